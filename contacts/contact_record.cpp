@@ -4,13 +4,13 @@
 #include "contacts/contact_prefixes.h"
 #include "core/containers/bit_array.h"
 #include "core/text/string_helpers.h"
+#include "database/selection_criteria.h"
 #include "shell/main_database_doc.h"
 #include "store/changes/records_from_texts.h"
-#include "store/fields/export_layout_settings.h"
-#include "store/registers/record_register.h"
-#include "database/selection_criteria.h"
+#include "store/fields/standard_text_layouts.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
+#include "store/registers/record_register.h"
 #include "store/roles/field_role_arrays.h"
 #include "ui/commands/menu_ex.h"
 #include "ui/preferences/preferences.h"
@@ -170,7 +170,7 @@ const ComputedAlias kComputedAliases[] = {
     {"#~Appointments~/~Tasks~", "AppointmentRecordCount"},
 };
 
-// The columns of the standard export layout "Sample", each a field's name: the column of
+// The columns of the standard export layout "Main details", each a field's name: the column of
 // cattery names is the field Prefixes (its caption is the vocabulary's word, but a column
 // named by a word would find no field).
 const char* const kSampleExportFields[] = {"FullName", "Phone", "Prefixes", "Email", "Website"};
@@ -246,12 +246,20 @@ void RegisterContactKind()
     t.m_strRecordNameCaption = ExpandedTerms("~FullName~");
     for (const ComputedAlias& alias : kComputedAliases)
         t.AddFieldAlias(alias.caption, alias.name, TRUE);
-    // "Sample" may be deleted or renamed but not edited; "CustomSample" may be edited too.
-    t.AddStandardExportLayout(
-        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
-    t.AddStandardExportLayout(
-        "CustomSample",
-        MakeExportLayoutFromString("<Title>,<Forenames>,<Surname>,<Prefixes>,<Phone>,<Email>,<Website>"), TRUE, TRUE);
+    AddStandardTextLayouts(t, kSampleExportFields, int(std::size(kSampleExportFields)),
+                           {{kImportFullContactName},
+                            {kContactFieldPhone},
+                            {kContactFieldPrefixes},
+                            {kContactFieldEmail},
+                            {kContactFieldWebsite}},
+                           "<Title>,<Forenames>,<Surname>,<Prefixes>,<Phone>,<Email>,<Website>",
+                           {{kContactFieldTitle},
+                            {kContactFieldForenames},
+                            {kContactFieldSurname},
+                            {kContactFieldPrefixes},
+                            {kContactFieldPhone},
+                            {kContactFieldEmail},
+                            {kContactFieldWebsite}});
     t.CompleteFieldTable();
     // The pictures and item texts of the contact's commands, for the owner-drawn menus.
     RegisterMenuIconBitmap(kContactMenuBitmap);

@@ -1,15 +1,16 @@
 #include "contacts/accounts/accounting_forms.h"
 #include "forms/types/merge_form_registration.h"
 
+#include "animals/animal_record.h"
 #include "contacts/accounts/accounting_record.h"
 #include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
-#include "store/fields/export_layout_settings.h"
+#include "records/common/record_details_builder.h"
 #include "store/fields/field_table.h"
 #include "store/fields/report_layout_settings.h"
-#include "records/common/record_details_builder.h"
+#include "store/fields/standard_text_layouts.h"
 #include "ui/preferences/preferences.h"
 
 #include <iterator>
@@ -63,7 +64,9 @@ const char* const kSampleExportFields[] = {"Date",       "ContactFullName", "Lic
                                            "Num",        "Ctgory",          "Description",     "NetExpense",
                                            "VATExpense", "GrossExpense",    "NetIncome",       "VATIncome",
                                            "GrossIncome"};
-const char kCustomSampleExport[] = "<Date>,<Contact>,<Description>,<GrossExpense>,<GrossIncome>";
+// A link's name on its own ("<Contact>") writes nothing: the contact's full name is written,
+// and the category, which an accounting record needs, so that the file can be read back.
+const char kCustomSampleExport[] = "<Date>,<ContactFullName>,<Ctgory>,<Description>,<GrossExpense>,<GrossIncome>";
 
 // The user's own details head every invoice and receipt.
 const char kInvoiceHeading[] =
@@ -220,9 +223,27 @@ void RegisterAccountingForms(CFieldTable& table)
                 layout.name, grouping.label,
                 MakeStandardReportLayout(layout.columns, layout.count, grouping.field, "Default-Landscape"), TRUE,
                 FALSE);
-    table.AddStandardExportLayout(
-        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
-    table.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
+    AddStandardTextLayouts(table, kSampleExportFields, int(std::size(kSampleExportFields)),
+                           {{kAcctFieldDate},
+                            {kAcctFieldContact, kImportFullContactName},
+                            {kAcctFieldUser, kImportFullContactName},
+                            {kAcctFieldAnimal, kImportTitledAnimalName},
+                            {kAcctFieldNum},
+                            {kAcctFieldCategory},
+                            {kAcctFieldDescription},
+                            {kAcctFieldNetExpense},
+                            {kAcctFieldVatExpense},
+                            {kAcctFieldGrossExpense},
+                            {kAcctFieldNetIncome},
+                            {kAcctFieldVatIncome},
+                            {kAcctFieldGrossIncome}},
+                           kCustomSampleExport,
+                           {{kAcctFieldDate},
+                            {kAcctFieldContact, kImportFullContactName},
+                            {kAcctFieldCategory},
+                            {kAcctFieldDescription},
+                            {kAcctFieldGrossExpense},
+                            {kAcctFieldGrossIncome}});
 
     // The Record Details sections, numbered as the record writes them.
     const CString allWithVat = WithVatWord("All Details (%s)");

@@ -3,6 +3,7 @@
 // types (Record Details as document and text forms, the letter with the database owner's
 // letterhead, custom text forms) and the texts it gives them: the Record Details sections
 // and the sample letter.
+#include "animals/animal_record.h"
 #include "contacts/appointments/appointment_record.h"
 #include "forms/types/merge_form_registration.h"
 
@@ -11,8 +12,8 @@
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
 #include "records/common/record_details_builder.h"
-#include "store/fields/export_layout_settings.h"
 #include "store/fields/report_layout_settings.h"
+#include "store/fields/standard_text_layouts.h"
 
 #include <iterator>
 
@@ -46,7 +47,8 @@ const Grouping kGroupings[] = {
 
 const char* const kSampleExportFields[] = {"Date", "Time", "VivezudShortTitledName", "ContactFullName",
                                            "Description"};
-const char kCustomSampleExport[] = "<Date>,<Time>,<Done>,<Description>,<Contact>,<VivezudName>";
+// A link's name on its own ("<Contact>") writes nothing: the contact's full name is written.
+const char kCustomSampleExport[] = "<Date>,<Time>,<Done>,<Description>,<ContactFullName>,<VivezudName>";
 
 // The database owner's own name, address and numbers head the letter.
 const char kLetterhead[] =
@@ -111,9 +113,19 @@ void RegisterAppointmentForms(CFieldTable& table)
             table.AddStandardReportLayout(
                 layout.name, grouping.label,
                 MakeStandardReportLayout(layout.columns, layout.count, grouping.field, nullptr), TRUE, FALSE);
-    table.AddStandardExportLayout(
-        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
-    table.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
+    AddStandardTextLayouts(table, kSampleExportFields, int(std::size(kSampleExportFields)),
+                           {{kApptFieldDate},
+                            {kApptFieldTime},
+                            {kApptFieldAnimal, kImportTitledAnimalName},
+                            {kApptFieldContact, kImportFullContactName},
+                            {kApptFieldDescription}},
+                           kCustomSampleExport,
+                           {{kApptFieldDate},
+                            {kApptFieldTime},
+                            {kApptFieldDone},
+                            {kApptFieldDescription},
+                            {kApptFieldContact, kImportFullContactName},
+                            {kApptFieldAnimal, kAnimalFieldName}});
 
     RegisterRecordDetailsDocumentForms(table, kDetailsSets, int(std::size(kDetailsSets)));
     RegisterLetter(table);

@@ -9,6 +9,7 @@
 #include "database/database_doc.h"
 #include "database/doc_settings.h"
 #include "database/register_parts.h"
+#include "exchange/export/export_summary.h"
 #include "exchange/export/layouts/export_layout_list.h"
 #include "exchange/export/text/text_export_writer.h"
 #include "platform/dialogs/ddx.h"
@@ -82,10 +83,13 @@ CExportLayoutList* CTextExportDlg::GetLayoutList() const
 
 BOOL CTextExportDlg::OnInitDialog()
 {
-    // The record type's standard layouts are offered even in a list saved without them.
-    if (CExportLayoutList* list = GetLayoutList())
+    // The record type's standard layouts are offered even in a list saved without them, and
+    // the layout chosen last time is found under its present name.
+    if (CExportLayoutList* list = GetLayoutList()) {
         if (m_pRegister)
             list->AddStandardLayouts(*m_pRegister);
+        m_settings.layoutName = list->FindLayoutName(m_settings.layoutName);
+    }
     const BOOL result = CRecordScopeDlg::OnInitDialog();
     m_bInitialising = FALSE;
     OnDestinationChanged();
@@ -164,6 +168,8 @@ void CTextExportDlg::OnOK()
 BOOL CTextExportDlg::RunExport()
 {
     CExportLayoutList* list = GetLayoutList();
+    if (list)
+        m_settings.layoutName = list->FindLayoutName(m_settings.layoutName);
     if (!m_pRegister || !list || !LoadExportLayoutByName(m_layout, list->m_settings, m_settings.layoutName)) {
         ErrorBox(nullptr, 0, "The export layout '%s' cannot be used: it is missing or damaged. Nothing was exported.",
                  m_settings.layoutName.GetString());
@@ -228,6 +234,7 @@ BOOL CTextExportDlg::RunExport()
         if (!cancelled) {
             m_strClipboardText = CString(out.data(), int(out.size()));
             SetClipboardText(GetSafeHwnd(), m_strClipboardText);
+            TellTextExported(*m_pRegister, done, nullptr);
         }
         return TRUE;
     }
@@ -246,6 +253,8 @@ BOOL CTextExportDlg::RunExport()
     }
     if (cancelled)
         DeleteFile(fileName);
+    else
+        TellTextExported(*m_pRegister, done, fileName);
     return TRUE;
 }
 
