@@ -5,6 +5,7 @@
 #include "pedigree/linkage_table.h"
 #include "shell/record_types.h"
 #include "store/fields/export_layout_settings.h"
+#include "store/fields/standard_text_layouts.h"
 #include "ui/commands/menu_ex.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
@@ -253,8 +254,8 @@ const ComputedAlias kComputedAliases[] = {
     {"#~Appointments~/~Tasks~", "AppointmentRecordCount", TRUE},
 };
 
-// The standard export layouts: the columns of "Sample" and the export strings of
-// "CustomSample" and "FSpeed".
+// The standard export layouts: the columns of "Main details" and the export strings of
+// "Main details, no headings" and "Names and parents".
 const char* const kSampleExportFields[] = {"FullTitledName",
                                            "Sex",
                                            "RegNo",
@@ -425,12 +426,40 @@ void RegisterAnimalKindWith(const CFieldTable* contactKind)
         t.AddLinkedFieldAliases(*contactKind, "~Owner~", "Owner");
     }
 
-    // "Sample" and "FSpeed" may be deleted or renamed but not edited; "CustomSample" may
-    // be edited too.
-    t.AddStandardExportLayout(
-        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
-    t.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
-    t.AddStandardExportLayout("FSpeed", MakeExportLayoutFromString(kSpeedExport), TRUE, FALSE);
+    // The titled names come back through the import field that splits off the titles, the
+    // contacts' full names through the one that splits a personal name.
+    constexpr int kIgnore = CRecordTypeForms::kIgnoreColumn;
+    AddStandardTextLayouts(t, kSampleExportFields, int(std::size(kSampleExportFields)),
+                           {{kImportTitledAnimalName},
+                            {kAnimalFieldSex},
+                            {kAnimalFieldRegNo},
+                            {kAnimalFieldDateOfBirth},
+                            {kAnimalFieldBreeder, kImportFullContactName},
+                            {kAnimalFieldOwner, kImportFullContactName},
+                            {kAnimalFieldFather, kImportTitledAnimalName},
+                            {kAnimalFieldMother, kImportTitledAnimalName},
+                            {kAnimalFieldPicture1}},
+                           kCustomSampleExport,
+                           {{kAnimalFieldName},
+                            {kAnimalFieldShortTitle},
+                            {kAnimalFieldSex},
+                            {kAnimalFieldDateOfBirth},
+                            {kAnimalFieldVariety},
+                            {kAnimalFieldRegNo},
+                            {kAnimalFieldFather, kAnimalFieldName},
+                            {kAnimalFieldMother, kAnimalFieldName},
+                            {kAnimalFieldBreeder, kImportFullContactName},
+                            {kAnimalFieldOwner, kImportFullContactName}});
+    // Read-only like "Main details"; its second name column repeats the first.
+    t.AddStandardExportLayout(kNamesAndParentsLayout, MakeExportLayoutFromString(kSpeedExport), TRUE, FALSE, "FSpeed");
+    t.AddStandardImportLayout(kNamesAndParentsLayout,
+                              {{kAnimalFieldName},
+                               {kAnimalFieldFather, kAnimalFieldName},
+                               {kAnimalFieldMother, kAnimalFieldName},
+                               {kIgnore},
+                               // "i" for a locked inbreeding coefficient, nothing otherwise.
+                               {kAnimalFieldInbreedingLock, 0, ":i"}},
+                              FALSE, FALSE, TRUE, FALSE);
 
     GetAnimalRecordPages(t);
 

@@ -41,6 +41,7 @@ constexpr int kAnimalFieldSoldTo = 53;
 constexpr int kAnimalFieldSoldOnDate = 54;
 constexpr int kAnimalFieldType = 64;
 constexpr int kAnimalFieldBreed = 66;
+constexpr int kAnimalFieldVariety = 93;
 constexpr int kAnimalFieldOtherGenotype = 67;
 constexpr int kAnimalFieldGestationPeriod = 68;
 constexpr int kAnimalFieldCoatPatternGenotype = 71;

@@ -4,13 +4,14 @@
 #include "contacts/contact_prefixes.h"
 #include "core/containers/bit_array.h"
 #include "core/text/string_helpers.h"
+#include "database/indexes/selection_criteria.h"
 #include "shell/main_database_doc.h"
 #include "store/changes/records_from_texts.h"
 #include "store/fields/export_layout_settings.h"
-#include "store/registers/record_register.h"
-#include "database/indexes/selection_criteria.h"
+#include "store/fields/standard_text_layouts.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
+#include "store/registers/record_register.h"
 #include "store/roles/field_role_arrays.h"
 #include "ui/commands/menu_ex.h"
 #include "ui/preferences/preferences.h"
@@ -94,13 +95,13 @@ const FieldRow kFieldRows[] = {
      "~ShowOrganisingBody~?\n~ShowOrganisingBody~?\n~ShowOrganisingBody~?\nIsShowOrganisingBody\n4"},
     // Internal: never offered to the user. The user's own contact is marked like the two
     // marks that follow, and entries of layout 3 and later hold all three.
-    {Row::Flag, kContactFieldIsUserContact, 0x20007, "Is User Contact\nIs User Contact\nIs User Contact\nIsUserContact\n4"},
+    {Row::Flag, kContactFieldIsUserContact, 0x20007,
+     "Is User Contact\nIs User Contact\nIs User Contact\nIsUserContact\n4"},
     {Row::Flag, kContactFieldHasEmail, 0x20007,
      "Gosh You Are Nosy\nGosh You Are Nosy\nGosh You Are Nosy\nGoshYouAreNosy\n4"},
     {Row::Flag, kContactFieldHasWebsite, 0x20007,
      "Mind Your Own Business\nMind Your Own Business\nMind Your Own Business\nMindYourOwnBusiness\n4"},
-    {Row::Flag, kContactFieldStudEnquiry, 0x2050E,
-     "~StudEnquiry~?\n~StudEnquiry~?\n~StudEnquiry~?\nStudEnquiry\n4"},
+    {Row::Flag, kContactFieldStudEnquiry, 0x2050E, "~StudEnquiry~?\n~StudEnquiry~?\n~StudEnquiry~?\nStudEnquiry\n4"},
     {Row::Flag, kContactFieldUsedYourStuds, 0x2050E,
      "~UsedYourStuds~?\n~UsedYourStuds~?\n~UsedYourStuds~?\nUsedYourStuds\n4"},
     {Row::Flag, kContactFieldUsedTheirStuds, 0x2050E,
@@ -170,7 +171,7 @@ const ComputedAlias kComputedAliases[] = {
     {"#~Appointments~/~Tasks~", "AppointmentRecordCount"},
 };
 
-// The columns of the standard export layout "Sample", each a field's name: the column of
+// The columns of the standard export layout "Main details", each a field's name: the column of
 // cattery names is the field Prefixes (its caption is the vocabulary's word, but a column
 // named by a word would find no field).
 const char* const kSampleExportFields[] = {"FullName", "Phone", "Prefixes", "Email", "Website"};
@@ -246,12 +247,20 @@ void RegisterContactKind()
     t.m_strRecordNameCaption = ExpandedTerms("~FullName~");
     for (const ComputedAlias& alias : kComputedAliases)
         t.AddFieldAlias(alias.caption, alias.name, TRUE);
-    // "Sample" may be deleted or renamed but not edited; "CustomSample" may be edited too.
-    t.AddStandardExportLayout(
-        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
-    t.AddStandardExportLayout(
-        "CustomSample",
-        MakeExportLayoutFromString("<Title>,<Forenames>,<Surname>,<Prefixes>,<Phone>,<Email>,<Website>"), TRUE, TRUE);
+    AddStandardTextLayouts(t, kSampleExportFields, int(std::size(kSampleExportFields)),
+                           {{kImportFullContactName},
+                            {kContactFieldPhone},
+                            {kContactFieldPrefixes},
+                            {kContactFieldEmail},
+                            {kContactFieldWebsite}},
+                           "<Title>,<Forenames>,<Surname>,<Prefixes>,<Phone>,<Email>,<Website>",
+                           {{kContactFieldTitle},
+                            {kContactFieldForenames},
+                            {kContactFieldSurname},
+                            {kContactFieldPrefixes},
+                            {kContactFieldPhone},
+                            {kContactFieldEmail},
+                            {kContactFieldWebsite}});
     t.CompleteFieldTable();
     // The pictures and item texts of the contact's commands, for the owner-drawn menus.
     RegisterMenuIconBitmap(kContactMenuBitmap);
@@ -291,13 +300,13 @@ struct SampleContact {
 };
 
 // The fields of the sample rows, in column order; the flags are set "t" or "f".
-constexpr DWORD kSampleFields[] = {kContactFieldFullName,  kContactFieldPrefixes,     kContactFieldAddress,
-                                   kContactFieldAddressFormat, kContactFieldCountry,  kContactFieldPhone,
-                                   kContactFieldPhoneFormat, kContactFieldEmail,       kContactFieldWebsite,
-                                   kContactFieldIsSupplier,  kContactFieldIsBreeder,   kContactFieldIsVet,
-                                   kContactFieldIsStudOwner, kContactFieldIsJudge,     kContactFieldIsShowOrganisingBody,
-                                   kContactFieldIsShowSecretary, kContactFieldIsUserContact,
-                                   kContactFieldShowSecretaryOf};
+constexpr DWORD kSampleFields[] = {
+    kContactFieldFullName,        kContactFieldPrefixes,      kContactFieldAddress,
+    kContactFieldAddressFormat,   kContactFieldCountry,       kContactFieldPhone,
+    kContactFieldPhoneFormat,     kContactFieldEmail,         kContactFieldWebsite,
+    kContactFieldIsSupplier,      kContactFieldIsBreeder,     kContactFieldIsVet,
+    kContactFieldIsStudOwner,     kContactFieldIsJudge,       kContactFieldIsShowOrganisingBody,
+    kContactFieldIsShowSecretary, kContactFieldIsUserContact, kContactFieldShowSecretaryOf};
 constexpr int kSampleTermColumns = 7;
 const char* const kSampleTermEndings[kSampleTermColumns] = {"Name",      "Address", "AddrMask", "Phone",
                                                             "PhoneMask", "Email",   "WebSite"};
@@ -468,10 +477,14 @@ void CContactRecord::GetBackReferenceLinkTypes(int id, std::vector<int>& linkTyp
 {
     linkTypes.clear();
     static const std::pair<int, int> counted[] = {
-        {kContactFieldOwnedCount, 4},           {kContactFieldBredCount, 5},
-        {kContactFieldPurchasedFromCount, 6},   {kContactFieldSoldToCount, 7},
-        {kContactFieldVetRecordCount, 14},      {kContactFieldVaccinationRecordCount, 16},
-        {kContactFieldAccountingRecordCount, 23}, {kContactFieldAppointmentRecordCount, 21},
+        {kContactFieldOwnedCount, 4},
+        {kContactFieldBredCount, 5},
+        {kContactFieldPurchasedFromCount, 6},
+        {kContactFieldSoldToCount, 7},
+        {kContactFieldVetRecordCount, 14},
+        {kContactFieldVaccinationRecordCount, 16},
+        {kContactFieldAccountingRecordCount, 23},
+        {kContactFieldAppointmentRecordCount, 21},
     };
     for (const auto& [field, linkType] : counted)
         if (field == id)

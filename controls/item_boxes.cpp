@@ -476,6 +476,22 @@ LRESULT CItemComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             SelectString(-1, m_strDefaultText);
         return 0;
     }
+    // A drop-down list of records holds no texts of the window's own to search, so it
+    // answers a typed letter itself, as any list does: the next item that begins with it,
+    // round to the top, open or closed.
+    if (message == WM_CHAR && wParam >= 0x20 && wParam != 0x7F && m_bKeepRecords && GetSafeHwnd() &&
+        (GetStyle() & CBS_TYPEMASK) == CBS_DROPDOWNLIST && !WindowHasStrings(this, kComboKind)) {
+        const char typed[2] = {static_cast<char>(wParam), 0};
+        const int current = GetCurSel();
+        const int found = FindString(current, typed);
+        if (found >= 0 && found != current) {
+            SetCurSel(found);
+            if (CWnd* parent = GetParent())
+                parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CBN_SELCHANGE),
+                                    reinterpret_cast<LPARAM>(GetSafeHwnd()));
+        }
+        return 0;
+    }
     const LRESULT result = CComboBox::WindowProc(message, wParam, lParam);
     if (message == CB_SETCURSEL)
         SyncEditToSelection();

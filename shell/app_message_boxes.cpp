@@ -30,6 +30,8 @@ public:
             m_owner = owner;
             m_ownerHwnd = owner->GetSafeHwnd();
             m_ownerWasEnabled = owner->IsWindowEnabled() != FALSE;
+            // Taken before the owner is disabled, which moves its keyboard on.
+            m_back = VlNoteModalReturn(m_ownerHwnd);
             if (m_ownerWasEnabled)
                 owner->EnableWindow(FALSE);
         }
@@ -53,6 +55,11 @@ public:
         // An owner destroyed while the box was open has nothing to enable.
         if (m_ownerHwnd && m_ownerWasEnabled && IsWindow(m_ownerHwnd))
             m_owner->EnableWindow(TRUE);
+        // The box could not hand the keyboard back while its owner was disabled, and the
+        // desktop makes some other window active when it closes (the main window behind a
+        // dialog): the owner is made active again, its control with the keyboard.
+        if (m_ownerHwnd)
+            VlApplyModalReturn(m_back);
     }
     CMessageBoxScope(const CMessageBoxScope&) = delete;
     CMessageBoxScope& operator=(const CMessageBoxScope&) = delete;
@@ -64,6 +71,7 @@ private:
     CWnd* m_owner = nullptr;
     HWND m_ownerHwnd = nullptr;
     bool m_ownerWasEnabled = false;
+    VlModalReturn m_back;
     DWORD* m_context = nullptr;
     DWORD m_oldContext = 0;
 };

@@ -1,7 +1,9 @@
 #include "breeding/forms/mating_form_registrations.h"
 #include "forms/types/merge_form_registration.h"
 
+#include "animals/animal_record.h"
 #include "breeding/forms/mating_form_templates.h"
+#include "breeding/mating_record.h"
 #include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
@@ -14,9 +16,9 @@
 #include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
-#include "store/fields/export_layout_settings.h"
 #include "store/fields/field_table.h"
 #include "store/fields/report_layout_settings.h"
+#include "store/fields/standard_text_layouts.h"
 
 #include <iterator>
 
@@ -117,9 +119,23 @@ void RegisterMatingLayouts(CRecordTypeForms& forms)
                 layout.name, grouping.label,
                 MakeStandardReportLayout(layout.columns, layout.count, grouping.field, layout.printerConfig), TRUE,
                 FALSE);
-    forms.AddStandardExportLayout(
-        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
-    forms.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
+    // The gestation period and the due date are worked out from the mother and the start:
+    // nothing to import.
+    constexpr int kIgnore = CRecordTypeForms::kIgnoreColumn;
+    AddStandardTextLayouts(forms, kSampleExportFields, int(std::size(kSampleExportFields)),
+                           {{kMatingFieldFather, kImportTitledAnimalName},
+                            {kMatingFieldMother, kImportTitledAnimalName},
+                            {kMatingFieldStartDate},
+                            {kMatingFieldFee},
+                            {kMatingFieldDateOfBirth},
+                            {kMatingFieldNumberLive}},
+                           kCustomSampleExport,
+                           {{kMatingFieldFather, kAnimalFieldName},
+                            {kMatingFieldMother, kAnimalFieldName},
+                            {kMatingFieldStartDate},
+                            {kMatingFieldEndDate},
+                            {kIgnore},
+                            {kIgnore}});
 }
 
 void RegisterMatingCoverSheet(CRecordTypeForms& forms)

@@ -1,6 +1,7 @@
 #include "breeding/trial_matings/trial_mating_forms.h"
 #include "forms/types/merge_form_registration.h"
 
+#include "animals/animal_record.h"
 #include "breeding/certificates/mating_certificate_forms.h"
 #include "breeding/forms/mating_form_registrations.h"
 #include "breeding/forms/mating_form_templates.h"
@@ -18,9 +19,9 @@
 #include "pedigree_reports/html_pedigree/html_pedigree_form_type.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
-#include "store/fields/export_layout_settings.h"
 #include "store/fields/field_table.h"
 #include "store/fields/report_layout_settings.h"
+#include "store/fields/standard_text_layouts.h"
 #include "values/terms_service.h"
 
 #include <iterator>
@@ -108,9 +109,13 @@ void RegisterTrialMatingLayouts(CRecordTypeForms& forms)
                 layout.name, grouping.label,
                 MakeStandardReportLayout(layout.columns, layout.count, grouping.field, layout.printerConfig), TRUE,
                 FALSE);
-    forms.AddStandardExportLayout(
-        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
-    forms.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
+    // The inbreeding coefficient is worked out from the pair: nothing to import.
+    AddStandardTextLayouts(forms, kSampleExportFields, int(std::size(kSampleExportFields)),
+                           {{kTrialMatingFieldFather, kImportTitledAnimalName},
+                            {kTrialMatingFieldMother, kImportTitledAnimalName},
+                            {CRecordTypeForms::kIgnoreColumn}},
+                           kCustomSampleExport,
+                           {{kTrialMatingFieldFather, kAnimalFieldName}, {kTrialMatingFieldMother, kAnimalFieldName}});
 }
 
 void RegisterTrialMatingForms(CFieldTable& table, const char* textFormTitle)

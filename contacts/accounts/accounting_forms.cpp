@@ -1,6 +1,7 @@
 #include "contacts/accounts/accounting_forms.h"
 #include "forms/types/merge_form_registration.h"
 
+#include "animals/animal_record.h"
 #include "contacts/accounts/accounting_record.h"
 #include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
@@ -11,6 +12,7 @@
 #include "store/fields/export_layout_settings.h"
 #include "store/fields/field_table.h"
 #include "store/fields/report_layout_settings.h"
+#include "store/fields/standard_text_layouts.h"
 #include "store/registers/record_register.h"
 #include "ui/preferences/preferences.h"
 
@@ -41,8 +43,8 @@ const StandardReportColumn kMainDetailsVat[] = {
 };
 constexpr double kMainDetailsVatBalanceWidth = 0.7;
 const StandardReportColumn kMainDetailsNonVat[] = {
-    {"Date", 0.75}, {"ContactFullName", 1.0}, {"LicUserFullName", 1.0}, {"VivezudShortTitledName", 1.2},
-    {"Num", 0.3},   {"Ctgory", 0.75},         {"Description", 1.0},     {"NetExpense", 0.5},
+    {"Date", 0.75},     {"ContactFullName", 1.0}, {"LicUserFullName", 1.0}, {"VivezudShortTitledName", 1.2},
+    {"Num", 0.3},       {"Ctgory", 0.75},         {"Description", 1.0},     {"NetExpense", 0.5},
     {"NetIncome", 0.5},
 };
 const StandardReportColumn kNotesColumns[] = {
@@ -69,7 +71,9 @@ const char* const kSampleExportFields[] = {"Date",       "ContactFullName", "Lic
                                            "Num",        "Ctgory",          "Description",     "NetExpense",
                                            "VATExpense", "GrossExpense",    "NetIncome",       "VATIncome",
                                            "GrossIncome"};
-const char kCustomSampleExport[] = "<Date>,<Contact>,<Description>,<GrossExpense>,<GrossIncome>";
+// A link's name on its own ("<Contact>") writes nothing: the contact's full name is written,
+// and the category, which an accounting record needs, so that the file can be read back.
+const char kCustomSampleExport[] = "<Date>,<ContactFullName>,<Ctgory>,<Description>,<GrossExpense>,<GrossIncome>";
 
 // The user's own details head every invoice and receipt: those of the contact the record
 // names as its user, or, for a record that names none (a sale of an animal that had no
@@ -203,11 +207,16 @@ CString InvoiceFormSetName(BOOL withVat)
 CString GetInvoiceFormText(int formSet)
 {
     switch (formSet) {
-    case kInvoiceFormReceipt: return CString(kReceiptBody) + kExpenseNotice;
-    case kInvoiceFormWithVat: return CString(kInvoiceWithVatBody) + kExpenseNotice;
-    case kInvoiceFormWithoutVat: return CString(kInvoiceWithoutVatBody) + kExpenseNotice;
-    case kInvoiceFormSample: return kInvoiceSample;
-    default: return CString();
+    case kInvoiceFormReceipt:
+        return CString(kReceiptBody) + kExpenseNotice;
+    case kInvoiceFormWithVat:
+        return CString(kInvoiceWithVatBody) + kExpenseNotice;
+    case kInvoiceFormWithoutVat:
+        return CString(kInvoiceWithoutVatBody) + kExpenseNotice;
+    case kInvoiceFormSample:
+        return kInvoiceSample;
+    default:
+        return CString();
     }
 }
 
@@ -241,9 +250,27 @@ void RegisterAccountingForms(CFieldTable& table)
                                           MakeStandardReportLayout(layout.columns, layout.count, grouping.field,
                                                                    "Default-Landscape", layout.balanceWidth),
                                           TRUE, FALSE);
-    table.AddStandardExportLayout(
-        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
-    table.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
+    AddStandardTextLayouts(table, kSampleExportFields, int(std::size(kSampleExportFields)),
+                           {{kAcctFieldDate},
+                            {kAcctFieldContact, kImportFullContactName},
+                            {kAcctFieldUser, kImportFullContactName},
+                            {kAcctFieldAnimal, kImportTitledAnimalName},
+                            {kAcctFieldNum},
+                            {kAcctFieldCategory},
+                            {kAcctFieldDescription},
+                            {kAcctFieldNetExpense},
+                            {kAcctFieldVatExpense},
+                            {kAcctFieldGrossExpense},
+                            {kAcctFieldNetIncome},
+                            {kAcctFieldVatIncome},
+                            {kAcctFieldGrossIncome}},
+                           kCustomSampleExport,
+                           {{kAcctFieldDate},
+                            {kAcctFieldContact, kImportFullContactName},
+                            {kAcctFieldCategory},
+                            {kAcctFieldDescription},
+                            {kAcctFieldGrossExpense},
+                            {kAcctFieldGrossIncome}});
 
     // The Record Details sections, numbered as the record writes them.
     const CString allWithVat = WithVatWord("All Details (%s)");

@@ -3,6 +3,7 @@
 // types (Record Details as document and text forms, the letter with the database owner's
 // letterhead, custom text forms) and the texts it gives them: the Record Details sections
 // and the sample letter.
+#include "animals/animal_record.h"
 #include "contacts/appointments/appointment_record.h"
 #include "forms/types/merge_form_registration.h"
 
@@ -11,8 +12,8 @@
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
 #include "records/common/record_details_builder.h"
-#include "store/fields/export_layout_settings.h"
 #include "store/fields/report_layout_settings.h"
+#include "store/fields/standard_text_layouts.h"
 
 #include <iterator>
 
@@ -23,8 +24,8 @@ const StandardReportColumn kMainDetailsColumns[] = {
 const StandardReportColumn kNotesColumns[] = {
     {"Date", 0.75}, {"Time", 0.75}, {"VivezudShortTitledName", 1.5}, {"ContactFullName", 1.2}, {"Notes", 4.75}};
 const StandardReportColumn kUserFieldsColumns[] = {
-    {"Date", 0.75}, {"Time", 0.75},  {"VivezudShortTitledName", 1.5}, {"ContactFullName", 1.2},
-    {"User1", 1.5}, {"User2", 1.5}, {"User3", 1.5}};
+    {"Date", 0.75}, {"Time", 0.75}, {"VivezudShortTitledName", 1.5}, {"ContactFullName", 1.2}, {"User1", 1.5},
+    {"User2", 1.5}, {"User3", 1.5}};
 
 // The layouts too wide for portrait paper print on landscape.
 struct ReportLayout {
@@ -46,9 +47,9 @@ struct Grouping {
 const Grouping kGroupings[] = {
     {"Date", "Date"}, {"Vivezud", "VivezudShortTitledName"}, {"Contact", "ContactFullName"}, {nullptr, nullptr}};
 
-const char* const kSampleExportFields[] = {"Date", "Time", "VivezudShortTitledName", "ContactFullName",
-                                           "Description"};
-const char kCustomSampleExport[] = "<Date>,<Time>,<Done>,<Description>,<Contact>,<VivezudName>";
+const char* const kSampleExportFields[] = {"Date", "Time", "VivezudShortTitledName", "ContactFullName", "Description"};
+// A link's name on its own ("<Contact>") writes nothing: the contact's full name is written.
+const char kCustomSampleExport[] = "<Date>,<Time>,<Done>,<Description>,<ContactFullName>,<VivezudName>";
 
 // The database owner's own name, address and numbers head the letter.
 const char kLetterhead[] =
@@ -114,9 +115,19 @@ void RegisterAppointmentForms(CFieldTable& table)
                 layout.name, grouping.label,
                 MakeStandardReportLayout(layout.columns, layout.count, grouping.field, layout.printerConfig), TRUE,
                 FALSE);
-    table.AddStandardExportLayout(
-        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
-    table.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
+    AddStandardTextLayouts(table, kSampleExportFields, int(std::size(kSampleExportFields)),
+                           {{kApptFieldDate},
+                            {kApptFieldTime},
+                            {kApptFieldAnimal, kImportTitledAnimalName},
+                            {kApptFieldContact, kImportFullContactName},
+                            {kApptFieldDescription}},
+                           kCustomSampleExport,
+                           {{kApptFieldDate},
+                            {kApptFieldTime},
+                            {kApptFieldDone},
+                            {kApptFieldDescription},
+                            {kApptFieldContact, kImportFullContactName},
+                            {kApptFieldAnimal, kAnimalFieldName}});
 
     RegisterRecordDetailsDocumentForms(table, kDetailsSets, int(std::size(kDetailsSets)));
     RegisterLetter(table);

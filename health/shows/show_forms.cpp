@@ -3,6 +3,7 @@
 // export layouts, its form types (Record Details as document and text forms, the letter
 // with the database owner's letterhead, custom text forms) and the texts it gives them: the
 // Record Details sections and the sample letter.
+#include "animals/animal_record.h"
 #include "health/shows/show_record.h"
 
 #include "forms/types/custom_form_type.h"
@@ -11,8 +12,8 @@
 #include "forms/types/record_details_form_types.h"
 #include "forms/types/text/text_form.h"
 #include "records/common/record_details_builder.h"
-#include "store/fields/export_layout_settings.h"
 #include "store/fields/report_layout_settings.h"
+#include "store/fields/standard_text_layouts.h"
 
 #include <iterator>
 
@@ -171,9 +172,28 @@ void RegisterShowRecordForms(CFieldTable& table)
                 layout.name, grouping.label,
                 MakeStandardReportLayout(layout.columns, layout.count, grouping.field, "Default-Landscape"), TRUE,
                 FALSE);
-    table.AddStandardExportLayout(
-        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
-    table.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
+    // The awards column is made from the award flags: nothing to import.
+    AddStandardTextLayouts(table, kSampleExportFields, int(std::size(kSampleExportFields)),
+                           {{kShowFieldAnimal, kImportTitledAnimalName},
+                            {kShowFieldShowName},
+                            {kShowFieldShowDate},
+                            {kShowFieldClassName},
+                            {kShowFieldJudge, kImportFullContactName},
+                            {kShowFieldPlacing},
+                            {CRecordTypeForms::kIgnoreColumn},
+                            {kShowFieldOtherAwards},
+                            {kShowFieldPoints},
+                            {kShowFieldPrizeMoney}},
+                           kCustomSampleExport,
+                           {{kShowFieldAnimal, kAnimalFieldName},
+                            {kShowFieldAnimal, kAnimalFieldType},
+                            {kShowFieldShowDate},
+                            {kShowFieldShowName},
+                            {kShowFieldClassName},
+                            {kShowFieldSex},
+                            {kShowFieldType},
+                            {kShowFieldPlacing},
+                            {kShowFieldJudge, kImportFullContactName}});
 
     RegisterRecordDetailsDocumentForms(table, kDetailsSets, int(std::size(kDetailsSets)));
     RegisterLetter(table);

@@ -3,14 +3,16 @@
 // form types (Record Details as document and text forms, the letter with the database
 // owner's letterhead, custom text forms) and the texts it gives them: the Record Details
 // sections and the sample letter.
+#include "animals/animal_record.h"
 #include "health/health_forms.h"
 #include "health/vaccinations/vaccination_record.h"
 
 #include "records/common/record_details_builder.h"
-#include "store/fields/export_layout_settings.h"
 #include "store/fields/report_layout_settings.h"
+#include "store/fields/standard_text_layouts.h"
 
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,7 +36,10 @@ const HealthGrouping kGroupings[] = {{"Vivezud", "VivezudShortTitledName"},
                                      {"Summary", "Summary"},
                                      {nullptr, nullptr}};
 
-const char kCustomSampleExport[] = "<VivezudName>,<Date>,<Summary>,<Type>,<VaccineBrand>,<BatchNumbers>";
+// The vet, whom a vaccination record needs, is written too, so that the file can be read
+// back; the summary, which holds a comma when the record has several rows, comes last,
+// where its extra commas cannot move the columns that are read back.
+const char kCustomSampleExport[] = "<VivezudName>,<Date>,<Type>,<VaccineBrand>,<BatchNumbers>,<VetFullName>,<Summary>";
 
 const RecordDetailsFormSet kDetailsSets[] = {
     {kJabDetailsAdmin, "Admin"},
@@ -91,8 +96,19 @@ void RegisterVaccinationForms(CFieldTable& table)
     std::vector<const char*> fields;
     for (const CString& name : names)
         fields.push_back(name.GetString());
-    table.AddStandardExportLayout("Sample", MakeStandardExportLayout(fields.data(), int(fields.size())), TRUE, FALSE);
-    table.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
+    ImportColumns columns = {
+        {kJabFieldAnimal, kImportTitledAnimalName}, {kJabFieldVet, kImportFullContactName}, {kJabFieldDate}};
+    for (int row = 0; row < kJabRowCount; ++row)
+        for (int field : {JabTypeField(row), JabBrandField(row), JabBatchField(row)})
+            columns.push_back({field});
+    AddStandardTextLayouts(table, fields.data(), int(fields.size()), std::move(columns), kCustomSampleExport,
+                           {{kJabFieldAnimal, kAnimalFieldName},
+                            {kJabFieldDate},
+                            {JabTypeField(0)},
+                            {JabBrandField(0)},
+                            {JabBatchField(0)},
+                            {kJabFieldVet, kImportFullContactName},
+                            {CRecordTypeForms::kIgnoreColumn}});
     RegisterHealthFormTypes(table, kJabTextFormTitle, kDetailsSets, int(std::size(kDetailsSets)), kJabLetterSample,
                             kJabLetterBlank);
 }

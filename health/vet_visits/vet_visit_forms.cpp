@@ -2,12 +2,13 @@
 // grouped by animal, vet or date and not grouped), its two export layouts, its form types
 // (as the vaccination's) and the texts it gives them: the Record Details sections and the
 // sample letter.
+#include "animals/animal_record.h"
 #include "health/health_forms.h"
 #include "health/vet_visits/vet_visit_record.h"
 
 #include "records/common/record_details_builder.h"
-#include "store/fields/export_layout_settings.h"
 #include "store/fields/report_layout_settings.h"
+#include "store/fields/standard_text_layouts.h"
 
 #include <iterator>
 
@@ -73,9 +74,18 @@ void RegisterVetVisitForms(CFieldTable& table)
     registered = true;
     RegisterHealthReportLayouts(table, kGroupings, int(std::size(kGroupings)), kReportLayouts,
                                 int(std::size(kReportLayouts)));
-    table.AddStandardExportLayout(
-        "Sample", MakeStandardExportLayout(kSampleExportFields, int(std::size(kSampleExportFields))), TRUE, FALSE);
-    table.AddStandardExportLayout("CustomSample", MakeExportLayoutFromString(kCustomSampleExport), TRUE, TRUE);
+    AddStandardTextLayouts(table, kSampleExportFields, int(std::size(kSampleExportFields)),
+                           {{kVetFieldAnimal, kImportTitledAnimalName},
+                            {kVetFieldVet, kImportFullContactName},
+                            {kVetFieldVisitDate},
+                            {kVetFieldSummary},
+                            {kVetFieldFee}},
+                           kCustomSampleExport,
+                           {{kVetFieldAnimal, kAnimalFieldName},
+                            {kVetFieldVisitDate},
+                            {kVetFieldSummary},
+                            {kVetFieldFee},
+                            {kVetFieldVet, kImportFullContactName}});
     RegisterHealthFormTypes(table, kVetTextFormTitle, kDetailsSets, int(std::size(kDetailsSets)), kVetLetterSample,
                             kVetLetterBlank);
 }

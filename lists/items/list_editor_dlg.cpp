@@ -4,11 +4,15 @@
 #include "lists/items/named_item_steps.h"
 #include "platform/base/object.h"
 #include "platform/dialogs/ddx.h"
+#include "platform/drawing/dc.h"
 #include "ui/commands/command_object.h"
 #include "ui/dialogs/input_text_dlg.h"
 #include "ui/dialogs/list_helpers.h"
 #include "ui/messages/message_functions.h"
 #include "values/text/char_case.h"
+
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CListEditorDlg, CMyDialog)
 IMPLEMENT_DYNAMIC(CDocListEditorDlg, CListEditorDlg)
@@ -70,6 +74,26 @@ CString WithNoun(const CString& caption, const CString& noun)
     if (caption.GetLength() >= 3 && caption.Right(3) == "...")
         return caption.Left(caption.GetLength() - 3) + " " + noun + "...";
     return caption + " " + noun;
+}
+
+// A caption as it is drawn: an "&" marks the next letter and is not shown itself.
+CString CaptionAsDrawn(const CString& caption)
+{
+    CString drawn;
+    for (int i = 0; i < caption.GetLength(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.GetLength())
+            ++i;
+        drawn += caption[i];
+    }
+    return drawn;
+}
+
+CRect ChildRect(CWnd& parent, CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(&rect);
+    parent.ScreenToClient(&rect);
+    return rect;
 }
 
 } // namespace
@@ -177,6 +201,7 @@ BOOL CListEditorDlg::OnInitDialog()
                 button->GetWindowText(text);
                 button->SetWindowText(WithNoun(text, m_strButtonNoun));
             }
+    FitButtonsToCaptions();
 
     POSITION pos = m_settings.GetStartPosition();
     while (pos) {
@@ -538,6 +563,62 @@ void CListEditorDlg::OnDelete()
 void CListEditorDlg::SelectEntry(int index)
 {
     m_list.SetCurSel(index);
+}
+
+void CListEditorDlg::FitButtonsToCaptions()
+{
+    // The templates give the buttons a width for their plain captions; with a noun added
+    // ("&Duplicate Template...") a caption can be wider than its button, and a button draws
+    // a caption too wide for it centred and cut at both ends.
+    std::vector<CWnd*> buttons;
+    for (UINT id : kButtonIds)
+        if (CWnd* button = GetDlgItem(int(id)))
+            buttons.push_back(button);
+    if (buttons.empty())
+        return;
+    // Room for the button's frame either side of the caption, and the least room left
+    // between the column and what stands beside it.
+    CRect frameRect(0, 0, 10, 0), gapRect(0, 0, 4, 0);
+    MapDialogRect(&frameRect);
+    MapDialogRect(&gapRect);
+    const int frame = frameRect.right;
+    const int leastGap = gapRect.right;
+    const CRect first = ChildRect(*this, *buttons.front());
+    int needed = 0;
+    for (CWnd* button : buttons) {
+        CString caption;
+        button->GetWindowText(caption);
+        CClientDC dc(button);
+        CFont* old = dc.SelectObject(button->GetFont());
+        needed = std::max(needed, int(dc.GetTextExtent(CaptionAsDrawn(caption)).cx) + frame);
+        dc.SelectObject(old);
+    }
+    const int extra = needed - first.Width();
+    if (extra <= 0)
+        return;
+    // The column grows to the left, and what stands beside it (the list) gives up the room;
+    // the labels and buttons above and below keep their places.
+    int top = first.top, bottom = first.bottom;
+    for (CWnd* button : buttons) {
+        const CRect rect = ChildRect(*this, *button);
+        top = std::min(top, int(rect.top));
+        bottom = std::max(bottom, int(rect.bottom));
+    }
+    for (CWnd* child = GetTopWindow(); child; child = child->GetNextWindow()) {
+        if (std::find(buttons.begin(), buttons.end(), child) != buttons.end())
+            continue;
+        CRect rect = ChildRect(*this, *child);
+        const int gap = first.left - rect.right;
+        if (rect.top < bottom && rect.bottom > top && rect.left < first.left && gap >= 0 && gap < extra + leastGap) {
+            rect.right = std::max(int(rect.left) + 1, int(rect.right) - extra);
+            child->MoveWindow(&rect);
+        }
+    }
+    for (CWnd* button : buttons) {
+        CRect rect = ChildRect(*this, *button);
+        rect.left -= extra;
+        button->MoveWindow(&rect);
+    }
 }
 
 void CListEditorDlg::FitList()

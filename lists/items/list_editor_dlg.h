@@ -129,6 +129,8 @@ private:
     BOOL BelowMaximum() const;
     void SelectEntry(int index);
     void FitList();
+    // Widens the column of buttons until every caption fits, narrowing what stands beside it.
+    void FitButtonsToCaptions();
     void AfterChange();
     CString LowerKind() const;
     CString LowerPlural() const;

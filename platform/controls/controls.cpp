@@ -492,6 +492,8 @@ public:
             UncheckGroupPeers(wnd);
             m_check = BST_CHECKED;
             ShowCheck();
+            // The checked button is the group's tab stop, as when the check is set.
+            wnd->GetImpl()->m_style |= WS_TABSTOP;
         }
         if (IsWindow(self) && t != BS_GROUPBOX)
             Notify(BN_CLICKED);
@@ -521,6 +523,7 @@ public:
                 if (auto* f = dynamic_cast<VlButtonFrame*>(VlWidgetFromHandle(c->GetSafeHwnd()))) {
                     f->m_check = BST_UNCHECKED;
                     f->ShowCheck();
+                    c->GetImpl()->m_style &= ~WS_TABSTOP;
                 }
         }
     }
@@ -1371,11 +1374,17 @@ public:
         case WM_GETTEXTLENGTH:
             result = frame->WinText().GetLength();
             return true;
-        case WM_GETDLGCODE:
+        case WM_GETDLGCODE: {
             result = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-            if ((style & ES_MULTILINE) && (style & ES_WANTRETURN))
+            // A multi-line box that takes Return wants every key but Tab, which moves on to
+            // the next field as anywhere in a dialog (the box types no tab of its own).
+            const auto* asked = reinterpret_cast<const MSG*>(lParam);
+            const bool tab = asked && ((asked->message == WM_KEYDOWN && asked->wParam == VK_TAB) ||
+                                       (asked->message == WM_CHAR && asked->wParam == '\t'));
+            if ((style & ES_MULTILINE) && (style & ES_WANTRETURN) && !tab)
                 result |= DLGC_WANTALLKEYS;
             return true;
+        }
         case WM_CHAR: {
             const unsigned char ch = static_cast<unsigned char>(wParam);
             if (ch == '\r' && frame->m_multiline && !(style & ES_READONLY)) {

@@ -732,7 +732,7 @@ BOOL CDialog::CreateFromTemplate(const VlDialogTemplate& tmpl, CWnd* pParentWnd)
     if (!IsWindow(self))
         return FALSE;
     if (setFocus)
-        if (CWnd* first = GetNextDlgTabItem(nullptr))
+        if (CWnd* first = VlDialogStartControl(this))
             GotoDlgCtrl(first);
     if (tmpl.style & WS_VISIBLE)
         ShowWindow(SW_SHOWNORMAL);
@@ -948,7 +948,7 @@ void CDialog::OnSetFocus(CWnd*)
     // The dialog passes the focus on to the control that had it, or the first one.
     CWnd* target = m_hWndFocusSaved ? CWnd::FromHandle(m_hWndFocusSaved) : nullptr;
     if (!target || !IsChild(target))
-        target = GetNextDlgTabItem(nullptr);
+        target = VlDialogStartControl(this);
     if (target)
         target->SetFocus();
 }
@@ -1008,6 +1008,56 @@ CWnd* TabItemOf(const std::vector<CWnd*>& items, CWnd* w)
     return nullptr;
 }
 
+bool IsRadioButton(CWnd* c) { return c && (DlgCode(c) & DLGC_RADIOBUTTON) != 0; }
+
+// The radio buttons of the group the radio button belongs to: its siblings from the last
+// WS_GROUP control at or before it up to the next WS_GROUP control.
+std::vector<CWnd*> RadioGroupOf(CWnd* radio)
+{
+    std::vector<CWnd*> group;
+    CWnd* parent = radio->GetParent();
+    if (!parent)
+        return {radio};
+    std::vector<CWnd*> siblings = Children(parent);
+    auto it = std::find(siblings.begin(), siblings.end(), radio);
+    if (it == siblings.end())
+        return {radio};
+    size_t first = static_cast<size_t>(it - siblings.begin());
+    while (first > 0 && !(siblings[first]->GetStyle() & WS_GROUP))
+        --first;
+    for (size_t i = first; i < siblings.size(); ++i) {
+        if (i > first && (siblings[i]->GetStyle() & WS_GROUP))
+            break;
+        if (IsRadioButton(siblings[i]))
+            group.push_back(siblings[i]);
+    }
+    return group;
+}
+
+// Whether Tab stops at the control: a control with WS_TABSTOP, where a group of radio
+// buttons is one stop (the arrows move within it), whichever of its buttons carry the style:
+// its checked button, or with none checked the first that carries it. A group none of
+// whose buttons carries it is no stop.
+bool IsTabStop(CWnd* c)
+{
+    if (!CanTakeFocus(c))
+        return false;
+    if (!IsRadioButton(c))
+        return (c->GetStyle() & WS_TABSTOP) != 0;
+    const std::vector<CWnd*> group = RadioGroupOf(c);
+    CWnd* first = nullptr;
+    for (CWnd* r : group)
+        if ((r->GetStyle() & WS_TABSTOP) && CanTakeFocus(r) && !first)
+            first = r;
+    if (!first)
+        return false;
+    for (CWnd* r : group)
+        if (CanTakeFocus(r) && r->SendMessage(BM_GETCHECK) == BST_CHECKED)
+            return r == c;
+    return first == c;
+}
+
+// Tab and Shift+Tab: the next tab stop in the dialog's order.
 CWnd* NextTabItem(const CWnd* dlg, CWnd* pWndCtl, BOOL bPrevious)
 {
     std::vector<CWnd*> kids;
@@ -1025,7 +1075,7 @@ CWnd* NextTabItem(const CWnd* dlg, CWnd* pWndCtl, BOOL bPrevious)
         pos = bPrevious ? 0 : n - 1;
     for (int k = 1; k <= n; ++k) {
         CWnd* c = kids[static_cast<size_t>(((pos + step * k) % n + n) % n)];
-        if ((c->GetStyle() & WS_TABSTOP) && CanTakeFocus(c))
+        if (IsTabStop(c))
             return c;
     }
     return nullptr;
@@ -1087,6 +1137,22 @@ void ShowKeyboardFocus(CWnd* control)
 } // namespace
 
 CWnd* CDialog::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const { return NextTabItem(this, pWndCtl, bPrevious); }
+
+CWnd* VlDialogStartControl(const CWnd* pDialog)
+{
+    CWnd* first = pDialog ? NextTabItem(pDialog, nullptr, FALSE) : nullptr;
+    for (CWnd* c = first; c;) {
+        const UINT code = DlgCode(c);
+        const bool typing = (code & DLGC_HASSETSEL) ? !(c->GetStyle() & ES_READONLY)
+                                                    : (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTARROWS)) != 0;
+        if (typing && !(code & (DLGC_STATIC | DLGC_RADIOBUTTON)))
+            return c;
+        c = NextTabItem(pDialog, c, FALSE);
+        if (c == first)
+            break;
+    }
+    return first;
+}
 
 CWnd* CDialog::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
 {

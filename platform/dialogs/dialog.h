@@ -241,6 +241,13 @@ protected:
 // Escape reach the window as IDOK / IDCANCEL commands. TRUE when the message was handled.
 BOOL VlIsDialogMessage(CWnd* pDialog, LPMSG lpMsg);
 
+// Where the keyboard starts in a dialog or a page that lets the system choose: its first
+// field (the first tab stop that takes typing or a choice from a list: an edit box that is
+// not read-only, a combo box, a list, a selector), passing over the radio buttons, check
+// boxes and buttons in front of it; a dialog without a field starts at its first tab stop.
+// Null when nothing can take the keyboard.
+CWnd* VlDialogStartControl(const CWnd* pDialog);
+
 // Attaches `object` to the dialog control `nID` of `pParent` so the object's handlers see
 // the control's messages (what the class library calls subclassing). The object must not
 // have a window yet. FALSE when there is no such control or it is owned by another object.

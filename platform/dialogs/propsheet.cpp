@@ -772,7 +772,7 @@ BOOL CPropertySheet::ShowPage(int nPage)
         if (CWnd::GetFocus() != m_pTabWnd)
             m_pTabWnd->SetFocus();
         m_hWndFocusSaved = m_pTabWnd->GetSafeHwnd();
-    } else if (CWnd* first = page->GetNextDlgTabItem(nullptr)) {
+    } else if (CWnd* first = VlDialogStartControl(page)) {
         page->GotoDlgCtrl(first);
         // The sheet remembers it too: when the sheet's window is shown and activated, the
         // focus it hands on goes to the page's first field, not to the tab strip.
@@ -1221,13 +1221,17 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && !m_bFocusPlaced && !m_bChild) {
         // The first activation of a shown sheet: the window system has just given its focus
         // to the first focusable widget, the tab strip. As a dialog does, the sheet gives it
-        // to the control it keeps for it, once that is done.
+        // to the control it keeps for it, once that is done. A wizard has no strip: there the
+        // focus first lands on one of the sheet's own buttons (Next).
         m_bFocusPlaced = true;
         PostMessage(placeFocus);
     } else if (message == placeFocus && placeFocus != 0) {
         CWnd* saved = m_hWndFocusSaved && ::IsWindow(m_hWndFocusSaved) ? CWnd::FromHandle(m_hWndFocusSaved) : nullptr;
         CWnd* focus = CWnd::GetFocus();
-        if (saved && IsChild(saved) && saved->IsWindowVisible() && (!focus || focus == m_pTabWnd || focus == this))
+        const bool onSheetButton = focus && focus->GetParent() == this && focus != m_pTabWnd &&
+            (focus->SendMessage(WM_GETDLGCODE) & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+        if (saved && IsChild(saved) && saved->IsWindowVisible() &&
+            (!focus || focus == m_pTabWnd || focus == this || (IsWizard() && onSheetButton)))
             GotoDlgCtrl(saved);
         return 0;
     }

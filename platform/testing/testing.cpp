@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 #include <QPointer>
 #include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 
 void VlPumpPendingMessages(int maxMilliseconds)
@@ -461,15 +462,10 @@ BOOL VlShownCursor(CWnd* pWnd, SIZE& size, POINT& hotSpot)
     return TRUE;
 }
 
-BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels)
+namespace {
+// An RGB32 picture as COLORREF pixels, row by row from the top.
+void ImagePixels(const QImage& image, int& width, int& height, std::vector<COLORREF>& pixels)
 {
-    QWidget* w = WidgetOf(pWnd);
-    if (!w)
-        return FALSE;
-    const QPoint origin = VlClientOrigin(pWnd->GetSafeHwnd());
-    QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect client(origin, QSize(image.width() - origin.x(), image.height() - origin.y()));
-    image = image.copy(client);
     width = image.width();
     height = image.height();
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -479,6 +475,41 @@ BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORRE
             pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
                 RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
     }
+}
+} // namespace
+
+BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w)
+        return FALSE;
+    const QPoint origin = VlClientOrigin(pWnd->GetSafeHwnd());
+    QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect client(origin, QSize(image.width() - origin.x(), image.height() - origin.y()));
+    ImagePixels(image.copy(client), width, height, pixels);
+    return TRUE;
+}
+
+BOOL VlGrabShownPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (!w || !w->isVisible())
+        return FALSE;
+    VlFlushPendingUpdates();
+    QCoreApplication::processEvents();
+    QWidget* top = w->window();
+    QScreen* screen = top->screen();
+    if (!screen)
+        return FALSE;
+    const QPoint origin = w->mapTo(top, VlClientOrigin(pWnd->GetSafeHwnd()));
+    CRect client;
+    pWnd->GetClientRect(&client);
+    const QImage image = screen->grabWindow(top->winId(), origin.x(), origin.y(), client.Width(), client.Height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return FALSE;
+    ImagePixels(image, width, height, pixels);
     return TRUE;
 }
 
@@ -523,6 +554,17 @@ void VlSendSystemMouse(VlMouseAction action, POINT screen, bool leftHeld)
                             Qt::NoModifier, g_inputTime);
         break;
     }
+}
+
+void VlSendWindowActivation(CWnd* pWnd)
+{
+    VlEnsureGuiEngine();
+    QWidget* top = WidgetOf(pWnd);
+    QWindow* window = top ? top->window()->windowHandle() : nullptr;
+    if (!window)
+        return;
+    window->requestActivate();
+    QCoreApplication::processEvents();
 }
 
 void VlSendSystemKey(CWnd* pWnd, UINT vk, const char* text, bool shift, bool ctrl, bool alt)

@@ -54,6 +54,11 @@ std::vector<VlShownMenu> VlShownMenus();
 // What the shown menu at that level shows, as COLORREF pixels row by row from its top.
 BOOL VlGrabShownMenu(int level, int& width, int& height, std::vector<COLORREF>& pixels);
 
+// What a click on a top-level window does under a window manager before the click itself:
+// the toolkit asks for the window to be made active (whether or not a modal window blocks
+// it), and the window system makes it so.
+void VlSendWindowActivation(CWnd* pWnd);
+
 // A key for the menu being tracked (TrackPopupMenu); FALSE when no menu is open.
 BOOL VlSendKeyToMenu(UINT vk, const char* text = "");
 
@@ -113,6 +118,10 @@ BOOL VlShownCursor(CWnd* pWnd, SIZE& size, POINT& hotSpot);
 // What the window (children included) shows, as COLORREF pixels row by row from the top, in
 // the window's client coordinates; FALSE when it cannot be rendered.
 BOOL VlGrabWindowPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels);
+// What the screen shows of the window's client area now, after the paints that are due:
+// the pixels its window holds, not a fresh rendering (a window that paints nothing keeps
+// what it showed before).
+BOOL VlGrabShownPixels(CWnd* pWnd, int& width, int& height, std::vector<COLORREF>& pixels);
 
 class CWinThread;
 // Makes a window the application's main window (with no active window) for as long as the

@@ -53,6 +53,19 @@ int VlModalLoopDepth();
 // null when none runs. The window a new message box belongs to: right after a nested
 // dialog has closed, the desktop may not yet have handed activation back to the one beneath.
 CWnd* VlInnermostModalWindow();
+
+// What a modal window (a dialog, a message box, a toolkit dialog) leaves behind: taken before
+// it shows, the window that was active and the control that had the keyboard; afterwards that
+// window is active again and the control has the keyboard back, or, when it is gone, the
+// window hands the keyboard to its own choice (a frame to its active view), as the desktop
+// does for a modal window's owner.
+struct VlModalReturn {
+    HWND active = nullptr;
+    HWND focus = nullptr;
+};
+VlModalReturn VlNoteModalReturn(HWND owner);
+void VlApplyModalReturn(const VlModalReturn& back);
+
 // Runs fn from the message loop once no modal loop runs: soon when none does, else after the
 // outermost one has ended (a loop that starts meanwhile defers it again). Work
 // that must not slip in under a dialog, such as opening a file handed over by a second

@@ -1238,7 +1238,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         VlMenuBarKey(this, static_cast<UINT>(wParam), false);
         return 0;
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F10)
+        // Shift+F10 is the keyboard's right click: the context menu of the window with the
+        // keyboard, as the Menu key gives (no point: the window places it itself). F10
+        // alone opens the menu bar.
+        if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0)
+            SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), PackPoint(-1, -1));
+        else if (wParam == VK_F10)
             VlMenuBarKey(this, 0, true);
         return 0;
     case WM_RBUTTONUP: {
@@ -2839,6 +2844,24 @@ void CWndImpl::GiveKeyboardBack()
     target->SetFocus();
 }
 
+namespace {
+// The modal window that blocks a top-level window: the innermost modal window running, when
+// the window is disabled for it (a modal dialog or message box disables its owner) or owns
+// it (a dialog of the toolkit's). Null when the window takes input.
+QWidget* ModalWindowBlocking(QWidget* window)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == window || !modal->isVisible())
+        return nullptr;
+    if (!window->isEnabled())
+        return modal;
+    for (QWidget* owner = modal->parentWidget(); owner; owner = owner->parentWidget())
+        if (owner->window() == window)
+            return modal;
+    return nullptr;
+}
+} // namespace
+
 bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_widget || !m_wnd)
@@ -3066,6 +3089,15 @@ bool CWndImpl::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
         if (m_widget->isWindow()) {
+            // A window a modal window blocks takes no activation (a click on it, say): the
+            // modal window is made active again, so that it keeps the keyboard, and the
+            // blocked window hears of nothing.
+            if (event->type() == QEvent::WindowActivate)
+                if (QWidget* modal = ModalWindowBlocking(m_widget)) {
+                    modal->raise();
+                    modal->activateWindow();
+                    return true;
+                }
             wnd->SendMessage(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
             // A window made active whose keyboard went (a modal window over it disabled it)
             // gives it back to the control that had it, else lets the window choose (a frame

@@ -52,3 +52,9 @@ HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName)
     }
     return nullptr;
 }
+
+void VlSetOpaquePainting(HWND hWnd, BOOL opaque)
+{
+    if (QWidget* widget = VlWidgetFromHandle(hWnd))
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, opaque != FALSE);
+}

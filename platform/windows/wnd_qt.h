@@ -1,6 +1,7 @@
 // The engine side of windows: shared by the platform's own .cpp files only.
 #pragma once
 
+#include "platform/windows/msgloop.h"
 #include "platform/windows/wnd.h"
 
 #include <QObject>
@@ -180,15 +181,3 @@ int VlExecToolkitDialog(QDialog& dialog);
 // The top-level widget of a window, for parenting toolkit dialogs to their owner; null for
 // none.
 QWidget* VlOwnerWidget(HWND owner);
-
-// What a modal window (a dialog, a message box, a toolkit dialog) leaves behind: taken before
-// it shows, the window that was active and the control that had the keyboard; afterwards that
-// window is active again and the control has the keyboard back, or, when it is gone, the
-// window hands the keyboard to its own choice (a frame to its active view), as the desktop
-// does for a modal window's owner.
-struct VlModalReturn {
-    HWND active = nullptr;
-    HWND focus = nullptr;
-};
-VlModalReturn VlNoteModalReturn(HWND owner);
-void VlApplyModalReturn(const VlModalReturn& back);

@@ -244,10 +244,12 @@ void CRecordDropList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CListWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-void CRecordDropList::OnLButtonDown(UINT nFlags, CPoint point)
+void CRecordDropList::OnLButtonDown(UINT, CPoint point)
 {
-    CListWnd::OnLButtonDown(nFlags, point);
-    m_nPressedRow = dynamic_cast<CRecordDropPopup*>(GetParent()) ? GetCurrent() : -1;
+    // Only a row that could be chosen is pressed: a press on a greyed row (or below the
+    // last) leaves the current row as it was, and its release must not choose that one.
+    const int pressed = SelectAt(point.x, point.y);
+    m_nPressedRow = dynamic_cast<CRecordDropPopup*>(GetParent()) && IsItemSelectable(pressed) ? pressed : -1;
 }
 
 void CRecordDropList::OnLButtonUp(UINT nFlags, CPoint point)

@@ -1,6 +1,8 @@
 #include "records/listview/record_list_wnd.h"
 
 #include "core/storage/database_exception.h"
+#include "platform/drawing/dc.h"
+#include "platform/windows/wnd_extras.h"
 #include "store/fields/field_identifiers.h"
 #include "store/indexes/record_index.h"
 #include "store/indexes/running_balance.h"
@@ -230,6 +232,18 @@ void CRecordListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL selected, COLORR
         text = column == 0 ? kDamagedRecordText : "";
     }
     DrawCellText(pDC, rect, selected, textColour, backColour, text);
+}
+
+void CRecordListWnd::OnPaint()
+{
+    CRecordRegister* reg = GetRegister();
+    if (reg && reg->m_pDocument && reg->m_pDocument->IsRedrawDeferred()) {
+        CPaintDC dc(this);
+        return;
+    }
+    // Every pixel is the list's own: what it drew stays while a deferred paint draws none.
+    VlSetOpaquePainting(GetSafeHwnd(), TRUE);
+    CColumnListWnd::OnPaint();
 }
 
 void CRecordListWnd::OnSelChanged()

@@ -52,6 +52,9 @@ public:
                   int column, int format) override;
     void OnSelChanged() override;
     void OnCellRightClick(int flags, int row, int column, int x, int y) override;
+    // While the document defers repainting (its records are changing), the list paints
+    // nothing and keeps showing what it showed; it repaints when the deferral ends.
+    void OnPaint() override;
     LONG m_nPosition = -1;
     CRecordIndex* m_pIndex = nullptr;
     LONG m_nSelectedRecord = kNoRecord;

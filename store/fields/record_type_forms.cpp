@@ -131,7 +131,8 @@ void CRecordTypeForms::AddStandardReportLayout(const char* name, const char* gro
         m_reportLayouts.readOnlyNames.Add(caption);
 }
 
-void CRecordTypeForms::AddStandardExportLayout(const char* name, const char* settings, BOOL mayDelete, BOOL mayEdit)
+void CRecordTypeForms::AddStandardExportLayout(const char* name, const char* settings, BOOL mayDelete, BOOL mayEdit,
+                                               const char* formerName)
 {
     CString key = ExpandedTerms(name);
     m_exportLayouts.settings.SetAt(key, settings ? settings : "");
@@ -139,6 +140,43 @@ void CRecordTypeForms::AddStandardExportLayout(const char* name, const char* set
         m_exportLayouts.fixedNames.Add(key);
     if (!mayEdit)
         m_exportLayouts.readOnlyNames.Add(key);
+    if (formerName && *formerName)
+        m_exportFormerNames.SetAt(ExpandedTerms(formerName), key);
+}
+
+BOOL CRecordTypeForms::GetExportLayoutFormerName(const char* name, CString& formerName) const
+{
+    const CString wanted = name ? name : "";
+    POSITION position = m_exportFormerNames.GetStartPosition();
+    while (position) {
+        CString former, current;
+        m_exportFormerNames.GetNextAssoc(position, former, current);
+        if (current == wanted) {
+            formerName = former;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CRecordTypeForms::AddStandardImportLayout(const char* name, std::vector<ImportColumn> columns, BOOL quoted,
+                                               BOOL headerLine, BOOL mayDelete, BOOL mayEdit)
+{
+    StandardImportLayout layout;
+    layout.name = ExpandedTerms(name);
+    layout.columns = std::move(columns);
+    layout.quoted = quoted;
+    layout.headerLine = headerLine;
+    if (!mayDelete)
+        m_importLayouts.fixedNames.Add(layout.name);
+    if (!mayEdit)
+        m_importLayouts.readOnlyNames.Add(layout.name);
+    for (StandardImportLayout& known : m_importLayouts.layouts)
+        if (known.name == layout.name) {
+            known = std::move(layout);
+            return;
+        }
+    m_importLayouts.layouts.push_back(std::move(layout));
 }
 
 void CRecordTypeForms::AddFormSetToCategory(CRecordFormType* formType)

@@ -66,11 +66,50 @@ public:
     void AddStandardReportLayout(const char* name, const char* group, const char* settings, BOOL mayDelete,
                                  BOOL mayEdit);
     // The name with terms expanded; settings replace an earlier entry, and the flags add
-    // the name to the lists again even when it was registered before.
-    void AddStandardExportLayout(const char* name, const char* settings, BOOL mayDelete, BOOL mayEdit);
+    // the name to the lists again even when it was registered before. A layout that was
+    // once known by another name gives it as formerName, so that a database or a setting
+    // that still names it that way finds it.
+    void AddStandardExportLayout(const char* name, const char* settings, BOOL mayDelete, BOOL mayEdit,
+                                 const char* formerName = nullptr);
     const LayoutGroup& GetReportLayouts() const { return m_reportLayouts; }
     const LayoutGroup& GetExportLayouts() const { return m_exportLayouts; }
-    const LayoutGroup& GetImportLayouts() const { return m_importLayouts; }
+    // Former name -> the standard export layout's name now (terms expanded).
+    const CMapStringToString& GetExportLayoutFormerNames() const { return m_exportFormerNames; }
+    // The name the standard export layout once had, or FALSE when it had no other.
+    BOOL GetExportLayoutFormerName(const char* name, CString& formerName) const;
+
+    // One column of a standard import layout: the field its text fills or, when the target
+    // is a link field, the field of the linked record that the text gives (the father's
+    // name, say); an ignored column is read and dropped.
+    static constexpr int kIgnoreColumn = 1;
+    struct ImportColumn {
+        int target = kIgnoreColumn;
+        int linkedField = 0;
+        // How the text is read, in the settings of the field's kind; null for the kind's
+        // usual reading.
+        const char* settings = nullptr;
+    };
+    // An import layout that reads what a standard export layout writes: comma-separated
+    // columns in the export's order, quoted as the export quotes them, after a heading line
+    // when the export writes one.
+    struct StandardImportLayout {
+        CString name;
+        std::vector<ImportColumn> columns;
+        // Double quotes enclose a column that holds a comma, a quote or a line break (the
+        // export's field columns); FALSE for an export string's bare values.
+        BOOL quoted = TRUE;
+        BOOL headerLine = TRUE;
+    };
+    struct ImportLayoutGroup {
+        CStringArray fixedNames;
+        CStringArray readOnlyNames;
+        std::vector<StandardImportLayout> layouts;
+    };
+    // The name with terms expanded; a layout registered again under its name replaces the
+    // earlier one, and the flags are those of AddStandardExportLayout.
+    void AddStandardImportLayout(const char* name, std::vector<ImportColumn> columns, BOOL quoted, BOOL headerLine,
+                                 BOOL mayDelete, BOOL mayEdit);
+    const ImportLayoutGroup& GetImportLayouts() const { return m_importLayouts; }
 
     // --- Form types, form sets and standard forms ----------------------------------------
     // Takes over the form type into the array of its form kind.
@@ -165,7 +204,8 @@ private:
 
     LayoutGroup m_reportLayouts;
     LayoutGroup m_exportLayouts;
-    LayoutGroup m_importLayouts;
+    CMapStringToString m_exportFormerNames;
+    ImportLayoutGroup m_importLayouts;
     COwningPtrArray m_formTypes[kFormKinds];
     std::vector<FormSet> m_formSets;
     FormKind m_forms[kFormKinds];

@@ -237,7 +237,7 @@ TEST(AppointmentForms, ReportExportAndDetailsRegistrations)
     CString settings;
     ASSERT_TRUE(reports.settings.Lookup("Main Details, grouped by contact", settings));
     EXPECT_NE(std::string(settings.GetString()).find("Description"), std::string::npos);
-    ASSERT_TRUE(t.GetExportLayouts().settings.Lookup("CustomSample", settings));
+    ASSERT_TRUE(t.GetExportLayouts().settings.Lookup("Main details, no headings", settings));
     EXPECT_EQ(t.GetExportLayouts().readOnlyNames.GetSize(), 1);
     EXPECT_NE(t.FindFormType(0, "Record Details"), nullptr);
     EXPECT_NE(t.FindFormType(0, "Letter"), nullptr);

@@ -206,7 +206,7 @@ TEST_F(ContactTest, ReportExportAndFormRegistrations)
     EXPECT_EQ(std::string(main.GetString()).find("Cattery"), std::string::npos);
     EXPECT_NE(std::string(main.GetString()).find("Default-Landscape"), std::string::npos);
     CString sample;
-    ASSERT_TRUE(t.GetExportLayouts().settings.Lookup("Sample", sample));
+    ASSERT_TRUE(t.GetExportLayouts().settings.Lookup("Main details", sample));
     EXPECT_NE(std::string(sample.GetString()).find("Prefixes"), std::string::npos);
 
     // The document form types in their order, then the text form types.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,22 +83,30 @@ TEST(StandardExportLayouts, TheAnimalKindsThree)
     RegisterKinds();
     const CFieldTable& kind = GetAnimalFieldTable();
     const Layout layouts[] = {
-        {"Sample",
+        {"Main details",
          {"FullTitledName", "Sex", "RegNo", "DateOfBirth", "BreederFullName", "OwnerFullName", "FatherShortTitledName",
           "MotherShortTitledName", "PictureFileName1"},
          nullptr},
-        {"CustomSample",
+        {"Main details, no headings",
          {},
          "<Name>,<ShortTitle>,<Sex>,<DateOfBirth>,<Var>,<RegNo>,<FatherName>,<MotherName>,<BreederFullName>,"
          "<OwnerFullName>"},
-        {"FSpeed", {}, "<Name>,<FatherName>,<MotherName>,<Name>,[s<InbreedingLock>,Yes,i,]"},
+        {"Names and parents", {}, "<Name>,<FatherName>,<MotherName>,<Name>,[s<InbreedingLock>,Yes,i,]"},
     };
     for (const Layout& layout : layouts)
         ExpectLayout(kind, layout);
     EXPECT_EQ(kind.GetExportLayouts().settings.GetCount(), 3);
-    // None is fixed; "Sample" and "FSpeed" may not be edited.
+    // None is fixed; "Main details" and "Names and parents" may not be edited.
     EXPECT_EQ(Names(kind.GetExportLayouts().fixedNames), Strings{});
-    EXPECT_EQ(Names(kind.GetExportLayouts().readOnlyNames), (Strings{"Sample", "FSpeed"}));
+    EXPECT_EQ(Names(kind.GetExportLayouts().readOnlyNames), (Strings{"Main details", "Names and parents"}));
+    // The names the three had before still lead to them.
+    for (const auto& [former, present] :
+         {std::pair{"Sample", "Main details"}, std::pair{"CustomSample", "Main details, no headings"},
+          std::pair{"FSpeed", "Names and parents"}}) {
+        CString now;
+        EXPECT_TRUE(kind.GetExportLayoutFormerNames().Lookup(former, now)) << former;
+        EXPECT_EQ(now, present);
+    }
 }
 
 TEST(StandardExportLayouts, TheContactKindsTwo)
@@ -105,14 +114,14 @@ TEST(StandardExportLayouts, TheContactKindsTwo)
     RegisterKinds();
     const CFieldTable& kind = GetContactFieldTable();
     const Layout layouts[] = {
-        {"Sample", {"FullName", "Phone", "Prefixes", "Email", "Website"}, nullptr},
-        {"CustomSample", {}, "<Title>,<Forenames>,<Surname>,<Prefixes>,<Phone>,<Email>,<Website>"},
+        {"Main details", {"FullName", "Phone", "Prefixes", "Email", "Website"}, nullptr},
+        {"Main details, no headings", {}, "<Title>,<Forenames>,<Surname>,<Prefixes>,<Phone>,<Email>,<Website>"},
     };
     for (const Layout& layout : layouts)
         ExpectLayout(kind, layout);
     EXPECT_EQ(kind.GetExportLayouts().settings.GetCount(), 2);
     EXPECT_EQ(Names(kind.GetExportLayouts().fixedNames), Strings{});
-    EXPECT_EQ(Names(kind.GetExportLayouts().readOnlyNames), Strings{"Sample"});
+    EXPECT_EQ(Names(kind.GetExportLayouts().readOnlyNames), Strings{"Main details"});
 }
 
 } // namespace

@@ -193,6 +193,36 @@ TEST_F(ItemBoxesTest, CharToItemLooksOnlyBelowTheCurrentItem)
     plain.DestroyWindow();
 }
 
+// A drop-down list of records (drawn by the box) selects by the letter typed, as any list
+// does: the next title that begins with it, round to the top, whether the list is open or
+// not; the parent hears of each change.
+TEST_F(ItemBoxesTest, ALetterTypedInADropDownListOfRecordsSelectsTheNextItemStartingWithIt)
+{
+    MakeCombo(CBS_DROPDOWNLIST, TRUE);
+    AddAll(combo, {"Captain", "Dr", "Dr.", "Lady", "Mr"});
+    combo.SetFocus();
+    ASSERT_EQ(combo.GetCurSel(), -1);
+    parent.codes.clear();
+    const struct {
+        UINT vk;
+        const char* typed;
+        const char* selected;
+    } keys[] = {{'D', "d", "Dr"}, {'D', "d", "Dr."}, {'D', "D", "Dr"},
+                {'X', "x", "Dr"}, {'M', "m", "Mr"},  {'C', "c", "Captain"}};
+    for (const auto& k : keys) {
+        VlSendKey(&combo, k.vk, k.typed);
+        EXPECT_STREQ(combo.GetSelectedText(), k.selected) << k.typed;
+    }
+    EXPECT_EQ(parent.codes, std::vector<UINT>(5, CBN_SELCHANGE)) << "x matched nothing";
+    // Open: the letter moves the list's selection and Enter keeps it.
+    VlSendKey(&combo, VK_F4);
+    ASSERT_TRUE(combo.GetDroppedState());
+    VlSendKey(&combo, 'L', "l");
+    VlSendKey(&combo, VK_RETURN);
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_STREQ(combo.GetSelectedText(), "Lady");
+}
+
 TEST_F(ItemBoxesTest, SortedOwnerDrawnRecordsFollowTheirTexts)
 {
     MakeList(LBS_SORT | LBS_OWNERDRAWFIXED, TRUE);

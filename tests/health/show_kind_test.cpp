@@ -294,8 +294,8 @@ TEST(ShowForms, TwentyEightReportLayoutsInTheirOrder)
     ASSERT_TRUE(reports.settings.Lookup("Results, grouped by placing", settings));
     for (const char* field : {"VivezudShortTitledName", "PrizeMoney", "Awards", "Points"})
         EXPECT_NE(std::string(settings.GetString()).find(field), std::string::npos) << field;
-    ASSERT_TRUE(t.GetExportLayouts().settings.Lookup("Sample", settings));
-    ASSERT_TRUE(t.GetExportLayouts().settings.Lookup("CustomSample", settings));
+    ASSERT_TRUE(t.GetExportLayouts().settings.Lookup("Main details", settings));
+    ASSERT_TRUE(t.GetExportLayouts().settings.Lookup("Main details, no headings", settings));
     EXPECT_NE(std::string(settings.GetString()).find("<VivezudName>,<VivezudType>,<ShowDate>"), std::string::npos);
     EXPECT_NE(t.FindFormType(0, "Record Details"), nullptr);
     EXPECT_NE(t.FindFormType(0, "Letter"), nullptr);

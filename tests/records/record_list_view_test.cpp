@@ -18,6 +18,7 @@
 #include "records/listview/further_list_commands.h"
 #include "records/listview/record_list_commands.h"
 #include "records/listview/record_list_view.h"
+#include "store/registers/register_set.h"
 #include "platform/dialogs/msgbox.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
@@ -442,6 +443,36 @@ TEST_F(ListViewTest, TheKeyboardGivenToTheViewGoesToTheList)
     m_view->SetFocus();
     VlPumpPendingMessages(20);
     EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&m_view->m_list));
+}
+
+// While the records change (a sale asking its questions, say), the list must not read them,
+// yet a repaint then (a question box over it, a click on the main window) must not blank
+// its rows: it keeps showing the names it showed.
+TEST_F(ListViewTest, WhileRepaintingIsDeferredTheListKeepsShowingItsRows)
+{
+    VlPumpPendingMessages(20);
+    CRecordListWnd& list = m_view->m_list;
+    int w = 0, h = 0;
+    std::vector<COLORREF> before, during, after;
+    ASSERT_TRUE(VlGrabShownPixels(&list, w, h, before));
+    // The second row holds its name: ink other than the row's background at its right end.
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(row, 1, FALSE));
+    ASSERT_TRUE(row.bottom <= h && row.right <= w);
+    const COLORREF background = before[size_t(row.CenterPoint().y) * size_t(w) + size_t(row.right - 2)];
+    int ink = 0;
+    for (int y = row.top; y < row.bottom; ++y)
+        for (int x = std::max(0, int(row.left)); x < row.right; ++x)
+            ink += before[size_t(y) * size_t(w) + size_t(x)] != background;
+    ASSERT_GT(ink, 0);
+    {
+        CDeferRedraw deferral(m_doc.get());
+        list.Invalidate();
+        ASSERT_TRUE(VlGrabShownPixels(&list, w, h, during));
+        EXPECT_TRUE(during == before) << "a repaint while deferred blanked the list";
+    }
+    ASSERT_TRUE(VlGrabShownPixels(&list, w, h, after));
+    EXPECT_TRUE(after == before);
 }
 
 TEST_F(ListViewTest, DeletingTheCurrentRecordKeepsTheRowAndTheLastRowSteps)

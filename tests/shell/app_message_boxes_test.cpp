@@ -2,6 +2,8 @@
 
 #include "core/storage/profile_storage.h"
 #include "platform/dialogs/msgbox.h"
+#include "platform/testing/testing.h"
+#include "platform/windows/msgloop.h"
 #include "platform/windows/winapp.h"
 #include "tests/ui/messages/box_driver.h"
 #include "ui/dialogs/input_text_dlg.h"
@@ -139,4 +141,52 @@ TEST_F(AppMessageBoxTest, ABoxOpenedInsideADialogBelongsToTheDialog)
     ASSERT_EQ(driver.seen.size(), 1u);
     ASSERT_NE(dialogWindow, nullptr);
     EXPECT_EQ(boxOwner, dialogWindow);
+}
+
+// When a box over a dialog closes, the desktop makes some other window active (the main
+// window behind, or none): the dialog the box belonged to is active again afterwards, with
+// the keyboard in the control that had it, so that typing, Tab and Return reach it.
+TEST_F(AppMessageBoxTest, ADialogHasTheKeyboardBackAfterABoxOverItCloses)
+{
+    VlEnsureGuiEngine();
+    CWnd mainWindow;
+    ASSERT_TRUE(mainWindow.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr));
+    VlShowActiveAndWait(&mainWindow, 1000);
+    m_app.m_pMainWnd = &mainWindow;
+    CInputTextDlg dialog(IDD_INPUT_TEXT, &mainWindow);
+    HWND typedInBefore = nullptr;
+    HWND activeAfter = nullptr;
+    HWND typedInAfter = nullptr;
+    HWND dialogWindow = nullptr;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        dialogWindow = d->GetSafeHwnd();
+        VlShowActiveAndWait(d, 1000);
+        CWnd* focus = CWnd::GetFocus();
+        typedInBefore = focus && d->IsChild(focus) ? focus->GetSafeHwnd() : nullptr;
+        // The box: a window of its own that takes the keyboard and goes.
+        VlSetMessageBoxHook([&](const char*, const char*, UINT) {
+            CWnd box;
+            box.CreateEx(0, nullptr, "box", WS_POPUP | WS_VISIBLE, 20, 20, 80, 40, nullptr, nullptr);
+            VlShowActiveAndWait(&box, 1000);
+            box.DestroyWindow();
+            VlPumpPendingMessages(20);
+            return IDOK;
+        });
+        AfxMessageBox("3 vivezuds were exported.", MB_OK | MB_ICONINFORMATION);
+        VlPumpPendingMessages(20);
+        CWnd* active = CWnd::GetActiveWindow();
+        activeAfter = active ? active->GetSafeHwnd() : nullptr;
+        CWnd* after = CWnd::GetFocus();
+        typedInAfter = after ? after->GetSafeHwnd() : nullptr;
+        d->EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+    m_app.m_pMainWnd = nullptr;
+    mainWindow.DestroyWindow();
+    EXPECT_TRUE(script.Errors().empty());
+    ASSERT_NE(dialogWindow, nullptr);
+    ASSERT_NE(typedInBefore, nullptr) << "the dialog opens with the keyboard in a control";
+    EXPECT_EQ(activeAfter, dialogWindow);
+    EXPECT_EQ(typedInAfter, typedInBefore);
 }

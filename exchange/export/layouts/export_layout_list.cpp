@@ -60,6 +60,7 @@ void CExportLayoutList::AddStandardLayouts(CRecordRegister& reg)
     const CRecordTypeForms::LayoutGroup* standard = StandardLayoutsOf(&reg);
     if (!standard)
         return;
+    const CFieldTable& table = *reg.m_pFieldTable;
     POSITION position = standard->settings.GetStartPosition();
     while (position) {
         CString name, settings;
@@ -67,12 +68,33 @@ void CExportLayoutList::AddStandardLayouts(CRecordRegister& reg)
         CString stored;
         if (Lookup(name, stored))
             continue;
+        // The layout under its former name, untouched since the program made it, is
+        // renamed; the user's own or changed layout of that name stays as it is.
+        CString former;
+        if (table.GetExportLayoutFormerName(name, former) && Lookup(former, stored) && stored == settings) {
+            const LONG picture = GetPicture(former);
+            RemoveItem(former);
+            SetAt(name, stored, picture);
+            continue;
+        }
         // A standard layout that does not read is listed all the same, with the item
         // number of a reset layout; the export says so when it is chosen.
         CExportLayout layout;
         layout.LoadFromString(settings);
         SetAt(name, settings, layout.m_nPicture);
     }
+}
+
+CString CExportLayoutList::FindLayoutName(const char* name) const
+{
+    const CString wanted = name ? name : "";
+    CString stored;
+    if (wanted.IsEmpty() || Lookup(wanted, stored) || !m_pOwner || !m_pOwner->m_pFieldTable)
+        return wanted;
+    CString present;
+    if (m_pOwner->m_pFieldTable->GetExportLayoutFormerNames().Lookup(wanted, present) && Lookup(present, stored))
+        return present;
+    return wanted;
 }
 
 void CExportLayoutList::GetFixedItemNames(CStringArray& names) const

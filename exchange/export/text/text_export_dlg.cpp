@@ -9,6 +9,7 @@
 #include "database/document/database_doc.h"
 #include "database/document/doc_settings.h"
 #include "database/document/register_parts.h"
+#include "exchange/export/export_summary.h"
 #include "exchange/export/layouts/export_layout_list.h"
 #include "exchange/export/text/text_export_writer.h"
 #include "platform/dialogs/ddx.h"
@@ -82,10 +83,13 @@ CExportLayoutList* CTextExportDlg::GetLayoutList() const
 
 BOOL CTextExportDlg::OnInitDialog()
 {
-    // The record type's standard layouts are offered even in a list saved without them.
-    if (CExportLayoutList* list = GetLayoutList())
+    // The record type's standard layouts are offered even in a list saved without them, and
+    // the layout chosen last time is found under its present name.
+    if (CExportLayoutList* list = GetLayoutList()) {
         if (m_pRegister)
             list->AddStandardLayouts(*m_pRegister);
+        m_settings.layoutName = list->FindLayoutName(m_settings.layoutName);
+    }
     const BOOL result = CRecordScopeDlg::OnInitDialog();
     m_bInitialising = FALSE;
     OnDestinationChanged();
@@ -119,10 +123,9 @@ void CTextExportDlg::DoDataExchange(CDataExchange* pDX)
                          "This is the file to which the exported information will be written. This file will be "
                          "overwritten if it already exists.",
                          FALSE, caption, m_settings.fileName, nullptr, FILETYPE_TEXT, nullptr, 0, 0);
-    const DWORD checks =
-        (pDX->m_bSaveAndValidate && !toClipboard)
-            ? (PATH_DEFAULT_EXTENSION | PATH_REQUIRED | PATH_PLAIN_FILE | PATH_CONFIRM_OVERWRITE)
-            : 0;
+    const DWORD checks = (pDX->m_bSaveAndValidate && !toClipboard)
+        ? (PATH_DEFAULT_EXTENSION | PATH_REQUIRED | PATH_PLAIN_FILE | PATH_CONFIRM_OVERWRITE)
+        : 0;
     DDX_PathName(pDX, IDC_TEXT_EXPORT_FILE, m_settings.fileName, FILETYPE_TEXT, nullptr, checks, nullptr);
 }
 
@@ -164,6 +167,8 @@ void CTextExportDlg::OnOK()
 BOOL CTextExportDlg::RunExport()
 {
     CExportLayoutList* list = GetLayoutList();
+    if (list)
+        m_settings.layoutName = list->FindLayoutName(m_settings.layoutName);
     if (!m_pRegister || !list || !LoadExportLayoutByName(m_layout, list->m_settings, m_settings.layoutName)) {
         ErrorBox(nullptr, 0, "The export layout '%s' cannot be used: it is missing or damaged. Nothing was exported.",
                  m_settings.layoutName.GetString());
@@ -228,6 +233,7 @@ BOOL CTextExportDlg::RunExport()
         if (!cancelled) {
             m_strClipboardText = CString(out.data(), int(out.size()));
             SetClipboardText(GetSafeHwnd(), m_strClipboardText);
+            TellTextExported(*m_pRegister, done, nullptr);
         }
         return TRUE;
     }
@@ -246,6 +252,8 @@ BOOL CTextExportDlg::RunExport()
     }
     if (cancelled)
         DeleteFile(fileName);
+    else
+        TellTextExported(*m_pRegister, done, fileName);
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include "core/text/folding.h"
 #include "core/text/sorting.h"
 #include "core/text/value_text.h"
+#include "exchange/export/export_summary.h"
 #include "exchange/export/webdb/web_database_lines.h"
 #include "pedigree/breedings.h"
 #include "pedigree_reports/keywords/keyed_value_list.h"
@@ -526,8 +527,20 @@ void CWebDatabaseWriter::Impl::End()
         // Only what this run opened (and so made or emptied) goes.
         for (int i = 0; i < owner.m_files.GetSize(); ++i)
             DeleteFile(owner.m_files[i]);
-    } else if (owner.m_nSkippedForSex > 0) {
-        InfoBox(nullptr, 0, "%d record(s) ignored because the sex was not set.", int(owner.m_nSkippedForSex));
+    } else {
+        // One box says what went where, and what was left out.
+        CString text = SentenceStart(RecordCountText(owner.m_animals, owner.m_nExported));
+        text += owner.m_nExported == 1 ? " was" : " were";
+        text += " exported to the web database files:\n";
+        for (int i = 0; i < owner.m_files.GetSize(); ++i)
+            text += "\n'" + owner.m_files[i] + "'";
+        text += ".";
+        if (owner.m_nSkippedForSex > 0) {
+            CString skipped;
+            skipped.Format("%d record(s) ignored because the sex was not set.", int(owner.m_nSkippedForSex));
+            text += "\n\n" + skipped;
+        }
+        InfoBox(nullptr, 0, "%s", text.GetString());
     }
 }
 

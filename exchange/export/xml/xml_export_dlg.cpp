@@ -6,6 +6,7 @@
 #include "core/text/compact_list.h"
 #include "core/text/value_text.h"
 #include "database/document/record_list_host.h"
+#include "exchange/export/export_summary.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/files/file.h"
 #include "shell/commands/document_commands.h"
@@ -215,8 +216,17 @@ ZedeWriteResult CExportZEDEDlg::RunExport()
         ErrorBox(nullptr, 0, "%s", FileErrorText(4, fileName, 0).GetString());
         result = ZedeWriteResult::Failed;
     }
-    if (result != ZedeWriteResult::Written)
+    if (result != ZedeWriteResult::Written) {
         DeleteFile(fileName);
+        return result;
+    }
+    const LONG animalCount = animalSet.CountBits();
+    CString what = SentenceStart(RecordCountText(*animals, animalCount));
+    if (options.includeContacts)
+        what += " and " + RecordCountText(*contacts, contactSet.CountBits());
+    const bool one = animalCount == 1 && !options.includeContacts;
+    InfoBox(nullptr, 0, "%s %s exported to the file '%s'.", what.GetString(), one ? "was" : "were",
+            fileName.GetString());
     return result;
 }
 

@@ -126,10 +126,10 @@ TEST_F(TrialMatingForms, TwoExportLayouts)
     EXPECT_EQ(layouts.settings.GetCount(), 2);
     EXPECT_EQ(layouts.fixedNames.GetSize(), 0);
     ASSERT_EQ(layouts.readOnlyNames.GetSize(), 1);
-    EXPECT_STREQ(layouts.readOnlyNames[0], "Sample");
+    EXPECT_STREQ(layouts.readOnlyNames[0], "Main details");
     CString sample, custom;
-    ASSERT_TRUE(layouts.settings.Lookup("Sample", sample));
-    ASSERT_TRUE(layouts.settings.Lookup("CustomSample", custom));
+    ASSERT_TRUE(layouts.settings.Lookup("Main details", sample));
+    ASSERT_TRUE(layouts.settings.Lookup("Main details, no headings", custom));
     const std::vector<std::string> fields = Decoded(Decoded(sample)[3].c_str());
     const std::vector<std::string> names = {"FatherShortTitledName", "MotherShortTitledName", "InbreedingCoefficient"};
     ASSERT_EQ(fields.size(), names.size());

@@ -108,18 +108,18 @@ TEST_F(ExportLayouts, StandardLayoutsComeBackWhenMissing)
 {
     Layouts().AddStandardLayouts(Animals());
     CString stored;
-    for (const char* name : {"Sample", "CustomSample", "FSpeed"})
+    for (const char* name : {"Main details", "Main details, no headings", "Names and parents"})
         EXPECT_TRUE(Layouts().Lookup(name, stored)) << name;
     CExportLayout sample;
-    ASSERT_TRUE(LoadExportLayoutByName(sample, Layouts().m_settings, "Sample"));
+    ASSERT_TRUE(LoadExportLayoutByName(sample, Layouts().m_settings, "Main details"));
     EXPECT_EQ(sample.m_settings.outputFields.GetSize(), 9);
     EXPECT_EQ(sample.GetDelimiterChar(), ',');
     EXPECT_EQ(sample.m_settings.includeHeadings, 1);
     CExportLayout speed;
-    ASSERT_TRUE(LoadExportLayoutByName(speed, Layouts().m_settings, "FSpeed"));
+    ASSERT_TRUE(LoadExportLayoutByName(speed, Layouts().m_settings, "Names and parents"));
     EXPECT_STREQ(speed.m_settings.exportString, "<Name>,<FatherName>,<MotherName>,<Name>,[s<InbreedingLock>,Yes,i,]");
 
-    // "Sample" cannot be edited, but is not fixed: it may be deleted and comes back.
+    // "Main details" cannot be edited, but is not fixed: it may be deleted and comes back.
     CStringArray fixed, readOnly;
     Layouts().GetFixedItemNames(fixed);
     Layouts().GetReadOnlyItemNames(readOnly);
@@ -131,20 +131,20 @@ TEST_F(ExportLayouts, StandardLayoutsComeBackWhenMissing)
     };
     // The list's "fixed" names are those the organiser will not let be edited, its
     // "read-only" names those it will not let be deleted or renamed.
-    EXPECT_TRUE(has(fixed, "Sample"));
-    EXPECT_TRUE(has(fixed, "FSpeed"));
-    EXPECT_FALSE(has(fixed, "CustomSample"));
-    EXPECT_FALSE(has(readOnly, "Sample"));
-    EXPECT_FALSE(has(readOnly, "FSpeed"));
-    Layouts().RemoveItem("CustomSample");
+    EXPECT_TRUE(has(fixed, "Main details"));
+    EXPECT_TRUE(has(fixed, "Names and parents"));
+    EXPECT_FALSE(has(fixed, "Main details, no headings"));
+    EXPECT_FALSE(has(readOnly, "Main details"));
+    EXPECT_FALSE(has(readOnly, "Names and parents"));
+    Layouts().RemoveItem("Main details, no headings");
     // A layout of the user's own stored under a standard name is kept.
     CExportLayout mine;
     mine.m_settings.useExportString = 1;
     mine.m_settings.exportString = "<Name>";
-    Layouts().SetAt("Sample", mine.GetSettingsString(), mine.m_nPicture);
+    Layouts().SetAt("Main details", mine.GetSettingsString(), mine.m_nPicture);
     Layouts().FillDefaults(&Animals());
-    EXPECT_TRUE(Layouts().Lookup("CustomSample", stored));
-    ASSERT_TRUE(Layouts().Lookup("Sample", stored));
+    EXPECT_TRUE(Layouts().Lookup("Main details, no headings", stored));
+    ASSERT_TRUE(Layouts().Lookup("Main details", stored));
     EXPECT_STREQ(stored, mine.GetSettingsString());
 }
 

@@ -151,6 +151,14 @@ protected:
         return Export(settings, m_all, cancelAt);
     }
     fs::path File(const char* ext) const { return m_root / "my.site" / (std::string("herd.") + ext); }
+    // What the export says at its end: how many animals went to which five files.
+    std::string Said(const char* count) const
+    {
+        std::string said = std::string(count) + " exported to the web database files:\n";
+        for (const char* ext : {"dbw", "ixw", "brw", "bxw", "kxw"})
+            said += "\n'" + File(ext).string() + "'";
+        return said + ".";
+    }
     std::vector<std::string> Files() const
     {
         std::vector<std::string> names;
@@ -185,13 +193,15 @@ TEST_F(WebDatabase, TheFamilyByHand)
 {
     AddFamily();
     ASSERT_TRUE(ExportAll(PlainSettings(File("dbw"))));
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Read(File("dbw")), "0|Ash||-1|-1|||||M|||\n"
-                                 "1|Birch||-1|-1|||||F|||\n"
-                                 "2|Cedar||0|1|||||M|||\n"
-                                 "3|Dawn||0|1|||VZ 7||F|||\n"
-                                 "4|Elm||0|-1|||||F|||\n"
-                                 "5|Fern||0|1|||||F|||\n");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], Said("6 vivezuds were"));
+    EXPECT_EQ(Read(File("dbw")),
+              "0|Ash||-1|-1|||||M|||\n"
+              "1|Birch||-1|-1|||||F|||\n"
+              "2|Cedar||0|1|||||M|||\n"
+              "3|Dawn||0|1|||VZ 7||F|||\n"
+              "4|Elm||0|-1|||||F|||\n"
+              "5|Fern||0|1|||||F|||\n");
     EXPECT_EQ(Read(File("ixw")), "0|0\n1|22\n2|46\n3|68\n4|93\n5|114\n");
     // Cedar and Dawn are one breeding; Elm has no mother and Fern no date of birth. Filed
     // in one batch, the two littermates meet in the quick sort's order: two equal entries
@@ -268,7 +278,7 @@ TEST_F(WebDatabase, TwentyFiveAnimalsThreeWithoutSex)
         Add(("Wren " + std::string(1, char('A' + i))).c_str(), i == 4 || i == 9 || i == 20 ? -1 : i % 2);
     ASSERT_TRUE(ExportAll(PlainSettings(File("dbw"))));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "3 record(s) ignored because the sex was not set.");
+    EXPECT_EQ(boxes[0], Said("22 vivezuds were") + "\n\n3 record(s) ignored because the sex was not set.");
     const std::string records = Read(File("dbw"));
     EXPECT_EQ(std::count(records.begin(), records.end(), '\n'), 22);
     EXPECT_EQ(records.rfind("21|Wren Y|", 0) == std::string::npos, true);
@@ -283,10 +293,11 @@ TEST_F(WebDatabase, AnEmptyScopeWritesEmptyFiles)
     for (const char* ext : {"dbw", "ixw", "brw", "bxw", "kxw"})
         EXPECT_EQ(Read(File(ext)), "") << ext;
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "1 record(s) ignored because the sex was not set.");
+    EXPECT_EQ(boxes[0], Said("No vivezuds were") + "\n\n1 record(s) ignored because the sex was not set.");
     boxes.clear();
     ASSERT_TRUE(Export(PlainSettings(File("dbw")), CRecordNumberArray()));
-    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], Said("No vivezuds were"));
     EXPECT_EQ(Read(File("dbw")), "");
 }
 

@@ -312,6 +312,32 @@ TEST_F(XmlExchange, TheDocumentLineByLine)
     EXPECT_EQ(CountOf(text, "</record>"), 3);
 }
 
+// The export ends by saying how many animals, and contacts when they go too, went to which
+// file: Tamar and Zara, and Jane, their breeder and owner.
+TEST_F(XmlExchange, TheExportSaysWhatWentToWhichFile)
+{
+    MakeZara();
+    struct Case {
+        BOOL contacts;
+        const char* said;
+    } cases[] = {{TRUE, "2 vivezuds and 1 contact were exported to the file '%s'."},
+                 {FALSE, "2 vivezuds were exported to the file '%s'."}};
+    for (const Case& c : cases) {
+        boxes.clear();
+        Export(c.contacts);
+        ASSERT_EQ(m_result, ZedeWriteResult::Written);
+        CString expected;
+        expected.Format(c.said, m_file.string().c_str());
+        ASSERT_EQ(boxes.size(), 1u) << c.said;
+        EXPECT_EQ(boxes[0], expected.GetString());
+    }
+    // A cancelled export says nothing: there is no file to speak of.
+    boxes.clear();
+    Export(TRUE, FALSE, "", m_root / "cancelled.xml", 1);
+    EXPECT_EQ(m_result, ZedeWriteResult::Cancelled);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(XmlExchange, WhatTheOptionsLeaveOut)
 {
     MakeZara();

@@ -8,6 +8,7 @@
 #include "lists/items/named_item_steps.h"
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/drawing/dc.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -220,6 +222,47 @@ TEST_F(ListEditorTest, TheButtonNounJoinsTheCaptions)
     EXPECT_EQ(captions,
               (std::vector<std::string>{"&New Style...", "&Duplicate Style...", "&Update Style...", "&Rename Style...",
                                         "Delete Style"}));
+}
+
+// With the longest noun an organiser gives ("&Duplicate Template..."), every button of the
+// column shows its whole caption, in each of the organiser templates, and the list beside
+// the column makes room for it.
+TEST_F(ListEditorTest, EveryButtonShowsItsWholeCaption)
+{
+    for (UINT templateId : {kListEditorTemplate, kListEditorPlainTemplate, 434u}) {
+        CListEditorDlg editor(nullptr, templateId, nullptr, 0);
+        editor.m_strKindName = "Template";
+        editor.m_strPluralName = "Templates";
+        editor.m_strButtonNoun = "Template";
+        VlDialogScript script;
+        std::vector<std::string> cut;
+        // How far the list reaches into the column of buttons (negative: a gap).
+        int overlap = -1000;
+        script.OnDialog([&](CDialog* d) {
+            CRect list;
+            d->GetDlgItem(IDC_LIST_EDITOR_LIST)->GetWindowRect(&list);
+            for (int id : {IDC_LIST_EDITOR_NEW, IDC_LIST_EDITOR_DUPLICATE, IDC_LIST_EDITOR_UPDATE,
+                           IDC_LIST_EDITOR_RENAME, IDC_LIST_EDITOR_DELETE}) {
+                CWnd* button = d->GetDlgItem(id);
+                CString caption = Caption(button);
+                caption.Replace("&", "");
+                CClientDC dc(button);
+                CFont* old = dc.SelectObject(button->GetFont());
+                const int textWidth = dc.GetTextExtent(caption).cx;
+                dc.SelectObject(old);
+                CRect rect;
+                button->GetWindowRect(&rect);
+                // The caption and the button's frame either side of it.
+                if (textWidth + 8 > rect.Width())
+                    cut.push_back(caption.GetString());
+                overlap = std::max(overlap, int(list.right - rect.left));
+            }
+            Click(d, IDCANCEL);
+        });
+        editor.DoModal();
+        EXPECT_TRUE(cut.empty()) << "template " << templateId << ": " << cut.front();
+        EXPECT_LT(overlap, 0) << "template " << templateId;
+    }
 }
 
 TEST_F(ListEditorTest, UpdateByDoubleClickStoresTheEditedSettingsAndPicture)

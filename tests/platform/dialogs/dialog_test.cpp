@@ -436,6 +436,135 @@ TEST_F(DialogKeys, TabAndShiftTabFollowTheTabStopsAndRadioGroupsTakeOneStop)
     }
 }
 
+// The radio button the user chose, by its access key or the mouse, is where Tab enters its
+// group, and Tab leaves the group at once: the button that had the check before is no
+// stop of its own.
+TEST_F(DialogKeys, ARadioButtonChosenByItsAccessKeyOrAClickIsItsGroupsOneStop)
+{
+    ASSERT_EQ(m_dlg.IsDlgButtonChecked(IDC_FEMALE), BST_CHECKED);
+    PressKey(&m_dlg, 'M', false, false, true, "m");
+    ASSERT_EQ(FocusId(&m_dlg), IDC_MALE);
+    ASSERT_EQ(m_dlg.IsDlgButtonChecked(IDC_MALE), BST_CHECKED);
+    PressKey(&m_dlg, VK_TAB);
+    EXPECT_EQ(FocusId(&m_dlg), IDOK) << "Female is passed over";
+    PressKey(&m_dlg, VK_TAB, true);
+    EXPECT_EQ(FocusId(&m_dlg), IDC_MALE) << "back into the group at its checked button";
+    PressKey(&m_dlg, VK_TAB, true);
+    EXPECT_EQ(FocusId(&m_dlg), IDC_REGISTERED);
+    Click(&m_dlg, IDC_FEMALE);
+    ASSERT_EQ(m_dlg.IsDlgButtonChecked(IDC_FEMALE), BST_CHECKED);
+    m_dlg.GotoDlgCtrl(m_dlg.GetDlgItem(IDC_REGISTERED));
+    for (int id : {IDC_FEMALE, IDOK}) {
+        PressKey(&m_dlg, VK_TAB);
+        EXPECT_EQ(FocusId(&m_dlg), id);
+    }
+}
+
+// A group whose every button carries a tab stop in the template is one stop all the same;
+// with none of them checked, its first button is the stop from either side.
+TEST(DialogTabOrder, ARadioGroupIsOneStopWhicheverOfItsButtonsCarryTheStyle)
+{
+    VlDialogTemplate t = AnimalTemplate();
+    constexpr int IDC_UNKNOWN = 1006;
+    t.items[5].style |= WS_TABSTOP;
+    t.items[6].style |= WS_TABSTOP;
+    t.items.insert(t.items.begin() + 7,
+                   Item("&Unknown", IDC_UNKNOWN, 0x80, BS_AUTORADIOBUTTON | WS_TABSTOP, 110, 55, 50, 10));
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(VlBuildDialogTemplate(t)));
+    dlg.ShowWindow(SW_SHOW);
+    VlPumpPendingMessages(50);
+    dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_REGISTERED));
+    for (int id : {IDC_MALE, IDOK}) {
+        PressKey(&dlg, VK_TAB);
+        EXPECT_EQ(FocusId(&dlg), id);
+    }
+    for (int id : {IDC_MALE, IDC_REGISTERED}) {
+        PressKey(&dlg, VK_TAB, true);
+        EXPECT_EQ(FocusId(&dlg), id);
+    }
+    dlg.DestroyWindow();
+}
+
+// A dialog that leaves the choice to the system opens with the keyboard in its first field,
+// past the radio buttons, check boxes and buttons in front of it; a read-only edit is no
+// field, and a dialog without a field opens on its first tab stop (the checked button of a
+// leading radio group).
+TEST(DialogStart, TheKeyboardStartsInTheFirstField)
+{
+    constexpr int IDC_ANY = 1010, IDC_NOTE = 1011, IDC_PATTERN = 1012, IDC_CASE = 1013;
+    const VlDialogItem specific =
+        Item("Specific", IDC_MALE, 0x80, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 7, 7, 60, 10);
+    const VlDialogItem any = Item("Any", IDC_ANY, 0x80, BS_AUTORADIOBUTTON, 7, 19, 60, 10);
+    const VlDialogItem note = Item("", IDC_NOTE, 0x81, ES_READONLY | WS_TABSTOP | WS_GROUP, 70, 7, 100, 12);
+    const VlDialogItem pattern = Item("", IDC_PATTERN, 0x81, ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, 70, 25, 100, 12);
+    const VlDialogItem ignoreCase = Item("Ignore case", IDC_CASE, 0x80, BS_AUTOCHECKBOX | WS_TABSTOP, 70, 40, 80, 10);
+    const VlDialogItem ok = Item("OK", IDOK, 0x80, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 90, 80, 50, 14);
+    const struct {
+        std::vector<VlDialogItem> items;
+        bool checkAny;
+        int started;
+    } cases[] = {
+        {{specific, any, note, pattern, ignoreCase, ok}, false, IDC_PATTERN},
+        {{ignoreCase, ok, pattern}, false, IDC_PATTERN},
+        {{specific, any, note, ignoreCase, ok}, true, IDC_ANY},
+        {{ok, ignoreCase}, false, IDOK},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        VlDialogTemplate t = AnimalTemplate();
+        t.items = cases[i].items;
+        class CStartDlg : public CDialog {
+        public:
+            bool checkAny = false;
+            BOOL OnInitDialog() override
+            {
+                CheckRadioButton(IDC_MALE, 1010, checkAny ? 1010 : IDC_MALE);
+                return CDialog::OnInitDialog();
+            }
+        } dlg;
+        dlg.checkAny = cases[i].checkAny;
+        dlg.InitModalIndirect(VlBuildDialogTemplate(t));
+        int started = 0;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            started = FocusId(d);
+            d->EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(started, cases[i].started) << "case " << i;
+    }
+}
+
+// A multi-line box that takes Return (an address, notes) keeps Return for its new lines but
+// lets Tab move on, as every field of a dialog does; Shift+Tab comes back into it.
+TEST(DialogTabOrder, TabLeavesAMultiLineBoxThatTakesReturn)
+{
+    constexpr int IDC_ADDRESS = 1020, IDC_PHONE = 1021;
+    VlDialogTemplate t = AnimalTemplate();
+    t.items = {
+        Item("", IDC_ADDRESS, 0x81, ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_TABSTOP | WS_GROUP, 7, 7, 120,
+             40),
+        Item("", IDC_PHONE, 0x81, ES_AUTOHSCROLL | WS_TABSTOP, 7, 52, 120, 12),
+        Item("OK", IDOK, 0x80, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 140, 80, 50, 14),
+    };
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(VlBuildDialogTemplate(t)));
+    dlg.ShowWindow(SW_SHOW);
+    VlPumpPendingMessages(50);
+    ASSERT_EQ(FocusId(&dlg), IDC_ADDRESS);
+    PressKey(&dlg, 'A', false, false, false, "a");
+    PressKey(&dlg, VK_RETURN, false, false, false, "\r");
+    PressKey(&dlg, 'B', false, false, false, "b");
+    EXPECT_EQ(FocusId(&dlg), IDC_ADDRESS) << "Return is a new line";
+    EXPECT_STREQ(GetText(&dlg, IDC_ADDRESS), "a\r\nb");
+    PressKey(&dlg, VK_TAB);
+    EXPECT_EQ(FocusId(&dlg), IDC_PHONE);
+    PressKey(&dlg, VK_TAB, true);
+    EXPECT_EQ(FocusId(&dlg), IDC_ADDRESS);
+    EXPECT_STREQ(GetText(&dlg, IDC_ADDRESS), "a\r\nb") << "no tab typed";
+    dlg.DestroyWindow();
+}
+
 // Tabbing onto a button, a check box or a radio button shows that it has the focus.
 TEST_F(DialogKeys, TabbingShowsTheFocusOnButtonsCheckBoxesAndRadioButtons)
 {

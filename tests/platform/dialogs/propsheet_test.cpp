@@ -1,11 +1,11 @@
-#include "platform/windows/app.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/tabctrl.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/msgbox.h"
-#include "platform/windows/msgloop.h"
 #include "platform/dialogs/propsheet.h"
 #include "platform/testing/testing.h"
+#include "platform/windows/app.h"
+#include "platform/windows/msgloop.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,7 @@ std::vector<BYTE> PageTemplate(const char* caption, short cx = 160, short cy = 8
 // A page that writes down what happened to it, with a number that must lie in 0..99.
 class CTracePage : public CPropertyPage {
 public:
-    CTracePage(UINT id, const char* caption, std::vector<std::string>* log)
-        : m_name(caption), m_log(log)
+    CTracePage(UINT id, const char* caption, std::vector<std::string>* log) : m_name(caption), m_log(log)
     {
         ConstructIndirect(PageTemplate(caption), id);
     }
@@ -293,6 +292,31 @@ TEST_F(PropSheetTest, TheFirstActivationPutsTheKeyboardOnTheFirstControl)
     // The same sheet shown again starts afresh.
     ASSERT_TRUE(sheet.Create(nullptr));
     EXPECT_EQ(focusAfterActivation(), a.GetDlgItem(kEditId));
+    Click(sheet, IDCANCEL);
+}
+
+// A wizard has no tab strip to take the focus: activating the new window hands it to the
+// first button that takes it, Next. The keyboard still starts in the page's first field, so
+// that typing goes there rather than pressing Next by its access key.
+TEST_F(PropSheetTest, AWizardOpensWithTheKeyboardInItsPagesFirstFieldNotOnNext)
+{
+    CTracePage a(311, "Alpha", &m_log), b(312, "Beta", &m_log);
+    CPropertySheet sheet("Wizard");
+    sheet.AddPage(&a);
+    sheet.AddPage(&b);
+    sheet.SetWizardMode();
+    ASSERT_TRUE(sheet.Create(nullptr));
+    CWnd* next = sheet.GetDlgItem(ID_WIZNEXT);
+    ASSERT_NE(next, nullptr);
+    next->SetFocus();
+    sheet.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    VlPumpPendingMessages(50);
+    EXPECT_EQ(CWnd::GetFocus(), a.GetDlgItem(kEditId));
+    // Later the user's own choice of a button stands.
+    next->SetFocus();
+    sheet.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    VlPumpPendingMessages(50);
+    EXPECT_EQ(CWnd::GetFocus(), next);
     Click(sheet, IDCANCEL);
 }
 

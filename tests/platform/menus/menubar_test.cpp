@@ -412,6 +412,42 @@ TEST_F(MenuUse, TheKeyboardOpensMovesAcrossChoosesAndCloses)
     EXPECT_GE(GetKeyState(VK_MENU), 0);
 }
 
+// A child window that keeps the context menu requests it hears.
+class CMenuAsker : public CWnd {
+public:
+    std::vector<CPoint> asked;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU) {
+            asked.push_back(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(MenuUse, ShiftF10AsksTheWindowWithTheKeyboardForItsContextMenuAndF10OpensTheMenuBar)
+{
+    CMenuAsker list;
+    ASSERT_TRUE(list.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 200, 120), &frame, 7));
+    list.SetFocus();
+    VlPumpPendingMessages(20);
+    ASSERT_EQ(CWnd::GetFocus(), &list);
+    VlSendSystemKey(&frame, VK_F10, "", true);
+    VlPumpPendingMessages(50);
+    EXPECT_TRUE(VlShownMenus().empty()) << "no menu of the menu bar opens";
+    ASSERT_EQ(list.asked.size(), 1u) << "the window with the keyboard is asked, as for the Menu key";
+    EXPECT_EQ(list.asked[0], CPoint(-1, -1)) << "from the keyboard: no point";
+    EXPECT_TRUE(frame.commands.empty());
+    // F10 alone is the menu bar's key.
+    VlSendSystemKey(&frame, VK_F10);
+    EXPECT_EQ(ShownMenus(), std::vector<HMENU>{fileMenu});
+    EXPECT_EQ(list.asked.size(), 1u);
+    VlSendSystemKey(&frame, VK_ESCAPE);
+    VlPumpPendingMessages(50);
+    list.DestroyWindow();
+}
+
 // Ink: a pixel far from the menu's background colour.
 bool Ink(COLORREF c, COLORREF background)
 {

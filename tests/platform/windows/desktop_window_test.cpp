@@ -6,11 +6,14 @@
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
+#include "platform/windows/msgloop.h"
 #include "platform/windows/sysmetrics.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,111 @@ TEST(DesktopModal, AnOwnerDestroyedWhileTheDialogRunsIsNotTouchedAfterwards)
     dlg.DoModal();
     EXPECT_FALSE(IsWindow(owner));
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+}
+
+// A main window with a control that has the keyboard; it keeps the activations it hears.
+class CActivatedFrame : public CWnd {
+public:
+    std::vector<UINT> activations;
+    CWnd control;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ACTIVATE)
+            activations.push_back(LOWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A click on the main window while a modal question runs: under a window manager the toolkit
+// asks for the main window to be made active, which would take the keyboard from the
+// question (its Tab and Enter then reach nothing). The question stays the active window with
+// the keyboard, and the main window hears of no activation.
+TEST(DesktopModal, AClickOnTheOwnerWhileADialogRunsLeavesTheDialogActiveWithTheKeyboard)
+{
+    VlEnsureGuiEngine();
+    CActivatedFrame frame;
+    ASSERT_TRUE(
+        frame.CreateEx(0, "VelloryTest", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 50, 400, 300, nullptr, nullptr));
+    ASSERT_TRUE(
+        frame.control.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 200, 200), &frame, 5));
+    VlShowActiveAndWait(&frame, 1000);
+    frame.control.SetFocus();
+    CQuestionDlg dlg(&frame);
+    VlDialogScript script;
+    HWND self = nullptr;
+    HWND activeAfter = nullptr;
+    bool keyboardInDialog = false;
+    std::vector<UINT> heard;
+    script.OnDialog([&](CDialog* d) {
+        self = d->GetSafeHwnd();
+        VlPumpPendingMessages(20);
+        frame.activations.clear();
+        VlSendWindowActivation(&frame);
+        VlPumpPendingMessages(50);
+        CWnd* active = CWnd::GetActiveWindow();
+        activeAfter = active ? active->GetSafeHwnd() : nullptr;
+        CWnd* focus = CWnd::GetFocus();
+        keyboardInDialog = focus && (focus == d || d->IsChild(focus));
+        heard = frame.activations;
+        d->EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(activeAfter, self) << "the question stays active";
+    EXPECT_TRUE(keyboardInDialog);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), UINT(WA_ACTIVE)), 0);
+    // Afterwards the main window has its control's keyboard back.
+    VlPumpPendingMessages(50);
+    EXPECT_EQ(CWnd::GetFocus(), &frame.control);
+    frame.DestroyWindow();
+}
+
+// The same for a dialog the toolkit runs (a message box, a file dialog): the main window a
+// click asks to activate stays inactive while the dialog is open.
+class CClickedOwner : public CWnd {
+public:
+    bool asked = false;
+    bool ownerActive = true;
+    bool heardActivation = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ACTIVATE && LOWORD(wParam) == WA_ACTIVE && asked)
+            heardActivation = true;
+        if (message == WM_TIMER && wParam == 8 && VlToolkitDialogIsRunning()) {
+            KillTimer(8);
+            asked = true;
+            VlSendWindowActivation(this);
+            VlPumpPendingMessages(50);
+            ownerActive = CWnd::GetActiveWindow() == this;
+            VlCloseToolkitDialog();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(DesktopModal, AClickOnTheOwnerWhileAToolkitDialogRunsDoesNotActivateIt)
+{
+    VlEnsureGuiEngine();
+    CClickedOwner owner;
+    ASSERT_TRUE(
+        owner.CreateEx(0, "VelloryTest", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 120, nullptr, nullptr));
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&owner, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CCS_ADJUSTABLE));
+    VlShowActiveAndWait(&owner, 1000);
+    owner.SetTimer(8, 5, nullptr);
+    VlCloseToolkitDialogsAfter(3000);
+    bar.Customize();
+    VlCloseToolkitDialogsAfter(0);
+    EXPECT_TRUE(owner.asked) << "the dialog ran out its safety time";
+    EXPECT_FALSE(owner.ownerActive);
+    EXPECT_FALSE(owner.heardActivation);
+    bar.DestroyWindow();
+    owner.DestroyWindow();
 }
 
 // A window whose timer and posted message are counted, and which closes the toolkit's

@@ -501,3 +501,50 @@ TEST_F(RecordSelectorTest, WithEveryRecordExcludedTheDisplayExplainsInsteadOfOpe
     EXPECT_FALSE(s.m_display.m_bListOpen);
     EXPECT_EQ(g_boxes, (std::vector<std::string>{"There are no testers that may be validly used in this situation."}));
 }
+
+// A parent list greys the animal itself and its descendants: a click on a greyed name,
+// single or double, chooses nothing (not the current row instead); the list stays open, the
+// field keeps what it showed, and the keyboard still chooses a name that may be chosen.
+TEST_F(RecordSelectorTest, AClickOnAGreyedNameChoosesNothingAndTheListStaysOpen)
+{
+    Open(0, 0);
+    m_dlg->ShowWindow(SW_SHOW);
+    CRecordSelectorField& s = m_dlg->m_first;
+    // In the list's order: Max, Pup, Rex. Rex is the record itself and Pup his son.
+    const LONG pup = m_doc.AddStored("Pup");
+    s.m_excludedRecords.Add(DWORD(m_rex));
+    s.m_excludedRecords.Add(DWORD(pup));
+    VlPumpPendingMessages(50);
+    m_dlg->m_notices.clear();
+    ASSERT_EQ(s.m_nRecord, 0x100000u);
+    CRect face;
+    s.m_display.GetClientRect(&face);
+    VlSendMouseClick(&s.m_display, face.CenterPoint());
+    CRecordDropList* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCurrent(), 0) << "Max, the first name that may be chosen";
+    for (int greyed : {2, 1}) {
+        ASSERT_FALSE(list->IsItemSelectable(greyed));
+        CRect row;
+        ASSERT_TRUE(list->GetItemRect(row, greyed, FALSE));
+        VlSendMouseClick(list, CPoint(row.left + 5, row.CenterPoint().y));
+        VlPumpPendingMessages(50);
+        VlSendMouseClick(list, CPoint(row.left + 5, row.CenterPoint().y), false, true);
+        VlPumpPendingMessages(50);
+        EXPECT_TRUE(s.m_display.m_bListOpen) << "row " << greyed;
+        ASSERT_EQ(OpenList(), list) << "the list keeps the keyboard";
+        EXPECT_EQ(list->GetCurrent(), 0) << "row " << greyed;
+        EXPECT_EQ(s.m_nRecord, 0x100000u) << "row " << greyed;
+        EXPECT_EQ(GetText(m_dlg.get(), kDisplay), kSelectorNoneText);
+        EXPECT_TRUE(m_dlg->m_notices.empty());
+    }
+    // Down passes over both greyed names: nothing further to go to, Max stays and Enter
+    // chooses him.
+    VlSendKey(list, VK_DOWN);
+    EXPECT_EQ(list->GetCurrent(), 0);
+    VlSendKey(list, VK_RETURN);
+    VlPumpPendingMessages(50);
+    EXPECT_FALSE(s.m_display.m_bListOpen);
+    EXPECT_EQ(s.m_nRecord, DWORD(m_max));
+    EXPECT_TRUE(g_boxes.empty());
+}

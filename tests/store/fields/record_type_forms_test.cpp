@@ -174,7 +174,7 @@ TEST_F(RecordTypeForms, ReportLayoutCaptionsAndRepeats)
     EXPECT_EQ(group.readOnlyNames.GetSize(), 1);
     EXPECT_EQ(group.fixedNames.GetSize(), 1);
     EXPECT_EQ(group.settings.GetCount(), 3);
-    EXPECT_EQ(m_table.GetImportLayouts().settings.GetCount(), 0);
+    EXPECT_TRUE(m_table.GetImportLayouts().layouts.empty());
 }
 
 TEST_F(RecordTypeForms, ExportLayoutsRepeatTheirNames)

@@ -68,3 +68,36 @@ TEST(TextFlagEditors, CancelLeavesTheConditionsAlone)
     EXPECT_TRUE(flagScript.Errors().empty());
     EXPECT_EQ(flag.m_nMode, kModeNoValue);
 }
+
+// The box opens with the keyboard in "Match pattern" (its first field), so what the user
+// types straight away is the condition and Enter stores it; with "Any value" chosen the
+// field is off and the keyboard starts on the chosen mode.
+TEST(TextFlagEditors, TheKeyboardStartsInTheMatchPatternAndTypingThenEnterStoresIt)
+{
+    CLinkedDocument doc;
+    CTextMatch match(kName);
+    match.m_nMode = kModeSpecific;
+    int startedIn = 0;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        startedIn = vl::testing::FocusId(d);
+        for (const char* c = "Amber"; *c; ++c)
+            vl::testing::PressKey(d, UINT(*c >= 'a' ? *c - 'a' + 'A' : *c), false, false, false,
+                                  std::string(1, *c).c_str());
+        vl::testing::PressKey(d, VK_RETURN);
+    });
+    EXPECT_TRUE(match.Edit(&doc.Reg(kContacts), nullptr));
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(startedIn, kPatternEdit);
+    EXPECT_STREQ(match.m_strPattern.GetString(), "Amber");
+
+    CTextMatch any(kName);
+    any.m_nMode = kModeAnyValue;
+    VlDialogScript anyScript;
+    anyScript.OnDialog([&](CDialog* d) {
+        startedIn = vl::testing::FocusId(d);
+        Click(d, IDCANCEL);
+    });
+    any.Edit(&doc.Reg(kContacts), nullptr);
+    EXPECT_EQ(startedIn, IDC_MATCH_ANY);
+}
