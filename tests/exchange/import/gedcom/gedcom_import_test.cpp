@@ -381,6 +381,7 @@ TEST_F(GedcomImport, AnAutomaticRunPassesOverWhatItCannotPlace)
     EXPECT_TRUE(Has(report, "Individuals skipped: 1\r\n    @I2@ (line 6): Unable to import record: ")) << report;
     VlSetModalDialogHook(oldDialog);
     VlSetMessageBoxHook(oldBox);
+}
 
 // An individual whose family as a child is its family as a parent names itself as its own
 // mother. She is imported with her father, the link to herself is left empty, and the user
