@@ -533,10 +533,12 @@ TEST_F(StandardTextLayouts, AnExportSaysHowManyRecordsWentWhere)
         boxes.clear();
         const fs::path file = c.file ? m_root / c.file : fs::path();
         Export(*doc, c.reg, kMainDetailsLayout, file);
-        CString expected;
-        expected.Format(c.said, file.string().c_str());
+        // The file's name in place of "%s": the name is data, never a format.
+        std::string expected = c.said;
+        if (const auto at = expected.find("%s"); at != std::string::npos)
+            expected.replace(at, 2, file.string());
         ASSERT_EQ(boxes.size(), 1u) << c.said;
-        EXPECT_EQ(boxes[0], expected.GetString());
+        EXPECT_EQ(boxes[0], expected);
     }
     // An empty register says so too.
     auto empty = NewDatabase();

@@ -326,10 +326,12 @@ TEST_F(XmlExchange, TheExportSaysWhatWentToWhichFile)
         boxes.clear();
         Export(c.contacts);
         ASSERT_EQ(m_result, ZedeWriteResult::Written);
-        CString expected;
-        expected.Format(c.said, m_file.string().c_str());
+        // The file's name in place of "%s": the name is data, never a format.
+        std::string expected = c.said;
+        if (const auto at = expected.find("%s"); at != std::string::npos)
+            expected.replace(at, 2, m_file.string());
         ASSERT_EQ(boxes.size(), 1u) << c.said;
-        EXPECT_EQ(boxes[0], expected.GetString());
+        EXPECT_EQ(boxes[0], expected);
     }
     // A cancelled export says nothing: there is no file to speak of.
     boxes.clear();
