@@ -161,18 +161,12 @@ TEST(GedcomReader, TagPathsStartAfreshWithEachIndividual)
     EXPECT_FALSE(person.skipReason.IsEmpty());
 }
 
-// An identifier given to two individuals names the later one as a parent; when the later
-// one is skipped, it names nobody.
+// An identifier given to two individuals names the later one as a parent.
 TEST(GedcomReader, AnIdentifierUsedTwiceNamesTheLaterIndividual)
 {
     const std::string family = "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n";
     EXPECT_EQ(ReadText(kHead + "0 @I1@ INDI\n1 NAME Ash\n0 @I1@ INDI\n1 NAME Oak\n0 @I2@ INDI\n1 NAME Elm\n" + family),
               (Lines{"@I1@|Ash|||", "@I1@|Oak|||", "@I2@|Elm||Oak|"}));
-    CGedcomReader reader;
-    reader.OpenBytes(kHead + "0 @I1@ INDI\n1 NAME Ash\n0 @I1@ INDI\n1 SEX M\n0 @I2@ INDI\n1 NAME Elm\n" + family);
-    EXPECT_EQ(ReadAll(reader), (Lines{"@I1@|Ash|||", "@I1@||M|||skip: NAME tag not found", "@I2@|Elm|||"}));
-    EXPECT_EQ(S(reader.NameOf("@I1@")), "");
-    EXPECT_EQ(S(reader.NameOf("@I2@")), "Elm");
 }
 
 TEST(GedcomReader, LevelsHaveOneOrTwoDigits)

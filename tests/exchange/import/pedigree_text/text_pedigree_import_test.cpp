@@ -126,8 +126,8 @@ TEST_F(TextPedigreeImport, AFileLargerThanAnyPedigreeIsRefused)
     EXPECT_NE(dialog->m_nLastRunResult, 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0],
-              "The text file " + (m_root / "pedigree.txt").string() +
-                  " is larger than 1 MB, which is more than is read of it.");
+              "The file " + (m_root / "pedigree.txt").string() +
+                  " is larger than 1 MB, which is more than this import reads.");
     EXPECT_EQ(Count(Animals()), before);
     dialog->DestroyWindow();
 }
@@ -301,7 +301,6 @@ TEST_F(TextPedigreeImport, TheDialogInADatabaseWithDecodingFormats)
     EXPECT_EQ(again.m_options.m_nGenerations, 7);
     dialog->DestroyWindow();
 }
-
 
 // A new database's decoding formats hold the importable pedigree of each generation count,
 // so a printed pedigree can be decoded by choosing its format as well as automatically.
