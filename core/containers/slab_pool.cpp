@@ -292,7 +292,7 @@ constexpr std::size_t kPoolCount = kLargestPooledObject / CSlabPool::kSlotAlign;
 // after the destructors of static objects have run.
 CSlabPool* g_pools[kPoolCount] = {};
 
-CSlabPool& PoolFor(std::size_t bytes)
+[[maybe_unused]] CSlabPool& PoolFor(std::size_t bytes)
 {
     const std::size_t index = (bytes + CSlabPool::kSlotAlign - 1) / CSlabPool::kSlotAlign - 1;
     CSlabPool*& pool = g_pools[index];
@@ -321,7 +321,7 @@ void* SmallObjectAllocate(std::size_t bytes)
     return ::operator new(bytes);
 }
 
-void SmallObjectFree(void* p, std::size_t bytes) noexcept
+void SmallObjectFree(void* p, [[maybe_unused]] std::size_t bytes) noexcept
 {
     if (!p)
         return;

@@ -109,7 +109,7 @@ VlChildEnd CrashInChild(const CrashFolder& crash, const std::function<void()>& f
 // Overwrites the size of the next heap block, then frees the block before it: the
 // allocator finds the damage while it holds its lock and aborts there, so a report that
 // allocated would wait for that lock for ever.
-[[gnu::noinline]] void CorruptTheHeapAndFree()
+[[gnu::noinline, maybe_unused]] void CorruptTheHeapAndFree()
 {
     // A process that has had a second thread takes the allocator's lock (one that never
     // had one skips it).
