@@ -51,6 +51,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -382,7 +383,7 @@ void BM_EveryRow(benchmark::State& state)
             checked[n] = true;
         }
     }
-    std::vector<double> cpu, wall, refCpu, refWall, peak, opened;
+    std::vector<double> cpu, wall, refCpu, refWall, peak, opened, memoEntries, heapAfter;
     for (auto _ : state) {
         // Each row's text kept compactly for the check after timing, made (and its pages
         // taken) before the memory the process holds without the database is read.
@@ -393,6 +394,8 @@ void BM_EveryRow(benchmark::State& state)
         ReleaseUnusedSmallObjectSlabs();
         VlReturnFreeHeapToSystem();
         const double without = ResidentMegabytes();
+        const struct mallinfo2 heapBefore = mallinfo2();
+        const double heapWithout = double(heapBefore.uordblks + heapBefore.hblkhd) / 1048576;
         std::vector<BYTE> bytes = ReadFile(d.file);
         OpenDatabase db;
         Load(db.animals, bytes);
@@ -416,6 +419,12 @@ void BM_EveryRow(benchmark::State& state)
         wall.push_back(watch.Wall());
         peak.push_back(PeakResidentMegabytes() - without);
         state.SetIterationTime(wall.back());
+        // What the pass leaves behind: the answers the linkage table remembers and the
+        // heap's blocks in use, beside the peak.
+        if (CLinkageTable* table = GetAnimalLinkageTable(&db.animals))
+            memoEntries.push_back(double(table->GetMemoSize()));
+        const struct mallinfo2 heap = mallinfo2();
+        heapAfter.push_back(double(heap.uordblks + heap.hblkhd) / 1048576 - heapWithout);
         ReferenceRound reference;
         std::string error;
         if (!ReferenceOfRound(d, refCpu.size(), reference, error)) {
@@ -463,6 +472,8 @@ void BM_EveryRow(benchmark::State& state)
     state.counters["opened_MB"] = Median(opened);
     state.counters["peak_MB"] = Median(peak);
     state.counters["x_peak"] = Median(peak) / Median(opened);
+    state.counters["memo_entries"] = Median(memoEntries);
+    state.counters["heap_after_MB"] = Median(heapAfter);
 }
 
 } // namespace

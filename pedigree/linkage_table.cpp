@@ -126,7 +126,6 @@ CLinkageTable::CLinkageTable(CRecordRegister* reg, const CParentLinkReader* read
       m_shallowest(kListSize), m_childCount(kListSize), m_lastChild(kListSize),
       m_dPresetCoefficient(std::numeric_limits<double>::quiet_NaN())
 {
-    m_memo.reserve(1009);
 }
 
 CLinkageTable::~CLinkageTable() = default;
@@ -377,7 +376,7 @@ void CLinkageTable::OnEndChanges(DWORD stamp)
     m_pending.Clear();
     m_pendingSexReads.Clear();
     ForgetChildren();
-    m_memo.clear();
+    m_memo.Clear();
 }
 
 void CLinkageTable::GrowCommitted(DWORD count)
@@ -425,7 +424,7 @@ void CLinkageTable::OnRecordRemoved(LONG n)
     // What the open change set had re-read of the record goes with it.
     m_pending.Erase(DWORD(n));
     m_pendingSexReads.Erase(DWORD(n));
-    m_memo.clear();
+    m_memo.Clear();
     Changed();
 }
 
@@ -437,13 +436,13 @@ void CLinkageTable::OnAllRecordsRemoved()
     m_fathers.clear();
     m_locks.clear();
     m_sexes.clear();
-    m_memo.clear();
+    m_memo.Clear();
     Changed();
 }
 
 void CLinkageTable::Rebuild()
 {
-    m_memo.clear();
+    m_memo.Clear();
     Changed();
     if (!m_pRegister || !m_pReader)
         return;
@@ -555,7 +554,7 @@ void CLinkageTable::Serialize(CArchive& ar)
     }
     // The file holds no sexes: each is read from its record when first asked.
     m_sexes.clear();
-    m_memo.clear();
+    m_memo.Clear();
     Changed();
 }
 

@@ -4,6 +4,7 @@
 // memo of its answers.
 #pragma once
 
+#include "pedigree/coefficient_memo.h"
 #include "pedigree/coefficient_result.h"
 #include "pedigree/record_number_map.h"
 #include "pedigree/table_memory.h"
@@ -79,10 +80,6 @@ class CDescendantVisitor {
 public:
     virtual ~CDescendantVisitor() = default;
     virtual void Visit(DWORD animal, DWORD slot, int generation, int64_t lines) = 0;
-};
-
-struct CoefficientKeyHash {
-    size_t operator()(const CoefficientKey& k) const { return k.Hash(); }
 };
 
 class CLinkageTable : public CRecordEditHandler {
@@ -198,15 +195,11 @@ public:
     // Counts every change to the committed parents, locks or record limit.
     DWORD GetRevision() const { return m_nRevision; }
 
-    size_t GetMemoSize() const { return m_memo.size(); }
-    void EmptyMemo() { m_memo.clear(); }
-    // Emptying an empty memo still clears all its buckets: a table fed animal by
-    // animal (an import) skips that.
-    void ForgetMemo()
-    {
-        if (!m_memo.empty())
-            m_memo.clear();
-    }
+    size_t GetMemoSize() const { return m_memo.Size(); }
+    void EmptyMemo() { m_memo.Clear(); }
+    // Emptying an empty memo costs nothing, so a table fed animal by animal (an
+    // import) forgets it at every animal.
+    void ForgetMemo() { m_memo.Clear(); }
     // How many tabular computations ran out of relationship cells and fell back
     // to Meuwissen and Luo.
     int GetFallbackCount() const { return m_nFallbacks; }
@@ -349,7 +342,7 @@ private:
     std::vector<DWORD> m_mlLevel, m_mlLevelStart, m_mlFill, m_mlOrder, m_mlPairHead, m_mlPairNext;
     std::vector<std::pair<DWORD, DWORD>> m_mlShared;
 
-    std::unordered_map<CoefficientKey, CCoefficientResult, CoefficientKeyHash> m_memo;
+    CCoefficientMemo m_memo;
 
     // The whole table and what it was computed for. A value that is not a number
     // sends the animal to its own walk.

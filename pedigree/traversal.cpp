@@ -40,11 +40,8 @@ void CLinkageTable::ComputeInbreeding(DWORD animal, DWORD mother, DWORD father, 
         return;
     }
     const CoefficientKey key{animal, mother, father, DWORD(generations), DWORD(method)};
-    auto it = m_memo.find(key);
-    if (it != m_memo.end()) {
-        result = it->second;
+    if (m_memo.Find(key, result))
         return;
-    }
     // An animal of the whole table still has its ancestors walked for the
     // counts, but its coefficient is the table's: the pass computed the value
     // the walk's method would.
@@ -62,7 +59,7 @@ void CLinkageTable::ComputeInbreeding(DWORD animal, DWORD mother, DWORD father, 
         throw;
     }
     m_dPresetCoefficient = std::numeric_limits<double>::quiet_NaN();
-    m_memo.emplace(key, result);
+    m_memo.Add(key, result);
     if (record && !fromTable)
         NoteOneByOne(key, std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
                               .count());

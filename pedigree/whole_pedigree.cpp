@@ -221,10 +221,7 @@ BOOL CLinkageTable::RunWholePass(int generations, int method, std::vector<double
             // pass keeps only the coefficients, so it adds nothing to the memo.
             const CoefficientKey key{a, CommittedMother(a), CommittedFather(a), DWORD(generations), DWORD(method)};
             CCoefficientResult r;
-            auto memo = m_memo.find(key);
-            if (memo != m_memo.end()) {
-                r = memo->second;
-            } else {
+            if (!m_memo.Find(key, r)) {
                 struct CoefficientOnly {
                     bool& flag;
                     CoefficientOnly(bool& f, bool on) : flag(f) { flag = on; }
