@@ -307,6 +307,12 @@ void CDatabaseDoc::OnRedrawResumed()
     CRecordListHost* view = reg >= 0 ? FindListView(CRegisterSet::GetRegister(reg)) : nullptr;
     if (view && view->GetListViewWindow() && view->GetListViewWindow()->GetSafeHwnd())
         view->GetListViewWindow()->Invalidate(TRUE);
+    // The panes beside the list (a record's form) kept what they showed while held: they
+    // paint, and lay out what changed, now.
+    POSITION pos = GetFirstViewPosition();
+    while (pos)
+        if (CView* other = GetNextView(pos); other && other->GetSafeHwnd())
+            other->Invalidate(FALSE);
 }
 
 void CDatabaseDoc::MapNavigationCommands()
