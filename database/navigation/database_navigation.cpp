@@ -20,6 +20,14 @@
 
 namespace {
 
+// A window and every window inside it paint again.
+void InvalidateWithChildren(CWnd* wnd)
+{
+    wnd->Invalidate(FALSE);
+    for (CWnd* child = wnd->GetTopWindow(); child; child = child->GetNextWindow())
+        InvalidateWithChildren(child);
+}
+
 constexpr const char* kSubset = "subset";
 constexpr UINT kFirstHistoryCommand = 56000;
 
@@ -312,7 +320,7 @@ void CDatabaseDoc::OnRedrawResumed()
     POSITION pos = GetFirstViewPosition();
     while (pos)
         if (CView* other = GetNextView(pos); other && other->GetSafeHwnd())
-            other->Invalidate(FALSE);
+            InvalidateWithChildren(other);
 }
 
 void CDatabaseDoc::MapNavigationCommands()
