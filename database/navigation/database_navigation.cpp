@@ -20,6 +20,14 @@
 
 namespace {
 
+// A window and every window inside it paint again.
+void InvalidateWithChildren(CWnd* wnd)
+{
+    wnd->Invalidate(FALSE);
+    for (CWnd* child = wnd->GetTopWindow(); child; child = child->GetNextWindow())
+        InvalidateWithChildren(child);
+}
+
 constexpr const char* kSubset = "subset";
 constexpr UINT kFirstHistoryCommand = 56000;
 
@@ -307,6 +315,12 @@ void CDatabaseDoc::OnRedrawResumed()
     CRecordListHost* view = reg >= 0 ? FindListView(CRegisterSet::GetRegister(reg)) : nullptr;
     if (view && view->GetListViewWindow() && view->GetListViewWindow()->GetSafeHwnd())
         view->GetListViewWindow()->Invalidate(TRUE);
+    // The panes beside the list (a record's form) kept what they showed while held: they
+    // paint, and lay out what changed, now.
+    POSITION pos = GetFirstViewPosition();
+    while (pos)
+        if (CView* other = GetNextView(pos); other && other->GetSafeHwnd())
+            InvalidateWithChildren(other);
 }
 
 void CDatabaseDoc::MapNavigationCommands()

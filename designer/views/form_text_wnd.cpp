@@ -8,6 +8,7 @@
 #include "platform/drawing/dc.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/sysmetrics.h"
+#include "platform/windows/wnd_extras.h"
 #include "store/registers/record_register.h"
 #include "values/markup/text_style.h"
 
@@ -149,6 +150,31 @@ void CFormTextWnd::MeasureText(CDC* dc)
     // At least a page of 80 by 30 characters.
     m_nTextWidth = std::max<int>(width, 80 * m_metrics.tmAveCharWidth);
     m_nTextHeight = std::max<int>(height, 30 * m_metrics.tmHeight);
+}
+
+BOOL CFormTextWnd::KeepsWhatItShows() const
+{
+    return !m_bBuilt && m_pRegister && m_pRegister->m_pDocument && m_pRegister->m_pDocument->IsRedrawDeferred();
+}
+
+BOOL CFormTextWnd::OnEraseBkgnd(CDC* pDC)
+{
+    // Every pixel is painted by OnDraw; while the window keeps what it shows, nothing is.
+    if (KeepsWhatItShows())
+        return TRUE;
+    return CFormPreviewWnd::OnEraseBkgnd(pDC);
+}
+
+void CFormTextWnd::OnPaint()
+{
+    if (KeepsWhatItShows()) {
+        CPaintDC dc(this);
+        m_bForceRefresh = TRUE;
+        return;
+    }
+    // Every pixel is the window's own: what it drew stays while a held paint draws none.
+    VlSetOpaquePainting(GetSafeHwnd(), TRUE);
+    CFormPreviewWnd::OnPaint();
 }
 
 void CFormTextWnd::OnDraw(CDC* pDC)

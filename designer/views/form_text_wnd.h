@@ -65,6 +65,12 @@ public:
     CString GetDefinitionText() const;
 
     void InvalidateLayout() override;
+    // While the document holds its repaints (its records are changing, a question may be up
+    // over the window) text that must be built again is not: the window paints nothing and
+    // keeps showing what it showed, and builds when the holding ends.
+    BOOL KeepsWhatItShows() const;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnDraw(CDC* pDC) override;
     void OnSize(UINT nType, int cx, int cy) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

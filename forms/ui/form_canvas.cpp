@@ -18,6 +18,7 @@
 #include "platform/windows/cursor.h"
 #include "platform/windows/rect_tracker.h"
 #include "platform/windows/sysmetrics.h"
+#include "platform/windows/wnd_extras.h"
 #include "shell/main_frame.h"
 #include "store/registers/record_register.h"
 #include "ui/preferences/preferences.h"
@@ -523,8 +524,29 @@ template <typename Fn> void CFormCanvas::ForEachBoxPart(const CFormBox* box, Fn 
 
 // ---------------------------------------------------------------- painting
 
+// The page must be laid out again while the document holds its repaints: nothing is drawn.
+BOOL CFormCanvas::KeepsWhatItShows() const
+{
+    return !m_bLaidOut && m_pRegister && m_pRegister->m_pDocument && m_pRegister->m_pDocument->IsRedrawDeferred();
+}
+
+BOOL CFormCanvas::OnEraseBkgnd(CDC* pDC)
+{
+    // Every pixel is painted by OnPaint; while it keeps what it shows, nothing is.
+    if (KeepsWhatItShows())
+        return TRUE;
+    return CFormPreviewWnd::OnEraseBkgnd(pDC);
+}
+
 void CFormCanvas::OnPaint()
 {
+    if (KeepsWhatItShows()) {
+        CPaintDC dc(this);
+        m_bForceRefresh = TRUE;
+        return;
+    }
+    // Every pixel is the canvas's own: what it drew stays while a held paint draws none.
+    VlSetOpaquePainting(GetSafeHwnd(), TRUE);
     CPaintDC dc(this);
     OnPrepareDC(&dc);
     CRect update = dc.m_ps.rcPaint;

@@ -167,6 +167,9 @@ public:
     void InvalidateLayout() override;
     // FALSE when nothing could be laid out (see the header comment).
     BOOL LayOutForDisplay();
+    // A page to lay out again while the document holds its repaints is not: the canvas keeps
+    // showing what it showed.
+    BOOL KeepsWhatItShows() const;
     BOOL HasLayout() const { return m_bLaidOut; }
     // Works out the scale for the zoom and the window's size and sets the scroll sizes.
     void ComputeZoom();
@@ -201,7 +204,11 @@ public:
     // The problems of the layout, one line per kind, empty when there are none.
     CString CheckLayout();
 
+    // While the document holds its repaints (its records are changing, a question may be up
+    // over the window) a page that must be laid out again is not: the canvas paints nothing
+    // and keeps showing the page it showed, and lays it out when the holding ends.
     void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnDraw(CDC* pDC) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;

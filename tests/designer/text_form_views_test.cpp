@@ -17,6 +17,7 @@
 #include "forms/types/text/text_form.h"
 #include "platform/dialogs/commondlg.h"
 #include "platform/docview/docview.h"
+#include "platform/drawing/dc.h"
 #include "platform/files/shell.h"
 #include "platform/menus/menu.h"
 #include "platform/testing/testing.h"
@@ -27,12 +28,13 @@
 #include "store/records/record.h"
 #include "store/registers/change_count.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
 #include "tests/forms/printing/printing_fixture.h"
 #include "tests/store/support/test_record_type.h"
 #include "ui/messages/message_box_dlg.h"
 #include "values/markup/text_style.h"
-#include "platform/drawing/dc.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -271,6 +273,33 @@ TEST_F(TextFormViewsTest, TheTextIsBuiltAgainOnlyForAnotherRecordFormOrDatabaseC
     VlRenderWindow(&wnd);
     EXPECT_EQ(wnd.GetBuildCount(), first + 3);
     EXPECT_EQ(Lines(wnd.GetLines()), (std::vector<std::string>{"<b>Ash & Co</b> only"}));
+}
+
+// While the records change (an import or a sale asking its questions, say) the text must not
+// be built, yet a repaint then must not blank the page: it keeps showing what it showed, and
+// once the changes are done the window paints and builds its text again by itself.
+TEST_F(TextFormViewsTest, WhileRepaintingIsDeferredTheTextKeepsShowingItsPage)
+{
+    Show(textView, records[0]);
+    CTextFormWnd& wnd = textView->GetTextFormWnd();
+    VlPumpPendingMessages(20);
+    int w = 0, h = 0;
+    std::vector<COLORREF> before, during, after;
+    ASSERT_TRUE(VlGrabShownPixels(&wnd, w, h, before));
+    ASSERT_NE(std::find(before.begin(), before.end(), RGB(0, 0, 0)), before.end()) << "no black text shown";
+    const int built = wnd.GetBuildCount();
+    {
+        CDeferRedraw deferral(&doc);
+        CountRegisterSetChange(&doc);
+        Show(textView, records[0]);
+        ASSERT_TRUE(VlGrabShownPixels(&wnd, w, h, during));
+        EXPECT_TRUE(during == before) << "a repaint while deferred blanked the page";
+        EXPECT_FALSE(wnd.IsBuilt()) << "built while the records change";
+    }
+    ASSERT_TRUE(VlGrabShownPixels(&wnd, w, h, after));
+    EXPECT_TRUE(wnd.IsBuilt());
+    EXPECT_EQ(wnd.GetBuildCount(), built + 1);
+    EXPECT_TRUE(after == before);
 }
 
 TEST_F(TextFormViewsTest, CopyPutsCrLfBetweenTheLines)

@@ -10,6 +10,7 @@
 #include "platform/windows/app.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
 #include "tests/forms/printing/printing_fixture.h"
 #include "tests/store/support/test_record_type.h"
 
@@ -428,6 +429,35 @@ TEST_F(FormCanvasTest, SetRecordRedrawsForANewRecordOrAChangedDatabaseOnly)
     VlRenderWindow(canvas.get());
     EXPECT_FALSE(canvas->HasLayout());
     EXPECT_EQ(canvas->CheckLayout(), CString());
+}
+
+// While the records change (an import or a sale asking its questions, say) the canvas must
+// not lay its form out, yet a repaint then (a question box over it, the record told again)
+// must not blank it: it keeps showing the page it showed, and lays out again afterwards.
+TEST_F(FormCanvasTest, WhileRepaintingIsDeferredTheCanvasKeepsShowingItsPage)
+{
+    Show(Form({{"Name", "1 in", "1 in", "2 in", "1 in"}}), kZoomPageWidth);
+    VlPumpPendingMessages(20);
+    int w = 0, h = 0;
+    std::vector<COLORREF> before, during, after;
+    ASSERT_TRUE(VlGrabShownPixels(canvas.get(), w, h, before));
+    // The page shows as white paper somewhere in the middle of the window.
+    const COLORREF white = RGB(255, 255, 255);
+    ASSERT_EQ(before[size_t(h / 3) * size_t(w) + size_t(w / 2)], white);
+    {
+        CDeferRedraw deferral(&doc);
+        doc.SetModifiedFlag(TRUE);
+        canvas->SetRecord(&reg, records[0]);
+        EXPECT_FALSE(canvas->HasLayout());
+        ASSERT_TRUE(VlGrabShownPixels(canvas.get(), w, h, during));
+        EXPECT_TRUE(during == before) << "a repaint while deferred blanked the page";
+        EXPECT_FALSE(canvas->HasLayout()) << "laid out while the records change";
+    }
+    // Told the record once the changes are done, it lays the form out and shows the page.
+    canvas->SetRecord(&reg, records[0]);
+    ASSERT_TRUE(VlGrabShownPixels(canvas.get(), w, h, after));
+    EXPECT_TRUE(canvas->HasLayout());
+    EXPECT_EQ(after[size_t(h / 3) * size_t(w) + size_t(w / 2)], white);
 }
 
 // A design change sets the new definition and checks its layout before the canvas paints
