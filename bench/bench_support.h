@@ -137,9 +137,10 @@ inline double Median(std::vector<double> v)
 }
 
 // A program run with its arguments, standard output to a file; its processor time
-// (user and system) and wall time. FALSE when it did not run or failed.
+// (user and system) and wall time. FALSE when it did not run or failed. The program gets
+// this process's environment, or the one given ("NAME=value" each).
 inline bool RunProgram(const std::vector<std::string>& args, const fs::path& output, double& cpu, double& wall,
-                       std::string& error)
+                       std::string& error, const std::vector<std::string>* environment = nullptr)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -149,9 +150,14 @@ inline bool RunProgram(const std::vector<std::string>& args, const fs::path& out
     for (std::string& a : copy)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> envCopy = environment ? *environment : std::vector<std::string>();
+    std::vector<char*> envp;
+    for (std::string& e : envCopy)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
     const double start = WallSeconds();
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         error = "could not start " + args[0];

@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace benchsupport {
@@ -113,30 +111,10 @@ inline bool RunChildRound(const fs::path& folder, const std::string& round, cons
     env.push_back("VELLORY_CHILD_ROUND=" + round);
     env.push_back("VELLORY_CHILD_ARGS=" + joined);
     env.push_back("VELLORY_CHILD_OUT=" + out.string());
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string filter = "--benchmark_filter=^ChildRound/";
-    std::string quiet = "--benchmark_out=/dev/null";
-    std::vector<char*> argv{self.data(), filter.data(), quiet.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        figures.error = "the round " + round + " did not start";
-        return false;
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) {
-            figures.error = "the round " + round + " was lost";
-            return false;
-        }
+    std::string failure;
+    const bool ran = RunProgram({fs::read_symlink("/proc/self/exe").string(), "--benchmark_filter=^ChildRound/",
+                                 "--benchmark_out=/dev/null"},
+                                "/dev/null", figures.cpu, figures.wall, failure, &env);
     const std::string text = ReadText(out);
     const std::size_t line = text.find('\n');
     bool read = line != std::string::npos;
@@ -148,8 +126,8 @@ inline bool RunChildRound(const fs::path& folder, const std::string& round, cons
         read = ec == std::errc() && end < text.data() + line && *end == ' ';
         at = end + 1;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !read) {
-        figures.error = "the round " + round + " ended with status " + std::to_string(status) + ", reporting \"" +
+    if (!ran || !read) {
+        figures.error = "the round " + round + ": " + (ran ? "no figures" : failure) + ", reporting \"" +
             text.substr(0, 200) + "\"";
         return false;
     }

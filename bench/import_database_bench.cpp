@@ -20,6 +20,7 @@
 #include "animals/animal_record.h"
 #include "bench/animal_names.h"
 #include "bench/bench_support.h"
+#include "bench/unattended.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
 #include "database/document/register_parts.h"
@@ -57,11 +58,7 @@ void InstallOnce()
 {
     static const bool done = [] {
         InstallAnimalAndContactKinds();
-        // Nobody at the screen: every box takes its default answer, every dialog OK.
-        VlSetMessageBoxHook([](const char*, const char*, UINT type) {
-            return (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
-        });
-        VlSetModalDialogHook([](CDialog* dialog) { dialog->EndDialog(IDOK); });
+        InstallUnattendedAnswers();
         return true;
     }();
     (void)done;

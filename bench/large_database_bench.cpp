@@ -22,6 +22,7 @@
 #include "animals/animal_record.h"
 #include "bench/animal_names.h"
 #include "bench/bench_support.h"
+#include "bench/unattended.h"
 #include "bench/child_process.h"
 #include "core/containers/slab_pool.h"
 #include "core/files/text_files.h"
@@ -61,10 +62,7 @@ void InstallOnce()
 {
     static const bool done = [] {
         InstallAnimalAndContactKinds();
-        VlSetMessageBoxHook([](const char*, const char*, UINT type) {
-            return (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
-        });
-        VlSetModalDialogHook([](CDialog* dialog) { dialog->EndDialog(IDOK); });
+        InstallUnattendedAnswers();
         return true;
     }();
     (void)done;

@@ -8,6 +8,7 @@
 #include "animals/animal_record.h"
 #include "bench/animal_names.h"
 #include "bench/bench_support.h"
+#include "bench/unattended.h"
 #include "database/document/register_parts.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/msgbox.h"
@@ -44,10 +45,7 @@ void InstallOnce()
         InstallRegisterPartsPersistence();
         RegisterAnimalKind();
         SetRecordTypeRegistration(kRegAnimal, {nullptr, [] { return &GetAnimalFieldTable(); }, nullptr});
-        VlSetMessageBoxHook([](const char*, const char*, UINT type) {
-            return (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
-        });
-        VlSetModalDialogHook([](CDialog* dialog) { dialog->EndDialog(IDOK); });
+        InstallUnattendedAnswers();
         return true;
     }();
     (void)done;
