@@ -50,9 +50,8 @@ BOOL Seed(CMainDatabaseDoc* doc, const std::string& spec)
     CRecordRegister* reg = doc->GetRegister(kAnimalRegisterPosition);
     if (!reg || !reg->m_pPrototype)
         return FALSE;
-    // The standard lists are made again once every animal is in: kept up to date batch
-    // by batch they would be rebuilt whole at every batch.
-    reg->DeleteAllIndexes();
+    // The lists stay in place while the animals go in: the main frame's list shows one of
+    // them and paints it whenever the changes end, as it does during an import.
     const std::vector<benchsupport::PedigreeRow> rows =
         animals ? benchsupport::GeneratePedigree(DWORD(animals), 30, 7) : std::vector<benchsupport::PedigreeRow>();
     DWORD stamp = 1000;
@@ -79,7 +78,6 @@ BOOL Seed(CMainDatabaseDoc* doc, const std::string& spec)
         doc->CommitChanges(TRUE, nullptr);
         reg->TrimLoadedRecords(FALSE);
     }
-    reg->m_pPrototype->CreateStandardIndexes(reg);
     // Saved as File Save As saves it, which puts it first on the recent list.
     if (!doc->DoSave(file.c_str(), TRUE)) {
         std::fprintf(stderr, "seed: the database was not saved\n");
