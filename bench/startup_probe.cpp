@@ -50,34 +50,33 @@ BOOL Seed(CMainDatabaseDoc* doc, const std::string& spec)
     CRecordRegister* reg = doc->GetRegister(kAnimalRegisterPosition);
     if (!reg || !reg->m_pPrototype)
         return FALSE;
-    // The lists stay in place while the animals go in: the main frame's list shows one of
-    // them and paints it whenever the changes end, as it does during an import.
+    // One change, as an import adds its records: the new animals are packed as they go in,
+    // and the commit makes the lists again once, with the main frame's list in place.
     const std::vector<benchsupport::PedigreeRow> rows =
         animals ? benchsupport::GeneratePedigree(DWORD(animals), 30, 7) : std::vector<benchsupport::PedigreeRow>();
-    DWORD stamp = 1000;
-    for (std::size_t first = 0; first < rows.size(); first += 4096) {
-        doc->BeginChanges(++stamp);
-        for (std::size_t i = first; i < std::min(rows.size(), first + 4096); ++i) {
-            const benchsupport::PedigreeRow& r = rows[i];
-            CRecord* a = reg->AddRecord(nullptr, nullptr, 0, nullptr);
-            if (!a || a->m_nRecordNumber != LONG(r.id - 1)) {
-                doc->CommitChanges(FALSE, nullptr);
-                std::fprintf(stderr, "seed: animal %u was not added as expected\n", r.id);
-                return FALSE;
-            }
-            char name[16];
-            std::snprintf(name, sizeof name, "A%07u", r.id);
-            a->SetTextField(kAnimalFieldName, name);
-            a->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
-            if (r.sire)
-                a->SetLink(kAnimalFieldFather, r.sire - 1);
-            if (r.dam)
-                a->SetLink(kAnimalFieldMother, r.dam - 1);
-            reg->ApplyRecordChange(a);
+    doc->BeginChanges(1001);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const benchsupport::PedigreeRow& r = rows[i];
+        CRecord* a = reg->AddRecord(nullptr, nullptr, 0, nullptr);
+        if (!a || a->m_nRecordNumber != LONG(r.id - 1)) {
+            doc->CommitChanges(FALSE, nullptr);
+            std::fprintf(stderr, "seed: animal %u was not added as expected\n", r.id);
+            return FALSE;
         }
-        doc->CommitChanges(TRUE, nullptr);
-        reg->TrimLoadedRecords(FALSE);
+        char name[16];
+        std::snprintf(name, sizeof name, "A%07u", r.id);
+        a->SetTextField(kAnimalFieldName, name);
+        a->SetFlagField(kAnimalFieldSex, r.sex == 'M' ? kSexMale : kSexFemale);
+        if (r.sire)
+            a->SetLink(kAnimalFieldFather, r.sire - 1);
+        if (r.dam)
+            a->SetLink(kAnimalFieldMother, r.dam - 1);
+        reg->ApplyRecordChange(a);
+        if (i % 4096 == 4095)
+            doc->PackAddedRecords();
     }
+    doc->CommitChanges(TRUE, nullptr);
+    reg->TrimLoadedRecords(FALSE);
     // Saved as File Save As saves it, which puts it first on the recent list.
     if (!doc->DoSave(file.c_str(), TRUE)) {
         std::fprintf(stderr, "seed: the database was not saved\n");
