@@ -3,7 +3,8 @@
 // and the repaint it brings), against drawing the texts of the same visible cells on a
 // memory bitmap with the same font, the texts read out of the records beforehand. The
 // counter "x_bitmap" is each list figure divided by the bitmap figure of the same run
-// (goal: 2 or less, checked). After the timed paints what the list shows is checked cell by
+// (goal: 2 or less, checked), the two timed in turn, round by round, in this thread's
+// processor time. After the timed paints what the list shows is checked cell by
 // cell against the texts its rows must show: a list that paints other rows or other texts
 // fails the run.
 // Run headless: QT_QPA_PLATFORM=offscreen build-bench/bench/list_window_bench
@@ -17,6 +18,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,73 +28,116 @@ using namespace benchlist;
 constexpr int kWidth = 800, kHeight = 600;
 constexpr double kGoal = 2.0;
 
-double g_bitmapClockPerPaint = 0;
-
-// The same cells' texts drawn straight on a memory bitmap: fill each row, draw each text.
-void BM_BitmapTexts(benchmark::State& state)
+// Processor time of this thread in seconds: the machines that run this are often busy with
+// other work, and only what this thread spends counts.
+double ThreadSeconds()
 {
-    ListFixture& f = Fixture();
-    ShownList shown(f.byName, kWidth, kHeight);
-    CRecordListWnd& list = shown.list;
-    const int rowHeight = list.GetRowHeight();
-    const int rows = list.GetRowsShown();
-    const int top = list.GetRowsTop();
-    const int columns = list.GetColumnCount();
-    std::vector<CRect> cells;
-    for (int c = 0; c < columns; ++c) {
-        CRect cell(0, 0, kWidth, rowHeight);
-        list.GetColumnRect(c, &cell);
-        cells.push_back(cell);
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The same cells' texts drawn straight on a memory bitmap: fill each row, draw each text,
+// a page further down at each paint.
+class CBitmapTexts {
+public:
+    explicit CBitmapTexts(CRecordListWnd& list)
+        : m_rowHeight(list.GetRowHeight()), m_rows(list.GetRowsShown()), m_top(list.GetRowsTop())
+    {
+        for (int c = 0; c < list.GetColumnCount(); ++c) {
+            CRect cell(0, 0, kWidth, m_rowHeight);
+            list.GetColumnRect(c, &cell);
+            m_cells.push_back(cell);
+        }
+        m_dc.CreateCompatibleDC(nullptr);
+        m_bitmap.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+        m_oldBitmap = m_dc.SelectObject(&m_bitmap);
+        m_oldFont = m_dc.SelectObject(&GetListFont());
     }
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
-    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
-    CFont* oldFont = dc.SelectObject(&GetListFont());
-    LONG first = 0;
-    const std::clock_t start = std::clock();
-    for (auto _ : state) {
-        for (int r = 0; r < rows; ++r) {
-            const CRect row(0, top + r * rowHeight, kWidth, top + (r + 1) * rowHeight);
-            dc.FillSolidRect(&row, RGB(240, 240, 240));
-            for (int c = 0; c < columns; ++c) {
-                const CRect cell(cells[std::size_t(c)].left, row.top, cells[std::size_t(c)].right, row.bottom);
-                const std::string text = f.CellText(false, first + r, c);
-                dc.ExtTextOut(cell.left + 2, cell.top, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(),
-                              static_cast<UINT>(text.size()), nullptr);
+    ~CBitmapTexts()
+    {
+        m_dc.SelectObject(m_oldFont);
+        m_dc.SelectObject(m_oldBitmap);
+    }
+    void Paint()
+    {
+        ListFixture& f = Fixture();
+        for (int r = 0; r < m_rows; ++r) {
+            const CRect row(0, m_top + r * m_rowHeight, kWidth, m_top + (r + 1) * m_rowHeight);
+            m_dc.FillSolidRect(&row, RGB(240, 240, 240));
+            for (std::size_t c = 0; c < m_cells.size(); ++c) {
+                const CRect cell(m_cells[c].left, row.top, m_cells[c].right, row.bottom);
+                const std::string text = f.CellText(false, m_first + r, int(c));
+                m_dc.ExtTextOut(cell.left + 2, cell.top, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(),
+                                static_cast<UINT>(text.size()), nullptr);
             }
         }
-        first = (first + rows) % (kRecords - rows);
+        m_first = (m_first + m_rows) % (kRecords - m_rows);
     }
-    g_bitmapClockPerPaint = static_cast<double>(std::clock() - start) / static_cast<double>(state.iterations());
-    dc.SelectObject(oldFont);
-    dc.SelectObject(oldBitmap);
-    state.counters["rows"] = rows;
+    int Rows() const { return m_rows; }
+
+private:
+    int m_rowHeight, m_rows, m_top;
+    std::vector<CRect> m_cells;
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CBitmap* m_oldBitmap = nullptr;
+    CFont* m_oldFont = nullptr;
+    LONG m_first = 0;
+};
+
+void BM_BitmapTexts(benchmark::State& state)
+{
+    ShownList shown(Fixture().byName, kWidth, kHeight);
+    CBitmapTexts bitmap(shown.list);
+    for (auto _ : state)
+        bitmap.Paint();
+    state.counters["rows"] = bitmap.Rows();
 }
 BENCHMARK(BM_BitmapTexts)->Unit(benchmark::kMicrosecond);
 
-// Processor time, not wall time: the machines that run this are often busy with other
-// work. The list's figure over the bitmap's, checked against the goal; then what the list
-// shows.
-void Report(benchmark::State& state, std::clock_t start, CRecordListWnd& list)
+// Each round paints the bitmap's texts once and does the list's step once, one after the
+// other, so that both figures see the same load; the ratio is of their sums. Then what the
+// list shows is checked cell by cell.
+template <class Step>
+void TimeAgainstBitmap(benchmark::State& state, CRecordListWnd& list, Step step)
 {
-    const double perPaint = static_cast<double>(std::clock() - start) / static_cast<double>(state.iterations());
+    CBitmapTexts bitmap(list);
+    // A few rounds first, untimed: a window's first paints lay it out and fill the font's
+    // caches, which a user pays once, not at every repaint.
+    for (int round = 0; round < 5; ++round) {
+        bitmap.Paint();
+        step();
+    }
+    double bitmapSeconds = 0, listSeconds = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        bitmap.Paint();
+        const double t1 = ThreadSeconds();
+        step();
+        listSeconds += ThreadSeconds() - t1;
+        bitmapSeconds += t1 - t0;
+    }
     state.counters["top"] = list.GetTopIndex();
+    state.counters["list_us"] = listSeconds / double(state.iterations()) * 1e6;
+    state.counters["bitmap_us"] = bitmapSeconds / double(state.iterations()) * 1e6;
     const std::string differs =
         ShownDiffers(list, [](LONG row, int column) { return Fixture().CellText(false, row, column); });
     if (!differs.empty()) {
         state.SkipWithError(differs.c_str());
         return;
     }
-    if (g_bitmapClockPerPaint <= 0)
+    if (bitmapSeconds <= 0)
         return;
-    const double ratio = perPaint / g_bitmapClockPerPaint;
+    const double ratio = listSeconds / bitmapSeconds;
     state.counters["x_bitmap"] = ratio;
     if (ratio > kGoal) {
-        char text[160];
-        std::snprintf(text, sizeof text, "the list took %.2f times drawing the same texts on a bitmap (goal: %.1f)",
-                      ratio, kGoal);
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "the list took %.0f us a paint, %.2f times drawing the same texts on a bitmap in %.0f us "
+                      "(goal: %.1f)",
+                      listSeconds / double(state.iterations()) * 1e6, ratio,
+                      bitmapSeconds / double(state.iterations()) * 1e6, kGoal);
         state.SkipWithError(text);
     }
 }
@@ -102,13 +148,11 @@ void BM_ListFullPaint(benchmark::State& state)
     CRecordListWnd& list = shown.list;
     list.SetCurrent(500);
     list.EnsureCurrentVisible(TRUE);
-    const std::clock_t start = std::clock();
-    for (auto _ : state) {
+    TimeAgainstBitmap(state, list, [&] {
         list.Redraw(TRUE);
         VlRenderWindow(&list);
-    }
+    });
     state.counters["rows"] = list.GetRowsShown();
-    Report(state, start, list);
 }
 BENCHMARK(BM_ListFullPaint)->Unit(benchmark::kMicrosecond);
 
@@ -117,18 +161,14 @@ void BM_ListPageDown(benchmark::State& state)
     ShownList shown(Fixture().byName, kWidth, kHeight);
     CRecordListWnd& list = shown.list;
     list.SetCurrent(0);
-    const std::clock_t start = std::clock();
-    for (auto _ : state) {
+    TimeAgainstBitmap(state, list, [&] {
         if (list.GetCurrent() >= kRecords - 1) {
-            state.PauseTiming();
             list.SetCurrent(0);
             list.ScrollTo(0, 0);
-            state.ResumeTiming();
         }
         list.SendMessage(WM_KEYDOWN, VK_NEXT, 1);
         VlRenderWindow(&list);
-    }
-    Report(state, start, list);
+    });
 }
 BENCHMARK(BM_ListPageDown)->Unit(benchmark::kMicrosecond);
 
