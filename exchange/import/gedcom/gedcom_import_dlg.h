@@ -90,7 +90,10 @@ public:
 
     // What the reading found, for the report.
     BOOL m_bReachedEnd = FALSE;
-    CStringArray m_imported;
+    // The report's lines of the individuals imported, one after another: a million of them
+    // are one text, not a million.
+    std::string m_importedLines;
+    int m_nImported = 0;
     CStringArray m_merged;
     CStringArray m_skipped;
     CStringArray m_otherNames;

@@ -198,7 +198,7 @@ TEST(GedcomReader, EachFileStartsAfresh)
     reader.OpenBytes(kHead + "0 @I2@ INDI\n1 NAME Beech\n");
     EXPECT_EQ(ReadAll(reader), (Lines{"@I2@|Beech|||"}));
     EXPECT_EQ(reader.GetFamilyCount(), 0);
-    EXPECT_EQ(S(reader.NameOf("@I1@")), "");
+    EXPECT_EQ(reader.GetIndividualCount(), 1);
 }
 
 // Latin-1 text as UTF-16 with its byte order mark.
