@@ -156,9 +156,6 @@ std::string ConvertGedcomText(std::string_view bytes, const char* characterSet, 
 
 namespace {
 
-// The size of a block read at a time: enough that a block holds thousands of lines.
-constexpr std::size_t kBlockBytes = 1 << 20;
-
 bool IsUtf16(const std::string& set)
 {
     return set == "UTF-16LE" || set == "UTF-16BE";
@@ -230,7 +227,7 @@ void CGedcomReader::DetectCharacterSet()
     RestartSource();
     std::string head;
     std::size_t lineEnds = 0;
-    std::vector<char> buffer(kBlockBytes);
+    std::vector<char> buffer(CGedcomReader::kBlockBytes);
     while (lineEnds < 1000) {
         const std::size_t got = ReadSource(buffer.data(), buffer.size());
         if (got == 0)
@@ -875,8 +872,7 @@ void CGedcomReader::FirstPass()
     }
     finish();
     // The letters past the trailer count too.
-    while (!m_bSourceEnded && Refill()) {
-    }
+    while (!m_bSourceEnded && Refill()) { }
     m_bCountLetters = false;
     m_nFirstPassBytes = m_nSourceRead;
     stack.assign(std::size_t(kMaxLevel) + 1, CString());

@@ -113,6 +113,9 @@ public:
     static constexpr long long kMaxFileBytes = 512LL << 20;
     // Levels have one or two digits.
     static constexpr int kMaxLevel = 99;
+    // The bytes read at a time: a block is converted and split into lines, and the line it
+    // cuts at its end waits for the next.
+    static constexpr std::size_t kBlockBytes = 1 << 20;
 
     CGedcomReader();
     ~CGedcomReader();
