@@ -393,9 +393,11 @@ void CImportGedcomDlg::RecordImported(RecordOutcome outcome, CRecordRegister* re
         return;
     m_current.settled = TRUE;
     if (outcome == RecordAdded) {
-        m_importedLines += "    ";
-        m_importedLines.append(m_current.entry.View());
-        m_importedLines += "\r\n";
+        if (m_nImported < kListedImported) {
+            m_importedLines += "    ";
+            m_importedLines.append(m_current.entry.View());
+            m_importedLines += "\r\n";
+        }
         ++m_nImported;
         return;
     }
@@ -584,6 +586,10 @@ CString CImportGedcomDlg::BuildReport() const
                 m_nImported);
     report += text;
     report.Append(m_importedLines.data(), int(m_importedLines.size()));
+    if (m_nImported > kListedImported) {
+        text.Format("    ... and %d more\r\n", m_nImported - kListedImported);
+        report += text;
+    }
     if (m_merged.GetSize() > 0) {
         text.Format("\r\nIndividuals merged into animals of the same name already in the database: %d\r\n",
                     int(m_merged.GetSize()));

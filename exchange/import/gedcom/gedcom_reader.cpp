@@ -395,7 +395,7 @@ void CGedcomReader::Release()
     std::string().swap(m_text);
     std::vector<std::size_t>().swap(m_changedAt);
     std::string().swap(m_nameChars);
-    std::vector<std::size_t>().swap(m_nameEnds);
+    std::vector<std::uint32_t>().swap(m_nameEnds);
     std::vector<Parents>().swap(m_parents);
     std::vector<std::uint32_t>().swap(m_checks);
     std::vector<std::pair<std::uint32_t, CString>>().swap(m_skips);
@@ -582,7 +582,7 @@ public:
         if ((std::size_t(Count()) + 1) * 2 > m_slots.size())
             Grow();
         m_chars.append(text);
-        m_ends.push_back(m_chars.size());
+        m_ends.push_back(std::uint32_t(m_chars.size()));
         Place(Count() - 1);
         return Count() - 1;
     }
@@ -603,7 +603,9 @@ private:
             Place(id);
     }
     std::string m_chars;
-    std::vector<std::size_t> m_ends;
+    // Where each identifier ends in m_chars: a file is read only up to a size whose
+    // identifiers fit.
+    std::vector<std::uint32_t> m_ends;
     // Open addressing, at most half full: an identifier's number plus one, 0 for none.
     std::vector<std::uint32_t> m_slots;
 };
@@ -711,28 +713,27 @@ void CGedcomReader::FirstPass()
     // listing it as a child gives it, that family, and, for a family, the husband and wife
     // of its first record; the last individual imported under it. Only for this pass.
     CIdentifiers ids;
-    std::vector<std::uint32_t> idFather, idMother, idListedIn, familyHusband, familyWife, idIndividual;
-    std::vector<bool> familyHeld;
+    struct Use {
+        std::uint32_t father = kNoId, mother = kNoId, listedIn = kNoId;
+        std::uint32_t husband = kNoId, wife = kNoId, individual = kNoId;
+        bool familyHeld = false;
+    };
+    std::vector<Use> uses;
     auto idOf = [&](const CString& text) {
         const std::uint32_t id = ids.Add(text.View());
-        if (id >= idFather.size()) {
-            for (auto* table : {&idFather, &idMother, &idListedIn, &familyHusband, &familyWife, &idIndividual})
-                table->push_back(kNoId);
-            familyHeld.push_back(false);
-        }
+        if (id >= uses.size())
+            uses.emplace_back();
         return id;
     };
     // Each individual's identifier, for this pass.
     std::vector<std::uint32_t> individualIds;
     // The FAMC lines of individuals that are imported, in file order.
+    // The FAMC lines of individuals that are imported, in file order: a million of them
+    // take twelve megabytes.
     struct Famc {
-        std::uint32_t individual;
-        long lineNumber;
-        // Its families: famcFamilies[first, end).
-        std::size_t first, end;
+        std::uint32_t individual, family, lineNumber;
     };
     std::vector<Famc> famcs;
-    std::vector<std::uint32_t> famcFamilies;
     CTakenNames taken([this](std::uint32_t individual) {
         const std::size_t start = individual == 0 ? 0 : m_nameEnds[individual - 1];
         return std::string_view(m_nameChars).substr(start, m_nameEnds[individual] - start);
@@ -778,7 +779,7 @@ void CGedcomReader::FirstPass()
             given = candidate;
         }
         m_nameChars.append(given.View());
-        m_nameEnds.push_back(m_nameChars.size());
+        m_nameEnds.push_back(std::uint32_t(m_nameChars.size()));
         taken.Add(index);
     };
 
@@ -786,16 +787,16 @@ void CGedcomReader::FirstPass()
         if (kind == FamilyRecord) {
             for (const std::uint32_t child : children) {
                 if (husband != kNoId)
-                    idFather[child] = husband;
+                    uses[child].father = husband;
                 if (wife != kNoId)
-                    idMother[child] = wife;
-                idListedIn[child] = familyId;
+                    uses[child].mother = wife;
+                uses[child].listedIn = familyId;
             }
             // The first record of an identifier is the family its children's FAMC lines name.
-            if (!familyHeld[familyId]) {
-                familyHeld[familyId] = true;
-                familyHusband[familyId] = husband;
-                familyWife[familyId] = wife;
+            if (Use& family = uses[familyId]; !family.familyHeld) {
+                family.familyHeld = true;
+                family.husband = husband;
+                family.wife = wife;
             }
         } else if (kind == Person) {
             const auto index = std::uint32_t(individualIds.size() - 1);
@@ -803,13 +804,11 @@ void CGedcomReader::FirstPass()
                 skipReason = "NAME tag not found";
             if (skipReason.IsEmpty()) {
                 nameIndividual(index);
-                idIndividual[individualIds.back()] = index;
-                if (!personFamc.empty()) {
-                    famcs.push_back({index, personLine, famcFamilies.size(), famcFamilies.size() + personFamc.size()});
-                    famcFamilies.insert(famcFamilies.end(), personFamc.begin(), personFamc.end());
-                }
+                uses[individualIds.back()].individual = index;
+                for (const std::uint32_t family : personFamc)
+                    famcs.push_back({index, family, std::uint32_t(std::min<long>(personLine, 0xFFFFFFFFL))});
             } else {
-                m_nameEnds.push_back(m_nameChars.size());
+                m_nameEnds.push_back(std::uint32_t(m_nameChars.size()));
                 m_skips.emplace_back(index, skipReason);
             }
         }
@@ -883,38 +882,42 @@ void CGedcomReader::FirstPass()
         const std::string_view text = ids.Text(id);
         return std::string(text);
     };
-    for (const Famc& entry : famcs) {
+    for (std::size_t at = 0; at < famcs.size();) {
+        // The FAMC lines of one individual.
+        std::size_t last = at + 1;
+        while (last < famcs.size() && famcs[last].individual == famcs[at].individual)
+            ++last;
+        const Famc& entry = famcs[at];
         const std::uint32_t child = individualIds[entry.individual];
         const std::string id = idText(child);
-        const std::uint32_t first = famcFamilies[entry.first];
-        const std::string named = idText(first);
-        const std::uint32_t listing = idListedIn[child];
+        const std::string named = idText(entry.family);
+        const std::uint32_t listing = uses[child].listedIn;
+        const long lineNumber = long(entry.lineNumber);
         CString note;
         if (listing != kNoId) {
             bool inFamc = false;
-            for (std::size_t f = entry.first; f < entry.end; ++f)
-                inFamc = inFamc || famcFamilies[f] == listing;
+            for (std::size_t f = at; f < last; ++f)
+                inFamc = inFamc || famcs[f].family == listing;
             if (!inFamc)
                 note.Format("%s (line %ld): its FAMC line names the family %s, but the family %s lists it as a child; "
                             "its parents are taken from %s",
-                            id.c_str(), entry.lineNumber, named.c_str(), idText(listing).c_str(),
-                            idText(listing).c_str());
-        } else if (!familyHeld[first]) {
+                            id.c_str(), lineNumber, named.c_str(), idText(listing).c_str(), idText(listing).c_str());
+        } else if (const Use& family = uses[entry.family]; !family.familyHeld) {
             note.Format("%s (line %ld): its FAMC line names the family %s, which the file does not hold; it is "
                         "imported without parents",
-                        id.c_str(), entry.lineNumber, named.c_str());
+                        id.c_str(), lineNumber, named.c_str());
         } else {
-            const std::uint32_t family = first;
-            if (familyHusband[family] != kNoId)
-                idFather[child] = familyHusband[family];
-            if (familyWife[family] != kNoId)
-                idMother[child] = familyWife[family];
+            if (family.husband != kNoId)
+                uses[child].father = family.husband;
+            if (family.wife != kNoId)
+                uses[child].mother = family.wife;
             note.Format("%s (line %ld): the family %s does not list it as a child; its parents are taken from "
                         "its FAMC line",
-                        id.c_str(), entry.lineNumber, named.c_str());
+                        id.c_str(), lineNumber, named.c_str());
         }
         if (!note.IsEmpty())
             m_parentNotes.push_back(note);
+        at = last;
     }
     // Each individual's parents as the places of their individuals: an identifier names
     // the last individual imported under it.
@@ -924,12 +927,17 @@ void CGedcomReader::FirstPass()
             ++skip;
         if (skip < m_skips.size() && m_skips[skip].first == i)
             continue;
-        const std::uint32_t id = individualIds[i];
-        if (idFather[id] != kNoId)
-            m_parents[i].father = idIndividual[idFather[id]];
-        if (idMother[id] != kNoId)
-            m_parents[i].mother = idIndividual[idMother[id]];
+        const Use& use = uses[individualIds[i]];
+        if (use.father != kNoId)
+            m_parents[i].father = uses[use.father].individual;
+        if (use.mother != kNoId)
+            m_parents[i].mother = uses[use.mother].individual;
     }
+    // What the second pass keeps takes no room beyond its size.
+    m_nameChars.shrink_to_fit();
+    m_nameEnds.shrink_to_fit();
+    m_checks.shrink_to_fit();
+    m_skips.shrink_to_fit();
 }
 
 bool CGedcomReader::NextIndividual(GedcomIndividual& individual)

@@ -233,7 +233,7 @@ private:
     // The names the individuals are imported under, one after another (a skipped one has
     // none): the name of individual i is m_nameChars[m_nameEnds[i - 1], m_nameEnds[i]).
     std::string m_nameChars;
-    std::vector<std::size_t> m_nameEnds;
+    std::vector<std::uint32_t> m_nameEnds;
     // Its father's and mother's individuals (kNone: none).
     struct Parents {
         std::uint32_t father = kNone;
