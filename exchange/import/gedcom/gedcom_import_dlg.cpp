@@ -489,6 +489,16 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
     GedcomIndividual person;
     for (;;) {
         if (!m_reader.NextIndividual(person)) {
+            if (m_reader.EndedEarly()) {
+                // The file is read a second time for the individuals: one that lost some of
+                // them in between is not imported in part.
+                ErrorBox(nullptr, 0,
+                         "The GEDCOM file %s could not be read to its end, or it changed while it was being "
+                         "imported.",
+                         m_options.m_strFileName.GetString());
+                *failed = 1;
+                return FALSE;
+            }
             m_bReachedEnd = TRUE;
             return FALSE;
         }

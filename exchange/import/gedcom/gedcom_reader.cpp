@@ -385,6 +385,7 @@ void CGedcomReader::Rewind()
     m_nNextIndividual = 0;
     m_nNextSkip = 0;
     m_bPendingIndividual = false;
+    m_bEndedEarly = false;
 }
 
 void CGedcomReader::Release()
@@ -945,8 +946,10 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
     if (!m_bPendingIndividual) {
         GedcomLine line;
         for (;;) {
-            if (!NextLine(line))
+            if (!NextLine(line)) {
+                m_bEndedEarly = m_bReadFailed || m_nNextIndividual < std::size_t(m_nIndividuals);
                 return false;
+            }
             if (line.level == 0 && line.value == "INDI")
                 break;
         }

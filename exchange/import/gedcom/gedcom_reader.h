@@ -133,6 +133,10 @@ public:
     // The next individual in file order, skipped ones included (with their reason); false
     // at the end of the input.
     bool NextIndividual(GedcomIndividual& individual);
+    // Whether the last reading of the individuals ended before it had read all of them that
+    // the first pass found: the file could not be read any more, or it was cut short
+    // between the passes.
+    bool EndedEarly() const { return m_bEndedEarly; }
     // Back to the first individual.
     void Rewind();
     // Closes the file and lets go of what the first pass kept for the individuals, once
@@ -249,6 +253,7 @@ private:
     CString KnownName(std::size_t index) const;
 
     std::size_t m_nNextIndividual = 0;
+    bool m_bEndedEarly = false;
     // The tags of the levels above the line being read, kept from one individual to the
     // next rather than made anew for each.
     std::vector<CString> m_levelTags;

@@ -459,3 +459,41 @@ TEST_F(GedcomImport, TheReportListsTheFirstThousandImportedAndCountsTheRest)
 }
 
 } // namespace
+
+namespace {
+
+// The file cut short after the first reading: the import stops with a message and keeps
+// nothing, rather than importing part of the file as if it were all of it.
+class CCutAfterFirstPassDlg : public CImportGedcomDlg {
+public:
+    using CImportGedcomDlg::CImportGedcomDlg;
+    CString OpenSource(const char* fileName) override
+    {
+        const CString error = CImportGedcomDlg::OpenSource(fileName);
+        fs::resize_file(fileName, fs::file_size(fileName) / 2);
+        return error;
+    }
+};
+
+TEST_F(GedcomImport, AFileCutShortDuringTheImportImportsNothing)
+{
+    const fs::path path = fs::path(std::getenv("VELLORY_TEST_TMP")) / "gedcom-cut.ged";
+    fs::copy_file(fs::current_path() / "data" / "gedcom" / "16_four_generations.ged", path,
+                  fs::copy_options::overwrite_existing);
+    auto dialog = std::make_unique<CCutAfterFirstPassDlg>(m_doc.get(), nullptr);
+    dialog->m_options.m_strFileName = path.string().c_str();
+    dialog->m_bModeless = TRUE;
+    dialog->m_bShowSummary = 0;
+    ASSERT_TRUE(dialog->Create(IDD_IMPORT_GEDCOM, nullptr));
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_NE(dialog->m_nLastRunResult, 1);
+    EXPECT_EQ(Count(Animals()), 0);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front(),
+              "The GEDCOM file " + path.string() +
+                  " could not be read to its end, or it changed while it was being imported.");
+    EXPECT_TRUE(dialog->m_strReport.IsEmpty());
+    dialog->DestroyWindow();
+}
+
+} // namespace

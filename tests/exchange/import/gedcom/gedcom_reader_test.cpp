@@ -720,10 +720,21 @@ TEST(GedcomReader, AFileChangedBetweenThePassesGivesNoWrongNames)
                kHead + "0 @I2@ INDI\n1 NAME Elm\n0 @I1@ INDI\n1 NAME Ash\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n");
     const std::string changed = "|skip: the file changed while it was being imported";
     EXPECT_EQ(ReadAll(reader), (Lines{"@I2@|Elm|||" + changed, "@I1@|Ash|||" + changed}));
+    EXPECT_FALSE(reader.EndedEarly());
+    // Cut short between the passes: the individuals read are those still there, and the
+    // reading tells that it ended before the last.
+    const std::string whole = kHead + "0 @I1@ INDI\n1 NAME Ash\n0 @I2@ INDI\n1 NAME Elm\n";
+    WriteBytes(path, whole);
+    ASSERT_EQ(S(reader.Open(path.c_str())), "");
+    std::filesystem::resize_file(path, whole.size() - 20);
+    EXPECT_EQ(ReadAll(reader), Lines{"@I1@|Ash|||"});
+    EXPECT_TRUE(reader.EndedEarly());
+    reader.Rewind();
+    EXPECT_FALSE(reader.EndedEarly());
     // Once released, nothing more is read, and the counts of the first reading stay.
     reader.Release();
     EXPECT_EQ(ReadAll(reader), Lines{});
     EXPECT_EQ(reader.GetIndividualCount(), 2);
-    EXPECT_EQ(reader.GetFamilyCount(), 1);
+    EXPECT_EQ(reader.GetFamilyCount(), 0);
     std::filesystem::remove(path);
 }
