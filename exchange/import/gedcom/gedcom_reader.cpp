@@ -553,83 +553,27 @@ std::uint32_t IndividualCheck(const CString& id, long lineNumber)
     return HashBytes(id.View(), std::uint32_t(lineNumber) * 2654435761u);
 }
 
-// The identifiers of the file as numbers from 0: each kept once, in one text.
-class CIdentifiers {
+// A set of numbered texts, each found by its text: open addressing, at most half full, a
+// slot holding a number plus one (0: none). The texts stay where they are kept; textOf
+// gives the text of a number. Compare (Exact or Folded) says when two texts are one.
+template <class Compare> class CTextSet {
 public:
-    std::uint32_t Count() const { return std::uint32_t(m_ends.size()); }
-    std::string_view Text(std::uint32_t id) const
-    {
-        const std::size_t start = id == 0 ? 0 : m_ends[id - 1];
-        return std::string_view(m_chars).substr(start, m_ends[id] - start);
-    }
-    // The number of an identifier, kNoId when the file has not used it.
+    explicit CTextSet(std::function<std::string_view(std::uint32_t)> textOf) : m_textOf(std::move(textOf)) { }
+    // The number whose text it is; kNoId when none.
     std::uint32_t Find(std::string_view text) const
     {
         if (m_slots.empty())
             return kNoId;
         const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t at = HashBytes(text) & mask;; at = (at + 1) & mask) {
+        for (std::size_t at = Compare::Hash(text) & mask;; at = (at + 1) & mask) {
             if (m_slots[at] == 0)
                 return kNoId;
-            if (Text(m_slots[at] - 1) == text)
+            if (Compare::Same(m_textOf(m_slots[at] - 1), text))
                 return m_slots[at] - 1;
         }
     }
-    // Its number, given a new one when it is new.
-    std::uint32_t Add(std::string_view text)
-    {
-        if (const std::uint32_t found = Find(text); found != kNoId)
-            return found;
-        if ((std::size_t(Count()) + 1) * 2 > m_slots.size())
-            Grow();
-        m_chars.append(text);
-        m_ends.push_back(std::uint32_t(m_chars.size()));
-        Place(Count() - 1);
-        return Count() - 1;
-    }
-
-private:
-    void Place(std::uint32_t id)
-    {
-        const std::size_t mask = m_slots.size() - 1;
-        std::size_t at = HashBytes(Text(id)) & mask;
-        while (m_slots[at] != 0)
-            at = (at + 1) & mask;
-        m_slots[at] = id + 1;
-    }
-    void Grow()
-    {
-        m_slots.assign(std::max<std::size_t>(64, m_slots.size() * 2), 0);
-        for (std::uint32_t id = 0; id < Count(); ++id)
-            Place(id);
-    }
-    std::string m_chars;
-    // Where each identifier ends in m_chars: a file is read only up to a size whose
-    // identifiers fit.
-    std::vector<std::uint32_t> m_ends;
-    // Open addressing, at most half full: an identifier's number plus one, 0 for none.
-    std::vector<std::uint32_t> m_slots;
-};
-
-// The names taken by the individuals so far, compared as the database compares names
-// (without regard to case or accents): each slot holds an individual.
-class CTakenNames {
-public:
-    explicit CTakenNames(std::function<std::string_view(std::uint32_t)> nameOf) : m_nameOf(std::move(nameOf)) { }
-    // The individual that has the name; kNoId when none has.
-    std::uint32_t Find(std::string_view name) const
-    {
-        if (m_slots.empty())
-            return kNoId;
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t at = Hash(name) & mask;; at = (at + 1) & mask) {
-            if (m_slots[at] == 0)
-                return kNoId;
-            if (Same(m_nameOf(m_slots[at] - 1), name))
-                return m_slots[at] - 1;
-        }
-    }
-    void Add(std::uint32_t individual)
+    // A number whose text the set does not hold yet.
+    void Add(std::uint32_t number)
     {
         if ((m_nCount + 1) * 2 > m_slots.size()) {
             std::vector<std::uint32_t> old(std::max<std::size_t>(64, m_slots.size() * 2), 0);
@@ -638,16 +582,37 @@ public:
                 if (slot != 0)
                     Place(slot - 1);
         }
-        Place(individual);
+        Place(number);
         ++m_nCount;
     }
 
 private:
-    static std::uint32_t Hash(std::string_view name)
+    void Place(std::uint32_t number)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = Compare::Hash(m_textOf(number)) & mask;
+        while (m_slots[at] != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = number + 1;
+    }
+    std::function<std::string_view(std::uint32_t)> m_textOf;
+    std::vector<std::uint32_t> m_slots;
+    std::size_t m_nCount = 0;
+};
+
+// Texts alike to the letter: identifiers.
+struct Exact {
+    static std::uint32_t Hash(std::string_view text) { return HashBytes(text); }
+    static bool Same(std::string_view a, std::string_view b) { return a == b; }
+};
+
+// Texts alike as the database compares names: without regard to case or accents.
+struct Folded {
+    static std::uint32_t Hash(std::string_view text)
     {
         const BYTE* fold = GetNoCaseFoldingTable();
         std::uint32_t hash = 2166136261u;
-        for (char ch : name)
+        for (char ch : text)
             hash = (hash ^ fold[static_cast<unsigned char>(ch)]) * 16777619u;
         return hash;
     }
@@ -661,17 +626,37 @@ private:
                 return false;
         return true;
     }
-    void Place(std::uint32_t individual)
+};
+
+// The identifiers of the file as numbers from 0: each kept once, in one text.
+class CIdentifiers {
+public:
+    CIdentifiers() = default;
+    CIdentifiers(const CIdentifiers&) = delete;
+    CIdentifiers& operator=(const CIdentifiers&) = delete;
+    std::uint32_t Count() const { return std::uint32_t(m_ends.size()); }
+    std::string_view Text(std::uint32_t id) const
     {
-        const std::size_t mask = m_slots.size() - 1;
-        std::size_t at = Hash(m_nameOf(individual)) & mask;
-        while (m_slots[at] != 0)
-            at = (at + 1) & mask;
-        m_slots[at] = individual + 1;
+        const std::size_t start = id == 0 ? 0 : m_ends[id - 1];
+        return std::string_view(m_chars).substr(start, m_ends[id] - start);
     }
-    std::function<std::string_view(std::uint32_t)> m_nameOf;
-    std::vector<std::uint32_t> m_slots;
-    std::size_t m_nCount = 0;
+    // Its number, given a new one when it is new.
+    std::uint32_t Add(std::string_view text)
+    {
+        if (const std::uint32_t found = m_set.Find(text); found != kNoId)
+            return found;
+        m_chars.append(text);
+        m_ends.push_back(std::uint32_t(m_chars.size()));
+        m_set.Add(Count() - 1);
+        return Count() - 1;
+    }
+
+private:
+    std::string m_chars;
+    // Where each identifier ends in m_chars: a file is read only up to a size whose
+    // identifiers fit.
+    std::vector<std::uint32_t> m_ends;
+    CTextSet<Exact> m_set{[this](std::uint32_t id) { return Text(id); }};
 };
 
 } // namespace
@@ -735,7 +720,8 @@ void CGedcomReader::FirstPass()
         std::uint32_t individual, family, lineNumber;
     };
     std::vector<Famc> famcs;
-    CTakenNames taken([this](std::uint32_t individual) {
+    // The names taken by the individuals so far.
+    CTextSet<Folded> taken([this](std::uint32_t individual) {
         const std::size_t start = individual == 0 ? 0 : m_nameEnds[individual - 1];
         return std::string_view(m_nameChars).substr(start, m_nameEnds[individual] - start);
     });
