@@ -6,9 +6,10 @@
 // The file is read as a stream, in blocks of whole lines, each converted to the program's
 // code page from the character set the file declares (UTF-8, with or without a byte order
 // mark, UTF-16 with one, ANSEL, or a single-byte set taken as it stands): a file of a
-// million individuals is never held whole, only what linking them needs. A letter the code page lacks is written
-// as its base letter where it has one, else as "?", the same way whatever the set (see
-// platform/base/letter_folding.h); each line knows whether it holds such a letter. Lines
+// million individuals is never held whole, only what linking them needs. A letter the
+// code page lacks is written as its base letter where it has one, else as "?", the same
+// way whatever the set (see platform/base/letter_folding.h); each line knows whether it
+// holds such a letter. Lines
 // end with CR LF, LF or CR, and a line of any length is read whole. A line that is not a
 // GEDCOM line (no level, nothing after the level) is passed over and counted, however many
 // there are.
@@ -29,7 +30,8 @@
 // read back from the file in file order, each with every line of its record and the tag
 // path of that line (the tags of the nested lines joined by "|"). Should the file change
 // between the passes, an individual that is not the one the first pass found at its place
-// is passed over with that reason rather than given another's name or parents.
+// is passed over with that reason rather than given another's name or parents, and a
+// reading that ends before the last individual says so (EndedEarly).
 #pragma once
 
 #include "platform/base/cstring.h"
