@@ -12,6 +12,9 @@
 // - the memory: the peak of the program that imports (a fresh one, with an empty
 //   database), against the program that has the saved database open and has read every
 //   animal once: goal, within twice.
+// Beside them, to tell where the import's time and memory go: the reader alone, both of
+// its passes over the file with every individual delivered (and checked against the
+// Python parse), in a fresh program of its own.
 // The check: every animal the Python parse lists is in the database once, with its sex,
 // father and mother; the report counts them all as imported. A goal missed fails the run
 // with both figures. VELLORY_GEDCOM_BENCH_COUNT sets a smaller count (the goals are checked
@@ -22,6 +25,7 @@
 #include "bench/child_round.h"
 #include "bench/opened_database_round.h"
 #include "exchange/import/gedcom/gedcom_import_dlg.h"
+#include "exchange/import/gedcom/gedcom_reader.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/msgbox.h"
 #include "shell/main_database_doc.h"
@@ -34,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -258,6 +263,8 @@ std::string CheckImported(CRecordRegister& reg, const std::unordered_map<std::st
 // - "import" N file parsed saved: the file imported as a user runs it (Import GEDCOM's
 //   "Import" in automatic mode, the report put up at the end), timed, its peak taken;
 //   then every animal checked against the Python parse, and the database saved;
+// - "read" N file parsed: the reader alone, both passes, timed, its peak taken; then every
+//   individual it delivered checked against the Python parse;
 // - "open" N saved: the saved database opened and every animal read once, as a pass over
 //   the records reads them; its resident size then.
 void GedcomRound(const std::string& round, const std::vector<std::string>& args, ChildFigures& f)
@@ -296,6 +303,46 @@ void GedcomRound(const std::string& round, const std::vector<std::string>& args,
             f.error = "the imported database was not saved";
         return;
     }
+    if (round == "read" && args.size() == 3) {
+        // Each individual is compared, as it is delivered, with the Python parse's line of
+        // the same place (both are in file order), so that nothing read is held.
+        std::ifstream parse(args[2], std::ios::binary);
+        std::string want;
+        std::size_t delivered = 0;
+        CStopwatch watch;
+        {
+            CGedcomReader reader;
+            const CString error = reader.Open(args[1].c_str());
+            if (!error.IsEmpty()) {
+                f.error = "the reader did not open the file: " + std::string(error.GetString());
+                return;
+            }
+            GedcomIndividual person;
+            std::string got;
+            while (reader.NextIndividual(person)) {
+                got.assign(person.name.GetString());
+                got += '|';
+                if (person.sex)
+                    got += person.sex;
+                got += '|';
+                got += person.fatherName.GetString();
+                got += '|';
+                got += person.motherName.GetString();
+                if (!person.skipReason.IsEmpty() || !std::getline(parse, want) || got != want) {
+                    f.error = "the reader gave " + got + " where the Python parse gave " + want + " " +
+                        person.skipReason.GetString();
+                    return;
+                }
+                ++delivered;
+            }
+        }
+        f.cpu = watch.Cpu();
+        f.wall = watch.Wall();
+        f.timedPeakMb = PeakResidentMegabytes();
+        if (delivered != count || std::getline(parse, want))
+            f.error = "the reader delivered " + std::to_string(delivered) + " individuals, fewer than the Python parse";
+        return;
+    }
     if (round == "open" && args.size() == 2) {
         OpenAndReadEveryAnimal(args[1], long(count), f);
         return;
@@ -321,7 +368,7 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
         return;
     }
     double pythonCpu = 0, pythonWall = 0;
-    ChildFigures import, opened;
+    ChildFigures import, opened, reading;
     const std::string number = std::to_string(count);
     for (auto _ : state) {
         std::string error;
@@ -331,8 +378,9 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
             return;
         }
         if (!RunChildRound(folder.Path(), "import", {number, ged.string(), parsed.string(), saved.string()}, import) ||
-            !RunChildRound(folder.Path(), "open", {number, saved.string()}, opened)) {
-            state.SkipWithError((import.error + opened.error).c_str());
+            !RunChildRound(folder.Path(), "open", {number, saved.string()}, opened) ||
+            !RunChildRound(folder.Path(), "read", {number, ged.string(), parsed.string()}, reading)) {
+            state.SkipWithError((import.error + opened.error + reading.error).c_str());
             return;
         }
         state.SetIterationTime(import.wall);
@@ -348,11 +396,15 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
     state.counters["peak_MB"] = import.timedPeakMb;
     state.counters["opened_MB"] = opened.residentMb;
     state.counters["x_opened"] = memory;
+    state.counters["reader_cpu_s"] = reading.cpu;
+    state.counters["reader_peak_MB"] = reading.timedPeakMb;
     std::fprintf(stderr,
                  "GEDCOM import of %u individuals: %.2f s processor (%.2f s wall); Python parse %.2f s (%.2fx); peak "
-                 "%.0f MB, opened %.0f MB (%.2fx)\n",
+                 "%.0f MB, opened %.0f MB (%.2fx); the reader alone %.2f s (%.2fx the Python parse), peak %.0f MB "
+                 "(%.2fx opened)\n",
                  unsigned(count), import.cpu, import.wall, pythonCpu, toPython, import.timedPeakMb, opened.residentMb,
-                 memory);
+                 memory, reading.cpu, reading.cpu / pythonCpu, reading.timedPeakMb,
+                 reading.timedPeakMb / opened.residentMb);
     if (count != kGoalCount)
         return;
     std::string missed;
@@ -364,8 +416,9 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
     }
     if (memory > 2) {
         std::snprintf(line, sizeof line,
-                      "the import's program peaked at %.0f MB, %.2fx the opened database's %.0f MB (goal 2x); ",
-                      import.timedPeakMb, memory, opened.residentMb);
+                      "the import's program peaked at %.0f MB, %.2fx the opened database's %.0f MB (goal 2x; the "
+                      "reader alone peaked at %.0f MB); ",
+                      import.timedPeakMb, memory, opened.residentMb, reading.timedPeakMb);
         missed += line;
     }
     if (!missed.empty())

@@ -322,7 +322,8 @@ void CImportGedcomDlg::CopyOptions(CImportOptions& destination, const CImportOpt
 CString CImportGedcomDlg::OpenSource(const char* fileName)
 {
     m_bReachedEnd = FALSE;
-    m_imported.RemoveAll();
+    std::string().swap(m_importedLines);
+    m_nImported = 0;
     m_merged.RemoveAll();
     m_skipped.RemoveAll();
     m_otherNames.RemoveAll();
@@ -347,7 +348,9 @@ CString CImportGedcomDlg::OpenSource(const char* fileName)
 
 void CImportGedcomDlg::CloseSource(const char*)
 {
-    // The reader holds the text in memory: there is no file to close.
+    // The file and what the reader kept to link the individuals go before the import is
+    // committed; the report needs only what the reader counted.
+    m_reader.Release();
 }
 
 CImportField& CImportGedcomDlg::FixedField(int target, int linkField)
@@ -390,7 +393,12 @@ void CImportGedcomDlg::RecordImported(RecordOutcome outcome, CRecordRegister* re
         return;
     m_current.settled = TRUE;
     if (outcome == RecordAdded) {
-        m_imported.Add(m_current.entry);
+        if (m_nImported < kListedImported) {
+            m_importedLines += "    ";
+            m_importedLines.append(m_current.entry.View());
+            m_importedLines += "\r\n";
+        }
+        ++m_nImported;
         return;
     }
     CString existing;
@@ -481,6 +489,16 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
     GedcomIndividual person;
     for (;;) {
         if (!m_reader.NextIndividual(person)) {
+            if (m_reader.EndedEarly()) {
+                // The file is read a second time for the individuals: one that lost some of
+                // them in between is not imported in part.
+                ErrorBox(nullptr, 0,
+                         "The GEDCOM file %s could not be read to its end, or it changed while it was being "
+                         "imported.",
+                         m_options.m_strFileName.GetString());
+                *failed = 1;
+                return FALSE;
+            }
             m_bReachedEnd = TRUE;
             return FALSE;
         }
@@ -575,9 +593,13 @@ CString CImportGedcomDlg::BuildReport() const
     report += text;
     text.Format("Individuals imported: %d (each with its father and mother where a family names them, as "
                 "\"name (father x mother)\")\r\n",
-                int(m_imported.GetSize()));
+                m_nImported);
     report += text;
-    list(m_imported);
+    report.Append(m_importedLines.data(), int(m_importedLines.size()));
+    if (m_nImported > kListedImported) {
+        text.Format("    ... and %d more\r\n", m_nImported - kListedImported);
+        report += text;
+    }
     if (m_merged.GetSize() > 0) {
         text.Format("\r\nIndividuals merged into animals of the same name already in the database: %d\r\n",
                     int(m_merged.GetSize()));
@@ -588,7 +610,7 @@ CString CImportGedcomDlg::BuildReport() const
     report += text;
     list(m_skipped);
     // Animals the links made for parents that were themselves passed over.
-    const LONG madeForLinks = m_nRunAdded - LONG(m_imported.GetSize());
+    const LONG madeForLinks = m_nRunAdded - LONG(m_nImported);
     if (m_nLastRunResult == 1 && madeForLinks > 0) {
         text.Format("\r\nAnimals added only as the father or mother of an individual (the parent itself was not "
                     "imported): %ld\r\n",

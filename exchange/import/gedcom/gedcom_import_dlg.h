@@ -7,7 +7,8 @@
 // engine cannot place, so that the run never stops to wait. Dates mapped to a date field
 // are read in GEDCOM's own form without a date format. When the reading is done the import
 // reports what became of each individual (a new animal, merged into an animal of its name
-// already held, or passed over and why: the counts add up to the individuals of the file),
+// already held, or passed over and why: the counts add up to the individuals of the file;
+// of the new animals the first thousand are named, the rest counted),
 // the individuals given a name of their own, letters the database cannot hold, dates it
 // could not read, and which records and tags of the file it did not use.
 #pragma once
@@ -90,7 +91,12 @@ public:
 
     // What the reading found, for the report.
     BOOL m_bReachedEnd = FALSE;
-    CStringArray m_imported;
+    // The individuals imported, and the report's lines of the first of them: a list of a
+    // million animals is a count, not a million lines that nobody reads (and that the
+    // report's window would hold several times over).
+    static constexpr int kListedImported = 1000;
+    std::string m_importedLines;
+    int m_nImported = 0;
     CStringArray m_merged;
     CStringArray m_skipped;
     CStringArray m_otherNames;

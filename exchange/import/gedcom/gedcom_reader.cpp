@@ -6,9 +6,11 @@
 #include "exchange/import/gedcom/gedcom_dates.h"
 #include "platform/base/codepage.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -150,100 +152,274 @@ std::string ConvertGedcomText(std::string_view bytes, const char* characterSet, 
     return text;
 }
 
+// ---------------------------------------------------------------- the bytes
+
+namespace {
+
+bool IsUtf16(const std::string& set)
+{
+    return set == "UTF-16LE" || set == "UTF-16BE";
+}
+
+} // namespace
+
+CGedcomReader::CGedcomReader() = default;
+
+CGedcomReader::~CGedcomReader()
+{
+    CloseSource();
+}
+
+void CGedcomReader::CloseSource()
+{
+    if (m_file)
+        ClosePathFile(m_file);
+    m_file = nullptr;
+    std::string().swap(m_bytes);
+    m_bFromBytes = false;
+}
+
+void CGedcomReader::RestartSource()
+{
+    m_nSourceRead = 0;
+    m_bSourceEnded = false;
+    m_raw.clear();
+    m_nRawLineEnd = 0;
+    m_nRawSearched = 0;
+    m_text.clear();
+    m_nPos = 0;
+    m_bCrAtBlockEnd = false;
+    m_changedAt.clear();
+    m_nChangedIndex = 0;
+    if (m_file) {
+        std::clearerr(m_file);
+        if (std::fseek(m_file, 0, SEEK_SET) != 0)
+            m_bReadFailed = true;
+    }
+    char mark[4];
+    if (m_nMarkBytes > 0)
+        ReadSource(mark, m_nMarkBytes);
+}
+
+std::size_t CGedcomReader::ReadSource(char* out, std::size_t size)
+{
+    if (m_nSourceRead >= m_nSourceCap)
+        return 0;
+    size = std::size_t(std::min<long long>(static_cast<long long>(size), m_nSourceCap - m_nSourceRead));
+    std::size_t got = 0;
+    if (m_file) {
+        got = std::fread(out, 1, size, m_file);
+        if (got < size && std::ferror(m_file))
+            m_bReadFailed = true;
+    } else if (m_bFromBytes && static_cast<long long>(m_bytes.size()) > m_nSourceRead) {
+        got = std::min(size, m_bytes.size() - std::size_t(m_nSourceRead));
+        std::memcpy(out, m_bytes.data() + m_nSourceRead, got);
+    }
+    m_nSourceRead += static_cast<long long>(got);
+    return got;
+}
+
+void CGedcomReader::DetectCharacterSet()
+{
+    // The start of the file: its byte order mark and, before its second record, the
+    // header's CHAR line (looked for over its first thousand lines).
+    m_nMarkBytes = 0;
+    RestartSource();
+    std::string head;
+    std::size_t lineEnds = 0;
+    std::vector<char> buffer(CGedcomReader::kBlockBytes);
+    while (lineEnds < 1000) {
+        const std::size_t got = ReadSource(buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        for (std::size_t i = 0; i < got; ++i)
+            lineEnds += buffer[i] == '\r' || buffer[i] == '\n' ? 1 : 0;
+        head.append(buffer.data(), got);
+    }
+    std::string_view bytes(head);
+    std::string set;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        m_nMarkBytes = 3;
+        set = "UTF-8";
+    } else if (bytes.substr(0, 2) == "\xFF\xFE" || (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0)) {
+        if (bytes.substr(0, 2) == "\xFF\xFE")
+            m_nMarkBytes = 2;
+        set = "UTF-16LE";
+    } else if (bytes.substr(0, 2) == "\xFE\xFF" || (bytes.size() >= 2 && bytes[0] == 0 && bytes[1] != 0)) {
+        if (bytes.substr(0, 2) == "\xFE\xFF")
+            m_nMarkBytes = 2;
+        set = "UTF-16BE";
+    } else {
+        const std::string declared = DeclaredCharacterSet(bytes);
+        if (declared == "UTF-8" || declared == "UTF8") {
+            set = "UTF-8";
+        } else if (declared == "ANSEL") {
+            set = "ANSEL";
+        } else if (declared.empty()) {
+            // A file that names no set is UTF-8 when all of it is.
+            vl::CUtf8Check check;
+            check.Feed(head);
+            std::string().swap(head);
+            while (!check.HasFailed()) {
+                const std::size_t got = ReadSource(buffer.data(), buffer.size());
+                if (got == 0)
+                    break;
+                check.Feed(std::string_view(buffer.data(), got));
+            }
+            set = check.IsValid() && check.HasHighBytes() ? "UTF-8" : "ANSI";
+        } else {
+            set = "ANSI";
+        }
+    }
+    m_strSet = set;
+    m_strCharacterSet = IsUtf16(set) ? "UTF-16" : set.c_str();
+}
+
+bool CGedcomReader::Refill()
+{
+    m_text.clear();
+    m_nPos = 0;
+    m_changedAt.clear();
+    m_nChangedIndex = 0;
+    const bool wide = IsUtf16(m_strSet);
+    const bool little = m_strSet == "UTF-16LE";
+    for (;;) {
+        // A block ends after its last line end; the line it cuts waits for the next one.
+        // A line longer than a block is read whole, however long.
+        while (!m_bSourceEnded && (m_nRawLineEnd == 0 || m_raw.size() < kBlockBytes)) {
+            const std::size_t had = m_raw.size();
+            m_raw.resize(had + kBlockBytes);
+            const std::size_t got = ReadSource(m_raw.data() + had, kBlockBytes);
+            m_raw.resize(had + got);
+            if (got == 0) {
+                m_bSourceEnded = true;
+                break;
+            }
+            if (wide) {
+                for (std::size_t i = m_nRawSearched & ~std::size_t(1); i + 1 < m_raw.size(); i += 2) {
+                    const auto a = static_cast<unsigned char>(m_raw[i]);
+                    const auto b = static_cast<unsigned char>(m_raw[i + 1]);
+                    const unsigned unit = little ? (a | (b << 8)) : ((a << 8) | b);
+                    if (unit == '\n' || unit == '\r')
+                        m_nRawLineEnd = i + 2;
+                    m_nRawSearched = i + 2;
+                }
+            } else {
+                for (std::size_t i = m_nRawSearched; i < m_raw.size(); ++i)
+                    if (m_raw[i] == '\n' || m_raw[i] == '\r')
+                        m_nRawLineEnd = i + 1;
+                m_nRawSearched = m_raw.size();
+            }
+        }
+        const std::size_t cut = m_bSourceEnded ? m_raw.size() : m_nRawLineEnd;
+        if (cut == 0)
+            return false;
+        vl::LetterFolding counts;
+        m_text = ConvertGedcomText(std::string_view(m_raw.data(), cut), m_strSet.c_str(), &counts, &m_changedAt);
+        if (m_bCountLetters) {
+            m_nFolded += counts.folded;
+            m_nReplaced += counts.replaced;
+        }
+        m_raw.erase(0, cut);
+        m_nRawLineEnd = 0;
+        m_nRawSearched = 0;
+        if (!m_text.empty())
+            return true;
+    }
+}
+
 // ---------------------------------------------------------------- reading
 
 CString CGedcomReader::Open(const char* path)
 {
-    FILE* file = OpenPathFile(path, "rb");
-    if (!file)
+    CloseSource();
+    m_file = OpenPathFile(path, "rb");
+    if (!m_file)
         return FileReadErrorText(path, 0);
-    std::string bytes;
     // A file that is already too large is refused before any of it is read; one that grows
     // while it is read, once it has passed the limit.
     bool tooLarge = false;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        tooLarge = std::ftell(file) > kMaxFileBytes;
-        std::rewind(file);
+    if (std::fseek(m_file, 0, SEEK_END) == 0) {
+        tooLarge = std::ftell(m_file) > kMaxFileBytes;
+        std::rewind(m_file);
     }
-    char buffer[1 << 16];
-    while (!tooLarge) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        if (got == 0)
-            break;
-        if (static_cast<long long>(bytes.size() + got) > kMaxFileBytes) {
-            tooLarge = true;
-            break;
-        }
-        bytes.append(buffer, got);
+    m_nSourceCap = kMaxFileBytes + 1;
+    m_bReadFailed = false;
+    if (!tooLarge) {
+        FirstPass();
+        tooLarge = m_nFirstPassBytes > kMaxFileBytes;
     }
-    const bool failed = std::ferror(file) != 0;
-    ClosePathFile(file);
-    if (tooLarge) {
+    if (tooLarge || m_bReadFailed) {
+        const bool failed = !tooLarge;
+        Release();
+        if (failed)
+            return FileErrorText(5, path, 0);
         CString message;
         message.Format("The GEDCOM file %s is larger than %d MB, which is more than this import reads.", path,
                        int(kMaxFileBytes >> 20));
         return message;
     }
-    if (failed)
-        return FileErrorText(5, path, 0);
-    OpenBytes(bytes);
+    Rewind();
     return CString();
 }
 
 void CGedcomReader::OpenBytes(std::string_view bytes)
 {
-    Load(bytes);
+    CloseSource();
+    m_bytes.assign(bytes);
+    m_bFromBytes = true;
+    m_nSourceCap = static_cast<long long>(m_bytes.size());
+    m_bReadFailed = false;
     FirstPass();
     Rewind();
 }
 
-void CGedcomReader::Load(std::string_view bytes)
-{
-    std::string set;
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        bytes.remove_prefix(3);
-        set = "UTF-8";
-    } else if (bytes.substr(0, 2) == "\xFF\xFE" || (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0)) {
-        if (bytes.substr(0, 2) == "\xFF\xFE")
-            bytes.remove_prefix(2);
-        set = "UTF-16LE";
-    } else if (bytes.substr(0, 2) == "\xFE\xFF" || (bytes.size() >= 2 && bytes[0] == 0 && bytes[1] != 0)) {
-        if (bytes.substr(0, 2) == "\xFE\xFF")
-            bytes.remove_prefix(2);
-        set = "UTF-16BE";
-    } else {
-        const std::string declared = DeclaredCharacterSet(bytes);
-        if (declared == "UTF-8" || declared == "UTF8")
-            set = "UTF-8";
-        else if (declared == "ANSEL")
-            set = "ANSEL";
-        else if (declared.empty() && vl::IsUtf8WithHighBytes(bytes))
-            set = "UTF-8";
-        else
-            set = "ANSI";
-    }
-    m_strCharacterSet = set.rfind("UTF-16", 0) == 0 ? "UTF-16" : set.c_str();
-    vl::LetterFolding counts;
-    m_changedAt.clear();
-    m_text = ConvertGedcomText(bytes, set.c_str(), &counts, &m_changedAt);
-    m_nFolded = counts.folded;
-    m_nReplaced = counts.replaced;
-}
-
 void CGedcomReader::Rewind()
 {
-    m_nPos = 0;
-    m_nChangedIndex = 0;
+    // The second pass reads what the first read, however the file has grown since.
+    m_nSourceCap = m_nFirstPassBytes;
+    RestartSource();
     m_nPhysicalLine = 0;
     m_bEnded = false;
     m_bHaveAhead = false;
     m_nNextIndividual = 0;
+    m_nNextSkip = 0;
     m_bPendingIndividual = false;
+    m_bEndedEarly = false;
+}
+
+void CGedcomReader::Release()
+{
+    CloseSource();
+    m_nFirstPassBytes = 0;
+    std::string().swap(m_raw);
+    std::string().swap(m_text);
+    std::vector<std::size_t>().swap(m_changedAt);
+    std::string().swap(m_nameChars);
+    std::vector<std::uint32_t>().swap(m_nameEnds);
+    std::vector<Parents>().swap(m_parents);
+    std::vector<std::uint32_t>().swap(m_checks);
+    std::vector<std::pair<std::uint32_t, CString>>().swap(m_skips);
+    std::vector<CString>().swap(m_levelTags);
+    m_ahead = GedcomLine();
+    m_pendingLine = GedcomLine();
+    Rewind();
 }
 
 bool CGedcomReader::ReadPhysicalLine(GedcomLine& line)
 {
-    while (m_nPos < m_text.size()) {
+    for (;;) {
+        if (m_nPos >= m_text.size()) {
+            if (!Refill())
+                return false;
+            if (m_bCrAtBlockEnd) {
+                // The LF of a CR LF that the block cut between them.
+                m_bCrAtBlockEnd = false;
+                if (m_text[0] == '\n')
+                    m_nPos = 1;
+                continue;
+            }
+        }
         std::size_t end = m_text.find_first_of("\r\n", m_nPos);
         if (end == std::string::npos)
             end = m_text.size();
@@ -259,6 +435,8 @@ bool CGedcomReader::ReadPhysicalLine(GedcomLine& line)
         if (m_nPos < m_text.size()) {
             if (m_text[m_nPos] == '\r' && m_nPos + 1 < m_text.size() && m_text[m_nPos + 1] == '\n')
                 ++m_nPos;
+            else if (m_text[m_nPos] == '\r' && m_nPos + 1 == m_text.size())
+                m_bCrAtBlockEnd = true;
             ++m_nPos;
         }
         ++m_nPhysicalLine;
@@ -291,7 +469,6 @@ bool CGedcomReader::ReadPhysicalLine(GedcomLine& line)
         line.lettersChanged = changed;
         return true;
     }
-    return false;
 }
 
 bool CGedcomReader::NextLine(GedcomLine& line)
@@ -318,6 +495,8 @@ bool CGedcomReader::NextLine(GedcomLine& line)
         while (value[length] && !IsBlank(value[length]))
             ++length;
         line.recordTag = CString(value, length);
+    } else {
+        line.recordTag.Empty();
     }
     GedcomLine next;
     while (ReadPhysicalLine(next)) {
@@ -359,16 +538,154 @@ std::string JoinPath(const std::vector<CString>& stack, int level)
     return path;
 }
 
+constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
+
+std::uint32_t HashBytes(std::string_view bytes, std::uint32_t hash = 2166136261u)
+{
+    for (char ch : bytes)
+        hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+    return hash;
+}
+
+// What identifies an individual to the second pass: its identifier and line.
+std::uint32_t IndividualCheck(const CString& id, long lineNumber)
+{
+    return HashBytes(id.View(), std::uint32_t(lineNumber) * 2654435761u);
+}
+
+// A set of numbered texts, each found by its text: open addressing, at most half full, a
+// slot holding a number plus one (0: none). The texts stay where they are kept; textOf
+// gives the text of a number. Compare (Exact or Folded) says when two texts are one.
+template <class Compare> class CTextSet {
+public:
+    explicit CTextSet(std::function<std::string_view(std::uint32_t)> textOf) : m_textOf(std::move(textOf)) { }
+    // The number whose text it is; kNoId when none.
+    std::uint32_t Find(std::string_view text) const
+    {
+        if (m_slots.empty())
+            return kNoId;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = Compare::Hash(text) & mask;; at = (at + 1) & mask) {
+            if (m_slots[at] == 0)
+                return kNoId;
+            if (Compare::Same(m_textOf(m_slots[at] - 1), text))
+                return m_slots[at] - 1;
+        }
+    }
+    // A number whose text the set does not hold yet.
+    void Add(std::uint32_t number)
+    {
+        if ((m_nCount + 1) * 2 > m_slots.size()) {
+            std::vector<std::uint32_t> old(std::max<std::size_t>(64, m_slots.size() * 2), 0);
+            old.swap(m_slots);
+            for (std::uint32_t slot : old)
+                if (slot != 0)
+                    Place(slot - 1);
+        }
+        Place(number);
+        ++m_nCount;
+    }
+
+private:
+    void Place(std::uint32_t number)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = Compare::Hash(m_textOf(number)) & mask;
+        while (m_slots[at] != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = number + 1;
+    }
+    std::function<std::string_view(std::uint32_t)> m_textOf;
+    std::vector<std::uint32_t> m_slots;
+    std::size_t m_nCount = 0;
+};
+
+// Texts alike to the letter: identifiers.
+struct Exact {
+    static std::uint32_t Hash(std::string_view text) { return HashBytes(text); }
+    static bool Same(std::string_view a, std::string_view b) { return a == b; }
+};
+
+// Texts alike as the database compares names: without regard to case or accents.
+struct Folded {
+    static std::uint32_t Hash(std::string_view text)
+    {
+        const BYTE* fold = GetNoCaseFoldingTable();
+        std::uint32_t hash = 2166136261u;
+        for (char ch : text)
+            hash = (hash ^ fold[static_cast<unsigned char>(ch)]) * 16777619u;
+        return hash;
+    }
+    static bool Same(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        const BYTE* fold = GetNoCaseFoldingTable();
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (fold[static_cast<unsigned char>(a[i])] != fold[static_cast<unsigned char>(b[i])])
+                return false;
+        return true;
+    }
+};
+
+// The identifiers of the file as numbers from 0: each kept once, in one text.
+class CIdentifiers {
+public:
+    CIdentifiers() = default;
+    CIdentifiers(const CIdentifiers&) = delete;
+    CIdentifiers& operator=(const CIdentifiers&) = delete;
+    std::uint32_t Count() const { return std::uint32_t(m_ends.size()); }
+    std::string_view Text(std::uint32_t id) const
+    {
+        const std::size_t start = id == 0 ? 0 : m_ends[id - 1];
+        return std::string_view(m_chars).substr(start, m_ends[id] - start);
+    }
+    // Its number, given a new one when it is new.
+    std::uint32_t Add(std::string_view text)
+    {
+        if (const std::uint32_t found = m_set.Find(text); found != kNoId)
+            return found;
+        m_chars.append(text);
+        m_ends.push_back(std::uint32_t(m_chars.size()));
+        m_set.Add(Count() - 1);
+        return Count() - 1;
+    }
+
+private:
+    std::string m_chars;
+    // Where each identifier ends in m_chars: a file is read only up to a size whose
+    // identifiers fit.
+    std::vector<std::uint32_t> m_ends;
+    CTextSet<Exact> m_set{[this](std::uint32_t id) { return Text(id); }};
+};
+
 } // namespace
+
+CString CGedcomReader::KnownName(std::size_t index) const
+{
+    if (index >= m_nameEnds.size())
+        return CString();
+    const std::size_t start = index == 0 ? 0 : m_nameEnds[index - 1];
+    return CString(m_nameChars.data() + start, int(m_nameEnds[index] - start));
+}
 
 void CGedcomReader::FirstPass()
 {
-    Rewind();
     // Each file starts afresh: nothing of an earlier file is kept.
-    m_fathers.clear();
-    m_mothers.clear();
-    m_names.clear();
-    m_individuals.clear();
+    m_nSourceCap = m_bFromBytes ? static_cast<long long>(m_bytes.size()) : kMaxFileBytes + 1;
+    m_nFolded = 0;
+    m_nReplaced = 0;
+    DetectCharacterSet();
+    m_nPhysicalLine = 0;
+    m_bEnded = false;
+    m_bHaveAhead = false;
+    m_bPendingIndividual = false;
+    RestartSource();
+    m_nameChars.clear();
+    m_nameEnds.clear();
+    m_parents.clear();
+    m_checks.clear();
+    m_skips.clear();
     m_recordCounts.clear();
     m_unusedFamilyTags.clear();
     m_renames.clear();
@@ -376,32 +693,111 @@ void CGedcomReader::FirstPass()
     m_nBadLines = 0;
     m_nFamilies = 0;
     m_nIndividuals = 0;
+    m_bCountLetters = true;
+
+    // The identifiers, and by identifier: the father and mother that the last family
+    // listing it as a child gives it, that family, and, for a family, the husband and wife
+    // of its first record; the last individual imported under it. Only for this pass.
+    CIdentifiers ids;
+    struct Use {
+        std::uint32_t father = kNoId, mother = kNoId, listedIn = kNoId;
+        std::uint32_t husband = kNoId, wife = kNoId, individual = kNoId;
+        bool familyHeld = false;
+    };
+    std::vector<Use> uses;
+    auto idOf = [&](const CString& text) {
+        const std::uint32_t id = ids.Add(text.View());
+        if (id >= uses.size())
+            uses.emplace_back();
+        return id;
+    };
+    // Each individual's identifier, for this pass.
+    std::vector<std::uint32_t> individualIds;
+    // The FAMC lines of individuals that are imported, in file order.
+    // The FAMC lines of individuals that are imported, in file order: a million of them
+    // take twelve megabytes.
+    struct Famc {
+        std::uint32_t individual, family, lineNumber;
+    };
+    std::vector<Famc> famcs;
+    // The names taken by the individuals so far.
+    CTextSet<Folded> taken([this](std::uint32_t individual) {
+        const std::size_t start = individual == 0 ? 0 : m_nameEnds[individual - 1];
+        return std::string_view(m_nameChars).substr(start, m_nameEnds[individual] - start);
+    });
 
     enum { None, FamilyRecord, Person, Other } kind = None;
-    std::string familyId;
-    Family family;
-    std::vector<std::string> children;
-    std::map<std::string, Family> families;
-    // The family that lists each child (the last one in the file).
-    std::map<std::string, std::string> listedIn;
-    std::vector<CString> stack(std::size_t(kMaxLevel) + 1);
+    std::uint32_t familyId = kNoId, husband = kNoId, wife = kNoId;
+    std::vector<std::uint32_t> children;
+    // The individual being read.
+    CString personId, name, birthDate, skipReason;
+    long personLine = 0;
+    std::vector<std::uint32_t> personFamc;
+    m_levelTags.assign(std::size_t(kMaxLevel) + 1, CString());
+    std::vector<CString>& stack = m_levelTags;
     int previousLevel = 0;
+
+    // An individual gets its name, the one the file gives it or, when an individual before
+    // it has that name, one of its own: with its year of birth, else its identifier, else
+    // both with a number.
+    auto nameIndividual = [&](std::uint32_t index) {
+        const std::uint32_t holder = taken.Find(name.View());
+        CString given = name;
+        if (holder != kNoId) {
+            CString id = personId;
+            id.Remove('@');
+            CString candidate;
+            DateValue born;
+            if (!birthDate.IsEmpty() && ReadGedcomDate(birthDate, born))
+                candidate.Format("%s (%d)", name.GetString(), born.year);
+            if (candidate.IsEmpty() || taken.Find(candidate.View()) != kNoId) {
+                candidate.Format("%s (%s)", name.GetString(), id.GetString());
+                for (int n = 2; taken.Find(candidate.View()) != kNoId; ++n)
+                    candidate.Format("%s (%s %d)", name.GetString(), id.GetString(), n);
+            }
+            GedcomRename rename;
+            rename.id = personId;
+            rename.lineNumber = personLine;
+            rename.fileName = name;
+            rename.name = candidate;
+            const std::string_view holderId = ids.Text(individualIds[holder]);
+            rename.holder = CString(holderId.data(), int(holderId.size()));
+            m_renames.push_back(rename);
+            given = candidate;
+        }
+        m_nameChars.append(given.View());
+        m_nameEnds.push_back(std::uint32_t(m_nameChars.size()));
+        taken.Add(index);
+    };
 
     auto finish = [&] {
         if (kind == FamilyRecord) {
-            for (const std::string& child : children) {
-                if (!family.husband.empty())
-                    m_fathers[child] = family.husband;
-                if (!family.wife.empty())
-                    m_mothers[child] = family.wife;
-                listedIn[child] = familyId;
+            for (const std::uint32_t child : children) {
+                if (husband != kNoId)
+                    uses[child].father = husband;
+                if (wife != kNoId)
+                    uses[child].mother = wife;
+                uses[child].listedIn = familyId;
             }
             // The first record of an identifier is the family its children's FAMC lines name.
-            families.emplace(familyId, family);
+            if (Use& family = uses[familyId]; !family.familyHeld) {
+                family.familyHeld = true;
+                family.husband = husband;
+                family.wife = wife;
+            }
         } else if (kind == Person) {
-            Individual& person = m_individuals.back();
-            if (person.skipReason.IsEmpty() && person.name.IsEmpty())
-                person.skipReason = "NAME tag not found";
+            const auto index = std::uint32_t(individualIds.size() - 1);
+            if (skipReason.IsEmpty() && name.IsEmpty())
+                skipReason = "NAME tag not found";
+            if (skipReason.IsEmpty()) {
+                nameIndividual(index);
+                uses[individualIds.back()].individual = index;
+                for (const std::uint32_t family : personFamc)
+                    famcs.push_back({index, family, std::uint32_t(std::min<long>(personLine, 0xFFFFFFFFL))});
+            } else {
+                m_nameEnds.push_back(std::uint32_t(m_nameChars.size()));
+                m_skips.emplace_back(index, skipReason);
+            }
         }
         kind = None;
     };
@@ -413,16 +809,20 @@ void CGedcomReader::FirstPass()
             ++m_recordCounts[RecordKind(line)];
             if (line.value == "FAM") {
                 kind = FamilyRecord;
-                familyId = line.tag.GetString();
-                family = Family();
+                familyId = idOf(line.tag);
+                husband = wife = kNoId;
                 children.clear();
                 ++m_nFamilies;
             } else if (line.value == "INDI") {
                 kind = Person;
-                Individual person;
-                person.id = line.tag;
-                person.lineNumber = line.lineNumber;
-                m_individuals.push_back(person);
+                personId = line.tag;
+                personLine = line.lineNumber;
+                name.Empty();
+                birthDate.Empty();
+                skipReason.Empty();
+                personFamc.clear();
+                individualIds.push_back(idOf(line.tag));
+                m_checks.push_back(IndividualCheck(line.tag, line.lineNumber));
                 previousLevel = 0;
                 ++m_nIndividuals;
             } else {
@@ -433,139 +833,98 @@ void CGedcomReader::FirstPass()
         stack[std::size_t(line.level)] = line.tag;
         if (kind == FamilyRecord) {
             if (line.level == 1 && line.tag == "HUSB")
-                family.husband = line.value.GetString();
+                husband = line.value.IsEmpty() ? kNoId : idOf(line.value);
             else if (line.level == 1 && line.tag == "WIFE")
-                family.wife = line.value.GetString();
+                wife = line.value.IsEmpty() ? kNoId : idOf(line.value);
             else if (line.level == 1 && line.tag == "CHIL")
-                children.emplace_back(line.value.GetString());
+                children.push_back(idOf(line.value));
             else
                 ++m_unusedFamilyTags[JoinPath(stack, line.level)];
         } else if (kind == Person) {
-            Individual& person = m_individuals.back();
-            if (line.level > previousLevel + 1 && person.skipReason.IsEmpty())
-                person.skipReason.Format("a level %d line followed a level %d line (line %ld)", line.level,
-                                         previousLevel, line.lineNumber);
+            if (line.level > previousLevel + 1 && skipReason.IsEmpty())
+                skipReason.Format("a level %d line followed a level %d line (line %ld)", line.level, previousLevel,
+                                  line.lineNumber);
             previousLevel = line.level;
             if (line.level == 1 && line.tag == "NAME") {
                 // The first NAME that gives a name is the individual's.
-                if (person.name.IsEmpty())
-                    person.name = GedcomName(line.value);
+                if (name.IsEmpty())
+                    name = GedcomName(line.value);
             } else if (line.level == 1 && line.tag == "FAMC") {
-                person.famc.emplace_back(line.value.GetString());
-            } else if (line.level == 2 && line.tag == "DATE" && stack[1] == "BIRT" && person.birthDate.IsEmpty()) {
-                person.birthDate = line.value;
+                personFamc.push_back(idOf(line.value));
+            } else if (line.level == 2 && line.tag == "DATE" && stack[1] == "BIRT" && birthDate.IsEmpty()) {
+                birthDate = line.value;
             }
         }
     }
     finish();
-    FamcParents(families, listedIn);
-    NameIndividuals();
-}
+    // The letters past the trailer count too.
+    while (!m_bSourceEnded && Refill()) { }
+    m_bCountLetters = false;
+    m_nFirstPassBytes = m_nSourceRead;
+    stack.assign(std::size_t(kMaxLevel) + 1, CString());
 
-void CGedcomReader::FamcParents(const std::map<std::string, Family>& families,
-                                const std::map<std::string, std::string>& listedIn)
-{
-    for (const Individual& person : m_individuals) {
-        if (person.famc.empty() || !person.skipReason.IsEmpty())
-            continue;
-        const std::string id = person.id.GetString();
-        const std::string& named = person.famc.front();
-        const auto listing = listedIn.find(id);
+    // A child that no family lists takes its parents from the family its first FAMC line
+    // names; one that another family lists than its FAMC lines name is told of.
+    auto idText = [&](std::uint32_t id) {
+        const std::string_view text = ids.Text(id);
+        return std::string(text);
+    };
+    for (std::size_t at = 0; at < famcs.size();) {
+        // The FAMC lines of one individual.
+        std::size_t last = at + 1;
+        while (last < famcs.size() && famcs[last].individual == famcs[at].individual)
+            ++last;
+        const Famc& entry = famcs[at];
+        const std::uint32_t child = individualIds[entry.individual];
+        const std::string id = idText(child);
+        const std::string named = idText(entry.family);
+        const std::uint32_t listing = uses[child].listedIn;
+        const long lineNumber = long(entry.lineNumber);
         CString note;
-        if (listing != listedIn.end()) {
-            // The family that lists the child gives its parents; a FAMC line that names
-            // another family is told of.
+        if (listing != kNoId) {
             bool inFamc = false;
-            for (const std::string& f : person.famc)
-                inFamc = inFamc || f == listing->second;
+            for (std::size_t f = at; f < last; ++f)
+                inFamc = inFamc || famcs[f].family == listing;
             if (!inFamc)
                 note.Format("%s (line %ld): its FAMC line names the family %s, but the family %s lists it as a child; "
                             "its parents are taken from %s",
-                            person.id.GetString(), person.lineNumber, named.c_str(), listing->second.c_str(),
-                            listing->second.c_str());
+                            id.c_str(), lineNumber, named.c_str(), idText(listing).c_str(), idText(listing).c_str());
+        } else if (const Use& family = uses[entry.family]; !family.familyHeld) {
+            note.Format("%s (line %ld): its FAMC line names the family %s, which the file does not hold; it is "
+                        "imported without parents",
+                        id.c_str(), lineNumber, named.c_str());
         } else {
-            const auto found = families.find(named);
-            if (found == families.end()) {
-                note.Format("%s (line %ld): its FAMC line names the family %s, which the file does not hold; it is "
-                            "imported without parents",
-                            person.id.GetString(), person.lineNumber, named.c_str());
-            } else {
-                if (!found->second.husband.empty())
-                    m_fathers[id] = found->second.husband;
-                if (!found->second.wife.empty())
-                    m_mothers[id] = found->second.wife;
-                note.Format("%s (line %ld): the family %s does not list it as a child; its parents are taken from "
-                            "its FAMC line",
-                            person.id.GetString(), person.lineNumber, named.c_str());
-            }
+            if (family.husband != kNoId)
+                uses[child].father = family.husband;
+            if (family.wife != kNoId)
+                uses[child].mother = family.wife;
+            note.Format("%s (line %ld): the family %s does not list it as a child; its parents are taken from "
+                        "its FAMC line",
+                        id.c_str(), lineNumber, named.c_str());
         }
         if (!note.IsEmpty())
             m_parentNotes.push_back(note);
+        at = last;
     }
-}
-
-namespace {
-
-// The name as the database compares names: without regard to case or accents.
-std::string NameKey(const CString& name)
-{
-    std::string key;
-    key.reserve(std::size_t(name.GetLength()));
-    const BYTE* fold = GetNoCaseFoldingTable();
-    for (int i = 0; i < name.GetLength(); ++i)
-        key += char(fold[static_cast<unsigned char>(name[i])]);
-    return key;
-}
-
-} // namespace
-
-void CGedcomReader::NameIndividuals()
-{
-    // The names taken, with the individual that has each.
-    std::unordered_map<std::string, std::size_t> taken;
-    taken.reserve(m_individuals.size());
-    for (std::size_t i = 0; i < m_individuals.size(); ++i) {
-        Individual& person = m_individuals[i];
-        if (!person.skipReason.IsEmpty())
+    // Each individual's parents as the places of their individuals: an identifier names
+    // the last individual imported under it.
+    m_parents.assign(individualIds.size(), Parents());
+    for (std::size_t i = 0, skip = 0; i < individualIds.size(); ++i) {
+        while (skip < m_skips.size() && m_skips[skip].first < i)
+            ++skip;
+        if (skip < m_skips.size() && m_skips[skip].first == i)
             continue;
-        person.fileName = person.name;
-        auto holder = taken.find(NameKey(person.name));
-        if (holder == taken.end()) {
-            taken.emplace(NameKey(person.name), i);
-            m_names[person.id.GetString()] = person.name.GetString();
-            continue;
-        }
-        // A name of its own: with its year of birth, else its identifier, else both with a
-        // number.
-        CString id = person.id;
-        id.Remove('@');
-        CString candidate;
-        DateValue born;
-        if (!person.birthDate.IsEmpty() && ReadGedcomDate(person.birthDate, born)) {
-            candidate.Format("%s (%d)", person.fileName.GetString(), born.year);
-        }
-        if (candidate.IsEmpty() || taken.count(NameKey(candidate))) {
-            candidate.Format("%s (%s)", person.fileName.GetString(), id.GetString());
-            for (int n = 2; taken.count(NameKey(candidate)); ++n)
-                candidate.Format("%s (%s %d)", person.fileName.GetString(), id.GetString(), n);
-        }
-        GedcomRename rename;
-        rename.id = person.id;
-        rename.lineNumber = person.lineNumber;
-        rename.fileName = person.fileName;
-        rename.name = candidate;
-        rename.holder = m_individuals[holder->second].id;
-        m_renames.push_back(rename);
-        person.name = candidate;
-        taken.emplace(NameKey(candidate), i);
-        m_names[person.id.GetString()] = person.name.GetString();
+        const Use& use = uses[individualIds[i]];
+        if (use.father != kNoId)
+            m_parents[i].father = uses[use.father].individual;
+        if (use.mother != kNoId)
+            m_parents[i].mother = uses[use.mother].individual;
     }
-}
-
-CString CGedcomReader::NameOf(const char* id) const
-{
-    const auto found = m_names.find(id ? id : "");
-    return found == m_names.end() ? CString() : CString(found->second.c_str());
+    // What the second pass keeps takes no room beyond its size.
+    m_nameChars.shrink_to_fit();
+    m_nameEnds.shrink_to_fit();
+    m_checks.shrink_to_fit();
+    m_skips.shrink_to_fit();
 }
 
 bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
@@ -573,8 +932,10 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
     if (!m_bPendingIndividual) {
         GedcomLine line;
         for (;;) {
-            if (!NextLine(line))
+            if (!NextLine(line)) {
+                m_bEndedEarly = m_bReadFailed || m_nNextIndividual < std::size_t(m_nIndividuals);
                 return false;
+            }
             if (line.level == 0 && line.value == "INDI")
                 break;
         }
@@ -586,7 +947,9 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
     individual.lineNumber = m_pendingLine.lineNumber;
     const std::size_t index = m_nNextIndividual++;
 
-    std::vector<CString> stack(std::size_t(kMaxLevel) + 1);
+    std::vector<CString>& stack = m_levelTags;
+    stack.resize(std::size_t(kMaxLevel) + 1);
+    int deepest = 0;
     GedcomLine line;
     bool named = false;
     while (NextLine(line)) {
@@ -598,6 +961,7 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
             break;
         }
         stack[std::size_t(line.level)] = line.tag;
+        deepest = std::max(deepest, line.level);
         GedcomRecordLine recordLine;
         recordLine.level = line.level;
         recordLine.tag = line.tag;
@@ -618,20 +982,28 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
         }
         individual.lines.push_back(std::move(recordLine));
     }
-    if (index < m_individuals.size()) {
-        const Individual& known = m_individuals[index];
-        individual.skipReason = known.skipReason;
-        if (known.skipReason.IsEmpty() && known.id == individual.id) {
-            if (known.name != individual.name)
-                individual.fileName = individual.name;
-            individual.name = known.name;
-        }
+    // The next individual starts with no tags above its lines, as this one did.
+    for (int level = 1; level <= deepest; ++level)
+        stack[std::size_t(level)].Empty();
+
+    if (index >= m_checks.size() || m_checks[index] != IndividualCheck(individual.id, individual.lineNumber)) {
+        individual.skipReason = "the file changed while it was being imported";
+        return true;
     }
-    if (individual.skipReason.IsEmpty()) {
-        if (const auto father = m_fathers.find(individual.id.GetString()); father != m_fathers.end())
-            individual.fatherName = NameOf(father->second.c_str());
-        if (const auto mother = m_mothers.find(individual.id.GetString()); mother != m_mothers.end())
-            individual.motherName = NameOf(mother->second.c_str());
+    while (m_nNextSkip < m_skips.size() && m_skips[m_nNextSkip].first < index)
+        ++m_nNextSkip;
+    if (m_nNextSkip < m_skips.size() && m_skips[m_nNextSkip].first == index) {
+        individual.skipReason = m_skips[m_nNextSkip].second;
+        return true;
     }
+    const CString known = KnownName(index);
+    if (known != individual.name)
+        individual.fileName = individual.name;
+    individual.name = known;
+    const Parents parents = m_parents[index];
+    if (parents.father != kNone)
+        individual.fatherName = KnownName(parents.father);
+    if (parents.mother != kNone)
+        individual.motherName = KnownName(parents.mother);
     return true;
 }

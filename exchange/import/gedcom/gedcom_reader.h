@@ -3,11 +3,13 @@
 // ("FAM") that give each child its father ("HUSB") and mother ("WIFE"), continuation lines
 // ("CONT", "CONC") joined into the line they continue, and the trailer ("TRLR").
 //
-// The whole file is read at once and converted to the program's code page from the
-// character set it declares (UTF-8, with or without a byte order mark, UTF-16 with one,
-// ANSEL, or a single-byte set taken as it stands). A letter the code page lacks is written
-// as its base letter where it has one, else as "?", the same way whatever the set (see
-// platform/base/letter_folding.h); each line knows whether it holds such a letter. Lines
+// The file is read as a stream, in blocks of whole lines, each converted to the program's
+// code page from the character set the file declares (UTF-8, with or without a byte order
+// mark, UTF-16 with one, ANSEL, or a single-byte set taken as it stands): a file of a
+// million individuals is never held whole, only what linking them needs. A letter the
+// code page lacks is written as its base letter where it has one, else as "?", the same
+// way whatever the set (see platform/base/letter_folding.h); each line knows whether it
+// holds such a letter. Lines
 // end with CR LF, LF or CR, and a line of any length is read whole. A line that is not a
 // GEDCOM line (no level, nothing after the level) is passed over and counted, however many
 // there are.
@@ -23,17 +25,25 @@
 // its children are given that name as their parent's. A child takes its father and mother
 // from the family that lists it as a child; a child that no family lists takes them from
 // the family its FAMC line names.
-// The individuals are then read back in file order, each with every line of its record
-// and the tag path of that line (the tags of the nested lines joined by "|").
+// What the first pass keeps is, for each individual, its name and where its parents stand
+// in the file; identifiers and families are let go at its end. The individuals are then
+// read back from the file in file order, each with every line of its record and the tag
+// path of that line (the tags of the nested lines joined by "|"). Should the file change
+// between the passes, an individual that is not the one the first pass found at its place
+// is passed over with that reason rather than given another's name or parents, and a
+// reading that ends before the last individual says so (EndedEarly).
 #pragma once
 
 #include "platform/base/cstring.h"
 #include "platform/base/letter_folding.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One logical line: a physical line with its continuations joined to its value.
@@ -105,18 +115,37 @@ public:
     static constexpr long long kMaxFileBytes = 512LL << 20;
     // Levels have one or two digits.
     static constexpr int kMaxLevel = 99;
+    // The bytes read at a time: a block is converted and split into lines, and the line it
+    // cuts at its end waits for the next.
+    static constexpr std::size_t kBlockBytes = 1 << 20;
 
-    // Reads the file and makes the first pass; an empty text on success, else the message
-    // to show (the file error text when it cannot be read).
+    CGedcomReader();
+    ~CGedcomReader();
+    CGedcomReader(const CGedcomReader&) = delete;
+    CGedcomReader& operator=(const CGedcomReader&) = delete;
+
+    // Opens the file and makes the first pass; an empty text on success, else the message
+    // to show (the file error text when it cannot be read). The file stays open for the
+    // individuals to be read until Release.
     CString Open(const char* path);
-    // The same over bytes already in memory (the tests and the fuzz target).
+    // The same over bytes already in memory (the tests and the fuzz target); the reader
+    // keeps its own copy.
     void OpenBytes(std::string_view bytes);
 
     // The next individual in file order, skipped ones included (with their reason); false
     // at the end of the input.
     bool NextIndividual(GedcomIndividual& individual);
+    // Whether the last reading of the individuals ended before it had read all of them that
+    // the first pass found: the file could not be read any more, or it was cut short
+    // between the passes.
+    bool EndedEarly() const { return m_bEndedEarly; }
     // Back to the first individual.
     void Rewind();
+    // Closes the file and lets go of what the first pass kept for the individuals, once
+    // the import has read them all: what the report tells of the file (the character set,
+    // the counts of records, tags, letters and bad lines, the renames and parent notes)
+    // stays. No individual is read after it.
+    void Release();
 
     // The next logical line; false at the end of the input (the end of the file, or a line
     // whose first token is "TRLR").
@@ -135,9 +164,6 @@ public:
     int GetFamilyCount() const { return m_nFamilies; }
     int GetIndividualCount() const { return m_nIndividuals; }
 
-    // The name of an individual's identifier from the first pass; empty when the file has
-    // no individual of that identifier with a name, or it is skipped.
-    CString NameOf(const char* id) const;
     // The individuals given names of their own, in file order.
     const std::vector<GedcomRename>& GetRenames() const { return m_renames; }
     // What the letters the code page lacks became, over the whole file.
@@ -148,47 +174,91 @@ public:
     const std::vector<CString>& GetParentNotes() const { return m_parentNotes; }
 
 private:
-    struct Individual {
-        CString id;
-        long lineNumber = 0;
-        CString name;
-        CString fileName;
-        CString birthDate;
-        std::vector<std::string> famc;
-        CString skipReason;
-    };
-    struct Family {
-        std::string husband;
-        std::string wife;
-    };
-    void NameIndividuals();
-    void FamcParents(const std::map<std::string, Family>& families, const std::map<std::string, std::string>& listedIn);
+    // ---- the bytes: a file read in blocks, or a copy of bytes given
+    void CloseSource();
+    // Back to the first byte after the byte order mark.
+    void RestartSource();
+    // Up to size bytes of the source; 0 at its end.
+    std::size_t ReadSource(char* out, std::size_t size);
+    // Tells the character set from the start of the source (and, for a file that does not
+    // declare one, from all of it).
+    void DetectCharacterSet();
+    // The next block of whole lines converted to the code page into m_text; false at the
+    // end of the source.
+    bool Refill();
 
-    void Load(std::string_view bytes);
-    bool ReadPhysicalLine(GedcomLine& line);
-    void FirstPass();
-
+    FILE* m_file = nullptr;
+    std::string m_bytes;
+    bool m_bFromBytes = false;
+    // Bytes of the source read so far, and how many the current pass may read (the first
+    // pass reads up to the limit and one past it, the second what the first read).
+    long long m_nSourceRead = 0;
+    long long m_nSourceCap = 0;
+    long long m_nFirstPassBytes = 0;
+    // Bytes of a byte order mark at the start.
+    std::size_t m_nMarkBytes = 0;
+    bool m_bSourceEnded = false;
+    bool m_bReadFailed = false;
+    // The set the bytes are converted from ("UTF-16LE", "UTF-16BE" beside the names shown).
+    std::string m_strSet;
+    // Bytes read and not yet converted: the start of a line that the block cut.
+    std::string m_raw;
+    // Where the last line end of m_raw lies, and how far m_raw has been searched for one.
+    std::size_t m_nRawLineEnd = 0;
+    std::size_t m_nRawSearched = 0;
+    // The converted block and the place of the next physical line in it.
     std::string m_text;
+    std::size_t m_nPos = 0;
+    // The last line ended with a CR at the end of a block: an LF that begins the next block
+    // belongs to it.
+    bool m_bCrAtBlockEnd = false;
+    // The first pass counts the letters the code page lacks; the second does not again.
+    bool m_bCountLetters = false;
     // The places in m_text of the letters written other than as they were, in order.
     std::vector<std::size_t> m_changedAt;
     std::size_t m_nChangedIndex = 0;
     long m_nFolded = 0;
     long m_nReplaced = 0;
+
+    // ---- the lines
+    bool ReadPhysicalLine(GedcomLine& line);
+    void FirstPass();
+
     std::vector<GedcomRename> m_renames;
     std::vector<CString> m_parentNotes;
-    std::size_t m_nPos = 0;
     long m_nPhysicalLine = 0;
     bool m_bEnded = false;
     bool m_bHaveAhead = false;
     GedcomLine m_ahead;
 
     CString m_strCharacterSet;
-    std::map<std::string, std::string> m_fathers;
-    std::map<std::string, std::string> m_mothers;
-    std::map<std::string, std::string> m_names;
-    // The individuals of the first pass in file order.
-    std::vector<Individual> m_individuals;
+
+    // ---- what the first pass keeps for each individual, in file order, compactly (a file
+    // of a million individuals keeps a few tens of megabytes, not its text)
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // The names the individuals are imported under, one after another (a skipped one has
+    // none): the name of individual i is m_nameChars[m_nameEnds[i - 1], m_nameEnds[i]).
+    std::string m_nameChars;
+    std::vector<std::uint32_t> m_nameEnds;
+    // Its father's and mother's individuals (kNone: none).
+    struct Parents {
+        std::uint32_t father = kNone;
+        std::uint32_t mother = kNone;
+    };
+    std::vector<Parents> m_parents;
+    // Its identifier and line, hashed: the second pass checks that it reads the individual
+    // the first pass knew at that place.
+    std::vector<std::uint32_t> m_checks;
+    // The skipped individuals with their reason, in file order.
+    std::vector<std::pair<std::uint32_t, CString>> m_skips;
+    std::size_t m_nNextSkip = 0;
+    CString KnownName(std::size_t index) const;
+
     std::size_t m_nNextIndividual = 0;
+    bool m_bEndedEarly = false;
+    // The tags of the levels above the line being read, kept from one individual to the
+    // next rather than made anew for each.
+    std::vector<CString> m_levelTags;
     std::map<std::string, int> m_recordCounts;
     std::map<std::string, int> m_unusedFamilyTags;
     long m_nBadLines = 0;

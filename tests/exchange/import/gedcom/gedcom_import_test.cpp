@@ -433,3 +433,67 @@ TEST(GedcomImportOptions, SettingsStringRoundTripAndDamage)
 }
 
 } // namespace
+
+namespace {
+
+// An import of 1005 individuals: all of them are animals and counted, the report lists the
+// first thousand by name (with their parents) and tells how many more there are.
+TEST_F(GedcomImport, TheReportListsTheFirstThousandImportedAndCountsTheRest)
+{
+    std::string text = "0 HEAD\n1 CHAR ASCII\n";
+    for (int i = 1; i <= 1005; ++i)
+        text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Vivezud " + std::to_string(i) + "\n1 SEX " +
+            (i % 2 ? "M" : "F") + "\n";
+    // The first individual is the child of the last two.
+    text += "0 @F1@ FAM\n1 HUSB @I1005@\n1 WIFE @I1004@\n1 CHIL @I1@\n0 TRLR\n";
+    auto dialog = RunText(text);
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_EQ(Count(Animals()), 1005);
+    EXPECT_EQ(Family("Vivezud 1"), "Vivezud 1|Vivezud 1005|Vivezud 1004");
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report, "Individuals imported: 1005 ")) << report.substr(0, 400);
+    EXPECT_TRUE(Has(report, "\r\n    Vivezud 1 (Vivezud 1005 x Vivezud 1004)\r\n    Vivezud 2\r\n"));
+    EXPECT_TRUE(Has(report, "\r\n    Vivezud 1000\r\n    ... and 5 more\r\n"));
+    EXPECT_FALSE(Has(report, "Vivezud 1001\r\n"));
+    EXPECT_TRUE(Has(report, "Individuals skipped: 0"));
+}
+
+} // namespace
+
+namespace {
+
+// The file cut short after the first reading: the import stops with a message and keeps
+// nothing, rather than importing part of the file as if it were all of it.
+class CCutAfterFirstPassDlg : public CImportGedcomDlg {
+public:
+    using CImportGedcomDlg::CImportGedcomDlg;
+    CString OpenSource(const char* fileName) override
+    {
+        const CString error = CImportGedcomDlg::OpenSource(fileName);
+        fs::resize_file(fileName, fs::file_size(fileName) / 2);
+        return error;
+    }
+};
+
+TEST_F(GedcomImport, AFileCutShortDuringTheImportImportsNothing)
+{
+    const fs::path path = fs::path(std::getenv("VELLORY_TEST_TMP")) / "gedcom-cut.ged";
+    fs::copy_file(fs::current_path() / "data" / "gedcom" / "16_four_generations.ged", path,
+                  fs::copy_options::overwrite_existing);
+    auto dialog = std::make_unique<CCutAfterFirstPassDlg>(m_doc.get(), nullptr);
+    dialog->m_options.m_strFileName = path.string().c_str();
+    dialog->m_bModeless = TRUE;
+    dialog->m_bShowSummary = 0;
+    ASSERT_TRUE(dialog->Create(IDD_IMPORT_GEDCOM, nullptr));
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_NE(dialog->m_nLastRunResult, 1);
+    EXPECT_EQ(Count(Animals()), 0);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front(),
+              "The GEDCOM file " + path.string() +
+                  " could not be read to its end, or it changed while it was being imported.");
+    EXPECT_TRUE(dialog->m_strReport.IsEmpty());
+    dialog->DestroyWindow();
+}
+
+} // namespace

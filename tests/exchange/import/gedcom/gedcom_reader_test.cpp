@@ -198,7 +198,7 @@ TEST(GedcomReader, EachFileStartsAfresh)
     reader.OpenBytes(kHead + "0 @I2@ INDI\n1 NAME Beech\n");
     EXPECT_EQ(ReadAll(reader), (Lines{"@I2@|Beech|||"}));
     EXPECT_EQ(reader.GetFamilyCount(), 0);
-    EXPECT_EQ(S(reader.NameOf("@I1@")), "");
+    EXPECT_EQ(reader.GetIndividualCount(), 1);
 }
 
 // Latin-1 text as UTF-16 with its byte order mark.
@@ -580,5 +580,161 @@ TEST(GedcomReader, AFileTooLargeIsRefusedBeforeItIsRead)
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
     EXPECT_EQ(message,
               "The GEDCOM file " + path.string() + " is larger than 512 MB, which is more than this import reads.");
+    std::filesystem::remove(path);
+}
+
+// ---------------------------------------------------------------- a file read in blocks
+
+namespace {
+
+std::string TempPath(const char* name)
+{
+    return (std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / name).string();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Reads the bytes from memory or from a file: the two are read the same way.
+std::vector<std::string> ReadBytesOrFile(CGedcomReader& reader, const std::string& bytes, bool fromFile)
+{
+    if (fromFile) {
+        const std::string path = TempPath("blocks.ged");
+        WriteBytes(path, bytes);
+        EXPECT_EQ(S(reader.Open(path.c_str())), "");
+    } else {
+        reader.OpenBytes(bytes);
+    }
+    return ReadAll(reader);
+}
+
+} // namespace
+
+// A file of CR LF lines where a note's length puts the CR LF that ends Beech's NAME line at
+// the end of the first block: the CR its last byte and the LF the next block's first, both
+// in the first block, or both in the second. Each way it is one line end: no blank line is
+// counted, and the level jump of the individual after it is on line 9, counted by hand.
+TEST(GedcomReader, ALineEndAcrossTheEndOfABlockIsOneLineEnd)
+{
+    const std::string before = "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Ash\r\n1 NOTE ";
+    const std::string between = "\r\n0 @I2@ INDI\r\n1 NAME Beech";
+    const std::string after = "\r\n0 @I3@ INDI\r\n2 NAME Cedar\r\n0 @I4@ INDI\r\n1 NAME Damson\r\n"
+                              "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I4@\r\n0 TRLR\r\n";
+    const Lines expected{"@I1@|Ash|||", "@I2@|Beech|||",
+                         "@I3@|||||skip: a level 2 line followed a level 0 line (line 9)", "@I4@|Damson||Ash|Beech"};
+    for (const int shift : {-1, 0, 1}) {
+        // Where the CR lands: the block's last byte for shift 0.
+        const std::size_t cr = CGedcomReader::kBlockBytes - 1 + std::size_t(shift + 1) - 1;
+        const std::string bytes = before + std::string(cr - before.size() - between.size(), 'x') + between + after;
+        ASSERT_EQ(bytes.substr(cr, 2), "\r\n");
+        for (const bool fromFile : {false, true}) {
+            CGedcomReader reader;
+            EXPECT_EQ(ReadBytesOrFile(reader, bytes, fromFile), expected) << shift << " " << fromFile;
+            EXPECT_EQ(reader.GetBadLineCount(), 0) << shift << " " << fromFile;
+        }
+    }
+}
+
+// A letter of two bytes (UTF-8), a mark and its letter (ANSEL) and a line (UTF-16) across
+// the end of the first block are read whole: the name after it is as written, and nothing
+// is counted as a letter the code page lacks.
+TEST(GedcomReader, LettersAcrossTheEndOfABlockAreWhole)
+{
+    struct Case {
+        const char* set;
+        std::string head, nameLine;
+        bool wide;
+    };
+    const Case cases[] = {
+        {"UTF-8", "0 HEAD\n1 CHAR UTF-8\n",
+         "1 NAME Ren\xC3\xA9"
+         "e\n",
+         false},
+        {"ANSEL", "0 HEAD\n1 CHAR ANSEL\n",
+         "1 NAME Ren\xE2"
+         "ee\n",
+         false},
+        {"UTF-16", "0 HEAD\n1 CHAR UNICODE\n",
+         "1 NAME Ren\xE9"
+         "e\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        const std::string first = c.head + "0 @I1@ INDI\n1 NAME Ash\n1 NOTE ";
+        const std::string middle = "\n0 @I2@ INDI\n";
+        std::string text;
+        std::size_t split = 0;
+        if (c.wide) {
+            // Two bytes a letter and a mark before them: the NAME line starts a few letters
+            // before the block's end.
+            const std::size_t letters = (CGedcomReader::kBlockBytes - 2) / 2 - 4;
+            text = first + std::string(letters - first.size() - middle.size(), 'x') + middle + c.nameLine;
+            split = letters;
+        } else {
+            // The accented letter's first byte is the block's last.
+            const std::size_t at = CGedcomReader::kBlockBytes - 1;
+            const std::size_t before = c.nameLine.find("Ren") + 3;
+            text = first + std::string(at - before - first.size() - middle.size(), 'x') + middle + c.nameLine;
+            split = at;
+        }
+        text += "0 @I3@ INDI\n1 NAME Sloe\n0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I3@\n0 TRLR\n";
+        const std::string bytes = c.wide ? Utf16Le(text) : text;
+        ASSERT_LT(split, bytes.size());
+        CGedcomReader reader;
+        reader.OpenBytes(bytes);
+        EXPECT_EQ(S(reader.GetCharacterSet()), c.set);
+        EXPECT_EQ(ReadAll(reader),
+                  (Lines{"@I1@|Ash|||",
+                         "@I2@|Ren\xE9"
+                         "e|||",
+                         "@I3@|Sloe||Ren\xE9"
+                         "e|"}))
+            << c.set;
+        EXPECT_EQ(reader.GetFoldedLetterCount(), 0) << c.set;
+        EXPECT_EQ(reader.GetReplacedLetterCount(), 0) << c.set;
+    }
+}
+
+// A name line of two and a half blocks is one line, and a child has it as its father's.
+TEST(GedcomReader, ALineLongerThanABlockIsReadWhole)
+{
+    const std::string name = "Juniper " + std::string(CGedcomReader::kBlockBytes * 5 / 2, 'Q');
+    CGedcomReader reader;
+    reader.OpenBytes(kHead + "0 @I1@ INDI\n1 NAME " + name + "\n1 SEX M\n0 @I2@ INDI\n1 NAME Elm\n" +
+                     "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
+    EXPECT_EQ(ReadAll(reader), (Lines{"@I1@|" + name + "|M||", "@I2@|Elm||" + name + "|"}));
+}
+
+// The individuals are read from the file a second time: a file that changed in between
+// does not give an individual the name or parents the first reading found at its place.
+TEST(GedcomReader, AFileChangedBetweenThePassesGivesNoWrongNames)
+{
+    const std::string path = TempPath("changed.ged");
+    WriteBytes(path,
+               kHead + "0 @I1@ INDI\n1 NAME Ash\n0 @I2@ INDI\n1 NAME Elm\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n");
+    CGedcomReader reader;
+    ASSERT_EQ(S(reader.Open(path.c_str())), "");
+    WriteBytes(path,
+               kHead + "0 @I2@ INDI\n1 NAME Elm\n0 @I1@ INDI\n1 NAME Ash\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n");
+    const std::string changed = "|skip: the file changed while it was being imported";
+    EXPECT_EQ(ReadAll(reader), (Lines{"@I2@|Elm|||" + changed, "@I1@|Ash|||" + changed}));
+    EXPECT_FALSE(reader.EndedEarly());
+    // Cut short between the passes: the individuals read are those still there, and the
+    // reading tells that it ended before the last.
+    const std::string whole = kHead + "0 @I1@ INDI\n1 NAME Ash\n0 @I2@ INDI\n1 NAME Elm\n";
+    WriteBytes(path, whole);
+    ASSERT_EQ(S(reader.Open(path.c_str())), "");
+    std::filesystem::resize_file(path, whole.size() - 20);
+    EXPECT_EQ(ReadAll(reader), Lines{"@I1@|Ash|||"});
+    EXPECT_TRUE(reader.EndedEarly());
+    reader.Rewind();
+    EXPECT_FALSE(reader.EndedEarly());
+    // Once released, nothing more is read, and the counts of the first reading stay.
+    reader.Release();
+    EXPECT_EQ(ReadAll(reader), Lines{});
+    EXPECT_EQ(reader.GetIndividualCount(), 2);
+    EXPECT_EQ(reader.GetFamilyCount(), 0);
     std::filesystem::remove(path);
 }
