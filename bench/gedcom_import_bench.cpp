@@ -24,6 +24,7 @@
 #include "bench/bench_support.h"
 #include "bench/child_round.h"
 #include "bench/opened_database_round.h"
+#include "bench/unattended.h"
 #include "exchange/import/gedcom/gedcom_import_dlg.h"
 #include "exchange/import/gedcom/gedcom_reader.h"
 #include "platform/dialogs/dialog.h"
@@ -75,11 +76,8 @@ void InstallOnce()
 {
     static const bool done = [] {
         InstallAnimalAndContactKinds();
-        VlSetMessageBoxHook([](const char*, const char*, UINT type) {
-            return (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
-        });
         // The report is put up, then closed as a user closes it.
-        VlSetModalDialogHook([](CDialog* dialog) { dialog->EndDialog(IDOK); });
+        InstallUnattendedAnswers();
         return true;
     }();
     (void)done;
