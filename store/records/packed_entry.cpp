@@ -1063,6 +1063,19 @@ DWORD ReadHeader(const CFieldTable& table, const BYTE* data, DWORD length, BYTE&
     return 2;
 }
 
+// The record type's table when the field bytes are an entry of its current layout, with
+// the header's bytes (used) and its flag byte; null otherwise.
+const CFieldTable* CurrentLayoutTable(const CRecord& prototype, const BYTE* data, DWORD length, DWORD& used,
+                                      BYTE& flagByte)
+{
+    if (!prototype.m_pFieldTable)
+        return nullptr;
+    const CFieldTable& table = *prototype.m_pFieldTable;
+    BYTE layout = 0;
+    used = ReadHeader(table, data, length, layout, flagByte);
+    return used && layout == table.m_byCurrentLayout ? &table : nullptr;
+}
+
 } // namespace
 
 // --- Public helpers ---------------------------------------------------------------------
@@ -1257,13 +1270,12 @@ bool ReadPackedLinks(const CRecord& prototype, const CRecordRegister* reg, const
                      std::vector<std::pair<int, DWORD>>& links)
 {
     links.clear();
-    if (!prototype.m_pFieldTable)
+    BYTE flagByte = 0;
+    DWORD used = 0;
+    const CFieldTable* current = CurrentLayoutTable(prototype, data, length, used, flagByte);
+    if (!current)
         return false;
-    const CFieldTable& table = *prototype.m_pFieldTable;
-    BYTE layout = 0, flagByte = 0;
-    DWORD used = ReadHeader(table, data, length, layout, flagByte);
-    if (!used || layout != table.m_byCurrentLayout)
-        return false;
+    const CFieldTable& table = *current;
     // The groups before the links are stepped over; the link group holds a bit for each
     // field and the 20 bits of the number after each one set.
     for (int group = 0; group < GroupLink; ++group) {
@@ -1388,13 +1400,12 @@ CPackedFieldReader::~CPackedFieldReader()
 
 bool CPackedFieldReader::Read(const BYTE* data, DWORD length)
 {
-    if (!m_prototype.m_pFieldTable)
+    BYTE flagByte = 0;
+    DWORD used = 0;
+    const CFieldTable* current = CurrentLayoutTable(m_prototype, data, length, used, flagByte);
+    if (!current)
         return false;
-    const CFieldTable& table = *m_prototype.m_pFieldTable;
-    BYTE layout = 0, flagByte = 0;
-    DWORD used = ReadHeader(table, data, length, layout, flagByte);
-    if (!used || layout != table.m_byCurrentLayout)
-        return false;
+    const CFieldTable& table = *current;
     for (int group = 0; group <= m_nLastGroup; ++group) {
         const std::vector<Wanted>& wanted = m_wanted[group];
         if (group == GroupInt && flagByte == 0) {

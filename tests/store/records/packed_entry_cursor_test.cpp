@@ -74,6 +74,23 @@ std::string HeldBy(int id)
     return "?";
 }
 
+// Entries that do not read whole, each with what is wrong with it.
+struct Damaged {
+    const char* what;
+    Bytes bytes;
+};
+
+std::vector<Damaged> DamagedEntries()
+{
+    return {
+        {"the name longer than the entry",
+         Concat({{kRecordTypeByte, kCurrentLayout, 0x01}, {0x84}, {0xC0, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}})},
+        {"cut in the date group", Bytes(kEntry.begin(), kEntry.begin() + 12)},
+        {"cut in the link group", Bytes(kEntry.begin(), kEntry.end() - 3)},
+        {"another record type", Concat({{0x81}, Bytes(kEntry.begin() + 1, kEntry.end())})},
+    };
+}
+
 } // namespace
 
 TEST(PackedEntryCursor, FieldsReadInAnyOrderThroughOneCursorKeepTheirValues)
@@ -132,16 +149,7 @@ TEST(PackedEntryCursor, DamagedEntriesAnswerAsWithoutACursor)
 {
     CTestRecord prototype;
     prototype.InitFieldSlots();
-    const struct {
-        const char* what;
-        Bytes bytes;
-    } cases[] = {
-        {"the name longer than the entry",
-         Concat({{kRecordTypeByte, kCurrentLayout, 0x01}, {0x84}, {0xC0, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}})},
-        {"cut in the date group", Bytes(kEntry.begin(), kEntry.begin() + 12)},
-        {"cut in the link group", Bytes(kEntry.begin(), kEntry.end() - 3)},
-        {"another record type", Concat({{0x81}, Bytes(kEntry.begin() + 1, kEntry.end())})},
-    };
+    const std::vector<Damaged> cases = DamagedEntries();
     const int ids[] = {kTextName, kTextNotes, kTextColour, kDate, kTime, kLinkSire, kLinkDam, kIntA, kFlagA};
     for (const auto& c : cases) {
         CPackedEntryCursor cursor;
@@ -215,16 +223,7 @@ TEST(PackedFieldReader, LeavesToTheOneByOneReadWhatItCannotRead)
     // Layout 1 (flags A and B, the name "Acct", no date, the sire absent).
     const Bytes old = {kRecordTypeByte, 0x01, 0x90, 0x80, 0x84, 'A', 'c', 'c', 't', 0x00, 0x00};
     EXPECT_FALSE(reader.Read(old.data(), DWORD(old.size()))) << "an older layout";
-    const struct {
-        const char* what;
-        Bytes bytes;
-    } damaged[] = {
-        {"the name longer than the entry",
-         Concat({{kRecordTypeByte, kCurrentLayout, 0x01}, {0x84}, {0xC0, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}})},
-        {"cut in the date group", Bytes(kEntry.begin(), kEntry.begin() + 12)},
-        {"cut in the link group", Bytes(kEntry.begin(), kEntry.end() - 3)},
-        {"another record type", Concat({{0x81}, Bytes(kEntry.begin() + 1, kEntry.end())})},
-    };
+    const std::vector<Damaged> damaged = DamagedEntries();
     for (const auto& c : damaged)
         EXPECT_FALSE(reader.Read(c.bytes.data(), DWORD(c.bytes.size()))) << c.what;
     // Only the flags wanted: an entry cut after them still gives them, as reading them
