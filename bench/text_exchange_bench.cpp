@@ -28,6 +28,7 @@
 #include "bench/opened_database_round.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
+#include "core/files/text_files.h"
 #include "database/document/database_doc.h"
 #include "database/document/register_parts.h"
 #include "exchange/export/layouts/export_layout_list.h"
@@ -91,6 +92,13 @@ void Prepare()
         VlEnsureGuiEngine();
         VlSetMessageBoxHook([](const char*, const char*, UINT) { return IDOK; });
         VlSetModalDialogHook([](CDialog* d) { d->EndDialog(IDOK); });
+        // The program's own folder of temporary files, made at start-up as the program
+        // makes it: the paging file of a transaction's copies and the lists that wait while
+        // others are sorted go there.
+        if (TempFilesFolder().IsEmpty()) {
+            GetTempFilesFolder();
+            std::atexit(FreeTempFileTable);
+        }
         return true;
     }();
     (void)done;

@@ -561,6 +561,22 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         slot.Keep(n, *value, owned, value, reg, variant);
     };
 
+    // The slots' fields of a packed record are decoded in one walk of its entry, each field
+    // once however many slots order by it.
+    std::vector<int> readIds;
+    std::vector<std::size_t> readOf(slots.size(), std::size_t(-1));
+    for (std::size_t s = 0; s < slots.size(); ++s) {
+        if (slots[s].counted)
+            continue;
+        const auto at = std::find(readIds.begin(), readIds.end(), slots[s].fieldId);
+        readOf[s] = std::size_t(at - readIds.begin());
+        if (at == readIds.end())
+            readIds.push_back(slots[s].fieldId);
+    }
+    std::unique_ptr<CPackedFieldReader> reader;
+    if (variant == VariantCurrent && reg->m_pPrototype && !readIds.empty())
+        reader = std::make_unique<CPackedFieldReader>(*reg->m_pPrototype, reg, readIds);
+
     std::vector<CRecordBitset> members(indexes.size());
     LONG handled = 0;
     // The records whose sort fields were read: every member of an index is one of them.
@@ -590,11 +606,29 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         CRecord* loaded = variant == VariantCurrent ? reg->PeekRecord(n) : nullptr;
         if (loaded)
             PrefetchRecordStages(ResidentRecord(reg, n + 12), ResidentRecord(reg, n + 8), ResidentRecord(reg, n + 4));
-        for (CIndexKeySlot& slot : slots) {
+        bool decoded = false;
+        if (!loaded && reader) {
+            const CRecordCluster* cluster = reg->GetCluster(n >> 5);
+            const BYTE* data = nullptr;
+            DWORD length = 0;
+            decoded = cluster && cluster->GetFieldBytes(int(n & 31), &data, &length) && reader->Read(data, length);
+        }
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            CIndexKeySlot& slot = slots[s];
+            if (decoded && reader->Reads(readOf[s])) {
+                const CFieldValue* value = reader->Value(readOf[s]);
+                if (!value->IsSet())
+                    continue;
+                if (slot.linkedSource >= 0)
+                    slot.KeepLink(n, value->GetValueWord());
+                else
+                    slot.Keep(n, *value, FALSE, nullptr, reg, variant);
+                continue;
+            }
             if (slot.linkedSource >= 0) {
                 CFieldRef ref;
-                const CFieldValue* value =
-                    loaded ? loaded->PeekField(slot.fieldId, variant) : reg->GetRecordField(ref, n, slot.fieldId, variant);
+                const CFieldValue* value = loaded ? loaded->PeekField(slot.fieldId, variant)
+                                                  : reg->GetRecordField(ref, n, slot.fieldId, variant);
                 if (value && value->IsSet())
                     slot.KeepLink(n, value->GetValueWord());
                 continue;

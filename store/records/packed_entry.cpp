@@ -6,6 +6,7 @@
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -1062,6 +1063,19 @@ DWORD ReadHeader(const CFieldTable& table, const BYTE* data, DWORD length, BYTE&
     return 2;
 }
 
+// The record type's table when the field bytes are an entry of its current layout, with
+// the header's bytes (used) and its flag byte; null otherwise.
+const CFieldTable* CurrentLayoutTable(const CRecord& prototype, const BYTE* data, DWORD length, DWORD& used,
+                                      BYTE& flagByte)
+{
+    if (!prototype.m_pFieldTable)
+        return nullptr;
+    const CFieldTable& table = *prototype.m_pFieldTable;
+    BYTE layout = 0;
+    used = ReadHeader(table, data, length, layout, flagByte);
+    return used && layout == table.m_byCurrentLayout ? &table : nullptr;
+}
+
 } // namespace
 
 // --- Public helpers ---------------------------------------------------------------------
@@ -1256,13 +1270,12 @@ bool ReadPackedLinks(const CRecord& prototype, const CRecordRegister* reg, const
                      std::vector<std::pair<int, DWORD>>& links)
 {
     links.clear();
-    if (!prototype.m_pFieldTable)
+    BYTE flagByte = 0;
+    DWORD used = 0;
+    const CFieldTable* current = CurrentLayoutTable(prototype, data, length, used, flagByte);
+    if (!current)
         return false;
-    const CFieldTable& table = *prototype.m_pFieldTable;
-    BYTE layout = 0, flagByte = 0;
-    DWORD used = ReadHeader(table, data, length, layout, flagByte);
-    if (!used || layout != table.m_byCurrentLayout)
-        return false;
+    const CFieldTable& table = *current;
     // The groups before the links are stepped over; the link group holds a bit for each
     // field and the 20 bits of the number after each one set.
     for (int group = 0; group < GroupLink; ++group) {
@@ -1346,4 +1359,118 @@ CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg,
         used += bytes;
     }
     return nullptr;
+}
+
+CPackedFieldReader::CPackedFieldReader(const CRecord& prototype, const CRecordRegister* reg,
+                                       const std::vector<int>& ids)
+    : m_prototype(prototype), m_pRegister(reg), m_values(ids.size(), nullptr)
+{
+    const CFieldTable* table = prototype.m_pFieldTable;
+    if (!table)
+        return;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        for (int group = 0; group < GroupCount; ++group) {
+            const int p = table->GetGroupFields(group).IndexOf(ids[i]);
+            if (p < 0)
+                continue;
+            // Only a value of the group's kind is decoded into; any other field is read
+            // the usual way.
+            CFieldValue* value = table->CreateFieldValue(ids[i]);
+            if (!value || value->GetKind() != KindOfGroup(group)) {
+                delete value;
+                break;
+            }
+            m_values[i] = value;
+            auto& wanted = m_wanted[group];
+            auto at = wanted.begin();
+            while (at != wanted.end() && at->position < p)
+                ++at;
+            wanted.insert(at, Wanted{p, i});
+            m_nLastGroup = std::max(m_nLastGroup, group);
+            break;
+        }
+    }
+}
+
+CPackedFieldReader::~CPackedFieldReader()
+{
+    for (CFieldValue* value : m_values)
+        delete value;
+}
+
+bool CPackedFieldReader::Read(const BYTE* data, DWORD length)
+{
+    BYTE flagByte = 0;
+    DWORD used = 0;
+    const CFieldTable* current = CurrentLayoutTable(m_prototype, data, length, used, flagByte);
+    if (!current)
+        return false;
+    const CFieldTable& table = *current;
+    for (int group = 0; group <= m_nLastGroup; ++group) {
+        const std::vector<Wanted>& wanted = m_wanted[group];
+        if (group == GroupInt && flagByte == 0) {
+            // No integer group in the entry: a wanted integer field is damage, which the
+            // one-by-one read reports.
+            if (!wanted.empty())
+                return false;
+            break;
+        }
+        const CFieldIdList& list = table.GetGroupFields(group);
+        const int n = list.GetCount();
+        if (!n)
+            continue;
+        const BYTE* area = data + used;
+        const DWORD available = length - used;
+        const FieldKind kind = KindOfGroup(group);
+        auto next = wanted.begin();
+        if (group == GroupFlag) {
+            const DWORD bytes = DWORD(2 * n + 7) / 8;
+            if (available < bytes)
+                return false;
+            for (const Wanted& w : wanted) {
+                CFieldValue* value = FreshValueOfKind(kind, list.GetAt(w.position), m_values[w.value]);
+                const DWORD code = (area[(2 * w.position) >> 3] >> (6 - ((2 * w.position) & 7))) & 3;
+                if (code == 1 || code == 2)
+                    static_cast<CFlagFieldValue*>(value)->SetFlag(code == 2);
+            }
+            used += bytes;
+            continue;
+        }
+        if (group == GroupLink) {
+            BitReader bits(area, available);
+            for (int i = 0; i < n; ++i) {
+                DWORD present = 0, number = 0;
+                if (!bits.Get(1, present) || (present && !bits.Get(20, number)))
+                    return false;
+                if (next != wanted.end() && next->position == i) {
+                    CFieldValue* value = FreshValueOfKind(kind, list.GetAt(i), m_values[next->value]);
+                    if (present)
+                        static_cast<CLinkFieldValue*>(value)->SetLink(number);
+                    ++next;
+                }
+            }
+            used += bits.BytesUsed();
+            continue;
+        }
+        if (available < PresenceBytes(n))
+            return false;
+        DWORD at = PresenceBytes(n);
+        for (int i = 0; i < n; ++i) {
+            const bool isWanted = next != wanted.end() && next->position == i;
+            // In the last group wanted, the fields after the last one wanted are not walked.
+            if (!isWanted && next == wanted.end() && group == m_nLastGroup)
+                break;
+            CFieldValue* value = isWanted ? FreshValueOfKind(kind, list.GetAt(i), m_values[next->value]) : nullptr;
+            if (isWanted)
+                ++next;
+            if (!IsPresent(area, i))
+                continue;
+            const DWORD bytes = ReadFieldData(group, m_pRegister, list.GetAt(i), area + at, available - at, value);
+            if (!bytes)
+                return false;
+            at += bytes;
+        }
+        used += at;
+    }
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,43 @@ struct CPackedEntryCursor {
 // otherwise the result is a new value.
 CFieldValue* UnpackFieldAt(const CRecord& prototype, const CRecordRegister* reg, const BYTE* data, DWORD length, int id,
                            CPackedEntryCursor* cursor, CFieldValue* into = nullptr);
+
+// Several fields of many records' entries read in one walk of each entry, for a pass that
+// wants the same fields of every record (the rebuild of a register's lists): each field is
+// decoded into a value the reader keeps, as UnpackFieldAt decodes it, and the fields after
+// the last one wanted are not walked at all. Only entries of the current layout are read
+// this way; for an entry of an older layout, or one that does not decode, Read answers
+// false and the caller reads its fields one by one.
+class CPackedFieldReader {
+public:
+    // ids: the fields wanted, each at most once. A field that the current layout does not
+    // keep in its entry (a counted field, a field of no group) is never read: Value answers
+    // null for it.
+    CPackedFieldReader(const CRecord& prototype, const CRecordRegister* reg, const std::vector<int>& ids);
+    ~CPackedFieldReader();
+    CPackedFieldReader(const CPackedFieldReader&) = delete;
+    CPackedFieldReader& operator=(const CPackedFieldReader&) = delete;
+
+    // Whether the field of ids[i] is kept in the entry, and so read by Read.
+    bool Reads(std::size_t i) const { return i < m_values.size() && m_values[i] != nullptr; }
+    // Decodes every wanted field of the entry; false when it is of an older layout or
+    // does not decode (the values are then left as they are).
+    bool Read(const BYTE* data, DWORD length);
+    // The value of ids[i] after a Read that answered true; null for a field not read.
+    const CFieldValue* Value(std::size_t i) const { return i < m_values.size() ? m_values[i] : nullptr; }
+
+private:
+    struct Wanted {
+        int position; // in the group's field list
+        std::size_t value;
+    };
+    const CRecord& m_prototype;
+    const CRecordRegister* m_pRegister;
+    std::vector<CFieldValue*> m_values;
+    // Per group, the wanted fields in the order of the group's list.
+    std::vector<Wanted> m_wanted[8];
+    int m_nLastGroup = -1;
+};
 
 // The set link fields of a record's field bytes in the current layout, each as its field id
 // and record number, in the order of the type's link group; emptied first. False when the

@@ -523,10 +523,32 @@ BOOL CRecord::ApplyFieldDefaults()
         }
     }
     BOOL changed = FALSE;
+    // A record outside an edit takes each default it lacks as a copy of the image's value,
+    // straight into the field's slot: an import gives a new record most of its values
+    // first, and then looks for each default's slot and makes its value one by one.
+    const CFieldSlots* image = nullptr;
+    if (!m_bEditing) {
+        const CFieldSlots& defaults = GetDefaultImage(*m_pFieldTable);
+        if (defaults.GetSize() == m_values.GetSize())
+            image = &defaults;
+    }
     // Only the fields that have a default are visited: most have none.
     for (const CFieldTable::DefaultStep& step : m_pFieldTable->GetDefaultSteps()) {
         if (!IsFieldNotSet(step.id))
             continue;
+        const int slot = image ? GetFieldSlot(step.id) : -1;
+        const CFieldValue* given = slot >= 0 ? image->GetAt(slot) : nullptr;
+        if (given && given->IsSet()) {
+            if (CFieldValue* held = m_values.GetAt(slot)) {
+                if (held->GetKind() == given->GetKind())
+                    held->CopyValue(*given);
+            } else {
+                m_values.ReserveOne();
+                m_values.Adopt(slot, given->Clone());
+            }
+            changed = TRUE;
+            continue;
+        }
         if (step.text)
             SetTextFieldString(step.id, m_pFieldTable->GetDefaultText(step.id));
         else

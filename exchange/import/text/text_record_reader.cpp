@@ -1,5 +1,7 @@
 #include "exchange/import/text/text_record_reader.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kBlockSize = 1u << 16;
@@ -220,6 +222,25 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
         std::vector<std::string> pieces;
         std::string field;
         bool inside = false;
+        // The plain bytes that follow a field's byte in the file's buffer, up to the next one
+        // that means something (a delimiter, a quote, a line end, a zero byte) or the
+        // record's limit, go into the field at once; each counts against the limit as Get
+        // counts it.
+        auto takePlainRun = [&]() {
+            if (!m_file || m_pushed >= 0 || m_nRecordBytes >= kMaxRecordBytes)
+                return;
+            const std::size_t limit = std::min(m_bufferLen, m_bufferPos + (kMaxRecordBytes - m_nRecordBytes));
+            std::size_t end = m_bufferPos;
+            while (end < limit) {
+                const int b = static_cast<unsigned char>(m_buffer[end]);
+                if (b == 0 || b == '\r' || b == '\n' || b == quote || (!inside && b == delimiter))
+                    break;
+                ++end;
+            }
+            field.append(m_buffer.data() + m_bufferPos, end - m_bufferPos);
+            m_nRecordBytes += end - m_bufferPos;
+            m_bufferPos = end;
+        };
         for (; c != EOF; c = Get()) {
             // A CR LF pair is one line end, in a file as on the clipboard.
             if (c == '\r') {
@@ -242,6 +263,7 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
                     continue;
                 }
                 field.push_back(char(c));
+                takePlainRun();
                 continue;
             }
             if (c == '\n')
@@ -256,6 +278,7 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
                 continue;
             }
             field.push_back(char(c));
+            takePlainRun();
         }
         pieces.push_back(std::move(field));
         if (m_first) {

@@ -7,26 +7,33 @@
 #include "store/fields/import_lookup_tables.h"
 #include "values/text/text_utilities.h"
 
+#include <cstring>
+
 TextImportSettings ParseTextImportSettings(const char* settings)
 {
     TextImportSettings result;
     if (!settings)
         return result;
-    const CString text = settings;
-    const int firstComma = text.Find(',');
-    CString modePart = firstComma < 0 ? text : text.Left(firstComma);
-    if (firstComma >= 0) {
-        const CString rest = text.Mid(firstComma + 1);
-        const int secondComma = rest.Find(',');
-        if (secondComma < 0) {
+    // Read in place: an import asks for every value it converts, so no piece is copied
+    // before it is known to be needed (the usual "0,," needs none).
+    const char* firstComma = std::strchr(settings, ',');
+    const char* modeEnd = firstComma ? firstComma : settings + std::strlen(settings);
+    if (firstComma) {
+        const char* rest = firstComma + 1;
+        const char* secondComma = std::strchr(rest, ',');
+        if (!secondComma) {
             result.splitCharacter = rest;
         } else {
-            result.splitCharacter = rest.Left(secondComma);
-            result.lookupTable = rest.Mid(secondComma + 1);
+            if (secondComma > rest)
+                result.splitCharacter = CString(rest, int(secondComma - rest));
+            if (secondComma[1])
+                result.lookupTable = secondComma + 1;
         }
     }
     int mode = 0;
-    if (TextToInt32(modePart, &mode) && mode >= 0 && mode <= 5)
+    if (modeEnd - settings == 1 && *settings >= '0' && *settings <= '5')
+        result.mode = *settings - '0';
+    else if (TextToInt32(CString(settings, int(modeEnd - settings)), &mode) && mode >= 0 && mode <= 5)
         result.mode = mode;
     return result;
 }

@@ -363,6 +363,22 @@ TEST(FieldSlots, DefaultsGoOnlyWhereNothingIsSetAndEditsKeepWhatWasThere)
     EXPECT_EQ(Describe(*held, 21), "n:0");
     EXPECT_EQ(held->m_values.GetHeldCount(), 27);
 
+    // A field cleared before the defaults (its value there, not set) takes its default as
+    // well, and what a record takes is its own: changed, the next record still gets "None".
+    auto cleared = WideRecord();
+    cleared->SetTextField(40, "Gone");
+    cleared->ClearField(40);
+    cleared->SetTextField(20, "Mine");
+    EXPECT_TRUE(cleared->ApplyFieldDefaults());
+    EXPECT_EQ(Describe(*cleared, 40), "t:None");
+    EXPECT_EQ(Describe(*cleared, 21), "n:0");
+    cleared->SetTextField(40, "Changed");
+    auto next = WideRecord();
+    next->SetTextField(20, "Other");
+    EXPECT_TRUE(next->ApplyFieldDefaults());
+    EXPECT_EQ(Describe(*next, 40), "t:None");
+    EXPECT_EQ(Describe(*cleared, 40), "t:Changed");
+
     auto editing = WideRecord();
     editing->m_bEditing = 1;
     EXPECT_TRUE(editing->ApplyFieldDefaults());

@@ -74,6 +74,23 @@ std::string HeldBy(int id)
     return "?";
 }
 
+// Entries that do not read whole, each with what is wrong with it.
+struct Damaged {
+    const char* what;
+    Bytes bytes;
+};
+
+std::vector<Damaged> DamagedEntries()
+{
+    return {
+        {"the name longer than the entry",
+         Concat({{kRecordTypeByte, kCurrentLayout, 0x01}, {0x84}, {0xC0, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}})},
+        {"cut in the date group", Bytes(kEntry.begin(), kEntry.begin() + 12)},
+        {"cut in the link group", Bytes(kEntry.begin(), kEntry.end() - 3)},
+        {"another record type", Concat({{0x81}, Bytes(kEntry.begin() + 1, kEntry.end())})},
+    };
+}
+
 } // namespace
 
 TEST(PackedEntryCursor, FieldsReadInAnyOrderThroughOneCursorKeepTheirValues)
@@ -132,16 +149,7 @@ TEST(PackedEntryCursor, DamagedEntriesAnswerAsWithoutACursor)
 {
     CTestRecord prototype;
     prototype.InitFieldSlots();
-    const struct {
-        const char* what;
-        Bytes bytes;
-    } cases[] = {
-        {"the name longer than the entry",
-         Concat({{kRecordTypeByte, kCurrentLayout, 0x01}, {0x84}, {0xC0, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}})},
-        {"cut in the date group", Bytes(kEntry.begin(), kEntry.begin() + 12)},
-        {"cut in the link group", Bytes(kEntry.begin(), kEntry.end() - 3)},
-        {"another record type", Concat({{0x81}, Bytes(kEntry.begin() + 1, kEntry.end())})},
-    };
+    const std::vector<Damaged> cases = DamagedEntries();
     const int ids[] = {kTextName, kTextNotes, kTextColour, kDate, kTime, kLinkSire, kLinkDam, kIntA, kFlagA};
     for (const auto& c : cases) {
         CPackedEntryCursor cursor;
@@ -164,6 +172,66 @@ TEST(PackedEntryCursor, DamagedEntriesAnswerAsWithoutACursor)
     std::unique_ptr<CFieldValue> flag(
         UnpackFieldAt(prototype, nullptr, cases[0].bytes.data(), DWORD(cases[0].bytes.size()), kFlagA, &cursor));
     EXPECT_EQ(Describe(flag.get()), "1");
+}
+
+TEST(PackedFieldReader, ReadsTheWantedFieldsOfEachEntryInOneWalk)
+{
+    CTestRecord prototype;
+    prototype.InitFieldSlots();
+    // Written out by hand: the flags as in kEntry, the name "Acct" in byte form, and no
+    // date, sire or integers: every value the first entry gave must go.
+    const Bytes second = Concat({{kRecordTypeByte, kCurrentLayout, 0x01},
+                                 {0x84},
+                                 {0x80, 0x84, 'A', 'c', 'c', 't'},
+                                 {0x00},
+                                 {0x00},
+                                 {0x00},
+                                 {0x00},
+                                 {0x00}});
+    // A link before a text, and the last integer wanted: the order asked for does not matter.
+    const std::vector<int> ids = {kLinkSire, kTextColour, kDate, kTextName, kFlagA, kFlagB, kIntB, kMoney};
+    CPackedFieldReader reader(prototype, nullptr, ids);
+    const struct {
+        const Bytes* entry;
+        std::vector<std::string> want;
+    } reads[] = {
+        {&kEntry, {"5", "-", "20050505", "Breed", "1", "-", "-", "-"}},
+        {&second, {"-", "-", "-", "Acct", "1", "-", "-", "-"}},
+        {&kEntry, {"5", "-", "20050505", "Breed", "1", "-", "-", "-"}},
+    };
+    for (std::size_t r = 0; r < std::size(reads); ++r) {
+        ASSERT_TRUE(reader.Read(reads[r].entry->data(), DWORD(reads[r].entry->size()))) << "read " << r;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            ASSERT_TRUE(reader.Reads(i)) << ids[i];
+            EXPECT_EQ(Describe(reader.Value(i)), reads[r].want[i]) << "read " << r << ", field " << ids[i];
+            EXPECT_EQ(reader.Value(i)->m_nFieldId, ids[i]);
+        }
+    }
+}
+
+TEST(PackedFieldReader, LeavesToTheOneByOneReadWhatItCannotRead)
+{
+    CTestRecord prototype;
+    prototype.InitFieldSlots();
+    // A counted field is kept by no group of the entry.
+    CPackedFieldReader reader(prototype, nullptr, {kTextName, kCounted, kLinkDam});
+    EXPECT_TRUE(reader.Reads(0));
+    EXPECT_FALSE(reader.Reads(1));
+    EXPECT_EQ(reader.Value(1), nullptr);
+    EXPECT_TRUE(reader.Reads(2));
+
+    // Layout 1 (flags A and B, the name "Acct", no date, the sire absent).
+    const Bytes old = {kRecordTypeByte, 0x01, 0x90, 0x80, 0x84, 'A', 'c', 'c', 't', 0x00, 0x00};
+    EXPECT_FALSE(reader.Read(old.data(), DWORD(old.size()))) << "an older layout";
+    const std::vector<Damaged> damaged = DamagedEntries();
+    for (const auto& c : damaged)
+        EXPECT_FALSE(reader.Read(c.bytes.data(), DWORD(c.bytes.size()))) << c.what;
+    // Only the flags wanted: an entry cut after them still gives them, as reading them
+    // one by one does.
+    CPackedFieldReader flags(prototype, nullptr, {kFlagC, kFlagA});
+    ASSERT_TRUE(flags.Read(damaged[0].bytes.data(), DWORD(damaged[0].bytes.size())));
+    EXPECT_EQ(Describe(flags.Value(0)), "0");
+    EXPECT_EQ(Describe(flags.Value(1)), "1");
 }
 
 TEST(RecordReadScope, ServesItsOwnRecordWhileItLives)

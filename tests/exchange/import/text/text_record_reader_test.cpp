@@ -214,3 +214,50 @@ TEST(TextRecordReader, DroppedAndPassedOverBytesCountAgainstTheLimit)
     std::fclose(file);
     fs::remove(path);
 }
+
+// A file is read a block at a time, and runs of plain bytes are taken out of the block at
+// once: what the file gives must be what the same text gives, wherever the quotes, line
+// ends, zero bytes and block ends fall.
+TEST(TextRecordReader, AFileGivesWhatTheSameTextGives)
+{
+    // The second record's quoted field starts a few bytes before the first block ends
+    // (64 KiB) and holds a delimiter, a doubled quote and a zero byte after it.
+    const std::string acrossBlock =
+        "Zara," + std::string(65520, 'p') + "\r\n" + std::string("\"a,b\"\"c\0d\",e\r\n", 14);
+    const struct {
+        const char* what;
+        TextImportRules rules;
+        std::string text;
+    } cases[] = {
+        {"quotes and delimiters", Delimited(3, ',', '"'), "\"Smith, Jo\",\"He said \"\"no\"\"\",x\r\nA,B,C\n"},
+        {"line ends in and out of quotes", Delimited(2, ',', '"'), "\"one\r\ntwo\",x\nA\rB,y\n"},
+        {"zero bytes in a field", Delimited(2), std::string("Br\0ock,1\nZa\0\0ra,2\n", 18)},
+        {"tabs and blanks", Delimited(3, '\t'), "\ta\tb\r\n\r\n  \nc\td\t\n"},
+        {"across the end of a block", Delimited(2, ',', '"'), acrossBlock},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadFile(c.rules, c.text), ReadText(c.rules, c.text)) << c.what;
+    const Records across = ReadFile(Delimited(2, ',', '"'), acrossBlock);
+    ASSERT_EQ(across.size(), 2u);
+    EXPECT_EQ(across[0][1], std::string(65520, 'p'));
+    EXPECT_EQ(across[1], (std::vector<std::string>{"a,b\"cd", "e"}));
+}
+
+TEST(TextRecordReader, ARecordBeyondTheLimitInAFileIsRefused)
+{
+    const fs::path path = fs::path(std::getenv("VELLORY_TEST_TMP")) / "beyond-limit.csv";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "Brock,1\nZara,";
+        out << std::string(CTextRecordReader::kMaxRecordBytes, 'y') << "\nTess,3\n";
+    }
+    FILE* file = std::fopen(path.string().c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    CTextRecordReader reader(Delimited(2));
+    reader.SetFile(file);
+    CTextRecordReader::Result last = CTextRecordReader::Record;
+    EXPECT_EQ(ReadAll(reader, &last), (Records{{"Brock", "1"}}));
+    EXPECT_EQ(last, CTextRecordReader::TooLong);
+    std::fclose(file);
+    fs::remove(path);
+}
