@@ -1,13 +1,17 @@
-// A report of 10,000 animals in six columns, grouped by sex, printed to the PDF printer on
-// A4 at 600 dots per inch, against drawing the same cell texts with the same font on a
-// memory page of the printer's size and resolution in the same run (the texts expanded
-// beforehand, one row a record, a new page every time the rows reach the page's foot).
-// The goal is within 1.6x, checked. Counters: both times in milliseconds and their ratio.
-// The PDF's text (pdftotext -layout) must hold every animal's row, each cell as the data
-// gives it (name, date of birth as dd/mm/yyyy, registration number, tattoo, faults, sex),
-// the females' group before the males', each in the order of the records: a row missing,
-// out of place or with a wrong cell fails the benchmark.
+// A report of 10,000 and of 100,000 animals in six columns, grouped by sex, printed to the
+// PDF printer on A4 at 600 dots per inch, against drawing the same cell texts with the same
+// font on a memory page of the printer's size and resolution in the same run (the texts
+// expanded beforehand, one row a record, a new page every time the rows reach the page's
+// foot). Goals, checked: within 1.6 times at every size, and ten times the animals within
+// 10.5 times the report's time. Times are the thread's processor time (wall times beside
+// them); counters: both times in milliseconds, their ratio and the growth.
+// The PDF's text (pdftotext -layout) must hold every animal's row once, each cell as the
+// data gives it (name, date of birth as dd/mm/yyyy, registration number, tattoo, faults,
+// sex), under its group's heading ("Sex=Female" then "Sex=Male", each with its count),
+// each group in the order of the records: a row missing, repeated, out of place or with a
+// wrong cell fails the benchmark.
 #include "animals/animal_record.h"
+#include "bench/bench_support.h"
 #include "core/desktop/printer_helpers.h"
 #include "database/document/database_doc.h"
 #include "database/document/register_parts.h"
@@ -33,7 +37,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -42,8 +45,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kAnimals = 10000;
 
 CPrinterPaperConfig PdfA4()
 {
@@ -94,7 +95,7 @@ struct Herd {
     CRecordNumberArray records;
     ReportLayoutListFactory previous;
 
-    Herd()
+    explicit Herd(int count)
     {
         InstallDefaultVocabulary();
         RegisterAnimalKind();
@@ -106,9 +107,9 @@ struct Herd {
              {"Default", "Report Text", "Report Column Headers", "Report Group Header", "Print Header", "Print Footer"})
             doc.GetTextStyles().SetAt(style, "Arial,10", -1);
         DWORD stamp = 0;
-        for (int first = 0; first < kAnimals; first += 1000) {
+        for (int first = 0; first < count; first += 1000) {
             doc.BeginChanges(++stamp);
-            for (int i = first; i < std::min(kAnimals, first + 1000); ++i) {
+            for (int i = first; i < std::min(count, first + 1000); ++i) {
                 CRecord* r = animals.AddRecord(nullptr, nullptr, 0, nullptr);
                 CString text;
                 text.Format("Meadowbank Sorrel %d", i + 1);
@@ -146,14 +147,18 @@ struct Herd {
     }
 };
 
-// The rows the report must print, worked out from the data the herd was filled with: the
-// cells of each row apart by single spaces (an empty cell leaves none), the females' group
-// first, each group in the order of the records.
-std::vector<std::string> ExpectedRows()
+// The lines the report must print, worked out from the data the herd was filled with: each
+// group's heading and count, then its rows, the cells of each row apart by single spaces
+// (an empty cell leaves none); the females' group first, each group in the order of the
+// records.
+std::vector<std::string> ExpectedRows(int count)
 {
     std::vector<std::string> rows;
-    for (const bool male : {false, true})
-        for (int i = 0; i < kAnimals; ++i) {
+    for (const bool male : {false, true}) {
+        const int members = male ? (count + 2) / 3 : count - (count + 2) / 3;
+        rows.push_back(male ? "Sex=Male" : "Sex=Female");
+        rows.push_back(std::to_string(members) + (members == 1 ? " record" : " records"));
+        for (int i = 0; i < count; ++i) {
             if ((i % 3 == 0) != male)
                 continue;
             char row[160];
@@ -161,11 +166,25 @@ std::vector<std::string> ExpectedRows()
                           1 + i % 12, 2000 + i % 25, i, i % 997, i % 7 ? "" : " Light coat", male ? "Male" : "Female");
             rows.push_back(row);
         }
+    }
     return rows;
 }
 
-// The animals' rows of the PDF's text as pdftotext -layout reads them, spaces squeezed to
-// one; empty when the text cannot be read.
+// Whether the line is a group's count, "1 record" or "<n> records".
+bool IsCountLine(const std::string& line)
+{
+    const std::size_t space = line.find(' ');
+    if (space == 0 || space == std::string::npos)
+        return false;
+    for (std::size_t k = 0; k < space; ++k)
+        if (line[k] < '0' || line[k] > '9')
+            return false;
+    return line.compare(space, std::string::npos, " record") == 0 ||
+        line.compare(space, std::string::npos, " records") == 0;
+}
+
+// The group headings, counts and animals' rows of the PDF's text as pdftotext -layout reads
+// them, spaces squeezed to one; empty when the text cannot be read.
 std::vector<std::string> PrintedRows(const std::string& pdf)
 {
     const std::string text = PdfText(pdf, true);
@@ -176,7 +195,7 @@ std::vector<std::string> PrintedRows(const std::string& pdf)
         if (c == '\n' || c == '\f') {
             if (!line.empty() && line.back() == ' ')
                 line.pop_back();
-            if (line.rfind("Meadowbank Sorrel ", 0) == 0)
+            if (line.rfind("Meadowbank Sorrel ", 0) == 0 || line.rfind("Sex=", 0) == 0 || IsCountLine(line))
                 rows.push_back(line);
             line.clear();
         } else if (c == ' ' || c == '\t' || c == '\r') {
@@ -194,29 +213,27 @@ std::string CompareRows(const std::vector<std::string>& printed, const std::vect
 {
     for (std::size_t r = 0; r < std::min(printed.size(), expected.size()); ++r)
         if (printed[r] != expected[r])
-            return "row " + std::to_string(r + 1) + " of the PDF reads \"" + printed[r] + "\", expected \"" +
+            return "line " + std::to_string(r + 1) + " of the PDF's rows reads \"" + printed[r] + "\", expected \"" +
                 expected[r] + "\"";
     if (printed.size() != expected.size())
-        return "the PDF holds " + std::to_string(printed.size()) + " animals' rows, expected " +
+        return "the PDF holds " + std::to_string(printed.size()) + " headings and rows, expected " +
             std::to_string(expected.size());
     return {};
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+// The report's time at 10,000 animals in this run, for the growth to 100,000.
+double g_tenThousandPdfMs = 0;
 
-void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& state)
+void BM_ReportToPdfAgainstBitmapTexts(benchmark::State& state)
 {
     VlEnsureGuiEngine();
     WriteProfileString("windows", "device", "PDF,PDF,FILE:");
     // The date format the program's start reads from its settings.
     const CString savedDateFormat = OutputDateFormat;
     OutputDateFormat = "dd/mm/yyyy";
-    Herd herd;
-    const std::vector<std::string> expectedRows = ExpectedRows();
+    const int animals = int(state.range(0));
+    Herd herd(animals);
+    const std::vector<std::string> expectedRows = ExpectedRows(animals);
     PrivateFolder folder;
     const std::string pdf = (folder.path / "report.pdf").string();
 
@@ -238,8 +255,8 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
     std::vector<CReportLayoutOutputField> columns(std::size_t(probe.m_layout.m_columns.GetSize()));
     for (std::size_t c = 0; c < columns.size(); ++c)
         columns[c].SetFromSettingsString(probe.m_layout.m_columns[int(c)]);
-    std::vector<std::vector<CString>> cells(static_cast<std::size_t>(kAnimals));
-    for (int i = 0; i < kAnimals; ++i)
+    std::vector<std::vector<CString>> cells(static_cast<std::size_t>(animals));
+    for (int i = 0; i < animals; ++i)
         for (const auto& column : columns) {
             CString out;
             herd.animals.ExpandRecordTemplate(out, LONG(herd.records.GetAt(DWORD(i))), column.GetOutputTemplate(), "",
@@ -267,11 +284,11 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
     CFont* oldFont = memory.SelectObject(&font);
     const int rowHeight = metrics.tmHeight + dpi / 10;
 
-    std::vector<double> pdfTimes, bitmapTimes;
+    std::vector<double> pdfTimes, bitmapTimes, pdfWalls, bitmapWalls;
     int pages = 0;
     for (auto _ : state) {
         std::filesystem::remove(pdf);
-        auto start = std::chrono::steady_clock::now();
+        const benchsupport::CStopwatch pdfClock;
         CPrintReportDlg dlg(nullptr, 0, CRecordScope::kDefault);
         dlg.m_pRegister = &herd.animals;
         dlg.m_scope = CRecordScope(&herd.animals, &herd.records);
@@ -281,13 +298,12 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
             break;
         }
         printer->m_strOutputPath = pdf.c_str();
-        if (!dlg.PrintReport(printer) || !std::filesystem::exists(pdf) || dlg.m_nPagesOutput < kAnimals / 100) {
+        if (!dlg.PrintReport(printer) || !std::filesystem::exists(pdf) || dlg.m_nPagesOutput < animals / 100) {
             state.SkipWithError("the report did not print");
             break;
         }
         pages = dlg.m_nPagesOutput;
-        const double pdfMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double pdfMs = pdfClock.Cpu() * 1000, pdfWallMs = pdfClock.Wall() * 1000;
         const std::string wrong = CompareRows(PrintedRows(pdf), expectedRows);
         if (!wrong.empty()) {
             state.SkipWithError(wrong.c_str());
@@ -297,9 +313,9 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
         // The texts only: clearing a whole page of the printer's resolution for every page
         // (hundreds of megabytes each) would time the fill, not the drawing the report does.
         memory.FillSolidRect(&paper, RGB(255, 255, 255));
-        start = std::chrono::steady_clock::now();
+        const benchsupport::CStopwatch bitmapClock;
         int y = body.bottom;
-        for (int i = 0; i < kAnimals; ++i) {
+        for (int i = 0; i < animals; ++i) {
             if (y + rowHeight > body.bottom)
                 y = body.top;
             int x = body.left;
@@ -309,11 +325,12 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
             }
             y += rowHeight;
         }
-        const double bitmapMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double bitmapMs = bitmapClock.Cpu() * 1000, bitmapWallMs = bitmapClock.Wall() * 1000;
         pdfTimes.push_back(pdfMs);
         bitmapTimes.push_back(bitmapMs);
-        state.SetIterationTime((pdfMs + bitmapMs) / 1000.0);
+        pdfWalls.push_back(pdfWallMs);
+        bitmapWalls.push_back(bitmapWallMs);
+        state.SetIterationTime((pdfWallMs + bitmapWallMs) / 1000.0);
     }
     memory.SelectObject(oldFont);
     memory.SelectObject(oldBitmap);
@@ -322,24 +339,54 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
     OutputDateFormat = savedDateFormat;
     if (pdfTimes.empty())
         return;
-    const double pdfMs = Median(pdfTimes), bitmapMs = Median(bitmapTimes);
-    state.counters["animals"] = kAnimals;
+    const double pdfMs = benchsupport::Median(pdfTimes), bitmapMs = benchsupport::Median(bitmapTimes);
+    const double ratio = bitmapMs > 0 ? pdfMs / bitmapMs : 0;
+    state.counters["animals"] = animals;
     state.counters["pages"] = pages;
     state.counters["pdf_ms"] = pdfMs;
     state.counters["bitmap_ms"] = bitmapMs;
-    state.counters["ratio"] = bitmapMs > 0 ? pdfMs / bitmapMs : 0;
-    constexpr double kGoal = 1.6;
+    state.counters["pdf_wall_ms"] = benchsupport::Median(pdfWalls);
+    state.counters["bitmap_wall_ms"] = benchsupport::Median(bitmapWalls);
+    state.counters["ratio"] = ratio;
+    constexpr double kGoal = 1.6, kGrowthGoal = 10.5;
+    std::string missed;
+    char text[200];
     if (bitmapMs <= 0 || pdfMs > kGoal * bitmapMs) {
-        char text[160];
-        std::snprintf(text, sizeof text, "the report took %.0f ms, %.2f times drawing its texts' %.0f ms (goal: %.1f)",
-                      pdfMs, bitmapMs > 0 ? pdfMs / bitmapMs : 0.0, bitmapMs, kGoal);
-        state.SkipWithError(text);
+        std::snprintf(text, sizeof text,
+                      "the report took %.0f ms, %.2f times drawing its texts' %.0f ms (goal: %.1f); ", pdfMs, ratio,
+                      bitmapMs, kGoal);
+        missed += text;
     }
+    if (animals == 10000) {
+        g_tenThousandPdfMs = pdfMs;
+    } else if (animals == 100000 && g_tenThousandPdfMs > 0) {
+        const double growth = pdfMs / g_tenThousandPdfMs;
+        state.counters["growth_x10"] = growth;
+        if (growth > kGrowthGoal) {
+            std::snprintf(text, sizeof text,
+                          "ten times the animals took %.1f times as long, %.0f ms against %.0f ms (goal: %.1f); ",
+                          growth, pdfMs, g_tenThousandPdfMs, kGrowthGoal);
+            missed += text;
+        }
+    }
+    // Both figures in the output even when a goal is missed (an error hides the counters).
+    char growth[80] = "";
+    if (animals == 100000 && g_tenThousandPdfMs > 0)
+        std::snprintf(growth, sizeof growth, ", %.1f times the report's time at 10,000", pdfMs / g_tenThousandPdfMs);
+    std::printf("%d animals, %d pages: report %.0f ms (wall %.0f), texts on a bitmap %.0f ms (wall %.0f), %.2fx%s\n",
+                animals, pages, pdfMs, benchsupport::Median(pdfWalls), bitmapMs, benchsupport::Median(bitmapWalls),
+                ratio, growth);
+    std::fflush(stdout);
+    if (!missed.empty())
+        state.SkipWithError(missed.c_str());
 }
 
 } // namespace
 
-BENCHMARK(BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts)
+// 10,000 first: the growth to 100,000 is taken against it.
+BENCHMARK(BM_ReportToPdfAgainstBitmapTexts)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseManualTime();
