@@ -6,6 +6,7 @@
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "store/records/record_number_array.h"
 #include "tests/pedigree_reports/pedigree_print_fixture.h"
+#include "ui/messages/message_functions.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,20 @@
 namespace {
 using namespace pedigree_printing;
 class AncestorsTablePdfTest : public PedigreePrintTest { };
+
+// A message the print would stop on: kept for the test to show, answered at once.
+std::vector<std::string> g_messages;
+int KeepMessage(const char* text, const char*, UINT, UINT, UINT, UINT, const char*)
+{
+    g_messages.push_back(text ? text : "");
+    return IDCANCEL;
+}
+
+// The form reads its Ancestors table box back by the box's letter while the test lasts.
+struct ScopedAncestorsTableKind {
+    ScopedAncestorsTableKind() { RegisterAncestorsTableBoxKind(); }
+    ~ScopedAncestorsTableKind() { RegisterTestBoxKinds(); }
+};
 } // namespace
 TEST_F(AncestorsTablePdfTest, ThreeGenerationsPrintWithTitlesAndTheMissingText)
 {
@@ -76,6 +91,9 @@ TEST_F(AncestorsTablePdfTest, EachAnimalsPageOfAPrintShowsItsOwnAncestors)
     const DWORD second = Add("Larkspur", kSexFemale, Add("Tarrow", kSexMale, b1), N, "Unregistered");
     const DWORD third = Add("Wrenna", kSexFemale, Add("Corvath", kSexMale, b3, b2), N, "Lost papers");
     m_doc.GetPrinterPaperConfigs().SetAt("PDF A4", PdfA4().GetSettingsString(), 53);
+    const ScopedAncestorsTableKind kind;
+    g_messages.clear();
+    const PromptMessageBoxProc previous = SetPromptMessageBoxProc(&KeepMessage);
 
     CDocumentForm form;
     form.m_pageSettings.m_strPrinterConfig = "PDF A4";
@@ -90,10 +108,13 @@ TEST_F(AncestorsTablePdfTest, EachAnimalsPageOfAPrintShowsItsOwnAncestors)
     CPrintFormDlg dlg(IDD_PRINT_NAMED_FORM, &m_reg, nullptr, "Pedigree", form.GetSettingsString(), nullptr, LONG(first),
                       CRecordScope::kCurrent);
     dlg.m_scope = CRecordScope(&m_reg, &animals);
-    ASSERT_TRUE(dlg.CheckPrinter());
-    ASSERT_NE(dlg.m_pPrinter, nullptr);
-    dlg.m_pPrinter->m_strOutputPath = pdf.c_str();
-    ASSERT_TRUE(dlg.PrintForm());
+    const bool checked = dlg.CheckPrinter() && dlg.m_pPrinter;
+    if (checked)
+        dlg.m_pPrinter->m_strOutputPath = pdf.c_str();
+    const bool printed = checked && dlg.PrintForm();
+    SetPromptMessageBoxProc(previous);
+    ASSERT_TRUE(printed) << (g_messages.empty() ? std::string() : g_messages.front());
+    EXPECT_TRUE(g_messages.empty()) << g_messages.front();
     EXPECT_EQ(dlg.m_nPagesOutput, 4);
     if (VlFindProgram("pdftotext").IsEmpty())
         GTEST_SKIP() << "pdftotext is not installed";

@@ -298,9 +298,9 @@ TEST_F(ReportPrintingTest, InterleavedGroupsEachPrintTheirOwnAnimalsInRecordOrde
         std::vector<int> animals;
     };
     const Group groups[] = {
-        {"Tattoo=A-1", "5 records", {2, 7, 12, 17, 22}},     {"Tattoo=B-2", "5 records", {1, 6, 11, 16, 21}},
-        {"Tattoo=C-3", "4 records", {5, 10, 15, 20}},        {"Tattoo=D-4", "5 records", {3, 8, 13, 18, 23}},
-        {"Tattoo unspecified", "4 records", {4, 9, 14, 19}},
+        {"Tattoo/Tag=A-1", "5 records", {2, 7, 12, 17, 22}},     {"Tattoo/Tag=B-2", "5 records", {1, 6, 11, 16, 21}},
+        {"Tattoo/Tag=C-3", "4 records", {5, 10, 15, 20}},        {"Tattoo/Tag=D-4", "5 records", {3, 8, 13, 18, 23}},
+        {"Tattoo/Tag unspecified", "4 records", {4, 9, 14, 19}},
     };
     std::size_t at = 0;
     for (const Group& group : groups) {
