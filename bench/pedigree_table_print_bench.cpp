@@ -279,6 +279,11 @@ void BM_PrintTablePedigreesAgainstNameLists(benchmark::State& state)
             state.SkipWithError(missing.c_str());
             break;
         }
+        // Both figures of every round in the output, whatever the outcome.
+        std::printf("round %zu: pedigrees %.0f ms (wall %.0f), name lists %.0f ms (wall %.0f), %.2fx\n",
+                    tableCpu.size() + 1, table.cpuMs, table.wallMs, list.cpuMs, list.wallMs,
+                    list.cpuMs > 0 ? table.cpuMs / list.cpuMs : 0.0);
+        std::fflush(stdout);
         tableCpu.push_back(table.cpuMs);
         nameCpu.push_back(list.cpuMs);
         tableWall.push_back(table.wallMs);

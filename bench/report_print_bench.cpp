@@ -1,13 +1,20 @@
-// A report of 10,000 animals in six columns, grouped by sex, printed to the PDF printer on
-// A4 at 600 dots per inch, against drawing the same cell texts with the same font on a
-// memory page of the printer's size and resolution in the same run (the texts expanded
-// beforehand, one row a record, a new page every time the rows reach the page's foot).
-// The goal is within 1.6x, checked. Counters: both times in milliseconds and their ratio.
-// The PDF's text (pdftotext -layout) must hold every animal's row, each cell as the data
-// gives it (name, date of birth as dd/mm/yyyy, registration number, tattoo, faults, sex),
-// the females' group before the males', each in the order of the records: a row missing,
-// out of place or with a wrong cell fails the benchmark.
+// A report of animals in six columns, grouped by sex, printed to the PDF printer on A4 at
+// 600 dots per inch, against drawing the same cell texts with the same font on a memory
+// page of the printer's size and resolution (the texts expanded beforehand, one row a
+// record, a new page every time the rows reach the page's foot). One database of 100,000
+// animals; the report of its first 10,000 and the report of all of them are printed in
+// turn, three rounds, each print beside its drawing, so that a change in the machine's load
+// falls on every figure alike. Goals, checked on the medians: within 1.6 times the drawing
+// at both sizes, and ten times the animals within 10.5 times the report's time. Times are
+// the thread's processor time (wall times beside them); counters: the medians in
+// milliseconds, the ratios and the growth.
+// Every round's PDF is read back (pdftotext -layout): it must hold every animal's row once,
+// each cell as the data gives it (name, date of birth as dd/mm/yyyy, registration number,
+// tattoo, faults, sex), under its group's heading ("Sex=Female" then "Sex=Male", each with
+// its count), each group in the order of the records: a row missing, repeated, out of place
+// or with a wrong cell fails the benchmark.
 #include "animals/animal_record.h"
+#include "bench/bench_support.h"
 #include "core/desktop/printer_helpers.h"
 #include "database/document/database_doc.h"
 #include "database/document/register_parts.h"
@@ -24,7 +31,6 @@
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
-#include "tests/forms/printing/pdf_text.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "ui/preferences/preferences.h"
 #include "values/markup/text_style.h"
@@ -33,7 +39,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -43,7 +48,8 @@
 
 namespace {
 
-constexpr int kAnimals = 10000;
+// The database's animals; the smaller report prints the first tenth of them.
+constexpr int kAnimals = 100000;
 
 CPrinterPaperConfig PdfA4()
 {
@@ -94,7 +100,7 @@ struct Herd {
     CRecordNumberArray records;
     ReportLayoutListFactory previous;
 
-    Herd()
+    explicit Herd(int count)
     {
         InstallDefaultVocabulary();
         RegisterAnimalKind();
@@ -106,9 +112,9 @@ struct Herd {
              {"Default", "Report Text", "Report Column Headers", "Report Group Header", "Print Header", "Print Footer"})
             doc.GetTextStyles().SetAt(style, "Arial,10", -1);
         DWORD stamp = 0;
-        for (int first = 0; first < kAnimals; first += 1000) {
+        for (int first = 0; first < count; first += 1000) {
             doc.BeginChanges(++stamp);
-            for (int i = first; i < std::min(kAnimals, first + 1000); ++i) {
+            for (int i = first; i < std::min(count, first + 1000); ++i) {
                 CRecord* r = animals.AddRecord(nullptr, nullptr, 0, nullptr);
                 CString text;
                 text.Format("Meadowbank Sorrel %d", i + 1);
@@ -146,14 +152,18 @@ struct Herd {
     }
 };
 
-// The rows the report must print, worked out from the data the herd was filled with: the
-// cells of each row apart by single spaces (an empty cell leaves none), the females' group
-// first, each group in the order of the records.
-std::vector<std::string> ExpectedRows()
+// The lines the report must print, worked out from the data the herd was filled with: each
+// group's heading and count, then its rows, the cells of each row apart by single spaces
+// (an empty cell leaves none); the females' group first, each group in the order of the
+// records.
+std::vector<std::string> ExpectedRows(int count)
 {
     std::vector<std::string> rows;
-    for (const bool male : {false, true})
-        for (int i = 0; i < kAnimals; ++i) {
+    for (const bool male : {false, true}) {
+        const int members = male ? (count + 2) / 3 : count - (count + 2) / 3;
+        rows.push_back(male ? "Sex=Male" : "Sex=Female");
+        rows.push_back(std::to_string(members) + (members == 1 ? " record" : " records"));
+        for (int i = 0; i < count; ++i) {
             if ((i % 3 == 0) != male)
                 continue;
             char row[160];
@@ -161,14 +171,27 @@ std::vector<std::string> ExpectedRows()
                           1 + i % 12, 2000 + i % 25, i, i % 997, i % 7 ? "" : " Light coat", male ? "Male" : "Female");
             rows.push_back(row);
         }
+    }
     return rows;
 }
 
-// The animals' rows of the PDF's text as pdftotext -layout reads them, spaces squeezed to
-// one; empty when the text cannot be read.
-std::vector<std::string> PrintedRows(const std::string& pdf)
+// Whether the line is a group's count, "1 record" or "<n> records".
+bool IsCountLine(const std::string& line)
 {
-    const std::string text = PdfText(pdf, true);
+    const std::size_t space = line.find(' ');
+    if (space == 0 || space == std::string::npos)
+        return false;
+    for (std::size_t k = 0; k < space; ++k)
+        if (line[k] < '0' || line[k] > '9')
+            return false;
+    return line.compare(space, std::string::npos, " record") == 0 ||
+        line.compare(space, std::string::npos, " records") == 0;
+}
+
+// The group headings, counts and animals' rows of the PDF's text as pdftotext -layout reads
+// them, spaces squeezed to one.
+std::vector<std::string> PrintedRows(const std::string& text)
+{
     std::vector<std::string> rows;
     std::string line;
     for (std::size_t at = 0; at <= text.size(); ++at) {
@@ -176,7 +199,7 @@ std::vector<std::string> PrintedRows(const std::string& pdf)
         if (c == '\n' || c == '\f') {
             if (!line.empty() && line.back() == ' ')
                 line.pop_back();
-            if (line.rfind("Meadowbank Sorrel ", 0) == 0)
+            if (line.rfind("Meadowbank Sorrel ", 0) == 0 || line.rfind("Sex=", 0) == 0 || IsCountLine(line))
                 rows.push_back(line);
             line.clear();
         } else if (c == ' ' || c == '\t' || c == '\r') {
@@ -194,112 +217,131 @@ std::string CompareRows(const std::vector<std::string>& printed, const std::vect
 {
     for (std::size_t r = 0; r < std::min(printed.size(), expected.size()); ++r)
         if (printed[r] != expected[r])
-            return "row " + std::to_string(r + 1) + " of the PDF reads \"" + printed[r] + "\", expected \"" +
+            return "line " + std::to_string(r + 1) + " of the PDF's rows reads \"" + printed[r] + "\", expected \"" +
                 expected[r] + "\"";
     if (printed.size() != expected.size())
-        return "the PDF holds " + std::to_string(printed.size()) + " animals' rows, expected " +
+        return "the PDF holds " + std::to_string(printed.size()) + " headings and rows, expected " +
             std::to_string(expected.size());
     return {};
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& state)
-{
-    VlEnsureGuiEngine();
-    WriteProfileString("windows", "device", "PDF,PDF,FILE:");
-    // The date format the program's start reads from its settings.
-    const CString savedDateFormat = OutputDateFormat;
-    OutputDateFormat = "dd/mm/yyyy";
-    Herd herd;
-    const std::vector<std::string> expectedRows = ExpectedRows();
-    PrivateFolder folder;
-    const std::string pdf = (folder.path / "report.pdf").string();
-
-    CPrintReportDlg probe(nullptr, 0, CRecordScope::kDefault);
-    probe.m_pRegister = &herd.animals;
-    if (!probe.LoadLayout("Bench")) {
-        state.SkipWithError("the layout did not load");
-        return;
-    }
-    CString error;
-    CPrinterDevice* printer = AcquirePrinterDevice(&herd.doc, PdfA4(), 0, error);
-    if (!printer) {
-        state.SkipWithError("the PDF printer did not open");
-        return;
-    }
-    const int dpi = printer->m_nResolutionX;
-
-    // The baseline's texts: each cell expanded as the report expands it, beforehand.
-    std::vector<CReportLayoutOutputField> columns(std::size_t(probe.m_layout.m_columns.GetSize()));
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        columns[c].SetFromSettingsString(probe.m_layout.m_columns[int(c)]);
-    std::vector<std::vector<CString>> cells(static_cast<std::size_t>(kAnimals));
-    for (int i = 0; i < kAnimals; ++i)
-        for (const auto& column : columns) {
-            CString out;
-            herd.animals.ExpandRecordTemplate(out, LONG(herd.records.GetAt(DWORD(i))), column.GetOutputTemplate(), "",
-                                              "", 0);
-            cells[std::size_t(i)].push_back(EvaluateTextFunctions(out));
-        }
-    CLogicalResolutionDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    memory.SetLogicalResolution(dpi, dpi);
-    CTextStyleValue style;
-    ResolveTextStyle(style, &herd.doc.GetTextStyles().m_settings, "Report Text");
-    LOGFONT lf{};
-    TEXTMETRIC metrics{};
-    CFont font;
-    CreateTextStyleFont(style, &memory, &lf, font, metrics, 1.0);
-    const CRect paper(0, 0, printer->m_rectPaper.Width(), printer->m_rectPaper.Height());
-    const CRect body = printer->m_rectPrintArea;
-    CBitmap page;
-    if (dpi <= 0 || !page.CreateBitmap(paper.Width(), paper.Height(), 1, 32, nullptr)) {
-        ReleasePrinterDevice(printer);
-        state.SkipWithError("the memory page could not be made");
-        return;
-    }
-    CBitmap* oldBitmap = memory.SelectObject(&page);
-    CFont* oldFont = memory.SelectObject(&font);
-    const int rowHeight = metrics.tmHeight + dpi / 10;
-
-    std::vector<double> pdfTimes, bitmapTimes;
+// One size of the report: its records, what it must print and what each round measured.
+struct Report {
+    int animals = 0;
+    CRecordNumberArray records;
+    std::vector<std::string> expected;
+    std::vector<double> pdfMs, bitmapMs, pdfWallMs, bitmapWallMs;
     int pages = 0;
-    for (auto _ : state) {
+};
+
+// What the rounds share: the database, the printer, the memory page and the texts drawn.
+struct Bench {
+    Herd herd{kAnimals};
+    PrivateFolder folder;
+    CPrinterDevice* printer = nullptr;
+    std::vector<CReportLayoutOutputField> columns;
+    std::vector<std::vector<CString>> cells;
+    CLogicalResolutionDC memory;
+    CBitmap page;
+    CFont font;
+    CBitmap* oldBitmap = nullptr;
+    CFont* oldFont = nullptr;
+    CRect paper, body;
+    int dpi = 0, rowHeight = 0;
+    std::string error;
+
+    Bench()
+    {
+        CPrintReportDlg probe(nullptr, 0, CRecordScope::kDefault);
+        probe.m_pRegister = &herd.animals;
+        if (!probe.LoadLayout("Bench")) {
+            error = "the layout did not load";
+            return;
+        }
+        CString problem;
+        printer = AcquirePrinterDevice(&herd.doc, PdfA4(), 0, problem);
+        if (!printer) {
+            error = "the PDF printer did not open";
+            return;
+        }
+        dpi = printer->m_nResolutionX;
+        // The baseline's texts: each cell expanded as the report expands it, beforehand.
+        columns.resize(std::size_t(probe.m_layout.m_columns.GetSize()));
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            columns[c].SetFromSettingsString(probe.m_layout.m_columns[int(c)]);
+        cells.resize(std::size_t(kAnimals));
+        for (int i = 0; i < kAnimals; ++i)
+            for (const auto& column : columns) {
+                CString out;
+                herd.animals.ExpandRecordTemplate(out, LONG(herd.records.GetAt(DWORD(i))), column.GetOutputTemplate(),
+                                                  "", "", 0);
+                cells[std::size_t(i)].push_back(EvaluateTextFunctions(out));
+            }
+        memory.CreateCompatibleDC(nullptr);
+        memory.SetLogicalResolution(dpi, dpi);
+        CTextStyleValue style;
+        ResolveTextStyle(style, &herd.doc.GetTextStyles().m_settings, "Report Text");
+        LOGFONT lf{};
+        TEXTMETRIC metrics{};
+        CreateTextStyleFont(style, &memory, &lf, font, metrics, 1.0);
+        paper = CRect(0, 0, printer->m_rectPaper.Width(), printer->m_rectPaper.Height());
+        body = printer->m_rectPrintArea;
+        if (dpi <= 0 || !page.CreateBitmap(paper.Width(), paper.Height(), 1, 32, nullptr)) {
+            error = "the memory page could not be made";
+            return;
+        }
+        oldBitmap = memory.SelectObject(&page);
+        oldFont = memory.SelectObject(&font);
+        rowHeight = metrics.tmHeight + dpi / 10;
+    }
+    ~Bench()
+    {
+        if (oldFont)
+            memory.SelectObject(oldFont);
+        if (oldBitmap)
+            memory.SelectObject(oldBitmap);
+        if (printer)
+            ReleasePrinterDevice(printer);
+    }
+
+    // Prints the report of the records to a PDF, times it and reads it back; empty when
+    // every row is there, else what is wrong.
+    std::string Print(Report& report)
+    {
+        const std::string pdf = (folder.path / "report.pdf").string();
         std::filesystem::remove(pdf);
-        auto start = std::chrono::steady_clock::now();
+        const benchsupport::CStopwatch clock;
         CPrintReportDlg dlg(nullptr, 0, CRecordScope::kDefault);
         dlg.m_pRegister = &herd.animals;
-        dlg.m_scope = CRecordScope(&herd.animals, &herd.records);
+        dlg.m_scope = CRecordScope(&herd.animals, &report.records);
         dlg.m_settings.m_strTitle = "Vivezuds";
-        if (!dlg.LoadLayout("Bench")) {
-            state.SkipWithError("the layout did not load");
-            break;
-        }
+        if (!dlg.LoadLayout("Bench"))
+            return "the layout did not load";
         printer->m_strOutputPath = pdf.c_str();
-        if (!dlg.PrintReport(printer) || !std::filesystem::exists(pdf) || dlg.m_nPagesOutput < kAnimals / 100) {
-            state.SkipWithError("the report did not print");
-            break;
-        }
-        pages = dlg.m_nPagesOutput;
-        const double pdfMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const std::string wrong = CompareRows(PrintedRows(pdf), expectedRows);
-        if (!wrong.empty()) {
-            state.SkipWithError(wrong.c_str());
-            break;
-        }
+        if (!dlg.PrintReport(printer) || !std::filesystem::exists(pdf) || dlg.m_nPagesOutput < report.animals / 100)
+            return "the report did not print";
+        report.pdfMs.push_back(clock.Cpu() * 1000);
+        report.pdfWallMs.push_back(clock.Wall() * 1000);
+        report.pages = dlg.m_nPagesOutput;
+        // The reading back takes longer than the 20 seconds the tests give pdftotext.
+        const std::filesystem::path text = folder.path / "report.txt";
+        double cpu = 0, wall = 0;
+        std::string problem;
+        if (!benchsupport::RunProgram({"pdftotext", "-layout", pdf, text.string()}, folder.path / "pdftotext.out", cpu,
+                                      wall, problem))
+            return "pdftotext did not read the report: " + problem;
+        return CompareRows(PrintedRows(benchsupport::ReadText(text)), report.expected);
+    }
 
+    // Draws the report's texts on the memory page and times it.
+    void Draw(Report& report)
+    {
         // The texts only: clearing a whole page of the printer's resolution for every page
         // (hundreds of megabytes each) would time the fill, not the drawing the report does.
         memory.FillSolidRect(&paper, RGB(255, 255, 255));
-        start = std::chrono::steady_clock::now();
+        const benchsupport::CStopwatch clock;
         int y = body.bottom;
-        for (int i = 0; i < kAnimals; ++i) {
+        for (int i = 0; i < report.animals; ++i) {
             if (y + rowHeight > body.bottom)
                 y = body.top;
             int x = body.left;
@@ -309,37 +351,92 @@ void BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts(benchmark::State& stat
             }
             y += rowHeight;
         }
-        const double bitmapMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        pdfTimes.push_back(pdfMs);
-        bitmapTimes.push_back(bitmapMs);
-        state.SetIterationTime((pdfMs + bitmapMs) / 1000.0);
+        report.bitmapMs.push_back(clock.Cpu() * 1000);
+        report.bitmapWallMs.push_back(clock.Wall() * 1000);
     }
-    memory.SelectObject(oldFont);
-    memory.SelectObject(oldBitmap);
-    ReleasePrinterDevice(printer);
+};
+
+void BM_ReportToPdfAgainstBitmapTexts(benchmark::State& state)
+{
+    VlEnsureGuiEngine();
+    WriteProfileString("windows", "device", "PDF,PDF,FILE:");
+    // The date format the program's start reads from its settings.
+    const CString savedDateFormat = OutputDateFormat;
+    OutputDateFormat = "dd/mm/yyyy";
+    std::string failure;
+    {
+        Bench bench;
+        Report reports[2];
+        for (int k = 0; k < 2; ++k) {
+            reports[k].animals = k == 0 ? kAnimals / 10 : kAnimals;
+            for (int i = 0; i < reports[k].animals; ++i)
+                reports[k].records.Add(bench.herd.records.GetAt(DWORD(i)));
+            reports[k].expected = ExpectedRows(reports[k].animals);
+        }
+        failure = bench.error;
+        for (auto _ : state) {
+            if (!failure.empty())
+                break;
+            for (Report& report : reports) {
+                failure = bench.Print(report);
+                if (!failure.empty())
+                    break;
+                bench.Draw(report);
+            }
+            if (!failure.empty())
+                break;
+            state.SetIterationTime((reports[0].pdfWallMs.back() + reports[0].bitmapWallMs.back() +
+                                    reports[1].pdfWallMs.back() + reports[1].bitmapWallMs.back()) /
+                                   1000.0);
+        }
+        if (failure.empty()) {
+            constexpr double kGoal = 1.6, kGrowthGoal = 10.5;
+            char text[240];
+            for (const Report& report : reports) {
+                const double pdfMs = benchsupport::Median(report.pdfMs),
+                             bitmapMs = benchsupport::Median(report.bitmapMs);
+                const double ratio = bitmapMs > 0 ? pdfMs / bitmapMs : 0;
+                const std::string size = std::to_string(report.animals / 1000) + "k";
+                state.counters["pdf_ms_" + size] = pdfMs;
+                state.counters["bitmap_ms_" + size] = bitmapMs;
+                state.counters["ratio_" + size] = ratio;
+                // Both figures of every round in the output, whatever the outcome.
+                for (std::size_t r = 0; r < report.pdfMs.size(); ++r)
+                    std::printf("round %zu, %d animals, %d pages: report %.0f ms (wall %.0f), texts on a bitmap %.0f "
+                                "ms (wall %.0f), %.2fx\n",
+                                r + 1, report.animals, report.pages, report.pdfMs[r], report.pdfWallMs[r],
+                                report.bitmapMs[r], report.bitmapWallMs[r],
+                                report.bitmapMs[r] > 0 ? report.pdfMs[r] / report.bitmapMs[r] : 0.0);
+                std::printf("median, %d animals: report %.0f ms, texts on a bitmap %.0f ms, %.2fx (goal %.1f)\n",
+                            report.animals, pdfMs, bitmapMs, ratio, kGoal);
+                if (bitmapMs <= 0 || pdfMs > kGoal * bitmapMs) {
+                    std::snprintf(text, sizeof text,
+                                  "%d animals: the report took %.0f ms, %.2f times drawing its texts' %.0f ms (goal: "
+                                  "%.1f); ",
+                                  report.animals, pdfMs, ratio, bitmapMs, kGoal);
+                    failure += text;
+                }
+            }
+            const double small = benchsupport::Median(reports[0].pdfMs), large = benchsupport::Median(reports[1].pdfMs);
+            const double growth = small > 0 ? large / small : 0;
+            state.counters["growth_x10"] = growth;
+            std::printf("growth: %.0f ms for %d animals, %.0f ms for %d: %.2f times (goal %.1f)\n", small,
+                        reports[0].animals, large, reports[1].animals, growth, kGrowthGoal);
+            std::fflush(stdout);
+            if (small <= 0 || growth > kGrowthGoal) {
+                std::snprintf(text, sizeof text,
+                              "ten times the animals took %.2f times as long, %.0f ms against %.0f ms (goal: %.1f); ",
+                              growth, large, small, kGrowthGoal);
+                failure += text;
+            }
+        }
+    }
     WriteProfileString("windows", "device", nullptr);
     OutputDateFormat = savedDateFormat;
-    if (pdfTimes.empty())
-        return;
-    const double pdfMs = Median(pdfTimes), bitmapMs = Median(bitmapTimes);
-    state.counters["animals"] = kAnimals;
-    state.counters["pages"] = pages;
-    state.counters["pdf_ms"] = pdfMs;
-    state.counters["bitmap_ms"] = bitmapMs;
-    state.counters["ratio"] = bitmapMs > 0 ? pdfMs / bitmapMs : 0;
-    constexpr double kGoal = 1.6;
-    if (bitmapMs <= 0 || pdfMs > kGoal * bitmapMs) {
-        char text[160];
-        std::snprintf(text, sizeof text, "the report took %.0f ms, %.2f times drawing its texts' %.0f ms (goal: %.1f)",
-                      pdfMs, bitmapMs > 0 ? pdfMs / bitmapMs : 0.0, bitmapMs, kGoal);
-        state.SkipWithError(text);
-    }
+    if (!failure.empty())
+        state.SkipWithError(failure.c_str());
 }
 
 } // namespace
 
-BENCHMARK(BM_ReportOfTenThousandAnimalsToPdfAgainstBitmapTexts)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseManualTime();
+BENCHMARK(BM_ReportToPdfAgainstBitmapTexts)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();

@@ -3,11 +3,15 @@
 #include "database/document/database_doc.h"
 #include "database/document/document_lists.h"
 #include "store/records/record_number_array.h"
+#include "store/records/record_template.h"
 #include "store/registers/record_register.h"
 #include "ui/windows/layout_utils.h"
 #include "values/markup/markup.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -59,6 +63,62 @@ void CBoxTextSlots::CopyFrom(const CBoxTextSlots& other)
     }
 }
 
+namespace {
+
+// The scope that lives on this thread, if any.
+thread_local CBoxTextTemplateScope* t_pTemplateScope = nullptr;
+
+// More templates than any form holds: a text built anew for each record (none is today)
+// would otherwise grow the scope's store without end.
+constexpr std::size_t kMaxKeptTemplates = 20000;
+
+} // namespace
+
+struct CBoxTextTemplateScope::Kept {
+    std::unordered_map<std::string, std::unique_ptr<CRecordTemplate>> templates;
+};
+
+CBoxTextTemplateScope::CBoxTextTemplateScope() : m_kept(std::make_unique<Kept>()), m_pOuter(t_pTemplateScope)
+{
+    t_pTemplateScope = this;
+}
+
+CBoxTextTemplateScope::~CBoxTextTemplateScope()
+{
+    t_pTemplateScope = m_pOuter;
+}
+
+void CBoxTextTemplateScope::Expand(CString& out, CRecordRegister& reg, LONG n, const char* templ, const char* prefix,
+                                   const char* alternative, int flag)
+{
+    CBoxTextTemplateScope* scope = t_pTemplateScope;
+    // A text without references is itself: nothing to keep.
+    if (!scope || !templ || !std::strchr(templ, '<')) {
+        reg.ExpandRecordTemplate(out, n, templ, prefix, alternative, flag);
+        return;
+    }
+    // The key: the register, whether prefix and alternative are given (null reads apart
+    // from empty), then the three texts apart by NULs.
+    const CRecordRegister* const where = &reg;
+    std::string key(reinterpret_cast<const char*>(&where), sizeof where);
+    key += prefix ? '1' : '0';
+    key += alternative ? '1' : '0';
+    key += prefix ? prefix : "";
+    key += '\0';
+    key += alternative ? alternative : "";
+    key += '\0';
+    key += templ;
+    auto& templates = scope->m_kept->templates;
+    auto it = templates.find(key);
+    if (it == templates.end()) {
+        if (templates.size() >= kMaxKeptTemplates)
+            templates.clear();
+        it = templates.emplace(std::move(key), std::make_unique<CRecordTemplate>(&reg, templ, prefix, alternative))
+                 .first;
+    }
+    it->second->Expand(out, n, flag);
+}
+
 void CBoxTextSlots::ExpandTexts(const CBoxTextAreas& definition, CRecordRegister* reg, DWORD record, const char* prefix,
                                 const char* alternative)
 {
@@ -67,8 +127,8 @@ void CBoxTextSlots::ExpandTexts(const CBoxTextAreas& definition, CRecordRegister
     const bool usable = record == kNoRecord || (record <= kMaxRecordNumber && reg && reg->IsAllocated(LONG(record)));
     for (int i = 0; i < kTextAreaCount; ++i) {
         if (reg && usable)
-            reg->ExpandRecordTemplate(m_strTexts[i], LONG(record), definition.m_strTexts[i], prefix, alternative,
-                                      kExpandForMarkup);
+            CBoxTextTemplateScope::Expand(m_strTexts[i], *reg, LONG(record), definition.m_strTexts[i], prefix,
+                                          alternative, kExpandForMarkup);
         else
             m_strTexts[i] = definition.m_strTexts[i];
     }

@@ -12,6 +12,31 @@
 
 class CMapStringToString;
 class CMarkupLayout;
+class CRecordRegister;
+
+// While one lives (a print of a form for many records), box texts are filled from record
+// templates read once (CRecordTemplate) rather than read anew for every record: the texts
+// of a form are the same from record to record, and reading one resolves each reference's
+// links and field, which for a box of many long link paths (an Ancestors table's cells)
+// cost more, page after page, than drawing them. The registers and their fields stay as
+// they are for its time. One at a time, on the thread that prints.
+class CBoxTextTemplateScope {
+public:
+    CBoxTextTemplateScope();
+    ~CBoxTextTemplateScope();
+    CBoxTextTemplateScope(const CBoxTextTemplateScope&) = delete;
+    CBoxTextTemplateScope& operator=(const CBoxTextTemplateScope&) = delete;
+
+    // The template text filled for record n as ExpandRecordTemplate fills it with the
+    // prefix, alternative and flag; from a template kept for the scope when one lives.
+    static void Expand(CString& out, CRecordRegister& reg, LONG n, const char* templ, const char* prefix,
+                       const char* alternative, int flag);
+
+private:
+    struct Kept;
+    std::unique_ptr<Kept> m_kept;
+    CBoxTextTemplateScope* m_pOuter;
+};
 
 // The run-time texts of one box: the nine area texts expanded for the current record, and
 // their layouts from the last measuring (none where a text is empty or its row found no

@@ -6,6 +6,7 @@
 #include "core/text/value_text.h"
 #include "database/document/database_doc.h"
 #include "database/document/doc_settings.h"
+#include "forms/boxes/text_area_box.h"
 #include "forms/types/form_lists.h"
 #include "pictures/pdf_pages.h"
 #include "pictures/picture_cache.h"
@@ -227,6 +228,9 @@ void CPrintFormDlg::RememberPrintedForm()
 
 BOOL CPrintFormDlg::PrintDocumentForms()
 {
+    // The form is read afresh for every record, its texts are not: each is read as a
+    // template once for the whole print.
+    const CBoxTextTemplateScope templates;
     const LONG count = m_scope.GetCount();
     int printed = 0;
     m_nRecordsPrinted = 0;

@@ -419,7 +419,14 @@ FontInfo CurrentFont(const VlDcImpl& d)
     if (!font)
         font = AsFont(GetStockObject(SYSTEM_FONT));
     f.log = font->log;
-    f.font = MakeQFont(f.log, ScaleY(d));
+    const double scale = ScaleY(d);
+    if (!d.fontMade || d.madeScale != scale || std::memcmp(&d.madeLog, &f.log, sizeof f.log) != 0) {
+        d.madeFont = MakeQFont(f.log, scale);
+        d.madeLog = f.log;
+        d.madeScale = scale;
+        d.fontMade = true;
+    }
+    f.font = d.madeFont;
     return f;
 }
 

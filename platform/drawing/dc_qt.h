@@ -93,6 +93,14 @@ struct VlDcImpl {
     QPainterPath path;
 
     CDC* wrapper = nullptr; // the CDC that owns the handle (FromHandle answers it)
+
+    // The Qt font made last for the selected logical font at the mapping's scale. Making one
+    // resolves its face and sizes it anew, which cost a page of many small texts (a pedigree
+    // table's cells) more than drawing them: it is made again only when either changes.
+    mutable LOGFONT madeLog{};
+    mutable double madeScale = 0;
+    mutable QFont madeFont;
+    mutable bool fontMade = false;
 };
 
 VlDcImpl* VlDcFromHandle(HDC dc);

@@ -20,6 +20,8 @@
 #include "values/text/text_functions.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -482,30 +484,38 @@ BOOL CPrintReportDlg::PrintGroupLevel(const std::vector<LONG>& records, const CS
 {
     CReportLayoutOutputField group;
     group.SetFromSettingsString(m_layout.m_groups[level]);
-    std::vector<CString> recordKeys;
+    // Each record's key once, and the records of each key gathered in one pass: a group
+    // found by looking through every record again for each key (or in a map of a fixed
+    // few buckets) cost the square of the records when most values differ (grouped by
+    // name or date of birth).
+    std::vector<int> recordKeys;
     recordKeys.reserve(records.size());
-    CMapStringToPtr seen;
+    std::unordered_map<std::string, int> seen;
     CStringArray keys;
     for (LONG n : records) {
         CString key = GetCellText(n, group, kSortableMode);
         key.Trim();
-        void* unused = nullptr;
-        if (!seen.Lookup(key, unused)) {
-            seen.SetAt(key, nullptr);
+        const auto [at, added] =
+            seen.emplace(std::string(key.GetString(), std::size_t(key.GetLength())), int(keys.GetSize()));
+        if (added)
             keys.Add(key);
-        }
-        recordKeys.push_back(key);
+        recordKeys.push_back(at->second);
     }
     if (keys.GetSize() == 0)
         return TRUE;
     OrderGroupKeys(keys);
+    // Where each key stands in the order, then every group's records in scope order.
+    std::vector<int> place(std::size_t(keys.GetSize()));
+    for (int k = 0; k < keys.GetSize(); ++k)
+        place[std::size_t(seen.at(std::string(keys[k].GetString(), std::size_t(keys[k].GetLength()))))] = k;
+    std::vector<std::vector<LONG>> groups(std::size_t(keys.GetSize()));
+    for (std::size_t i = 0; i < records.size(); ++i)
+        groups[std::size_t(place[std::size_t(recordKeys[i])])].push_back(records[i]);
+    recordKeys.clear();
     const CString heading = group.GetHeading(*m_pRegister);
     const bool innermost = level + 1 >= m_layout.m_groups.GetSize();
     for (int k = 0; k < keys.GetSize(); ++k) {
-        std::vector<LONG> members;
-        for (std::size_t i = 0; i < records.size(); ++i)
-            if (recordKeys[i] == keys[k])
-                members.push_back(records[i]);
+        std::vector<LONG> members = std::move(groups[std::size_t(k)]);
         CString value = GetCellText(members.front(), group, kDisplayMode);
         value.Replace("\r\n", ", ");
         CString trimmed = value;

@@ -260,6 +260,48 @@ TEST(PictureFile, ReadsAPictureAndRefusesBadOnes)
 } // namespace
 
 namespace {
+// Text is drawn and measured in the font selected now, at the mapping's scale now: after
+// another font, after the same font again, after a font deleted and another made in its
+// place, and after the mapping doubles the size.
+TEST_F(TextMeasure, TextFollowsTheSelectedFontAndTheMappingsScale)
+{
+    const CSize twenty = dc.GetTextExtent("Vivezud");
+    ASSERT_GT(twenty.cx, 20);
+    LOGFONT lf{};
+    lf.lfWeight = FW_NORMAL;
+    std::strcpy(lf.lfFaceName, "Arial");
+    lf.lfHeight = -40;
+    CFont large;
+    ASSERT_TRUE(large.CreateFontIndirect(&lf));
+    dc.SelectObject(&large);
+    const CSize forty = dc.GetTextExtent("Vivezud");
+    EXPECT_NEAR(forty.cx, 2 * twenty.cx, 3);
+    EXPECT_NEAR(forty.cy, 2 * twenty.cy, 3);
+    dc.SelectObject(&font);
+    EXPECT_EQ(dc.GetTextExtent("Vivezud"), twenty);
+    // A font made where a deleted one was.
+    large.DeleteObject();
+    lf.lfHeight = -10;
+    CFont small;
+    ASSERT_TRUE(small.CreateFontIndirect(&lf));
+    dc.SelectObject(&small);
+    EXPECT_NEAR(dc.GetTextExtent("Vivezud").cx, twenty.cx / 2, 2);
+    dc.SelectObject(&font);
+
+    dc.TextOut(5, 5, "Hy");
+    const CRect plain = Ink();
+    dc.FillSolidRect(0, 0, W, H, kWhite);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(2, 2);
+    dc.TextOut(5, 5, "Hy");
+    dc.SetMapMode(MM_TEXT);
+    const CRect doubled = Ink();
+    ASSERT_FALSE(plain.IsRectEmpty());
+    EXPECT_NEAR(doubled.Height(), 2 * plain.Height(), 3);
+    EXPECT_NEAR(doubled.Width(), 2 * plain.Width(), 3);
+}
+
 TEST_F(TextMeasure, WrappedTextFitsTheWidthItWasMeasuredAt)
 {
     const char* text = "** error: unable to display no_such_picture.bmp";

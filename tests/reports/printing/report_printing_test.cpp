@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -272,6 +273,86 @@ TEST_F(ReportPrintingTest, TheGroupWithoutAValueComesLastAndReadsUnspecified)
     EXPECT_LT(first, second);
     EXPECT_LT(second, none);
     EXPECT_GT(text.find("Ysolde"), none);
+}
+
+// Records of five groups taken turn about: each group's heading, its count, then its own
+// animals in record order, before the next group's heading; the groups in the order of
+// their values, the one without a value last.
+TEST_F(ReportPrintingTest, InterleavedGroupsEachPrintTheirOwnAnimalsInRecordOrder)
+{
+    const char* tattoos[] = {"B-2", "A-1", "D-4", nullptr, "C-3"};
+    for (int i = 0; i < 23; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Vivezud %02d", i + 1);
+        Add(name, i % 2 ? kSexFemale : kSexMale, tattoos[i % 5]);
+    }
+    Store("By tattoo", MakeLayout({Column("Name", 2.0)}, {Column("Tattoo", 1.0)}));
+    const std::string text = Print("By tattoo");
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_FALSE(text.empty());
+    // Worked out by hand: animal k (from 1) has the tattoo of (k - 1) % 5.
+    struct Group {
+        const char* heading;
+        const char* count;
+        std::vector<int> animals;
+    };
+    const Group groups[] = {
+        {"Tattoo/Tag=A-1", "5 records", {2, 7, 12, 17, 22}},     {"Tattoo/Tag=B-2", "5 records", {1, 6, 11, 16, 21}},
+        {"Tattoo/Tag=C-3", "4 records", {5, 10, 15, 20}},        {"Tattoo/Tag=D-4", "5 records", {3, 8, 13, 18, 23}},
+        {"Tattoo/Tag unspecified", "4 records", {4, 9, 14, 19}},
+    };
+    std::size_t at = 0;
+    for (const Group& group : groups) {
+        at = text.find(group.heading, at);
+        ASSERT_NE(at, std::string::npos) << group.heading << " in\n" << text;
+        at = text.find(group.count, at);
+        ASSERT_NE(at, std::string::npos) << group.count << " after " << group.heading << " in\n" << text;
+        for (const int k : group.animals) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Vivezud %02d", k);
+            const std::size_t row = text.find(name, at);
+            ASSERT_NE(row, std::string::npos) << name << " under " << group.heading << " in\n" << text;
+            EXPECT_EQ(Count(text, name), 1U) << name;
+            at = row;
+        }
+    }
+}
+
+// A report of many pages: every page carries its number in the footer, the last page
+// too, and the column heading above its rows; every animal prints once.
+TEST_F(ReportPrintingTest, ALongReportNumbersEveryPageAndHeadsEachPagesRows)
+{
+    constexpr int kAnimals = 150;
+    for (int i = 0; i < kAnimals; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Vivezud %03d", i + 1);
+        Add(name, kSexFemale);
+    }
+    Store("Names", MakeLayout({Column("Name", 2.0)}));
+    const std::string text = Print("Names", 1, "Herd book");
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::vector<std::string> pages = Pages(text);
+    // At ten points a row an A4 page holds far fewer than 150 rows.
+    ASSERT_GE(pages.size(), 3U) << text;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        // The page number stands on a line of its own.
+        const std::string number = "\n" + std::to_string(p + 1) + "\n";
+        EXPECT_NE(("\n" + pages[p] + "\n").find(number), std::string::npos) << "page " << p + 1 << ":\n" << pages[p];
+        EXPECT_NE(pages[p].find("Herd book"), std::string::npos) << "page " << p + 1;
+        const std::size_t heading = pages[p].find("Name"), row = pages[p].find("Vivezud");
+        ASSERT_NE(row, std::string::npos) << "page " << p + 1 << ":\n" << pages[p];
+        EXPECT_LT(heading, row) << "page " << p + 1 << ":\n" << pages[p];
+    }
+    // No page number beyond the last page.
+    const std::string beyond = "\n" + std::to_string(pages.size() + 1) + "\n";
+    EXPECT_EQ(("\n" + text + "\n").find(beyond), std::string::npos);
+    for (int i = 0; i < kAnimals; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Vivezud %03d", i + 1);
+        EXPECT_EQ(Count(text, name), 1U) << name;
+    }
 }
 
 TEST_F(ReportPrintingTest, TooWideColumnsAskFirstAndGoOnASecondColumnPage)
