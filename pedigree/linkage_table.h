@@ -172,8 +172,7 @@ public:
     // walk. Locked animals and those whose walk would report a problem get 0.
     // With a progress window the bar advances as the animals are done and its
     // Cancel stops the pass: FALSE then, and the values are incomplete.
-    BOOL ComputeAllInbreeding(int generations, int method, std::vector<double>& out,
-                              CProgressWnd* progress = nullptr);
+    BOOL ComputeAllInbreeding(int generations, int method, std::vector<double>& out, CProgressWnd* progress = nullptr);
 
     // --- The whole table: every animal's coefficient at one generations, method
     // and the inbreeding preferences, from one ComputeAllInbreeding pass, kept while
@@ -215,8 +214,8 @@ protected:
     // available), the lines of the genetics check of one animal (each starting with its
     // severity letter) and those of its generation-gap check (messages only).
     virtual CString GetGeneticsUnavailableText();
-    virtual void CheckAnimalGenetics(LONG /*n*/, CStringArray& /*lines*/) {}
-    virtual void CheckAnimalGenerationGap(LONG /*n*/, CStringArray& /*lines*/) {}
+    virtual void CheckAnimalGenetics(LONG /*n*/, CStringArray& /*lines*/) { }
+    virtual void CheckAnimalGenerationGap(LONG /*n*/, CStringArray& /*lines*/) { }
 
 private:
     // A parent table: entry n holds the parent of record n.
@@ -238,6 +237,7 @@ private:
     double RecursiveCoefficient(int n, int generations, int method);
     template <typename Value> bool Tabular(int N, double& f);
     template <typename Value> bool TabularInWindows(int N, double& f);
+    int KeepRelatedEntries(int N);
     double MeuwissenLuo(int N);
     void EnsureBuffer();
 
@@ -301,7 +301,14 @@ private:
     // next: the entries' parents, the rows of relationship cells and where each
     // row receives its cells, and the values of both number forms.
     template <typename V> struct TabularValues {
-        std::vector<V> received, column, diagonal;
+        std::vector<V> received, column, diagonal, parents;
+        // The cells that are not zero, chained by the younger animal of each:
+        // the older one (from), the next link (0: none) and the value.
+        struct Cell {
+            DWORD from, next;
+            V value;
+        };
+        std::vector<Cell> cells;
     };
     std::vector<DWORD> m_entryFather, m_entryMother;
     // The ordering of the listed animals: its children lists and the chain.
@@ -311,10 +318,10 @@ private:
         std::vector<uint64_t> label;
     };
     OrderScratch m_orderScratch;
-    std::vector<DWORD> m_youngestChild, m_parentedEntries, m_parentedBelow, m_childFrom, m_childFill, m_childOf,
-        m_rowLast, m_computedBy, m_nextUntaken;
+    std::vector<DWORD> m_youngestChild, m_childFrom, m_childFill, m_childOf, m_rowLast, m_computedBy, m_nextUntaken;
     std::vector<uint8_t> m_diagonalNeeded;
-    std::vector<ptrdiff_t> m_windowShift;
+    std::vector<DWORD> m_cellHead, m_childCursor, m_touched, m_entryKept;
+    std::vector<uint8_t> m_entrySides;
     std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_seedFill, m_stamp, m_received, m_fill, m_receivedFrom;
     struct SeedBlock {
         static constexpr DWORD kKeys = 15;
