@@ -157,8 +157,7 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
             int last = -1;
             for (int c = childStart[size_t(id)]; c < childStart[size_t(id) + 1]; ++c) {
                 const int child = childIds[size_t(c)];
-                if (label[size_t(child)] > label[size_t(id)] &&
-                    (last < 0 || label[size_t(child)] > label[size_t(last)]))
+                if (label[size_t(child)] > label[size_t(id)] && (last < 0 || label[size_t(child)] > label[size_t(last)]))
                     last = child;
             }
             const int following = next[size_t(id)];

@@ -172,7 +172,8 @@ public:
     // walk. Locked animals and those whose walk would report a problem get 0.
     // With a progress window the bar advances as the animals are done and its
     // Cancel stops the pass: FALSE then, and the values are incomplete.
-    BOOL ComputeAllInbreeding(int generations, int method, std::vector<double>& out, CProgressWnd* progress = nullptr);
+    BOOL ComputeAllInbreeding(int generations, int method, std::vector<double>& out,
+                              CProgressWnd* progress = nullptr);
 
     // --- The whole table: every animal's coefficient at one generations, method
     // and the inbreeding preferences, from one ComputeAllInbreeding pass, kept while
@@ -214,8 +215,8 @@ protected:
     // available), the lines of the genetics check of one animal (each starting with its
     // severity letter) and those of its generation-gap check (messages only).
     virtual CString GetGeneticsUnavailableText();
-    virtual void CheckAnimalGenetics(LONG /*n*/, CStringArray& /*lines*/) { }
-    virtual void CheckAnimalGenerationGap(LONG /*n*/, CStringArray& /*lines*/) { }
+    virtual void CheckAnimalGenetics(LONG /*n*/, CStringArray& /*lines*/) {}
+    virtual void CheckAnimalGenerationGap(LONG /*n*/, CStringArray& /*lines*/) {}
 
 private:
     // A parent table: entry n holds the parent of record n.
