@@ -403,6 +403,12 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
     uint8_t* diagonalNeeded = m_diagonalNeeded.data();
     DWORD* computedBy = m_computedBy.data();
     DWORD* nextUntaken = m_nextUntaken.data();
+    // Per row the entries whose needed diagonal reads the row's cell with the
+    // other parent, chained (0: none).
+    m_parentsHead.assign(size_t(N) + 1, 0);
+    m_parentsNext.assign(size_t(N) + 1, 0);
+    DWORD* parentsHead = m_parentsHead.data();
+    DWORD* parentsNext = m_parentsNext.data();
     for (int e = 0; e <= N + 1; ++e)
         nextUntaken[e] = DWORD(e);
     auto untaken = [nextUntaken](DWORD k) {
@@ -426,10 +432,15 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
             diagonalNeeded[x] = 1;
         const DWORD fa = father[x], mo = mother[x];
         if (diagonalNeeded[x] && fa && mo) {
-            if (fa == mo)
+            if (fa == mo) {
                 diagonalNeeded[fa] = 1;
-            else
-                last[std::min(fa, mo)] = std::max(last[std::min(fa, mo)], std::max(fa, mo));
+            } else {
+                // The older parent's row hands x its parents' relationship.
+                const DWORD older = std::min(fa, mo);
+                last[older] = std::max(last[older], std::max(fa, mo));
+                parentsNext[x] = parentsHead[older];
+                parentsHead[older] = x;
+            }
         }
     }
 
@@ -527,14 +538,10 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
                 bits[w] = 0;
             }
         }
-        // The relationship of the parents of each child whose other parent is
-        // younger than x, for the child's diagonal.
-        for (DWORD c = childFrom[x]; c < childFrom[x + 1]; ++c) {
-            const DWORD child = childOf[c];
-            const DWORD other = father[child] == x ? mother[child] : father[child];
-            if (other > x)
-                parents[child] = column[other];
-        }
+        // The relationship of the parents of each child whose diagonal is needed
+        // and whose other parent is younger than x.
+        for (DWORD child = parentsHead[x]; child; child = parentsNext[child])
+            parents[child] = column[std::max(father[child], mother[child])];
         column[x] = V();
         for (DWORD t = 0; t < touchedCount; ++t)
             column[touched[t]] = V();

@@ -321,7 +321,7 @@ private:
     OrderScratch m_orderScratch;
     std::vector<DWORD> m_youngestChild, m_childFrom, m_childFill, m_childOf, m_rowLast, m_computedBy, m_nextUntaken;
     std::vector<uint8_t> m_diagonalNeeded;
-    std::vector<DWORD> m_cellHead, m_childCursor, m_touched, m_entryKept;
+    std::vector<DWORD> m_cellHead, m_childCursor, m_touched, m_entryKept, m_parentsHead, m_parentsNext;
     std::vector<uint8_t> m_entrySides;
     std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_seedFill, m_stamp, m_received, m_fill, m_receivedFrom;
     struct SeedBlock {
