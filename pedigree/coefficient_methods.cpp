@@ -108,11 +108,21 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
         std::vector<int>& childStart = m_orderScratch.childStart;
         std::vector<int>& childIds = m_orderScratch.childIds;
         at.assign(size_t(n) + 1, 0);
+        // Each position's listed mother and father as positions (-1: not listed),
+        // looked up once.
+        std::vector<int>& motherAt = m_orderScratch.motherAt;
+        std::vector<int>& fatherAt = m_orderScratch.fatherAt;
+        motherAt.resize(size_t(n) + 1);
+        fatherAt.resize(size_t(n) + 1);
+        for (int p = 0; p <= n; ++p) {
+            motherAt[size_t(p)] = inList(m_listMother[p]) ? int(m_positionOf[m_listMother[p]]) : -1;
+            fatherAt[size_t(p)] = inList(m_listFather[p]) ? int(m_positionOf[m_listFather[p]]) : -1;
+        }
         childStart.assign(size_t(n) + 2, 0);
         for (int p = 1; p <= n; ++p)
-            for (DWORD parent : {m_listMother[p], m_listFather[p]})
-                if (inList(parent))
-                    ++childStart[m_positionOf[parent] + 1];
+            for (int parent : {motherAt[size_t(p)], fatherAt[size_t(p)]})
+                if (parent >= 0)
+                    ++childStart[size_t(parent) + 1];
         for (size_t p = 1; p < childStart.size(); ++p)
             childStart[p] += childStart[p - 1];
         childIds.resize(size_t(childStart.back()));
@@ -120,9 +130,9 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
             std::vector<int>& fill = m_orderScratch.fill;
             fill.assign(childStart.begin(), childStart.end() - 1);
             for (int p = 1; p <= n; ++p)
-                for (DWORD parent : {m_listMother[p], m_listFather[p]})
-                    if (inList(parent))
-                        childIds[size_t(fill[m_positionOf[parent]]++)] = p;
+                for (int parent : {motherAt[size_t(p)], fatherAt[size_t(p)]})
+                    if (parent >= 0)
+                        childIds[size_t(fill[size_t(parent)]++)] = p;
         }
         // The list as a chain with ordered labels, so that moving an animal is
         // a relinking and comparing two places is comparing two labels; the
@@ -180,10 +190,14 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
                 label[size_t(id)] = label[size_t(last)] + (label[size_t(after)] - label[size_t(last)]) / 2;
             id = following;
         }
+        std::vector<int>& placeOf = m_orderScratch.fill;
+        placeOf.resize(size_t(n) + 1);
         {
             int p = 0;
-            for (int id = 0; id != tail; id = next[size_t(id)], ++p)
+            for (int id = 0; id != tail; id = next[size_t(id)], ++p) {
                 at[size_t(p)] = id;
+                placeOf[size_t(id)] = p;
+            }
         }
         for (int p = 1; p <= n; ++p) {
             const size_t id = size_t(at[size_t(p)]);
@@ -192,23 +206,25 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
             m_listFather[p] = fathers[id];
             m_positionOf[m_list[p]] = DWORD(p);
         }
-    }
+        if (method == 1 || method == 2)
+            return RecursiveCoefficient(n, G, method);
 
-    if (method == 1 || method == 2)
-        return RecursiveCoefficient(n, G, method);
-
-    m_entryFather.assign(size_t(N) + 1, 0);
-    m_entryMother.assign(size_t(N) + 1, 0);
-    for (int e = 1; e <= N; ++e) {
-        const int p = N - e;
-        auto index = [&](DWORD parent) -> DWORD {
-            if (!inList(parent))
-                return 0;
-            const int pp = int(m_positionOf[parent]);
-            return pp > p ? DWORD(N - pp) : 0;
-        };
-        m_entryFather[size_t(e)] = index(m_listFather[p]);
-        m_entryMother[size_t(e)] = index(m_listMother[p]);
+        // Entry e holds the animal at position N - e; a parent listed further on
+        // (older) gives its entry, any other none.
+        m_entryFather.assign(size_t(N) + 1, 0);
+        m_entryMother.assign(size_t(N) + 1, 0);
+        for (int e = 1; e <= N; ++e) {
+            const int p = N - e;
+            const size_t id = size_t(at[size_t(p)]);
+            auto index = [&](int parent) -> DWORD {
+                if (parent < 0)
+                    return 0;
+                const int pp = placeOf[size_t(parent)];
+                return pp > p ? DWORD(N - pp) : 0;
+            };
+            m_entryFather[size_t(e)] = index(fatherAt[id]);
+            m_entryMother[size_t(e)] = index(motherAt[id]);
+        }
     }
     double f = 0;
     const bool fixed = method != 3 && InbreedingPrecision <= 3;

@@ -314,7 +314,7 @@ private:
     std::vector<DWORD> m_entryFather, m_entryMother;
     // The ordering of the listed animals: its children lists and the chain.
     struct OrderScratch {
-        std::vector<int> at, childStart, childIds, fill, next, prev;
+        std::vector<int> at, childStart, childIds, fill, next, prev, motherAt, fatherAt;
         std::vector<DWORD> list, mothers, fathers;
         std::vector<uint64_t> label;
     };
