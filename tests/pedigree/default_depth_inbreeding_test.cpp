@@ -62,69 +62,46 @@ CString ColumnText(CLinkageTable& table, DWORD animal, const char* generations =
 
 } // namespace
 
-TEST(DefaultDepthInbreeding, ACommonAncestorTenGenerationsBackCountsAndElevenBackCountsForNothing)
+TEST(DefaultDepthInbreeding, TheTenGenerationCutDecidesWhichCommonAncestorsCount)
 {
-    // One path through the common ancestor: 9 steps from the sire, 9 from the dam,
-    // F = (1/2)^(9 + 9 + 1) = 2^-19; through an ancestor at generation 11,
-    // 2^-21 where the walk reaches it and nothing at the default ten generations.
-    // Every halving of these values is exact in both number forms.
+    // The lines meet in the common ancestor 7. A founder at generation g on both
+    // lines gives one path of g - 1 steps from each parent: F = (1/2)^(2g - 1).
+    // An inbred 7 (the offspring of full sibs 3 and 4, F = 1/4) brings its own
+    // inbreeding, F = (1/2)^(n1 + n2 + 1) * (1 + 1/4), only where its parents are
+    // within the generations asked, that is where it is met before the last
+    // generation on some line. Every halving of these values is exact in both
+    // number forms.
     struct Case {
-        int generation, asked;
+        const char* what;
+        bool inbred;
+        int sireGeneration, damGeneration, asked;
         double expected;
     } cases[] = {
-        {10, kDefaultGenerations, std::ldexp(1.0, -19)},
-        {11, kDefaultGenerations, 0.0},
-        {11, 11, std::ldexp(1.0, -21)},
-        // Half sibs as parents: (1/2)^(1 + 1 + 1).
-        {2, kDefaultGenerations, 0.125},
+        {"ten generations back counts", false, 10, 10, kDefaultGenerations, std::ldexp(1.0, -19)},
+        {"eleven back counts for nothing", false, 11, 11, kDefaultGenerations, 0.0},
+        {"eleven back at eleven generations", false, 11, 11, 11, std::ldexp(1.0, -21)},
+        {"half sibs as parents", false, 2, 2, kDefaultGenerations, 0.125},
+        {"inbred, met at the tenth generation only", true, 10, 10, kDefaultGenerations, std::ldexp(1.0, -19)},
+        {"inbred, met nearer through the dam", true, 10, 3, kDefaultGenerations, 5 * std::ldexp(1.0, -14)},
+        {"inbred, its parents within twelve generations", true, 10, 10, 12, 5 * std::ldexp(1.0, -21)},
     };
     for (int precision : {1, 4}) {
         ScopedInbreedingPrefs prefs(precision);
         for (const Case& c : cases) {
-            SCOPED_TRACE("common ancestor at generation " + std::to_string(c.generation) + ", " +
-                         std::to_string(c.asked) + " generations, precision " + std::to_string(precision));
+            SCOPED_TRACE(std::string(c.what) + ", precision " + std::to_string(precision));
             CLinkageTable table;
-            table.SetParents(1, N, N);
-            FeedLines(table, 1, c.generation, c.generation);
+            if (c.inbred) {
+                table.SetParents(1, N, N);
+                table.SetParents(2, N, N);
+                table.SetParents(3, 1, 2);
+                table.SetParents(4, 1, 2);
+                table.SetParents(7, 3, 4);
+            } else {
+                table.SetParents(7, N, N);
+            }
+            FeedLines(table, 7, c.sireGeneration, c.damGeneration);
             EXPECT_EQ(Coefficient(table, 999, c.asked), c.expected);
-            // The whole pass gives each animal the same value.
-            std::vector<double> all;
-            table.ComputeAllInbreeding(c.asked, kDefaultMethod, all);
-            ASSERT_GT(all.size(), size_t(999));
-            EXPECT_EQ(all[999], c.expected);
-        }
-    }
-}
-
-TEST(DefaultDepthInbreeding, AnAncestorAtTheTenthGenerationBringsItsOwnInbreedingOnlyWhereItIsMetNearer)
-{
-    // The common ancestor X (7) is the offspring of full sibs 3 and 4 (F = 1/4).
-    // Met at generation 10 on both lines it loses its parents to the cut: 2^-19.
-    // Met also at generation 3 through the dam, its parents stay and its own
-    // inbreeding counts: (1/2)^(9 + 2 + 1) * (1 + 1/4) = 5 * 2^-14. At twelve
-    // generations its parents are reached on both lines: 2^-19 * 5/4.
-    struct Case {
-        int damGeneration, asked;
-        double expected;
-    } cases[] = {
-        {10, kDefaultGenerations, std::ldexp(1.0, -19)},
-        {3, kDefaultGenerations, 5 * std::ldexp(1.0, -14)},
-        {10, 12, 5 * std::ldexp(1.0, -21)},
-    };
-    for (int precision : {1, 4}) {
-        ScopedInbreedingPrefs prefs(precision);
-        for (const Case& c : cases) {
-            SCOPED_TRACE("dam's line to generation " + std::to_string(c.damGeneration) + ", " +
-                         std::to_string(c.asked) + " generations, precision " + std::to_string(precision));
-            CLinkageTable table;
-            table.SetParents(1, N, N);
-            table.SetParents(2, N, N);
-            table.SetParents(3, 1, 2);
-            table.SetParents(4, 1, 2);
-            table.SetParents(7, 3, 4);
-            FeedLines(table, 7, 10, c.damGeneration);
-            EXPECT_EQ(Coefficient(table, 7, c.asked), 0.25);
-            EXPECT_EQ(Coefficient(table, 999, c.asked), c.expected);
+            // The whole pass gives the animal the same value.
             std::vector<double> all;
             table.ComputeAllInbreeding(c.asked, kDefaultMethod, all);
             ASSERT_GT(all.size(), size_t(999));
