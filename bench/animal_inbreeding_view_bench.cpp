@@ -25,7 +25,8 @@
 //   benchmark). The database's own memory: what opening it adds to the resident memory
 //   of the process (what earlier rounds freed given back to the system first), and the
 //   peak over the pass above that same starting point; the pass must never hold more
-//   than twice the opened database.
+//   than twice the opened database, nor take more than twice the reference's
+//   processor time (both figures are printed when it does).
 #include "animals/animal_record.h"
 #include "animals/animal_services.h"
 #include "bench/bench_support.h"
@@ -474,6 +475,15 @@ void BM_EveryRow(benchmark::State& state)
     state.counters["x_peak"] = Median(peak) / Median(opened);
     state.counters["memo_entries"] = Median(memoEntries);
     state.counters["heap_after_MB"] = Median(heapAfter);
+    // The goal at both settings: the whole column within twice the reference's
+    // processor time for the same pedigree.
+    constexpr double kGoal = 2.0;
+    if (Median(cpu) > kGoal * Median(refCpu)) {
+        char text[200];
+        std::snprintf(text, sizeof text, "the column took %.2f s, %.2f times the reference's %.2f s (goal: %.1f)",
+                      Median(cpu), Median(cpu) / Median(refCpu), Median(refCpu), kGoal);
+        state.SkipWithError(text);
+    }
 }
 
 } // namespace

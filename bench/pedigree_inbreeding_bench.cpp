@@ -25,7 +25,9 @@
 // since the reference knows no depth cut and no fixed point; every later pass at
 // the defaults must also give the first checked pass's values bit for bit. A
 // wrong value fails the benchmark. Counters: processor seconds of the engine and
-// of the reference and their ratio, the wall seconds beside them.
+// of the reference and their ratio, the wall seconds beside them. WholePass and
+// EveryAnimalThroughTheField fail, with both figures, when the engine's median
+// takes more than twice the reference's.
 // The reference computes the same whole pedigree whatever the engine's setting:
 // its run in round N is timed once and is the baseline of round N of every
 // benchmark here (three runs in all, each checked against the first run's values).
@@ -41,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,6 +199,10 @@ const std::vector<double>& CheckedDefaultsPass(std::string& error)
     return data.defaultsPass;
 }
 
+// The goal at both settings: every animal's coefficient within twice the
+// reference's processor time for the whole pedigree.
+constexpr double kGoal = 2.0;
+
 void Report(benchmark::State& state, const std::vector<double>& engineCpu, const std::vector<double>& engineWall,
             const std::vector<double>& refCpu, const std::vector<double>& refWall)
 {
@@ -205,6 +212,12 @@ void Report(benchmark::State& state, const std::vector<double>& engineCpu, const
     state.counters["engine_wall_s"] = Median(engineWall);
     state.counters["reference_wall_s"] = Median(refWall);
     state.counters["ratio_wall"] = Median(engineWall) / Median(refWall);
+    if (Median(engineCpu) > kGoal * Median(refCpu)) {
+        char text[200];
+        std::snprintf(text, sizeof text, "the engine took %.2f s, %.2f times the reference's %.2f s (goal: %.1f)",
+                      Median(engineCpu), Median(engineCpu) / Median(refCpu), Median(refCpu), kGoal);
+        state.SkipWithError(text);
+    }
 }
 
 void BM_WholePass(benchmark::State& state)

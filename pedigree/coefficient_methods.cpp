@@ -108,11 +108,21 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
         std::vector<int>& childStart = m_orderScratch.childStart;
         std::vector<int>& childIds = m_orderScratch.childIds;
         at.assign(size_t(n) + 1, 0);
+        // Each position's listed mother and father as positions (-1: not listed),
+        // looked up once.
+        std::vector<int>& motherAt = m_orderScratch.motherAt;
+        std::vector<int>& fatherAt = m_orderScratch.fatherAt;
+        motherAt.resize(size_t(n) + 1);
+        fatherAt.resize(size_t(n) + 1);
+        for (int p = 0; p <= n; ++p) {
+            motherAt[size_t(p)] = inList(m_listMother[p]) ? int(m_positionOf[m_listMother[p]]) : -1;
+            fatherAt[size_t(p)] = inList(m_listFather[p]) ? int(m_positionOf[m_listFather[p]]) : -1;
+        }
         childStart.assign(size_t(n) + 2, 0);
         for (int p = 1; p <= n; ++p)
-            for (DWORD parent : {m_listMother[p], m_listFather[p]})
-                if (inList(parent))
-                    ++childStart[m_positionOf[parent] + 1];
+            for (int parent : {motherAt[size_t(p)], fatherAt[size_t(p)]})
+                if (parent >= 0)
+                    ++childStart[size_t(parent) + 1];
         for (size_t p = 1; p < childStart.size(); ++p)
             childStart[p] += childStart[p - 1];
         childIds.resize(size_t(childStart.back()));
@@ -120,9 +130,9 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
             std::vector<int>& fill = m_orderScratch.fill;
             fill.assign(childStart.begin(), childStart.end() - 1);
             for (int p = 1; p <= n; ++p)
-                for (DWORD parent : {m_listMother[p], m_listFather[p]})
-                    if (inList(parent))
-                        childIds[size_t(fill[m_positionOf[parent]]++)] = p;
+                for (int parent : {motherAt[size_t(p)], fatherAt[size_t(p)]})
+                    if (parent >= 0)
+                        childIds[size_t(fill[size_t(parent)]++)] = p;
         }
         // The list as a chain with ordered labels, so that moving an animal is
         // a relinking and comparing two places is comparing two labels; the
@@ -180,10 +190,14 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
                 label[size_t(id)] = label[size_t(last)] + (label[size_t(after)] - label[size_t(last)]) / 2;
             id = following;
         }
+        std::vector<int>& placeOf = m_orderScratch.fill;
+        placeOf.resize(size_t(n) + 1);
         {
             int p = 0;
-            for (int id = 0; id != tail; id = next[size_t(id)], ++p)
+            for (int id = 0; id != tail; id = next[size_t(id)], ++p) {
                 at[size_t(p)] = id;
+                placeOf[size_t(id)] = p;
+            }
         }
         for (int p = 1; p <= n; ++p) {
             const size_t id = size_t(at[size_t(p)]);
@@ -192,23 +206,25 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
             m_listFather[p] = fathers[id];
             m_positionOf[m_list[p]] = DWORD(p);
         }
-    }
+        if (method == 1 || method == 2)
+            return RecursiveCoefficient(n, G, method);
 
-    if (method == 1 || method == 2)
-        return RecursiveCoefficient(n, G, method);
-
-    m_entryFather.assign(size_t(N) + 1, 0);
-    m_entryMother.assign(size_t(N) + 1, 0);
-    for (int e = 1; e <= N; ++e) {
-        const int p = N - e;
-        auto index = [&](DWORD parent) -> DWORD {
-            if (!inList(parent))
-                return 0;
-            const int pp = int(m_positionOf[parent]);
-            return pp > p ? DWORD(N - pp) : 0;
-        };
-        m_entryFather[size_t(e)] = index(m_listFather[p]);
-        m_entryMother[size_t(e)] = index(m_listMother[p]);
+        // Entry e holds the animal at position N - e; a parent listed further on
+        // (older) gives its entry, any other none.
+        m_entryFather.assign(size_t(N) + 1, 0);
+        m_entryMother.assign(size_t(N) + 1, 0);
+        for (int e = 1; e <= N; ++e) {
+            const int p = N - e;
+            const size_t id = size_t(at[size_t(p)]);
+            auto index = [&](int parent) -> DWORD {
+                if (parent < 0)
+                    return 0;
+                const int pp = placeOf[size_t(parent)];
+                return pp > p ? DWORD(N - pp) : 0;
+            };
+            m_entryFather[size_t(e)] = index(fatherAt[id]);
+            m_entryMother[size_t(e)] = index(motherAt[id]);
+        }
     }
     double f = 0;
     const bool fixed = method != 3 && InbreedingPrecision <= 3;
@@ -219,6 +235,49 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
         f = MeuwissenLuo(N);
     }
     return f;
+}
+
+// The subject's value is half the relationship of its parents. Expanding the
+// younger animal of a pair to its parents, every pair that value needs has one
+// animal of the sire's ancestry (the sire included) and one of the dam's, or
+// lies within the ancestry of an animal of both, the diagonal of such an animal
+// needing the relationship of its own parents. An animal that is not of both
+// and descends from none that is shares no ancestor with any animal of the other
+// side (one it shared would be of both): each of its pairs is an exact zero in
+// both number forms, as is a parent not listed. So such animals are dropped,
+// their links read as unknown parents, and the others keep their order, which
+// decides which of two animals the recurrence expands. Returns the new entry
+// count; the subject stays the last entry.
+int CLinkageTable::KeepRelatedEntries(int N)
+{
+    DWORD* father = m_entryFather.data();
+    DWORD* mother = m_entryMother.data();
+    // Bit 0: of the sire's ancestry, bit 1: of the dam's, bit 2: of both or
+    // descending from one of both; children come after their parents.
+    m_entrySides.assign(size_t(N) + 1, 0);
+    uint8_t* side = m_entrySides.data();
+    side[father[N]] |= 1;
+    side[mother[N]] |= 2;
+    for (int e = N - 1; e >= 1; --e) {
+        side[father[e]] |= side[e];
+        side[mother[e]] |= side[e];
+    }
+    side[0] = 0;
+    m_entryKept.assign(size_t(N) + 1, 0);
+    DWORD* kept = m_entryKept.data();
+    DWORD count = 0;
+    for (int e = 1; e <= N; ++e) {
+        if (e < N) {
+            if (side[e] == 3 || ((side[father[e]] | side[mother[e]]) & 4))
+                side[e] |= 4;
+            if (!(side[e] & 4))
+                continue;
+        }
+        kept[e] = ++count;
+        father[count] = kept[father[e]];
+        mother[count] = kept[mother[e]];
+    }
+    return int(count);
 }
 
 double CLinkageTable::RecursiveCoefficient(int n, int G, int method)
@@ -301,13 +360,8 @@ template <typename Value> size_t CellLimit(size_t bufferBytes, int N)
 // children. Every value computed is still the recurrence's own, so the subject's
 // value does not change.
 //
-// An entry without parents (a founder, or an ancestor whose parents the depth
-// cut removed) is related to no older entry: its cells are exact zeros in both
-// number forms (half of two zeros rounds to zero), so they are left as the
-// cleared rows hold them and only entries with a parent are computed. Each row
-// keeps its diagonal in place, before its window, and an unknown parent reads a
-// cleared cell, so that where a parent's relationship lives is one question:
-// at or above the row in the row itself, below it in the older parent's row.
+// The windows only bound where the cells lie: most of their cells are zeros,
+// which are never computed (see the values below).
 template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
 {
     using V = typename Value::V;
@@ -328,23 +382,19 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
         if (total > limit)
             return false;
     }
+    // From here on the windows hold every cell, and the subject's value is the
+    // recurrence's alone: the entries that cannot reach it go.
+    N = KeepRelatedEntries(N);
 
     // The children of every entry in ascending order (an animal that is both
-    // parents once), and the entries with a parent, with how many of them lie
-    // below each entry.
+    // parents once).
     m_childFrom.assign(size_t(N) + 2, 0);
     DWORD* childFrom = m_childFrom.data();
-    m_parentedEntries.clear();
-    m_parentedBelow.resize(size_t(N) + 2);
     for (int e = 1; e <= N; ++e) {
-        m_parentedBelow[size_t(e)] = DWORD(m_parentedEntries.size());
-        if (father[e] || mother[e])
-            m_parentedEntries.push_back(DWORD(e));
         ++childFrom[father[e] + 1];
         if (mother[e] != father[e])
             ++childFrom[mother[e] + 1];
     }
-    m_parentedBelow[size_t(N) + 1] = DWORD(m_parentedEntries.size());
     for (int e = 1; e <= N + 1; ++e)
         childFrom[e] += childFrom[e - 1];
     m_childOf.resize(size_t(childFrom[N + 1]) + 1);
@@ -369,6 +419,12 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
     uint8_t* diagonalNeeded = m_diagonalNeeded.data();
     DWORD* computedBy = m_computedBy.data();
     DWORD* nextUntaken = m_nextUntaken.data();
+    // Per row the entries whose needed diagonal reads the row's cell with the
+    // other parent, chained (0: none).
+    m_parentsHead.assign(size_t(N) + 1, 0);
+    m_parentsNext.assign(size_t(N) + 1, 0);
+    DWORD* parentsHead = m_parentsHead.data();
+    DWORD* parentsNext = m_parentsNext.data();
     for (int e = 0; e <= N + 1; ++e)
         nextUntaken[e] = DWORD(e);
     auto untaken = [nextUntaken](DWORD k) {
@@ -392,53 +448,121 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
             diagonalNeeded[x] = 1;
         const DWORD fa = father[x], mo = mother[x];
         if (diagonalNeeded[x] && fa && mo) {
-            if (fa == mo)
+            if (fa == mo) {
                 diagonalNeeded[fa] = 1;
-            else
-                last[std::min(fa, mo)] = std::max(last[std::min(fa, mo)], std::max(fa, mo));
+            } else {
+                // The older parent's row hands x its parents' relationship.
+                const DWORD older = std::min(fa, mo);
+                last[older] = std::max(last[older], std::max(fa, mo));
+                parentsNext[x] = parentsHead[older];
+                parentsHead[older] = x;
+            }
         }
     }
 
-    // Row x holds (x, k) for x <= k <= its last at shift[x] + k; cells 0 .. N
-    // stay zero, the relationship with an unknown parent (shift[0] = 0).
-    m_windowShift.resize(size_t(N) + 1);
-    ptrdiff_t* shift = m_windowShift.data();
-    size_t cellCount = size_t(N) + 1;
-    shift[0] = 0;
-    for (int x = 1; x <= N; ++x) {
-        shift[x] = ptrdiff_t(cellCount) - x;
-        cellCount += last[x] - DWORD(x) + 1;
-    }
-    const DWORD* parented = m_parentedEntries.data();
-    const DWORD* below = m_parentedBelow.data();
-
+    // The values. A cell is zero exactly when its two animals share no ancestor
+    // (an animal counting as its own): half of two zeros rounds to zero, half of
+    // anything more to at least one unit, in both number forms. So row x computes
+    // only the cells of its window that descend from a relative of x: its own
+    // children, and the children of each older p whose cell (p, x) is not zero,
+    // then the children of every cell so computed, in ascending order, each cell
+    // from its parents' values as the recurrence has them. The cells left out
+    // are the zeros the recurrence would give them, and are read as zeros: the
+    // working column holds this row's values and the older rows' cells with x,
+    // and is cleared again behind the row.
     TabularValues<V>& work = [this]() -> TabularValues<V>& {
         if constexpr (std::is_same_v<V, DWORD>)
             return m_fixedValues;
         else
             return m_floatValues;
     }();
-    work.received.assign(cellCount, V());
-    V* cells = work.received.data();
+    work.column.assign(size_t(N) + 1, V());
+    work.diagonal.assign(size_t(N) + 1, V());
+    work.parents.assign(size_t(N) + 1, V());
+    work.cells.clear();
+    V* column = work.column.data();
+    V* diagonal = work.diagonal.data();
+    V* parents = work.parents.data();
+    // Per entry its first cell with an older animal (index + 1; 0: none), and
+    // where its children above the row being computed begin.
+    m_cellHead.assign(size_t(N) + 1, 0);
+    DWORD* head = m_cellHead.data();
+    m_childCursor.assign(m_childFrom.begin(), m_childFrom.end() - 1);
+    DWORD* cursor = m_childCursor.data();
+    // The entries whose column values this row wrote, to clear them behind it.
+    m_touched.resize(size_t(N) + 1);
+    DWORD* touched = m_touched.data();
+    m_bits.assign(size_t(N) / 64 + 1, 0);
+    uint64_t* bits = m_bits.data();
     for (DWORD x = 1; x <= DWORD(N); ++x) {
-        const DWORD fa = father[x], mo = mother[x];
-        const ptrdiff_t own = shift[x];
-        // The parents' relationship: in the older one's row, or the diagonal of
-        // an animal that is both parents.
-        if (diagonalNeeded[x]) {
-            const DWORD older = std::min(fa, mo), younger = std::max(fa, mo);
-            cells[own + ptrdiff_t(x)] =
-                older ? Value::Diagonal(cells[shift[older] + ptrdiff_t(younger)]) : Value::One();
+        const DWORD fa = father[x], mo = mother[x], end = last[x];
+        // The parents' relationship, kept from the older parent's row, or the
+        // diagonal of an animal that is both parents.
+        V d = V();
+        if (diagonalNeeded[x])
+            d = !fa || !mo ? Value::One() : Value::Diagonal(fa == mo ? diagonal[fa] : parents[x]);
+        diagonal[x] = d;
+        column[x] = d;
+        DWORD touchedCount = 0;
+        if (end > x) {
+            // The children of the relatives of x up to its last cell, marked to be
+            // computed: of x itself, and of each older p related to x.
+            auto mark = [&](DWORD from, DWORD to) {
+                for (DWORD c = from; c < to; ++c) {
+                    const DWORD k = childOf[c];
+                    if (k > end)
+                        break;
+                    bits[k >> 6] |= uint64_t(1) << (k & 63);
+                }
+            };
+            mark(childFrom[x], childFrom[x + 1]);
+            for (DWORD r = head[x]; r; r = work.cells[r - 1].next) {
+                const auto& cell = work.cells[r - 1];
+                column[cell.from] = cell.value;
+                touched[touchedCount++] = cell.from;
+                // Rows come in ascending order: the children at or below this
+                // row are behind every later row too.
+                DWORD c = cursor[cell.from];
+                const DWORD stop = childFrom[cell.from + 1];
+                while (c < stop && childOf[c] <= x)
+                    ++c;
+                cursor[cell.from] = c;
+                mark(c, stop);
+            }
+            for (DWORD w = (x + 1) >> 6; w <= end >> 6; ++w) {
+                uint64_t word = bits[w];
+                while (word) {
+                    const DWORD k = w * 64 + DWORD(__builtin_ctzll(word));
+                    word &= word - 1;
+                    const V v = Value::Half(column[father[k]], column[mother[k]]);
+                    column[k] = v;
+                    touched[touchedCount++] = k;
+                    work.cells.push_back({x, head[k], v});
+                    head[k] = DWORD(work.cells.size());
+                    // Children lie above k: in this word or a later one.
+                    for (DWORD c = childFrom[k]; c < childFrom[k + 1]; ++c) {
+                        const DWORD child = childOf[c];
+                        if (child > end)
+                            break;
+                        const uint64_t bit = uint64_t(1) << (child & 63);
+                        if (child >> 6 == w)
+                            word |= bit;
+                        else
+                            bits[child >> 6] |= bit;
+                    }
+                }
+                bits[w] = 0;
+            }
         }
-        for (DWORD i = below[x + 1], end = below[last[x] + 1]; i < end; ++i) {
-            const DWORD k = parented[i];
-            const DWORD pf = father[k], pm = mother[k];
-            const V a = pf >= x ? cells[own + ptrdiff_t(pf)] : cells[shift[pf] + ptrdiff_t(x)];
-            const V b = pm >= x ? cells[own + ptrdiff_t(pm)] : cells[shift[pm] + ptrdiff_t(x)];
-            cells[own + ptrdiff_t(k)] = Value::Half(a, b);
-        }
+        // The relationship of the parents of each child whose diagonal is needed
+        // and whose other parent is younger than x.
+        for (DWORD child = parentsHead[x]; child; child = parentsNext[child])
+            parents[child] = column[std::max(father[child], mother[child])];
+        column[x] = V();
+        for (DWORD t = 0; t < touchedCount; ++t)
+            column[touched[t]] = V();
     }
-    f = Value::Inbreeding(cells[shift[N] + ptrdiff_t(N)]);
+    f = Value::Inbreeding(diagonal[N]);
     return true;
 }
 
@@ -569,8 +693,8 @@ template <typename Value> bool CLinkageTable::Tabular(int N, double& f)
             } else {
                 // The parents' cell, received by the younger parent from the older.
                 const DWORD older = std::min(fa, mo), younger = std::max(fa, mo);
-                const DWORD* at = std::lower_bound(receivedFrom + m_received[younger],
-                                                   receivedFrom + m_received[younger + 1], older);
+                const DWORD* at =
+                    std::lower_bound(receivedFrom + m_received[younger], receivedFrom + m_received[younger + 1], older);
                 d = Value::Diagonal(receivedValue[size_t(at - receivedFrom)]);
             }
         }

@@ -238,6 +238,7 @@ private:
     double RecursiveCoefficient(int n, int generations, int method);
     template <typename Value> bool Tabular(int N, double& f);
     template <typename Value> bool TabularInWindows(int N, double& f);
+    int KeepRelatedEntries(int N);
     double MeuwissenLuo(int N);
     void EnsureBuffer();
 
@@ -301,20 +302,27 @@ private:
     // next: the entries' parents, the rows of relationship cells and where each
     // row receives its cells, and the values of both number forms.
     template <typename V> struct TabularValues {
-        std::vector<V> received, column, diagonal;
+        std::vector<V> received, column, diagonal, parents;
+        // The cells that are not zero, chained by the younger animal of each:
+        // the older one (from), the next link (0: none) and the value.
+        struct Cell {
+            DWORD from, next;
+            V value;
+        };
+        std::vector<Cell> cells;
     };
     std::vector<DWORD> m_entryFather, m_entryMother;
     // The ordering of the listed animals: its children lists and the chain.
     struct OrderScratch {
-        std::vector<int> at, childStart, childIds, fill, next, prev;
+        std::vector<int> at, childStart, childIds, fill, next, prev, motherAt, fatherAt;
         std::vector<DWORD> list, mothers, fathers;
         std::vector<uint64_t> label;
     };
     OrderScratch m_orderScratch;
-    std::vector<DWORD> m_youngestChild, m_parentedEntries, m_parentedBelow, m_childFrom, m_childFill, m_childOf,
-        m_rowLast, m_computedBy, m_nextUntaken;
+    std::vector<DWORD> m_youngestChild, m_childFrom, m_childFill, m_childOf, m_rowLast, m_computedBy, m_nextUntaken;
     std::vector<uint8_t> m_diagonalNeeded;
-    std::vector<ptrdiff_t> m_windowShift;
+    std::vector<DWORD> m_cellHead, m_childCursor, m_touched, m_entryKept, m_parentsHead, m_parentsNext;
+    std::vector<uint8_t> m_entrySides;
     std::vector<DWORD> m_rowStart, m_rowEnd, m_seedHead, m_seedFill, m_stamp, m_received, m_fill, m_receivedFrom;
     struct SeedBlock {
         static constexpr DWORD kKeys = 15;

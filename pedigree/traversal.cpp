@@ -413,17 +413,19 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
         // follow (the subject's to the parents asked for, and each listed or asked
         // parent's to its listed parents) goes to an earlier record, there is none.
         auto linksGoToEarlierRecords = [&]() {
-            auto earlier = [&](DWORD y) {
-                for (DWORD p : {parentOf(m_mothers, y), parentOf(m_fathers, y)})
+            auto earlier = [&](DWORD y, DWORD mother, DWORD father) {
+                for (DWORD p : {mother, father})
                     if (p != kNone && (m_marks[p] & kSeen) && p >= y)
                         return false;
                 return true;
             };
             for (DWORD parent : {keyMother, keyFather})
-                if (parent != kNone && ((known(animal) && parent >= animal) || !earlier(parent)))
+                if (parent != kNone && ((known(animal) && parent >= animal) ||
+                                        !earlier(parent, parentOf(m_mothers, parent), parentOf(m_fathers, parent))))
                     return false;
+            // A listed animal's parents as the walk read them.
             for (int i = 1; i <= unique; ++i)
-                if (!earlier(m_list[i]))
+                if (!earlier(m_list[i], m_listMother[i], m_listFather[i]))
                     return false;
             return true;
         };
