@@ -74,13 +74,9 @@ uint32_t IndividualCount()
 
 void InstallOnce()
 {
-    static const bool done = [] {
-        InstallAnimalAndContactKinds();
-        // The report is put up, then closed as a user closes it.
-        InstallUnattendedAnswers();
-        return true;
-    }();
-    (void)done;
+    InstallAnimalAndContactKinds();
+    // The report is put up, then closed as a user closes it.
+    InstallUnattendedAnswers();
 }
 
 // The pedigree as a GEDCOM file: the individuals, then one family per pair of parents.

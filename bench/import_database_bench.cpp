@@ -56,12 +56,8 @@ constexpr LONG kNone = 0x100000;
 
 void InstallOnce()
 {
-    static const bool done = [] {
-        InstallAnimalAndContactKinds();
-        InstallUnattendedAnswers();
-        return true;
-    }();
-    (void)done;
+    InstallAnimalAndContactKinds();
+    InstallUnattendedAnswers();
 }
 
 // The benchmark pedigree written as a database file; empty on failure, with the reason.

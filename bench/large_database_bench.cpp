@@ -60,12 +60,8 @@ constexpr double kSortGoal = 3.0;
 
 void InstallOnce()
 {
-    static const bool done = [] {
-        InstallAnimalAndContactKinds();
-        InstallUnattendedAnswers();
-        return true;
-    }();
-    (void)done;
+    InstallAnimalAndContactKinds();
+    InstallUnattendedAnswers();
 }
 
 // The names' numbers by animal id, as the database was filled with them.

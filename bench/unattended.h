@@ -8,12 +8,17 @@
 
 namespace benchsupport {
 
+// Installs the answers once, however often it is called.
 inline void InstallUnattendedAnswers()
 {
-    VlSetMessageBoxHook([](const char*, const char*, UINT type) {
-        return (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
-    });
-    VlSetModalDialogHook([](CDialog* dialog) { dialog->EndDialog(IDOK); });
+    static const bool done = [] {
+        VlSetMessageBoxHook([](const char*, const char*, UINT type) {
+            return (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
+        });
+        VlSetModalDialogHook([](CDialog* dialog) { dialog->EndDialog(IDOK); });
+        return true;
+    }();
+    (void)done;
 }
 
 } // namespace benchsupport
