@@ -8,6 +8,7 @@
 // 2x. Counters: processor seconds of each and their ratio.
 #include "animals/animal_record.h"
 #include "bench/bench_support.h"
+#include "bench/unattended.h"
 #include "contacts/contact_record.h"
 #include "database/document/register_parts.h"
 #include "exchange/export/webdb/web_database_writer.h"
@@ -54,6 +55,8 @@ Database& Shared()
 {
     static std::unique_ptr<Database> made = [] {
         VlEnsureGuiEngine();
+        // The export ends by telling what it wrote where, in a box nobody is there to close.
+        InstallUnattendedAnswers();
         InstallDefaultVocabulary();
         InstallRegisterPartsPersistence();
         RegisterContactKind();
