@@ -127,6 +127,24 @@ inline bool ResetPeakResident()
     return std::fclose(f) == 0 && written;
 }
 
+// A count a run may set in the environment variable name (a smaller run on a slow
+// machine): its value when it is a whole number from low to high, else the default, with a
+// line saying why on standard error.
+inline uint32_t CountFromEnvironment(const char* name, uint32_t low, uint32_t high, uint32_t fallback)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return fallback;
+    uint32_t value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [ptr, ec] = std::from_chars(text, end, value);
+    if (ec == std::errc() && ptr == end && value >= low && value <= high)
+        return value;
+    std::fprintf(stderr, "%s '%s' is not a count from %u to %u: using %u\n", name, text, unsigned(low), unsigned(high),
+                 unsigned(fallback));
+    return fallback;
+}
+
 // The median of the values, for figures asked three times.
 inline double Median(std::vector<double> v)
 {

@@ -20,6 +20,7 @@
 // and its buyer under the breeder's logo text (the text as pdftotext reads it). The ratio's goal
 // is checked.
 #include "animals/animal_record.h"
+#include "bench/bench_support.h"
 #include "contacts/contact_record.h"
 #include "core/desktop/printer_helpers.h"
 #include "database/document/database_doc.h"
@@ -69,18 +70,7 @@ namespace {
 // printer's resolution does not finish in the time a run may take.
 int FormCount()
 {
-    static const int count = [] {
-        const char* text = std::getenv("VELLORY_FORMS_BENCH_COUNT");
-        int value = 0;
-        if (text && *text) {
-            const char* end = text + std::strlen(text);
-            const auto [ptr, ec] = std::from_chars(text, end, value);
-            if (ec == std::errc() && ptr == end && value >= 1 && value <= 100000)
-                return value;
-            std::fprintf(stderr, "VELLORY_FORMS_BENCH_COUNT '%s' is not a count from 1 to 100000: using 1000\n", text);
-        }
-        return 1000;
-    }();
+    static const int count = int(benchsupport::CountFromEnvironment("VELLORY_FORMS_BENCH_COUNT", 1, 100000, 1000));
     return count;
 }
 

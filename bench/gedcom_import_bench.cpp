@@ -56,19 +56,8 @@ constexpr LONG kNone = 0x100000;
 
 uint32_t IndividualCount()
 {
-    static const uint32_t count = [] {
-        const char* text = std::getenv("VELLORY_GEDCOM_BENCH_COUNT");
-        uint32_t value = 0;
-        if (text && *text) {
-            const char* end = text + std::strlen(text);
-            const auto [ptr, ec] = std::from_chars(text, end, value);
-            if (ec == std::errc() && ptr == end && value >= 1000 && value <= kGoalCount)
-                return value;
-            std::fprintf(stderr, "VELLORY_GEDCOM_BENCH_COUNT '%s' is not a count from 1000 to 1000000: using %u\n",
-                         text, unsigned(kGoalCount));
-        }
-        return kGoalCount;
-    }();
+    static const uint32_t count =
+        benchsupport::CountFromEnvironment("VELLORY_GEDCOM_BENCH_COUNT", 1000, kGoalCount, kGoalCount);
     return count;
 }
 

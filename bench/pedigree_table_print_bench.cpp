@@ -58,19 +58,7 @@ constexpr int kGenerations = 5;
 
 int FormCount()
 {
-    static const int count = [] {
-        const char* text = std::getenv("VELLORY_PEDIGREE_BENCH_COUNT");
-        int value = 0;
-        if (text && *text) {
-            const char* end = text + std::strlen(text);
-            const auto [ptr, ec] = std::from_chars(text, end, value);
-            if (ec == std::errc() && ptr == end && value >= 1 && value <= 100000)
-                return value;
-            std::fprintf(stderr, "VELLORY_PEDIGREE_BENCH_COUNT '%s' is not a count from 1 to 100000: using 1000\n",
-                         text);
-        }
-        return 1000;
-    }();
+    static const int count = int(benchsupport::CountFromEnvironment("VELLORY_PEDIGREE_BENCH_COUNT", 1, 100000, 1000));
     return count;
 }
 
