@@ -2,6 +2,7 @@
 // transaction-start copies of changed records (in memory, then in the
 // document's paging file) and the phases of the commit and the rollback.
 #include "core/containers/owning_array.h"
+#include "core/files/text_files.h"
 #include "core/containers/token_store.h"
 #include "core/storage/database_exception.h"
 #include "platform/base/exceptions.h"
@@ -285,13 +286,82 @@ void CRecordRegister::PackAddedRecords()
         CRecordCluster* next = c->m_pPrev;
         if (packable(*c)) {
             try {
-                c->Pack(m_allocated.GetWord(LONG(c->m_nFirstRecord >> 5)));
+                const LONG index = LONG(c->m_nFirstRecord >> 5);
+                c->Pack(m_allocated.GetWord(index));
+                // Packed, the cluster's buffer goes on to the file of added clusters: at a
+                // million added records the buffers alone held about 70 MB until the commit
+                // and through it. Only a cluster of added records alone: a record kept from
+                // before never depends on the temporary file. A cluster that cannot be
+                // written keeps its buffer.
+                if (m_allocatedSnapshot.GetWord(index) == 0 && OpenAddedClustersFile())
+                    c->PageOut(*m_pAddedClustersWriter, m_pAddedClusters);
             } catch (CTextTooLongException&) {
                 // A text that the packed form cannot keep stays in its unpacked record;
                 // the save that meets it says so.
             }
         }
         c = next;
+    }
+    LetGoOfPagedBuffers(kPagedBuffersKept);
+}
+
+BOOL CRecordRegister::OpenAddedClustersFile()
+{
+    if (m_pAddedClustersWriter)
+        return TRUE;
+    if (m_bAddedClustersFailed || TempFilesFolder().IsEmpty())
+        return FALSE;
+    // Tried once a transaction: without the file the buffers stay in memory, as they did.
+    m_bAddedClustersFailed = 1;
+    CTempFile name;
+    name.SetName("new");
+    std::unique_ptr<CFile> file;
+    try {
+        if (m_pDocument) {
+            file = m_pDocument->OpenWorkFile(name.GetName(), TRUE);
+        } else {
+            file = std::make_unique<CFile>();
+            if (!file->Open(name.GetName(), CFile::modeReadWrite | CFile::modeCreateNew | CFile::typeBinary))
+                file.reset();
+        }
+    } catch (CException&) {
+        file.reset();
+    }
+    if (!file) {
+        // The name must not delete a file that is not ours.
+        name.m_strName.Empty();
+        return FALSE;
+    }
+    std::shared_ptr<CKeptFile> kept = CKeptFile::Keep(*file);
+    if (!kept)
+        return FALSE;
+    // Both descriptors keep the file; its name goes when `name` does, here.
+    m_pAddedClustersWriter = std::move(file);
+    m_pAddedClusters = std::move(kept);
+    m_bAddedClustersFailed = 0;
+    return TRUE;
+}
+
+void CRecordRegister::CloseAddedClustersFile()
+{
+    m_pAddedClustersWriter.reset();
+    m_pAddedClusters.reset();
+    m_bAddedClustersFailed = 0;
+}
+
+void CRecordRegister::NotePagedBufferRead(LONG clusterIndex)
+{
+    m_pagedBuffersRead.push_back(clusterIndex);
+}
+
+void CRecordRegister::LetGoOfPagedBuffers(std::size_t kept)
+{
+    while (m_pagedBuffersRead.size() > kept) {
+        const LONG i = m_pagedBuffersRead.front();
+        m_pagedBuffersRead.pop_front();
+        // Only a cluster in memory: GetCluster would make one of the opened file.
+        if (m_ppClusters && i >= 0 && i <= m_nLastCluster && m_ppClusters[i])
+            m_ppClusters[i]->LetGoOfPagedBuffer();
     }
 }
 
@@ -697,15 +767,29 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
             m_lastChanged.RemoveAll();
             m_pagedBackups.clear();
             m_addedRecords.Merge(TRUE);
+            LONG unreadAdded = 0;
             for (LONG i = 0; i < m_addedRecords.GetCount(); ++i) {
                 const LONG n = LONG(m_addedRecords.GetAt(i));
-                NotifyIndexes(n, SelectorIndexes, IndexRemove, VariantCurrent);
-                delete PlaceRecord(2, n, nullptr);
+                try {
+                    NotifyIndexes(n, SelectorIndexes, IndexRemove, VariantCurrent);
+                    delete PlaceRecord(2, n, nullptr);
+                } catch (CDatabaseException&) {
+                    // Its packed entry could not be read back from the file of added
+                    // clusters: the record goes all the same, unread, and the lists that
+                    // held it are made again below.
+                    ++unreadAdded;
+                    if (CRecordCluster* cluster = GetCluster(n >> 5))
+                        cluster->TakeOutUnread(int(n & 31));
+                }
             }
             m_addedRecords.RemoveAll();
             m_lastAdded.RemoveAll();
             m_allocated = m_allocatedSnapshot;
             m_tagged = m_taggedSnapshot;
+            if (unreadAdded)
+                for (const auto& index : m_indexes)
+                    if (index->m_bSelector)
+                        index->Rebuild(nullptr, progress);
             if (unreadable) {
                 // Those records keep their changed values, by which the other indexes do
                 // not list them: the indexes are rebuilt from the records as they are.
@@ -721,6 +805,9 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
         if (commit && m_bRebuildIndexes)
             RebuildOtherIndexes(progress);
         TakeInNotedIndexRecords();
+        // No more clusters are written; those written go on reading the file.
+        CloseAddedClustersFile();
+        LetGoOfPagedBuffers(kPagedBuffersKept);
         m_bInChanges = 0;
         if (!commit)
             m_bRebuildIndexes = 0;

@@ -99,6 +99,9 @@ struct CIndexKeySlot {
     // record has been read, rather than read out of every linked record again.
     int linkedSource = -1;
     CWorkArray<DWORD> linkedRecords;
+    // Once the images are taken: the source slot whose images of the linked records are
+    // this slot's (a record with an image, has 1, links to a record the source has one of).
+    const CIndexKeySlot* through = nullptr;
     // How many records kept a value, and whether any of them differed from the first
     // (firstKept) one: a slot whose records all have the same value, or none, ties every
     // two records, and a key of it orders nothing.
@@ -176,39 +179,43 @@ struct CIndexKeySlot {
         linkedRecords[std::size_t(n)] = linked;
     }
 
-    // Every noted link's image from the source's image of its linked record: a linked
-    // record without a value (none kept, or none there) gives the image of last = 2, as a
-    // link's own image does. False when the source kept values without images; the
+    // Every noted link takes the source's image of its linked record: a linked record
+    // without a value (none kept, or none there) gives the image of last = 2, as a link's
+    // own image does. The images are read through the source (see Bytes and Number), not
+    // copied: at a million records a copy of every father's name took more than 20 MB
+    // while the lists were sorted. False when the source kept values without images; the
     // links are then read as every other slot's values are.
     bool TakeLinkedImages(const CIndexKeySlot& source)
     {
         if (source.imaged == 0)
             return false;
         imaged = 1;
-        CIndexKeyImage& image = scratch;
+        through = &source;
+        anyBytes = source.anyBytes;
+        anyNumbers = source.anyNumbers;
         const std::size_t size = has.size();
         for (std::size_t i = 0; i < size; ++i) {
             if (!has[i])
                 continue;
             const DWORD f = linkedRecords[i];
-            image.bytes.clear();
-            image.number = 0;
-            image.last = 0;
-            if (f >= size || !source.has[f]) {
-                image.last = 2;
-            } else if (source.has[f] > 1) {
-                image.last = BYTE(source.has[f] - 1);
-            } else {
-                const std::string_view bytes = source.Bytes(f);
-                image.bytes.assign(bytes.data(), bytes.size());
-                image.number = source.Number(f);
-            }
-            KeepImage(i, image);
+            has[i] = f >= size || f >= source.has.size() || !source.has[f] ? BYTE(3) : source.has[f];
+            if (kept == 0)
+                firstKept = i;
+            else if (!varied)
+                varied = has[i] != has[firstKept] ||
+                    (has[i] == 1 && (Bytes(DWORD(i)) != Bytes(DWORD(firstKept)) ||
+                                     Number(DWORD(i)) != Number(DWORD(firstKept))));
+            ++kept;
         }
         return true;
     }
 
-    LONGLONG Number(DWORD n) const { return anyNumbers ? numbers[n] : 0; }
+    LONGLONG Number(DWORD n) const
+    {
+        if (through)
+            return has[n] == 1 ? through->Number(linkedRecords[n]) : 0;
+        return anyNumbers ? numbers[n] : 0;
+    }
 
     // Whether the image is the one the first record that kept a value kept.
     bool SameAsFirst(const CIndexKeyImage& image) const
@@ -225,6 +232,8 @@ struct CIndexKeySlot {
 
     std::string_view Bytes(DWORD n) const
     {
+        if (through)
+            return has[n] == 1 ? through->Bytes(linkedRecords[n]) : std::string_view();
         return anyBytes ? std::string_view(arena.data() + offsets[n], lengths[n]) : std::string_view();
     }
 
@@ -784,7 +793,11 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         // leading bytes come too: in a list by breed or by owner most records tie on the
         // first key (none given), and their names decide. An entry carries no more leads
         // than the keys it is sorted by: the sort moves the entries about, and a list by
-        // father alone moves 32 bytes an entry where two leads would make 56.
+        // father alone moves 24 bytes an entry where two leads would make 44. The entries
+        // are packed to four bytes: at a million records the sort holds its entries twice
+        // (they are dealt out into a second block), and the eight bytes of padding an entry
+        // that eight-byte alignment added came to 16 MB more at the peak of the rebuild.
+#pragma pack(push, 4)
         struct Lead {
             unsigned long long prefix;
             unsigned long long prefix2;
@@ -805,6 +818,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             Lead second;
             DWORD n;
         };
+#pragma pack(pop)
+        static_assert(sizeof(EntryOfOne) == 24 && sizeof(EntryOfTwo) == 44);
         // Entries that arrive in the order of the index's last key (ties by record number)
         // need sorting by the keys before it only: a stable sort keeps that order among
         // records whose earlier keys are equal, which is the order the last key and the

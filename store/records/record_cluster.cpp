@@ -3,7 +3,9 @@
 #include "core/crypto/checksums.h"
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
+#include "platform/base/exceptions.h"
 #include "platform/files/archive.h"
+#include "platform/files/file.h"
 #include "store/records/archive_frame.h"
 #include "store/records/packed_entry.h"
 #include "store/records/record.h"
@@ -51,6 +53,7 @@ void CRecordCluster::DropRecords()
     m_buffer.m_pData = nullptr;
     m_buffer.m_nLength = m_buffer.m_nCapacity = 0;
     m_deferred.Forget();
+    m_paged.Forget();
     m_bAsSaved = false;
     m_bScrambled = false;
 }
@@ -62,6 +65,42 @@ void CRecordCluster::EnsureBuffer() const
     m_buffer.LoadDeferred(m_deferred);
     if (m_bScrambled && m_buffer.m_nLength)
         ScrambleBuffer(m_buffer.m_pData, m_buffer.m_nLength, m_scrambleA, m_scrambleB);
+    // Read back from its paged copy: the register lets go of it again in its next trim.
+    if (m_paged.IsPending() && m_pRegister)
+        m_pRegister->NotePagedBufferRead(LONG(m_nFirstRecord >> 5));
+}
+
+BOOL CRecordCluster::PageOut(CFile& file, const std::shared_ptr<CKeptFile>& kept)
+{
+    if (!kept || m_dwChanged || m_nRecords || m_deferred.IsPending() || !m_buffer.m_nLength)
+        return FALSE;
+    ULONGLONG at = 0;
+    try {
+        at = file.SeekToEnd();
+        file.Write(m_buffer.m_pData, m_buffer.m_nLength);
+    } catch (CException&) {
+        // A partly written copy is never referred to; the next one goes after it.
+        return FALSE;
+    }
+    m_paged.file = kept;
+    m_paged.offset = at;
+    m_paged.length = m_buffer.m_nLength;
+    m_paged.seed = 0;
+    m_paged.stored = ArchiveChecksum::FoldRun(0, m_buffer.m_pData, m_buffer.m_nLength);
+    // The copy is the buffer as it is in memory, never scrambled.
+    m_bScrambled = false;
+    return LetGoOfPagedBuffer();
+}
+
+BOOL CRecordCluster::LetGoOfPagedBuffer()
+{
+    if (!m_paged.IsPending() || m_deferred.IsPending() || m_dwChanged)
+        return FALSE;
+    std::free(m_buffer.m_pData);
+    m_buffer.m_pData = nullptr;
+    m_buffer.m_nLength = m_buffer.m_nCapacity = 0;
+    m_deferred = m_paged;
+    return TRUE;
 }
 
 void CRecordCluster::MoveToHead()
@@ -207,10 +246,29 @@ CRecord* CRecordCluster::TakeRecord(int i)
     return record;
 }
 
+void CRecordCluster::TakeOutUnread(int i)
+{
+    if (m_pSlots[i]) {
+        delete m_pSlots[i];
+        m_pSlots[i] = nullptr;
+        --m_nRecords;
+        CountUnpacked(-1);
+        if (m_nRecords == 0 && m_pRegister)
+            Unlink(m_pRegister->m_pMruCluster, m_pRegister->m_pLruCluster);
+    }
+    m_dwLoaded |= 1u << i;
+    m_dwChanged |= 1u << i;
+}
+
 void CRecordCluster::Pack(DWORD allocationMask)
 {
     if (m_dwChanged) {
-        EnsureBuffer();
+        // The old bytes are needed for the allocated slots that did not change; where every
+        // one did (or none is left), a buffer waiting in a file is never read.
+        if (allocationMask & ~m_dwChanged)
+            EnsureBuffer();
+        else
+            m_deferred.Forget();
         CGrowBuffer fresh;
         // Room at once for the kept entries and about what a changed one takes, rather than
         // growing the buffer step by step as the entries go in.
@@ -262,6 +320,7 @@ void CRecordCluster::Pack(DWORD allocationMask)
         }
         offsets[kClusterOffsets - 1] = fresh.m_nLength;
         std::memcpy(m_offsets, offsets, sizeof offsets);
+        m_paged.Forget();
         std::free(m_buffer.m_pData);
         m_buffer.m_pData = nullptr;
         m_buffer.m_nLength = m_buffer.m_nCapacity = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CArchive;
+class CFile;
 class CKeptFile;
 class CRecord;
 class CRecordRegister;
@@ -50,6 +51,9 @@ public:
     void PutRecord(int i, CRecord* record);
     CRecord* ReplaceRecord(int i, CRecord* record);
     CRecord* TakeRecord(int i);
+    // Takes slot i's record out without reading its entry (deleting its object, if any),
+    // for a record that goes whatever its bytes hold.
+    void TakeOutUnread(int i);
     void Pack(DWORD allocationMask);
     void Unload();
     void LinkAtHead(CRecordCluster*& head, CRecordCluster*& tail);
@@ -97,9 +101,22 @@ public:
     // Reads a buffer that waits in the file; a damaged one raises the database exception.
     void EnsureBuffer() const;
 
+    // Writes the packed buffer of a cluster with no record unpacked and nothing changed at
+    // the end of file (the register's file of added clusters, read back through kept) and
+    // lets go of it: it is read back from there, and checked, when next needed. False, the
+    // buffer kept, when there is nothing to write or the write failed.
+    BOOL PageOut(CFile& file, const std::shared_ptr<CKeptFile>& kept);
+    // Whether a copy of the buffer as it is lies in such a file.
+    bool HasPagedCopy() const { return m_paged.IsPending(); }
+    // Lets go of a buffer read back from its paged copy, when nothing of the cluster has
+    // changed since; false otherwise. No pointer into the buffer may be held.
+    BOOL LetGoOfPagedBuffer();
+
 private:
     DWORD BufferLength() const { return m_deferred.IsPending() ? m_deferred.length : m_buffer.m_nLength; }
     mutable CDeferredBytes m_deferred;
+    // Where the buffer's paged copy lies (PageOut); forgotten when the buffer changes.
+    CDeferredBytes m_paged;
     // Made from the file and not packed since (see IsAsSaved).
     bool m_bAsSaved = false;
     bool m_bScrambled = false;

@@ -147,6 +147,9 @@ BOOL CRecordRegister::OfferUntagAll()
 
 void CRecordRegister::TrimLoadedRecords(BOOL force)
 {
+    // Buffers read back from their paged copies are the same bytes as the copies: they go
+    // inside a transaction too (a pass over a million added records reads them all).
+    LetGoOfPagedBuffers(kPagedBuffersKept);
     if (m_bInChanges && !force)
         return;
     // The records first, so that their clusters may go with the others.

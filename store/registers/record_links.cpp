@@ -148,6 +148,10 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
             record = reg.GetRecord(n);
         if (!record && !cluster)
             continue;
+        // The buffers read back from the file of added clusters go again as the pass
+        // leaves them; nothing points into them between records.
+        if ((i & 1023) == 1023)
+            reg.LetGoOfPagedBuffers(CRecordRegister::kPagedBuffersKept);
         for (const CFieldTable::LinkDef& link : defs) {
             DWORD t = kNoRecord;
             if (record) {

@@ -184,6 +184,8 @@ void CRecordRegister::Reset()
     m_editBackups.DeleteAll();
     m_changeBackups.DeleteAll();
     m_pagedBackups.clear();
+    CloseAddedClustersFile();
+    m_pagedBuffersRead.clear();
     m_allocatedSnapshot.Clear(TRUE);
     m_taggedSnapshot.Clear(TRUE);
     m_reindexPending.Clear(TRUE);

@@ -15,10 +15,13 @@
 #include "store/records/record_bitset.h"
 #include "store/records/record_number_array.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
 class CArchive;
+class CFile;
+class CKeptFile;
 class CRegisterSet;
 class CDeferRedraw;
 class CProgressWnd;
@@ -406,6 +409,18 @@ public:
     // records (an import) keeps them in their packed form as it goes; a rollback still
     // finds and takes them back, and records that existed before it are left as they are.
     void PackAddedRecords();
+    // The packed clusters of a large transaction's added records wait in a temporary file
+    // (the register's file of added clusters, made when first needed and closed with the
+    // transaction; the clusters keep reading it) rather than in memory. A cluster read back
+    // from there is noted, and the trims let go of the buffers read back beyond the last
+    // kept of them (none while a pointer into one may be held: between records).
+    void NotePagedBufferRead(LONG clusterIndex);
+    void LetGoOfPagedBuffers(std::size_t kept);
+    static constexpr std::size_t kPagedBuffersKept = 256;
+    // Makes the file when the transaction has none yet; false (tried once a transaction)
+    // when it cannot be made.
+    BOOL OpenAddedClustersFile();
+    void CloseAddedClustersFile();
     // One background step: the record type's check, then trimming.
     BOOL IdleStep(int argument);
 
@@ -473,6 +488,14 @@ public:
     CRecordPtrList m_editBackups;
     CRecordPtrList m_changeBackups;
     std::vector<DWORD> m_pagedBackups;
+    // The file of added clusters while the transaction is open: written through the
+    // first, read through the second, which the paged clusters share; the name is removed
+    // at once, so nothing of it is left behind whatever happens to the program.
+    std::unique_ptr<CFile> m_pAddedClustersWriter;
+    std::shared_ptr<CKeptFile> m_pAddedClusters;
+    BOOL m_bAddedClustersFailed = 0;
+    // The clusters whose buffers were read back from their paged copies, the earliest first.
+    std::deque<LONG> m_pagedBuffersRead;
     CRecordBitset m_allocatedSnapshot;
     CRecordBitset m_taggedSnapshot;
     CRecordBitset m_reindexPending;

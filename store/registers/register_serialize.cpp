@@ -64,6 +64,8 @@ void CRecordRegister::Save(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD keyB)
         if (cluster->m_dwChanged)
             cluster->Pack(word);
         cluster->Serialize(ar, scrambled, keyA, keyB);
+        // A save of a million added records reads every paged buffer back once.
+        LetGoOfPagedBuffers(kPagedBuffersKept);
     }
 
     parts.SerializeIndexes(ar, *this);

@@ -212,6 +212,50 @@ TEST_F(KeyImageRebuildTest, FathersAfterTheirOffspringAndNamelessFathersOrderAsB
     }
 }
 
+// Every animal has a father, and the fathers are two records both named Rex (each the
+// other's father), built with a list by name in the same pass, so that the fathers' names
+// are taken from that list: where every father's name is the same, the list by father
+// leaves the order to the names; one father that differs (only from its fourth letter on,
+// or by having an empty name) still orders its offspring apart, in both directions.
+TEST_F(KeyImageRebuildTest, AFatherKeyThatTiesForAllButOneOffspringStillOrdersThatOne)
+{
+    m_doc.AddAnimal("Rex");                      // 0
+    m_doc.AddAnimal("Rex", 0);                   // 1
+    m_doc.AddAnimal("Rexa", 0);                  // 2
+    m_doc.AddAnimal("", 1);                      // 3, an empty name
+    m_doc.AddAnimal("Dot", 0);                   // 4
+    m_doc.AddAnimal("Bea", 1);                   // 5
+    m_doc.AddAnimal("Cid", 0);                   // 6
+    const LONG last = m_doc.AddAnimal("Abe", 1); // 7, its father changes from case to case
+    CRecord* first = Animals().GetRecord(0);
+    first->SetLink(kSire, 1);
+    first->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+    struct Case {
+        const char* what;
+        LONG lastFather;
+        const char* byFatherUp;   // by father, then name
+        const char* byFatherDown; // by father descending, then name
+    };
+    // By name, the empty name comes last; so do the offspring of the father with the empty
+    // name, in both directions.
+    const std::vector<Case> cases = {
+        {"every father Rex", 1, "Abe Bea Cid Dot Rex Rex Rexa ", "Abe Bea Cid Dot Rex Rex Rexa "},
+        {"Abe's father Rexa", 2, "Bea Cid Dot Rex Rex Rexa  Abe", "Abe Bea Cid Dot Rex Rex Rexa "},
+        {"Abe's father with the empty name", 3, "Bea Cid Dot Rex Rex Rexa  Abe", "Bea Cid Dot Rex Rex Rexa  Abe"},
+    };
+    using testcriteria::TextKey;
+    for (const Case& c : cases) {
+        Animals().GetRecord(last)->SetLink(kSire, DWORD(c.lastFather));
+        const std::vector<CRecordIndex*> built =
+            BuildTogether({{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()},
+                           {ByLink(kSire, TRUE, true), testcriteria::Every()},
+                           {ByLink(kSire, FALSE, true), testcriteria::Every()}});
+        EXPECT_EQ(Names(*built[0]), "Abe Bea Cid Dot Rex Rex Rexa ") << c.what;
+        EXPECT_EQ(Names(*built[1]), c.byFatherUp) << c.what;
+        EXPECT_EQ(Names(*built[2]), c.byFatherDown) << c.what;
+    }
+}
+
 // The standard lists by father and mother, then mother and father, then the name, built in
 // one pass with a list by name, in both directions: each holds what a plain sort of the
 // parents' names (folded; named, nameless, none) and then the animal's own gives.

@@ -1,4 +1,6 @@
 #include "core/files/text_files.h"
+#include "core/storage/database_exception.h"
+#include "platform/files/file.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/text/text_field_rules.h"
 #include "store/records/record.h"
@@ -798,6 +800,95 @@ TEST_F(LinkTest, AddedRecordsKeptPackedRollBackToTheBytesOfBefore)
     EXPECT_EQ(m_doc->Reg(kAnimals).m_allocated.GetCount(), 6);
     EXPECT_STREQ(Rec(kAnimals, 2)->GetTextOr(kName, "").GetString(), "Herd 2");
     ExpectBackReferencesMatchLinks();
+}
+
+// The clusters of added records kept packed wait in the register's file of added
+// clusters, not in memory: their buffers are read back (and let go again by a trim) when
+// their records are read, in the transaction and after the commit, and the file's name is
+// gone from the temporary folder at once, so that nothing is left of it whatever becomes
+// of the program.
+TEST_F(LinkTest, AddedClustersWaitInTheFileOfAddedClustersAndReadBack)
+{
+    MakeHerd(*m_doc);
+    const std::vector<LONG> added = AddInOneTransaction(*m_doc, true);
+    CRecordRegister& animals = m_doc->Reg(kAnimals);
+    const CRecordCluster* cluster = animals.GetCluster(added[100] >> 5);
+    ASSERT_NE(cluster, nullptr);
+    EXPECT_TRUE(cluster->HasPagedCopy());
+    EXPECT_TRUE(cluster->IsBufferDeferred());
+    std::size_t left = 0;
+    for (const auto& entry : fs::directory_iterator(TempFilesFolder().GetString()))
+        left += entry.path().extension() == ".new";
+    EXPECT_EQ(left, 0u);
+
+    // Read back in the transaction: "New 100", dam "New 93", sire 100 % 3.
+    EXPECT_STREQ(animals.GetRecord(added[100])->GetTextOr(kName, "").GetString(), "New 100");
+    EXPECT_EQ(animals.GetRecord(added[100])->GetIntOr(kDam, -1), added[93]);
+    EXPECT_FALSE(cluster->IsBufferDeferred());
+    animals.TrimLoadedRecords(TRUE);
+    animals.LetGoOfPagedBuffers(0);
+    EXPECT_TRUE(animals.GetCluster(added[120] >> 5)->IsBufferDeferred());
+
+    // The commit adds back-references to the dams among the added records (their clusters
+    // are packed anew); every record reads as it was added.
+    m_doc->CommitChanges(TRUE, nullptr);
+    animals.TrimLoadedRecords(TRUE);
+    animals.LetGoOfPagedBuffers(0);
+    EXPECT_STREQ(Rec(kAnimals, added[120])->GetTextOr(kName, "").GetString(), "New 120");
+    EXPECT_EQ(Rec(kAnimals, added[120])->GetIntOr(kSire, -1), 0);
+    EXPECT_EQ(Rec(kAnimals, added[120])->GetIntOr(kDam, -1), added[113]);
+    ExpectBackReferencesMatchLinks();
+}
+
+// A paged copy that reads back other than it was written is damage: the read raises the
+// database exception rather than giving the record wrong values, and a rollback still takes
+// every added record back (unread), the registers saving the bytes of before.
+TEST_F(LinkTest, ADamagedPagedCopyOfAddedRecordsIsReportedNotReadAndRollsBack)
+{
+    MakeHerd(*m_doc);
+    const std::vector<std::vector<BYTE>> before = SavedRegisters(*m_doc);
+    const std::vector<LONG> added = AddInOneTransaction(*m_doc, true);
+    CRecordRegister& animals = m_doc->Reg(kAnimals);
+    ASSERT_TRUE(animals.GetCluster(added[100] >> 5)->IsBufferDeferred());
+    ASSERT_NE(animals.m_pAddedClustersWriter, nullptr);
+    CFile& file = *animals.m_pAddedClustersWriter;
+    std::vector<BYTE> bytes(std::size_t(file.GetLength()));
+    file.SeekToBegin();
+    ASSERT_EQ(file.Read(bytes.data(), UINT(bytes.size())), bytes.size());
+    for (BYTE& b : bytes)
+        b ^= 0x5A;
+    file.SeekToBegin();
+    file.Write(bytes.data(), UINT(bytes.size()));
+    EXPECT_THROW(animals.GetRecord(added[100]), CDatabaseException);
+    m_doc->CommitChanges(FALSE, nullptr);
+    EXPECT_EQ(animals.m_allocated.GetCount(), 6);
+    EXPECT_EQ(SavedRegisters(*m_doc), before);
+    EXPECT_STREQ(Rec(kAnimals, 2)->GetTextOr(kName, "").GetString(), "Herd 2");
+    ExpectBackReferencesMatchLinks();
+}
+
+// A document whose temporary files cannot be made: the added clusters keep their buffers
+// in memory, and the transaction commits as it would have unpacked.
+class CNoWorkFilesDocument : public CLinkedDocument {
+public:
+    std::unique_ptr<CFile> OpenWorkFile(const char*, BOOL) override { return nullptr; }
+};
+
+TEST_F(LinkTest, WithoutTemporaryFilesAddedClustersStayInMemoryAndCommitAlike)
+{
+    m_doc = std::make_unique<CNoWorkFilesDocument>();
+    CLinkedDocument unpacked;
+    MakeHerd(*m_doc);
+    MakeHerd(unpacked);
+    const std::vector<LONG> added = AddInOneTransaction(*m_doc, true);
+    EXPECT_EQ(AddInOneTransaction(unpacked, false), added);
+    CRecordRegister& animals = m_doc->Reg(kAnimals);
+    EXPECT_EQ(animals.PeekRecord(added[100]), nullptr);
+    EXPECT_FALSE(animals.GetCluster(added[100] >> 5)->HasPagedCopy());
+    EXPECT_FALSE(animals.GetCluster(added[100] >> 5)->IsBufferDeferred());
+    m_doc->CommitChanges(TRUE, nullptr);
+    unpacked.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(SavedRegisters(*m_doc), SavedRegisters(unpacked));
 }
 
 } // namespace
