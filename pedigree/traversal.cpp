@@ -88,9 +88,15 @@ bool CLinkageTable::FindSiblingAnswer(const CoefficientKey& key, CCoefficientRes
     const int method = int(key.method);
     if (!(method == 1 || method == 2 || (method != 3 && InbreedingPrecision <= 3)))
         return false;
+    constexpr size_t kAnswersPerPass = 64;
     const DWORD animal = key.animal, limit = GetRecordLimit();
     if (animal >= limit || key.father >= limit || key.mother >= limit || CommittedLock(animal) ||
         CommittedFather(animal) != key.father || CommittedMother(animal) != key.mother)
+        return false;
+    // Finding siblings and circles takes a pass over the whole table once per
+    // change: worth it only once many animals are being asked (a list's column),
+    // not for the one a record's view shows.
+    if (m_memo.Size() * kAnswersPerPass < limit)
         return false;
     if (m_clearFor != std::make_pair(m_nRevision, limit)) {
         std::vector<int> lap;
