@@ -493,8 +493,13 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
                     return false;
             return true;
         };
+        // An animal found clear of circles for the parents and table as they are
+        // (see FindSiblingAnswer) needs no search either.
+        const bool knownClear = known(animal) && m_clearFor == std::make_pair(m_nRevision, limit) &&
+                                m_clearOfCircles[animal] && keyMother == parentOf(m_mothers, animal) &&
+                                keyFather == parentOf(m_fathers, animal);
         // Both kept from one walk to the next: a whole-pedigree pass walks many.
-        if (!m_bCoefficientOnly && !linksGoToEarlierRecords()) {
+        if (!m_bCoefficientOnly && !knownClear && !linksGoToEarlierRecords()) {
             using Item = CircleSearchItem;
             std::vector<Item>& stack = m_circleStack;
             stack.clear();
