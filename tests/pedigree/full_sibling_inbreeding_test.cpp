@@ -155,3 +155,20 @@ TEST(FullSiblingInbreeding, ALockedSiblingSteppedOverIsStillItsOwnCircle)
     EXPECT_EQ(c.m_nUniqueAncestors, a.m_nUniqueAncestors);
     EXPECT_EQ(c.m_coefficient, 0.125);
 }
+
+TEST(FullSiblingInbreeding, ACircleMadeAfterTheSiblingsWereAskedIsReported)
+{
+    // Asked while Q was a founder, the siblings share one answer; once Q is made
+    // a son of B, B reads itself just beyond two generations and A does not.
+    ScopedInbreedingPrefs prefs(1);
+    Pedigree table;
+    table.SetParents(Q, N, N);
+    for (DWORD animal : {A, B, C})
+        ExpectHalfSibParents(Ask(table, animal, 2), 6);
+    table.SetParents(Q, B, N);
+    ExpectHalfSibParents(Ask(table, A, 2), 6);
+    const CCoefficientResult b = Ask(table, B, 2);
+    EXPECT_EQ(b.m_nCircularityFrom, 0);
+    EXPECT_EQ(b.m_nCircularityTo, 3);
+    ExpectHalfSibParents(Ask(table, C, 2), 6);
+}
