@@ -107,7 +107,7 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
         std::vector<int>& at = m_orderScratch.at;
         std::vector<int>& childStart = m_orderScratch.childStart;
         std::vector<int>& childIds = m_orderScratch.childIds;
-        at.assign(size_t(n) + 1, 0);
+        at.resize(size_t(n) + 1);
         // Each position's listed mother and father as positions (-1: not listed),
         // looked up once.
         std::vector<int>& motherAt = m_orderScratch.motherAt;
@@ -137,20 +137,15 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
         // The list as a chain with ordered labels, so that moving an animal is
         // a relinking and comparing two places is comparing two labels; the
         // labels are spread out again when a gap closes.
-        std::vector<DWORD>& list = m_orderScratch.list;
-        std::vector<DWORD>& mothers = m_orderScratch.mothers;
-        std::vector<DWORD>& fathers = m_orderScratch.fathers;
         std::vector<int>& next = m_orderScratch.next;
         std::vector<int>& prev = m_orderScratch.prev;
         std::vector<uint64_t>& label = m_orderScratch.label;
-        list.assign(m_list.begin(), m_list.begin() + n + 1);
-        mothers.assign(m_listMother.begin(), m_listMother.begin() + n + 1);
-        fathers.assign(m_listFather.begin(), m_listFather.begin() + n + 1);
-        next.assign(size_t(n) + 2, 0);
-        prev.assign(size_t(n) + 2, 0);
-        label.assign(size_t(n) + 2, 0);
+        next.resize(size_t(n) + 2);
+        prev.resize(size_t(n) + 2);
+        label.resize(size_t(n) + 2);
         constexpr uint64_t kSpacing = uint64_t(1) << 32;
         const int tail = n + 1; // sentinel behind the last
+        prev[0] = 0;
         for (int p = 0; p <= n; ++p) {
             next[size_t(p)] = p + 1;
             prev[size_t(p) + 1] = p;
@@ -199,15 +194,25 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
                 placeOf[size_t(id)] = p;
             }
         }
-        for (int p = 1; p <= n; ++p) {
-            const size_t id = size_t(at[size_t(p)]);
-            m_list[p] = list[id];
-            m_listMother[p] = mothers[id];
-            m_listFather[p] = fathers[id];
-            m_positionOf[m_list[p]] = DWORD(p);
-        }
-        if (method == 1 || method == 2)
+        // The recursion reads the listed animals in their new order; the tabular
+        // methods read only the entries below, and the walk needs the list as a
+        // set, in any order.
+        if (method == 1 || method == 2) {
+            std::vector<DWORD>& list = m_orderScratch.list;
+            std::vector<DWORD>& mothers = m_orderScratch.mothers;
+            std::vector<DWORD>& fathers = m_orderScratch.fathers;
+            list.assign(m_list.begin(), m_list.begin() + n + 1);
+            mothers.assign(m_listMother.begin(), m_listMother.begin() + n + 1);
+            fathers.assign(m_listFather.begin(), m_listFather.begin() + n + 1);
+            for (int p = 1; p <= n; ++p) {
+                const size_t id = size_t(at[size_t(p)]);
+                m_list[p] = list[id];
+                m_listMother[p] = mothers[id];
+                m_listFather[p] = fathers[id];
+                m_positionOf[m_list[p]] = DWORD(p);
+            }
             return RecursiveCoefficient(n, G, method);
+        }
 
         // Entry e holds the animal at position N - e; a parent listed further on
         // (older) gives its entry, any other none.

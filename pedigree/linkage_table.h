@@ -227,6 +227,12 @@ private:
     bool CommittedLock(DWORD n) const { return n < m_locks.size() && m_locks[n]; }
     void GrowCommitted(DWORD count);
     void ReportCircularity(CCoefficientResult& result, const DWORD* path, int first, int repeat);
+    // The answer of a full sibling that is provably this key's own, from the memo.
+    bool FindSiblingAnswer(const CoefficientKey& key, CCoefficientResult& result);
+    // Per record whether it is clear of circles of ancestry (none among it and its
+    // ancestors), for the revision and record limit it was made at.
+    std::vector<uint8_t> m_clearOfCircles;
+    std::pair<DWORD, DWORD> m_clearFor{0xFFFFFFFF, 0};
     // The last phase of a coefficient walk over the n listed ancestors.
     double ComputeCoefficient(int n, int generations, int method, CCoefficientResult& result);
     void Walk(const CoefficientKey& key, CCoefficientResult& result, int kind, CRecordBitset* set, bool skipRepeats);

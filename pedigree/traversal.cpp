@@ -42,6 +42,10 @@ void CLinkageTable::ComputeInbreeding(DWORD animal, DWORD mother, DWORD father, 
     const CoefficientKey key{animal, mother, father, DWORD(generations), DWORD(method)};
     if (m_memo.Find(key, result))
         return;
+    if (FindSiblingAnswer(key, result)) {
+        m_memo.Add(key, result);
+        return;
+    }
     // An animal of the whole table still has its ancestors walked for the
     // counts, but its coefficient is the table's: the pass computed the value
     // the walk's method would.
@@ -63,6 +67,66 @@ void CLinkageTable::ComputeInbreeding(DWORD animal, DWORD mother, DWORD father, 
     if (record && !fromTable)
         NoteOneByOne(key, std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
                               .count());
+}
+
+// A walk depends on its subject only where it meets or reads the subject or a
+// full sibling of it: the walks of two full siblings (the same parents, asked
+// as their records hold them) take the same steps up to the first time either
+// animal is met, or read as the parent of an animal listed, which the walk does
+// one generation beyond its last. Where neither sibling lies on a circle of
+// ancestry, neither is an ancestor of their parents, so neither is ever met or
+// read: the two walks are the same step for step, every count and the
+// coefficient alike. (A sibling that is its own ancestor one generation beyond
+// the cut reports a circle that its brother's walk never sees.) Only where the
+// coefficient is always the walk's own (fixed point, the recursive methods): in
+// floating point a whole-pedigree table may answer one sibling and a walk the
+// other, to other last bits. The siblings are found in the shorter of the
+// parents' children lists, a few of them at most, and only an answer with no
+// problem is taken.
+bool CLinkageTable::FindSiblingAnswer(const CoefficientKey& key, CCoefficientResult& result)
+{
+    const int method = int(key.method);
+    if (!(method == 1 || method == 2 || (method != 3 && InbreedingPrecision <= 3)))
+        return false;
+    constexpr size_t kAnswersPerPass = 64;
+    const DWORD animal = key.animal, limit = GetRecordLimit();
+    if (animal >= limit || key.father >= limit || key.mother >= limit || CommittedLock(animal) ||
+        CommittedFather(animal) != key.father || CommittedMother(animal) != key.mother)
+        return false;
+    // Finding siblings and circles takes a pass over the whole table once per
+    // change: worth it only once many animals are being asked (a list's column),
+    // not for the one a record's view shows.
+    if (m_memo.Size() * kAnswersPerPass < limit)
+        return false;
+    if (m_clearFor != std::make_pair(m_nRevision, limit)) {
+        std::vector<int> lap;
+        std::vector<uint8_t> lockedAbove;
+        LongestPaths(lap, lockedAbove);
+        m_clearOfCircles.assign(limit, 0);
+        for (DWORD n = 0; n < limit; ++n)
+            m_clearOfCircles[n] = lap[n] >= 0;
+        m_clearFor = {m_nRevision, limit};
+    }
+    if (!m_clearOfCircles[animal])
+        return false;
+    const ChildSpan byFather = GetChildren(key.father, true), byMother = GetChildren(key.mother, false);
+    const bool fatherShorter = byFather.last - byFather.first <= byMother.last - byMother.first;
+    const ChildSpan span = fatherShorter ? byFather : byMother;
+    constexpr ptrdiff_t kMostChildren = 256;
+    constexpr int kMostSiblings = 8;
+    const DWORD* last = span.first + std::min(span.last - span.first, kMostChildren);
+    int asked = 0;
+    for (const DWORD* c = span.first; c != last && asked < kMostSiblings; ++c) {
+        if (*c == animal || (fatherShorter ? CommittedMother(*c) != key.mother : CommittedFather(*c) != key.father))
+            continue;
+        ++asked;
+        CCoefficientResult sibling;
+        if (m_memo.Find({*c, key.mother, key.father, key.generations, key.method}, sibling) && !sibling.HasProblem()) {
+            result = sibling;
+            return true;
+        }
+    }
+    return false;
 }
 
 CString CLinkageTable::CheckCircularity(DWORD animal, int generations)
@@ -429,8 +493,13 @@ void CLinkageTable::Walk(const CoefficientKey& key, CCoefficientResult& out, int
                     return false;
             return true;
         };
+        // An animal found clear of circles for the parents and table as they are
+        // (see FindSiblingAnswer) needs no search either.
+        const bool knownClear = known(animal) && m_clearFor == std::make_pair(m_nRevision, limit) &&
+                                m_clearOfCircles[animal] && keyMother == parentOf(m_mothers, animal) &&
+                                keyFather == parentOf(m_fathers, animal);
         // Both kept from one walk to the next: a whole-pedigree pass walks many.
-        if (!m_bCoefficientOnly && !linksGoToEarlierRecords()) {
+        if (!m_bCoefficientOnly && !knownClear && !linksGoToEarlierRecords()) {
             using Item = CircleSearchItem;
             std::vector<Item>& stack = m_circleStack;
             stack.clear();
