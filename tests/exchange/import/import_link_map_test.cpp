@@ -415,10 +415,10 @@ TEST_F(ImportLinkMap, AnImportMatchesTheNamesakeTheDatabaseHolds)
     EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Zara"), kAnimalFieldFather), bruno);
 }
 
-// Names short enough to be held in the map's places and names too long for them, side by
-// side through the table's growth (it grows at 512 keys, then 1,024): each is found as
-// the record it was made for, whatever its capitals, and a name that differs from a known
-// one only after its ninth letter, or in its length, is no known name.
+// Short names and long ones side by side through the table's growth (it grows at 512 keys,
+// then 1,024): each is found as the record it was made for, whatever its capitals, and a
+// name that differs from a known one only in its last letters, or in its length, is no
+// known name.
 TEST_F(ImportLinkMap, ShortAndLongNamesAreFoundThroughTheTablesGrowth)
 {
     CRecordRegister& animals = Animals();
