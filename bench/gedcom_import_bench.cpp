@@ -12,6 +12,9 @@
 // - the memory: the peak of the program that imports (a fresh one, with an empty
 //   database), against the program that has the saved database open and has read every
 //   animal once: goal, within twice.
+// The same goals hold for the same individuals listed each before its parents, as many
+// files list them (every parent's link is then left until the end of the import's pass):
+// imported in a fresh program too, and checked the same way.
 // Beside them, to tell where the import's time and memory go: the reader alone, both of
 // its passes over the file with every individual delivered (and checked against the
 // Python parse), in a fresh program of its own.
@@ -68,8 +71,11 @@ void InstallOnce()
     InstallUnattendedAnswers();
 }
 
-// The pedigree as a GEDCOM file: the individuals, then one family per pair of parents.
-std::string GedcomText(const std::vector<PedigreeRow>& rows)
+// The pedigree as a GEDCOM file: the individuals, then one family per pair of parents. With
+// childrenFirst the individuals come in the reverse order, each child before its parents (as
+// many files list them), so that the import leaves every parent's link until the end of
+// its pass.
+std::string GedcomText(const std::vector<PedigreeRow>& rows, bool childrenFirst)
 {
     std::string text = "0 HEAD\n1 SOUR VELLORY_BENCH\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
     text.reserve(rows.size() * 150);
@@ -78,7 +84,8 @@ std::string GedcomText(const std::vector<PedigreeRow>& rows)
     std::vector<std::vector<uint32_t>> children;
     const uint32_t perGeneration = std::max<uint32_t>(2, uint32_t(rows.size()) / kGenerations);
     char line[160];
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const std::size_t i = childrenFirst ? rows.size() - 1 - k : k;
         const PedigreeRow& r = rows[i];
         const unsigned year = 1990 + std::min<unsigned>(kGenerations - 1, unsigned(i / perGeneration));
         int n =
@@ -346,12 +353,18 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
     const fs::path script = folder.Path() / "parse.py";
     const fs::path parsed = folder.Path() / "parsed.txt";
     const fs::path saved = folder.Path() / "imported.vdb";
-    if (!WriteText(ged, GedcomText(GeneratePedigree(count, kGenerations, 7))) || !WriteText(script, kPythonParse)) {
-        state.SkipWithError("the GEDCOM file was not written");
-        return;
+    const fs::path reversed = folder.Path() / "vivezuds-children-first.ged";
+    const fs::path savedReversed = folder.Path() / "imported-children-first.vdb";
+    {
+        const std::vector<PedigreeRow> rows = GeneratePedigree(count, kGenerations, 7);
+        if (!WriteText(ged, GedcomText(rows, false)) || !WriteText(reversed, GedcomText(rows, true)) ||
+            !WriteText(script, kPythonParse)) {
+            state.SkipWithError("the GEDCOM file was not written");
+            return;
+        }
     }
     double pythonCpu = 0, pythonWall = 0;
-    ChildFigures import, opened, reading;
+    ChildFigures import, opened, reading, childrenFirst;
     const std::string number = std::to_string(count);
     for (auto _ : state) {
         std::string error;
@@ -362,14 +375,19 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
         }
         if (!RunChildRound(folder.Path(), "import", {number, ged.string(), parsed.string(), saved.string()}, import) ||
             !RunChildRound(folder.Path(), "open", {number, saved.string()}, opened) ||
-            !RunChildRound(folder.Path(), "read", {number, ged.string(), parsed.string()}, reading)) {
-            state.SkipWithError((import.error + opened.error + reading.error).c_str());
+            !RunChildRound(folder.Path(), "read", {number, ged.string(), parsed.string()}, reading) ||
+            // The same individuals, parents, names and database: the parse by name holds.
+            !RunChildRound(folder.Path(), "import",
+                           {number, reversed.string(), parsed.string(), savedReversed.string()}, childrenFirst)) {
+            state.SkipWithError((import.error + opened.error + reading.error + childrenFirst.error).c_str());
             return;
         }
         state.SetIterationTime(import.wall);
     }
     const double toPython = import.cpu / pythonCpu;
     const double memory = import.timedPeakMb / opened.residentMb;
+    const double reversedToPython = childrenFirst.cpu / pythonCpu;
+    const double reversedMemory = childrenFirst.timedPeakMb / opened.residentMb;
     state.counters["individuals"] = count;
     state.counters["import_cpu_s"] = import.cpu;
     state.counters["import_wall_s"] = import.wall;
@@ -379,6 +397,9 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
     state.counters["peak_MB"] = import.timedPeakMb;
     state.counters["opened_MB"] = opened.residentMb;
     state.counters["x_opened"] = memory;
+    state.counters["children_first_cpu_s"] = childrenFirst.cpu;
+    state.counters["children_first_peak_MB"] = childrenFirst.timedPeakMb;
+    state.counters["children_first_x_opened"] = reversedMemory;
     state.counters["reader_cpu_s"] = reading.cpu;
     state.counters["reader_peak_MB"] = reading.timedPeakMb;
     std::fprintf(stderr,
@@ -388,6 +409,10 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
                  unsigned(count), import.cpu, import.wall, pythonCpu, toPython, import.timedPeakMb, opened.residentMb,
                  memory, reading.cpu, reading.cpu / pythonCpu, reading.timedPeakMb,
                  reading.timedPeakMb / opened.residentMb);
+    std::fprintf(stderr,
+                 "The same individuals, each listed before its parents: %.2f s processor (%.2fx the Python parse); "
+                 "peak %.0f MB (%.2fx opened)\n",
+                 childrenFirst.cpu, reversedToPython, childrenFirst.timedPeakMb, reversedMemory);
     if (count != kGoalCount)
         return;
     std::string missed;
@@ -402,6 +427,20 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
                       "the import's program peaked at %.0f MB, %.2fx the opened database's %.0f MB (goal 2x; the "
                       "reader alone peaked at %.0f MB); ",
                       import.timedPeakMb, memory, opened.residentMb, reading.timedPeakMb);
+        missed += line;
+    }
+    if (reversedToPython > 1.5) {
+        std::snprintf(line, sizeof line,
+                      "the import of the file listing children first took %.1f s, %.2fx the Python parse's %.1f s "
+                      "(goal 1.5x); ",
+                      childrenFirst.cpu, reversedToPython, pythonCpu);
+        missed += line;
+    }
+    if (reversedMemory > 2) {
+        std::snprintf(line, sizeof line,
+                      "the import of the file listing children first peaked at %.0f MB, %.2fx the opened "
+                      "database's %.0f MB (goal 2x); ",
+                      childrenFirst.timedPeakMb, reversedMemory, opened.residentMb);
         missed += line;
     }
     if (!missed.empty())

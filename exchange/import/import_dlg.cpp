@@ -8,6 +8,7 @@
 #include "exchange/import/import_options.h"
 #include "exchange/import/import_options_dlg.h"
 #include "exchange/import/importing_dlg.h"
+#include "platform/base/heap_release.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/msgloop.h"
@@ -363,6 +364,11 @@ void CImportDlg::RunImport()
         }
     }
     CloseSource(fileName);
+    // What the passes held (their engines, the links they left until the end, the reader's
+    // tables) is gone: its room goes back to the system before the indexes are built, since
+    // freed in pieces among the records it would otherwise stay with the program while the
+    // building takes room of its own.
+    VlReturnFreeHeapToSystem();
     // The summary of an automatic run is shown once the run is kept or let go, over lists
     // painted again.
     const bool summary = keepGoing && m_bRunAutoSummary && m_bShowSummary;

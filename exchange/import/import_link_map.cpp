@@ -113,8 +113,8 @@ void PutValue(CImageWriter& image, const CFieldValue& value, bool withKind)
     std::memcpy(image.Extend(std::size_t(text.GetLength())), text.GetString(), std::size_t(text.GetLength()));
 }
 
-// 64-bit FNV-1a of the image; never 0, the mark of a place never used.
-std::uint64_t HashImage(const std::string& image)
+// 64-bit FNV-1a of the image; never 0 (a key of no fields has no image).
+std::uint64_t HashImage(std::string_view image)
 {
     std::uint64_t hash = 0xcbf29ce484222325ull;
     for (const char c : image)
@@ -139,9 +139,9 @@ CImportLinkMap::Key MakeKey(DWORD fields, const CFieldValue* const* byPlace)
     for (DWORD rest = fields; rest != 0; rest &= rest - 1)
         if (byPlace[std::countr_zero(rest)]->GetKind() != FieldKindText)
             key.exact = false;
-    // The image of texts only leaves their kinds out, short enough then to be held in its
-    // place for a name of up to nine letters; any other image begins with a 0 (which the
-    // fields, never none, never begin with), so that the two never meet.
+    // The image of texts only leaves their kinds out, a name's image then being little
+    // longer than the name; any other image begins with a 0 (which the fields, never none,
+    // never begin with), so that the two never meet.
     CImageWriter image;
     if (!key.exact)
         image.Put(0);
@@ -160,85 +160,128 @@ CImportLinkMap::Key MakeKey(DWORD fields, const CFieldValue* const* byPlace)
 
 // ---------------------------------------------------------------- the table
 
-bool CImportLinkMap::CTable::SameImage(const Place& place, const std::string& image) const
+namespace {
+
+// The bytes a place takes in a page: its record, the image's length as PutNumber writes
+// it, the image, and room to the next multiple of four (places start there).
+std::size_t PlaceBytes(std::size_t imageLength)
 {
-    const BYTE mark = place.image[0];
-    if (mark != kImageOutside)
-        return mark == image.size() && std::memcmp(place.image + 1, image.data(), mark) == 0;
-    DWORD offset = 0, length = 0;
-    std::memcpy(&offset, place.image + 4, sizeof offset);
-    std::memcpy(&length, place.image + 8, sizeof length);
-    return length == image.size() && std::memcmp(m_images.data() + offset, image.data(), length) == 0;
+    std::size_t lengthBytes = 1;
+    for (std::size_t rest = imageLength; rest >= 0x80; rest >>= 7)
+        ++lengthBytes;
+    return (sizeof(LONG) + lengthBytes + imageLength + 3) & ~std::size_t(3);
 }
 
-void CImportLinkMap::CTable::PutImage(Place& place, const std::string& image, std::vector<char>& images)
+// Where the slot of a key of this hash is looked for first.
+std::size_t FirstSlot(std::uint64_t hash, std::size_t mask)
 {
-    const std::size_t length = image.size();
-    if (length <= kInlineImage) {
-        place.image[0] = BYTE(length);
-        std::memcpy(place.image + 1, image.data(), length);
-        return;
+    return std::size_t(hash ^ (hash >> 29)) & mask;
+}
+
+std::uint32_t HashTag(std::uint64_t hash)
+{
+    return std::uint32_t(hash >> 32);
+}
+
+} // namespace
+
+CImportLinkMap::CTable::Place* CImportLinkMap::CTable::PlaceAt(std::uint32_t where) const
+{
+    const std::size_t page = (where >> kOffsetBits) - 1;
+    const std::size_t offset = std::size_t(where & ((1u << kOffsetBits) - 1)) << 2;
+    return reinterpret_cast<Place*>(m_pages[page].get() + offset);
+}
+
+std::string_view CImportLinkMap::CTable::ImageOf(const Place* place)
+{
+    const auto* at = reinterpret_cast<const BYTE*>(place) + sizeof(LONG);
+    std::size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const BYTE b = *at++;
+        length |= std::size_t(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            break;
     }
-    // Offsets and lengths are four bytes: images beyond them are never kept.
-    if (images.size() + length > 0xFFFFFFFFu)
-        throw std::bad_alloc();
-    const DWORD offset = DWORD(images.size());
-    const DWORD size = DWORD(length);
-    images.insert(images.end(), image.begin(), image.end());
-    place.image[0] = kImageOutside;
-    std::memcpy(place.image + 4, &offset, sizeof offset);
-    std::memcpy(place.image + 8, &size, sizeof size);
+    return {reinterpret_cast<const char*>(at), length};
+}
+
+std::uint32_t CImportLinkMap::CTable::Write(const std::string& image)
+{
+    const std::size_t bytes = PlaceBytes(image.size());
+    if (m_pages.empty() || m_nPageUsed + bytes > m_nPageSize) {
+        // A key of more than a page has a page of its own, which it fills.
+        if (m_pages.size() >= kMostPages)
+            throw std::bad_alloc();
+        const std::size_t size = std::max(kPageBytes, bytes);
+        m_pages.push_back(std::make_unique_for_overwrite<char[]>(size));
+        m_nPageSize = size;
+        m_nPageUsed = 0;
+    }
+    const std::size_t offset = m_nPageUsed;
+    char* at = m_pages.back().get() + offset;
+    const LONG none = -1;
+    std::memcpy(at, &none, sizeof none);
+    at += sizeof none;
+    for (std::size_t rest = image.size();; rest >>= 7) {
+        *at++ = char(rest >= 0x80 ? BYTE(rest) | 0x80 : BYTE(rest));
+        if (rest < 0x80)
+            break;
+    }
+    std::memcpy(at, image.data(), image.size());
+    m_nPageUsed += bytes;
+    return std::uint32_t((m_pages.size()) << kOffsetBits) | std::uint32_t(offset >> 2);
 }
 
 std::size_t CImportLinkMap::CTable::Locate(std::uint64_t hash, const std::string& image) const
 {
-    // The key's own place or the first free one.
-    const std::size_t mask = m_nPlaces - 1;
-    std::size_t at = std::size_t(hash ^ (hash >> 29)) & mask;
-    while (m_places[at].hash != 0 && !(m_places[at].hash == hash && SameImage(m_places[at], image)))
-        at = (at + 1) & mask;
-    return at;
+    // The key's own slot or the first free one.
+    const std::size_t mask = m_nSlots - 1;
+    const std::uint32_t tag = HashTag(hash);
+    std::size_t at = FirstSlot(hash, mask);
+    for (;; at = (at + 1) & mask) {
+        const std::uint64_t slot = m_slots[at];
+        if (slot == 0 || (std::uint32_t(slot >> 32) == tag && ImageOf(PlaceAt(Where(slot))) == image))
+            return at;
+    }
 }
 
 CImportLinkMap::CTable::~CTable()
 {
-    Release();
+    ReleaseSlots();
 }
 
-void CImportLinkMap::CTable::Release()
+void CImportLinkMap::CTable::ReleaseSlots()
 {
-    if (m_places)
-        VlFreeWorkBlock(m_places, m_nPlaces * sizeof(Place));
-    m_places = nullptr;
-    m_nPlaces = 0;
+    if (m_slots)
+        VlFreeWorkBlock(m_slots, m_nSlots * sizeof(std::uint64_t));
+    m_slots = nullptr;
+    m_nSlots = 0;
 }
 
 CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Find(const Key& key)
 {
-    if (m_nPlaces == 0 || key.IsEmpty())
+    if (m_nSlots == 0 || key.IsEmpty())
         return nullptr;
-    Place& place = m_places[Locate(key.hash, key.image)];
-    return place.hash != 0 ? &place : nullptr;
+    const std::uint64_t slot = m_slots[Locate(key.hash, key.image)];
+    return slot != 0 ? PlaceAt(Where(slot)) : nullptr;
 }
 
 void CImportLinkMap::CTable::Prefetch(std::uint64_t hash) const
 {
-    if (m_nPlaces != 0)
-        __builtin_prefetch(&m_places[std::size_t(hash ^ (hash >> 29)) & (m_nPlaces - 1)]);
+    if (m_nSlots != 0)
+        __builtin_prefetch(&m_slots[FirstSlot(hash, m_nSlots - 1)]);
 }
 
 CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Insert(const Key& key)
 {
-    if ((m_nUsed + 1) * 2 > m_nPlaces)
+    if ((m_nUsed + 1) * 2 > m_nSlots)
         Grow();
-    Place& place = m_places[Locate(key.hash, key.image)];
-    if (place.hash == 0) {
-        PutImage(place, key.image, m_images);
-        place.hash = key.hash;
-        place.n = -1;
+    std::uint64_t& slot = m_slots[Locate(key.hash, key.image)];
+    if (slot == 0) {
+        slot = (std::uint64_t(HashTag(key.hash)) << 32) | Write(key.image);
         ++m_nUsed;
     }
-    return &place;
+    return PlaceAt(Where(slot));
 }
 
 void CImportLinkMap::CTable::Set(Place& place, LONG n)
@@ -252,35 +295,38 @@ void CImportLinkMap::CTable::Set(Place& place, LONG n)
 
 void CImportLinkMap::CTable::Clear()
 {
-    Release();
-    m_images.clear();
+    ReleaseSlots();
+    m_pages.clear();
+    m_pages.shrink_to_fit();
+    m_nPageUsed = m_nPageSize = 0;
     m_nUsed = m_nLive = 0;
 }
 
 void CImportLinkMap::CTable::Grow()
 {
-    // Twice the places in use or more, so that at most half of them are taken. Places
-    // given up stay with their keys: a register known whole needs them.
+    // Twice the keys or more, so that at most half of the slots are taken. Keys given up
+    // stay: a register known whole needs them.
     std::size_t size = 1024;
     while (size < (m_nUsed + 1) * 2)
         size *= 2;
-    auto* places = static_cast<Place*>(VlAllocateWorkBlock(size * sizeof(Place)));
-    if (!places)
+    auto* slots = static_cast<std::uint64_t*>(VlAllocateWorkBlock(size * sizeof(std::uint64_t)));
+    if (!slots)
         throw std::bad_alloc();
-    // The block reads as zero: every place unused.
+    // The block reads as zero: every slot free. A slot holds only half of its key's hash:
+    // the key's image gives the rest.
     const std::size_t mask = size - 1;
-    for (std::size_t i = 0; i < m_nPlaces; ++i) {
-        const Place& place = m_places[i];
-        if (place.hash == 0)
+    for (std::size_t i = 0; i < m_nSlots; ++i) {
+        const std::uint64_t slot = m_slots[i];
+        if (slot == 0)
             continue;
-        std::size_t at = std::size_t(place.hash ^ (place.hash >> 29)) & mask;
-        while (places[at].hash != 0)
+        std::size_t at = FirstSlot(HashImage(ImageOf(PlaceAt(Where(slot)))), mask);
+        while (slots[at] != 0)
             at = (at + 1) & mask;
-        places[at] = place;
+        slots[at] = slot;
     }
-    Release();
-    m_places = places;
-    m_nPlaces = size;
+    ReleaseSlots();
+    m_slots = slots;
+    m_nSlots = size;
 }
 
 // ---------------------------------------------------------------- keys

@@ -33,7 +33,9 @@
 #include "platform/base/types.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -94,30 +96,25 @@ public:
     bool KnowsEveryRecord(CRecordRegister& reg, DWORD fields) const;
 
 private:
-    // Record numbers by key, in one block probed in order from the hash's place: a look-up
-    // reads one place or a few neighbours. A place given up (several records hold its key,
-    // or the record no longer does) keeps its key, so that the places after it are still
-    // reached and a register known whole still knows that its key needs a search.
+    // Record numbers by key. Each key is written once, with the record it stands for, into
+    // pages of keys that never move; a block of slots, probed in order from the hash's
+    // place, holds where each key lies and a part of its hash, so that a look-up passes over
+    // other keys without reading them and reads the one key it finds. A key given up
+    // (several records hold it, or the record no longer does) stays, so that the slots
+    // after it are still reached and a register known whole still knows that its key needs
+    // a search. A million keys of names take about forty megabytes: eight bytes a slot, at
+    // most half of them in use, and each key's letters with its number.
     class CTable {
     public:
         CTable() = default;
         ~CTable();
         CTable(const CTable&) = delete;
         CTable& operator=(const CTable&) = delete;
-        // A key's image of up to kInlineImage bytes is held in its place, so that a look-up
-        // that finds its key reads one place and nothing else; a longer one lies in
-        // m_images, the place holding where. Places are 24 bytes: larger ones would make
-        // the table of a large pass larger than the images it saves.
-        static constexpr std::size_t kInlineImage = 11;
-        static constexpr BYTE kImageOutside = 0xFF;
+        // A key as it is held: its record (-1: given up), then the length of its image and
+        // the image.
         struct Place {
-            std::uint64_t hash = 0;  // 0: never used
-            LONG n = -1;             // -1: given up
-            // length (at most kInlineImage) and bytes, or kImageOutside and where in
-            // m_images the image lies and its length.
-            BYTE image[12] = {};
+            LONG n = -1;
         };
-        static_assert(sizeof(Place) == 24);
         // The key's place; null when it has none.
         Place* Find(const Key& key);
         void Prefetch(std::uint64_t hash) const;
@@ -127,20 +124,34 @@ private:
         void Set(Place& place, LONG n);
         void Clear();
         std::size_t Size() const { return m_nLive; }
+        // The pages of keys: a new key goes into the last page when it fits, else into a new
+        // page of this size (or of its own size, when it is larger).
+        static constexpr std::size_t kPageBytes = std::size_t(1) << 20;
 
     private:
+        // A slot: the top half of the key's hash, then where its place lies (0: none),
+        // the page (from 1) in the top bits and the place's offset in the page, in units of
+        // four bytes, in the bottom ones.
+        static constexpr int kOffsetBits = 18;
+        static constexpr std::size_t kMostPages = (std::size_t(1) << (32 - kOffsetBits)) - 1;
+        static std::uint32_t Where(std::uint64_t slot) { return std::uint32_t(slot); }
+        Place* PlaceAt(std::uint32_t where) const;
+        // The image held with the place.
+        static std::string_view ImageOf(const Place* place);
         std::size_t Locate(std::uint64_t hash, const std::string& image) const;
-        bool SameImage(const Place& place, const std::string& image) const;
-        static void PutImage(Place& place, const std::string& image, std::vector<char>& images);
+        // Writes the key with no record in a page; returns where.
+        std::uint32_t Write(const std::string& image);
         void Grow();
-        void Release();
+        void ReleaseSlots();
         // A power of two in number, in one block taken in large pages where the system
-        // offers them: each look-up reads a place far from the last, and small pages would
+        // offers them: each look-up reads a slot far from the last, and small pages would
         // add a page-table walk to most of them.
-        Place* m_places = nullptr;
-        std::size_t m_nPlaces = 0;
-        // The images too long for their places, one after another.
-        std::vector<char> m_images;
+        std::uint64_t* m_slots = nullptr;
+        std::size_t m_nSlots = 0;
+        std::vector<std::unique_ptr<char[]>> m_pages;
+        // Bytes used of the last page, and its size.
+        std::size_t m_nPageUsed = 0;
+        std::size_t m_nPageSize = 0;
         std::size_t m_nUsed = 0;
         std::size_t m_nLive = 0;
     };

@@ -10,6 +10,7 @@
 #include "exchange/import/import_clash_dlg.h"
 #include "exchange/import/import_dlg.h"
 #include "exchange/import/import_options.h"
+#include "platform/windows/cursor.h"
 #include "records/common/select_record_dlg.h"
 #include "store/changes/equal_values_criteria.h"
 #include "store/fields/field_table.h"
@@ -19,7 +20,6 @@
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
 #include "ui/messages/message_box_buttons.h"
-#include "platform/windows/cursor.h"
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
 
@@ -208,14 +208,16 @@ BOOL CImportingDlg::ImportRecord()
     // The record that alone holds the values, as the map knows it or the index's search
     // finds it (r below); several: the search found more than one (first: the position of
     // the first of them, for the walk over the others).
-    const CImportLinkMap::Key mainKey = uniqueIndex ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
+    const CImportLinkMap::Key mainKey =
+        uniqueIndex ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
     m_linkMap.Prefetch(*m_pRegister, mainKey);
     // At most one resolution a link value: room for them at once, not grown one by one.
     std::vector<LinkResolution> links;
     links.reserve(std::size_t(std::count_if(m_linkIds.begin(), m_linkIds.end(), [](int link) { return link != 0; })));
     for (int i = 0; i < valueCount; ++i) {
         const int link = m_linkIds[std::size_t(i)];
-        if (link == 0 || std::any_of(links.begin(), links.end(), [link](const LinkResolution& l) { return l.link == link; }))
+        if (link == 0 ||
+            std::any_of(links.begin(), links.end(), [link](const LinkResolution& l) { return l.link == link; }))
             continue;
         LinkResolution& l = links.emplace_back();
         l.link = link;
@@ -233,7 +235,8 @@ BOOL CImportingDlg::ImportRecord()
             std::vector<const CFieldValue*> given;
             for (int j = i; j < valueCount; ++j) {
                 const CFieldValue* v = m_values.GetValue(j);
-                if (m_linkIds[std::size_t(j)] == link && v->IsSet() && l.reg->m_pFieldTable->m_uniqueFields.Contains(v->m_nFieldId))
+                if (m_linkIds[std::size_t(j)] == link && v->IsSet() &&
+                    l.reg->m_pFieldTable->m_uniqueFields.Contains(v->m_nFieldId))
                     given.push_back(v);
             }
             l.givenKey = CImportLinkMap::KeyOf(*l.reg, given);
@@ -368,7 +371,8 @@ BOOL CImportingDlg::ImportRecord()
         const CFieldIdList& linkedUnique = l.reg->m_pFieldTable->m_uniqueFields;
         std::vector<const CFieldValue*> compared;
         auto isGiven = [&compared](int id) {
-            return std::any_of(compared.begin(), compared.end(), [id](const CFieldValue* v) { return v->m_nFieldId == id; });
+            return std::any_of(compared.begin(), compared.end(),
+                               [id](const CFieldValue* v) { return v->m_nFieldId == id; });
         };
         // The remembered answers to ambiguous links go by this text; only a run that asks
         // about ambiguities has any.
@@ -433,8 +437,8 @@ BOOL CImportingDlg::ImportRecord()
         // one (see CImportLinkMap): the search would find it alone. A register the map knows
         // whole needs no search for values it does not know.
         const CImportLinkMap::Key mapKey = !l.uniqueIndex ? CImportLinkMap::Key()
-            : compared.size() == imported              ? std::move(l.givenKey)
-                                                       : CImportLinkMap::KeyOf(*l.reg, compared);
+            : compared.size() == imported                 ? std::move(l.givenKey)
+                                                          : CImportLinkMap::KeyOf(*l.reg, compared);
         bool absent = false;
         const LONG known = m_linkMap.Find(*l.reg, mapKey, &absent);
         if (known != kNone) {
@@ -557,8 +561,7 @@ BOOL ClearValue(CRecord& record, int fieldId)
     return TRUE;
 }
 
-BOOL SetLinkValue(CRecord& record, int linkField, LONG target,
-                  const CFieldTable::FieldDecodeStep* slotSteps = nullptr)
+BOOL SetLinkValue(CRecord& record, int linkField, LONG target, const CFieldTable::FieldDecodeStep* slotSteps = nullptr)
 {
     if (LinkTarget(&record, linkField) == target)
         return FALSE;
@@ -693,7 +696,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     // one of the same field takes its place.
     std::vector<int> givenEmpty;
     // The type's steps by slot, looked up once for the values a new record is given.
-    const CFieldTable::FieldDecodeStep* slotSteps = fresh && rec->m_pFieldTable == &table ? table.GetSlotSteps() : nullptr;
+    const CFieldTable::FieldDecodeStep* slotSteps =
+        fresh && rec->m_pFieldTable == &table ? table.GetSlotSteps() : nullptr;
     if (choice == ClashNewRecord && !fresh)
         rec->ApplyFieldDefaults();
     for (int i = 0; i < valueCount; ++i) {
@@ -791,11 +795,14 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             pending->m_nType = m_pRegister->m_nIndex;
             pending->m_nRecord = number;
             pending->m_nLinkField = l.link;
-            for (int i = 0; i < valueCount; ++i) {
-                const CFieldValue* v = m_values.GetValue(i);
-                if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() && IsUniqueField(l.reg, v->m_nFieldId))
-                    pending->m_values.Add(v->Clone());
-            }
+            // The values that identify the linked record (c3Values holds just them), in an
+            // array of their own size: a file that lists a million children before their
+            // parents leaves two million of these until the pass ends, and the arrays' usual
+            // first room of 32 values would take 256 bytes each.
+            if (!c3Values.empty())
+                pending->m_values.SetSize(0, int(c3Values.size()));
+            for (const CFieldValue* v : c3Values)
+                pending->m_values.Add(v->Clone());
             m_pendingRecords.push_back(std::move(pending));
             continue;
         }
@@ -842,21 +849,27 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     // pending linked record takes only the identifying values: the others reach it here,
     // after it was made, as they reach a linked record that existed already.)
     std::unique_ptr<CPendingLinkValues> values;
+    std::vector<int> waiting;
     for (int i = 0; i < valueCount; ++i) {
         const int link = m_linkIds[std::size_t(i)];
         const CFieldValue* v = m_values.GetValue(i);
         if (link == 0 || !v->IsSet())
             continue;
         CRecordRegister* linked = GetLinkedRegister(link);
-        if (!linked || IsUniqueField(linked, v->m_nFieldId))
-            continue;
-        if (!values) {
-            values = std::make_unique<CPendingLinkValues>();
-            values->m_nType = m_pRegister->m_nIndex;
-            values->m_nRecord = number;
+        if (linked && !IsUniqueField(linked, v->m_nFieldId))
+            waiting.push_back(i);
+    }
+    if (!waiting.empty()) {
+        // Kept in arrays of their own size, as the pending linked records are.
+        values = std::make_unique<CPendingLinkValues>();
+        values->m_nType = m_pRegister->m_nIndex;
+        values->m_nRecord = number;
+        values->m_linkFields.reserve(waiting.size());
+        values->m_values.SetSize(0, int(waiting.size()));
+        for (const int i : waiting) {
+            values->m_linkFields.push_back(m_linkIds[std::size_t(i)]);
+            values->m_values.Add(m_values.GetValue(i)->Clone());
         }
-        values->m_linkFields.push_back(link);
-        values->m_values.Add(v->Clone());
     }
 
     // Kept whole or not at all: the records are checked before anything is kept.
@@ -1048,7 +1061,8 @@ void CImportingDlg::ApplyPendingLinkValues(CPendingLinkValues& entry)
         const CFieldValue* value = entry.m_values.GetValue(i);
         CRecordRegister* linked = GetLinkedRegister(link);
         const LONG target = LinkTarget(reg->GetRecord(entry.m_nRecord), link);
-        if (!linked || target == kNone || !linked->IsAllocated(target) || !linked->m_pFieldTable->HasField(value->m_nFieldId))
+        if (!linked || target == kNone || !linked->IsAllocated(target) ||
+            !linked->m_pFieldTable->HasField(value->m_nFieldId))
             continue;
         CRecord* record = linked->BeginRecordChange(target);
         if (!record)

@@ -322,11 +322,10 @@ void CImportGedcomDlg::CopyOptions(CImportOptions& destination, const CImportOpt
 CString CImportGedcomDlg::OpenSource(const char* fileName)
 {
     m_bReachedEnd = FALSE;
-    std::string().swap(m_importedLines);
-    m_nImported = 0;
-    m_merged.RemoveAll();
+    m_imported.Clear();
+    m_merged.Clear();
     m_skipped.RemoveAll();
-    m_otherNames.RemoveAll();
+    m_otherNames.Clear();
     m_linkProblems.RemoveAll();
     m_nUnreadDates = 0;
     m_unreadDates.RemoveAll();
@@ -393,12 +392,7 @@ void CImportGedcomDlg::RecordImported(RecordOutcome outcome, CRecordRegister* re
         return;
     m_current.settled = TRUE;
     if (outcome == RecordAdded) {
-        if (m_nImported < kListedImported) {
-            m_importedLines += "    ";
-            m_importedLines.append(m_current.entry.View());
-            m_importedLines += "\r\n";
-        }
-        ++m_nImported;
+        m_imported.Add(m_current.entry.View());
         return;
     }
     CString existing;
@@ -408,7 +402,7 @@ void CImportGedcomDlg::RecordImported(RecordOutcome outcome, CRecordRegister* re
     if (outcome == RecordMerged) {
         line.Format("%s (line %ld) %s: into '%s'", m_current.id.GetString(), m_current.lineNumber,
                     m_current.entry.GetString(), existing.GetString());
-        m_merged.Add(line);
+        m_merged.Add(line.View());
     } else {
         line.Format("%s (line %ld): the animal '%s' already held was kept as it was", m_current.id.GetString(),
                     m_current.lineNumber, existing.GetString());
@@ -546,7 +540,7 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
         CString line;
         line.Format("%s (line %ld) %s: also %s", person.id.GetString(), person.lineNumber, person.name.GetString(),
                     other.GetString());
-        m_otherNames.Add(line);
+        m_otherNames.Add(line.View());
     }
 
     const int nameField = m_options.m_bNamesIncludeTitles ? kTitledAnimalField : kAnimalNameField;
@@ -578,6 +572,31 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
     return TRUE;
 }
 
+void CImportGedcomDlg::CListedLines::Add(std::string_view line)
+{
+    if (count++ < kListedImported) {
+        text += "    ";
+        text.append(line);
+        text += "\r\n";
+    }
+}
+
+void CImportGedcomDlg::CListedLines::Clear()
+{
+    std::string().swap(text);
+    count = 0;
+}
+
+void CImportGedcomDlg::CListedLines::AppendTo(CString& report) const
+{
+    report.Append(text.data(), int(text.size()));
+    if (count > kListedImported) {
+        CString more;
+        more.Format("    ... and %d more\r\n", count - kListedImported);
+        report += more;
+    }
+}
+
 CString CImportGedcomDlg::BuildReport() const
 {
     CString report;
@@ -593,24 +612,20 @@ CString CImportGedcomDlg::BuildReport() const
     report += text;
     text.Format("Individuals imported: %d (each with its father and mother where a family names them, as "
                 "\"name (father x mother)\")\r\n",
-                m_nImported);
+                m_imported.count);
     report += text;
-    report.Append(m_importedLines.data(), int(m_importedLines.size()));
-    if (m_nImported > kListedImported) {
-        text.Format("    ... and %d more\r\n", m_nImported - kListedImported);
-        report += text;
-    }
-    if (m_merged.GetSize() > 0) {
+    m_imported.AppendTo(report);
+    if (m_merged.count > 0) {
         text.Format("\r\nIndividuals merged into animals of the same name already in the database: %d\r\n",
-                    int(m_merged.GetSize()));
+                    m_merged.count);
         report += text;
-        list(m_merged);
+        m_merged.AppendTo(report);
     }
     text.Format("\r\nIndividuals skipped: %d\r\n", int(m_skipped.GetSize()));
     report += text;
     list(m_skipped);
     // Animals the links made for parents that were themselves passed over.
-    const LONG madeForLinks = m_nRunAdded - LONG(m_nImported);
+    const LONG madeForLinks = m_nRunAdded - LONG(m_imported.count);
     if (m_nLastRunResult == 1 && madeForLinks > 0) {
         text.Format("\r\nAnimals added only as the father or mother of an individual (the parent itself was not "
                     "imported): %ld\r\n",
@@ -636,11 +651,11 @@ CString CImportGedcomDlg::BuildReport() const
         for (const CString& note : m_reader.GetParentNotes())
             report += "    " + note + "\r\n";
     }
-    if (m_otherNames.GetSize() > 0) {
+    if (m_otherNames.count > 0) {
         text.Format("\r\nFurther names, not imported (an individual's first NAME is its name): %d\r\n",
-                    int(m_otherNames.GetSize()));
+                    m_otherNames.count);
         report += text;
-        list(m_otherNames);
+        m_otherNames.AppendTo(report);
     }
     if (m_nChangedValues > 0) {
         text.Format("\r\nValues with letters the database's character set does not have: %ld (%ld letters written "

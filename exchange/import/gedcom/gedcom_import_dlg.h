@@ -8,8 +8,9 @@
 // are read in GEDCOM's own form without a date format. When the reading is done the import
 // reports what became of each individual (a new animal, merged into an animal of its name
 // already held, or passed over and why: the counts add up to the individuals of the file;
-// of the new animals the first thousand are named, the rest counted),
-// the individuals given a name of their own, letters the database cannot hold, dates it
+// of the new animals, and of those merged, the first thousand are named, the rest counted),
+// the individuals given a name of their own, further names (listed as far as the first
+// thousand), letters the database cannot hold, dates it
 // could not read, and which records and tags of the file it did not use.
 #pragma once
 
@@ -25,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CFieldIdList;
@@ -91,15 +93,24 @@ public:
 
     // What the reading found, for the report.
     BOOL m_bReachedEnd = FALSE;
-    // The individuals imported, and the report's lines of the first of them: a list of a
-    // million animals is a count, not a million lines that nobody reads (and that the
-    // report's window would hold several times over).
+    // Lines of the report of which the first thousand are kept and the rest counted: a list
+    // of a million animals (a file imported, or imported again and merged) is a count, not a
+    // million lines that nobody reads (and that the report's window would hold several
+    // times over).
     static constexpr int kListedImported = 1000;
-    std::string m_importedLines;
-    int m_nImported = 0;
-    CStringArray m_merged;
+    struct CListedLines {
+        std::string text;
+        int count = 0;
+        void Add(std::string_view line);
+        void Clear();
+        // The lines kept, each indented, then how many more there are.
+        void AppendTo(CString& report) const;
+    };
+    // The individuals imported, each as "name (father x mother)".
+    CListedLines m_imported;
+    CListedLines m_merged;
     CStringArray m_skipped;
-    CStringArray m_otherNames;
+    CListedLines m_otherNames;
     CStringArray m_linkProblems;
     // Dates that did not read: how many, and the first few.
     long m_nUnreadDates = 0;

@@ -540,6 +540,30 @@ std::string JoinPath(const std::vector<CString>& stack, int level)
 
 constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
 
+// Items kept in pages of 65,536 that never move. The first pass's tables grow to a million
+// items and more, one at a time: a vector that doubles holds its old block and one twice
+// as large at each step, and keeps up to half of the last one unused.
+template <class T> class CPagedItems {
+public:
+    static constexpr std::size_t kShift = 16;
+    static constexpr std::size_t kMask = (std::size_t(1) << kShift) - 1;
+    std::size_t size() const { return m_nSize; }
+    bool empty() const { return m_nSize == 0; }
+    T& operator[](std::size_t i) { return m_pages[i >> kShift][i & kMask]; }
+    const T& operator[](std::size_t i) const { return m_pages[i >> kShift][i & kMask]; }
+    T& back() { return (*this)[m_nSize - 1]; }
+    void push_back(const T& item)
+    {
+        if ((m_nSize >> kShift) == m_pages.size())
+            m_pages.push_back(std::make_unique<T[]>(kMask + 1));
+        (*this)[m_nSize++] = item;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_pages;
+    std::size_t m_nSize = 0;
+};
+
 std::uint32_t HashBytes(std::string_view bytes, std::uint32_t hash = 2166136261u)
 {
     for (char ch : bytes)
@@ -669,7 +693,7 @@ CString CGedcomReader::KnownName(std::size_t index) const
     return CString(m_nameChars.data() + start, int(m_nameEnds[index] - start));
 }
 
-void CGedcomReader::FirstPass()
+void CGedcomReader::LearnFile()
 {
     // Each file starts afresh: nothing of an earlier file is kept.
     m_nSourceCap = m_bFromBytes ? static_cast<long long>(m_bytes.size()) : kMaxFileBytes + 1;
@@ -699,27 +723,30 @@ void CGedcomReader::FirstPass()
     // listing it as a child gives it, that family, and, for a family, the husband and wife
     // of its first record; the last individual imported under it. Only for this pass.
     CIdentifiers ids;
+    // A family's husband is kNotHeld until its first record is read (an identifier's number
+    // never comes near it: the file's size bounds them).
+    static constexpr std::uint32_t kNotHeld = kNoId - 1;
     struct Use {
         std::uint32_t father = kNoId, mother = kNoId, listedIn = kNoId;
-        std::uint32_t husband = kNoId, wife = kNoId, individual = kNoId;
-        bool familyHeld = false;
+        std::uint32_t husband = kNotHeld, wife = kNoId, individual = kNoId;
+        bool FamilyHeld() const { return husband != kNotHeld; }
     };
-    std::vector<Use> uses;
+    static_assert(sizeof(Use) == 24);
+    CPagedItems<Use> uses;
     auto idOf = [&](const CString& text) {
         const std::uint32_t id = ids.Add(text.View());
         if (id >= uses.size())
-            uses.emplace_back();
+            uses.push_back(Use());
         return id;
     };
     // Each individual's identifier, for this pass.
-    std::vector<std::uint32_t> individualIds;
-    // The FAMC lines of individuals that are imported, in file order.
+    CPagedItems<std::uint32_t> individualIds;
     // The FAMC lines of individuals that are imported, in file order: a million of them
     // take twelve megabytes.
     struct Famc {
         std::uint32_t individual, family, lineNumber;
     };
-    std::vector<Famc> famcs;
+    CPagedItems<Famc> famcs;
     // The names taken by the individuals so far.
     CTextSet<Folded> taken([this](std::uint32_t individual) {
         const std::size_t start = individual == 0 ? 0 : m_nameEnds[individual - 1];
@@ -780,8 +807,7 @@ void CGedcomReader::FirstPass()
                 uses[child].listedIn = familyId;
             }
             // The first record of an identifier is the family its children's FAMC lines name.
-            if (Use& family = uses[familyId]; !family.familyHeld) {
-                family.familyHeld = true;
+            if (Use& family = uses[familyId]; !family.FamilyHeld()) {
                 family.husband = husband;
                 family.wife = wife;
             }
@@ -889,7 +915,7 @@ void CGedcomReader::FirstPass()
                 note.Format("%s (line %ld): its FAMC line names the family %s, but the family %s lists it as a child; "
                             "its parents are taken from %s",
                             id.c_str(), lineNumber, named.c_str(), idText(listing).c_str(), idText(listing).c_str());
-        } else if (const Use& family = uses[entry.family]; !family.familyHeld) {
+        } else if (const Use& family = uses[entry.family]; !family.FamilyHeld()) {
             note.Format("%s (line %ld): its FAMC line names the family %s, which the file does not hold; it is "
                         "imported without parents",
                         id.c_str(), lineNumber, named.c_str());
@@ -920,7 +946,13 @@ void CGedcomReader::FirstPass()
         if (use.mother != kNoId)
             m_parents[i].mother = uses[use.mother].individual;
     }
-    // What the second pass keeps takes no room beyond its size.
+}
+
+void CGedcomReader::FirstPass()
+{
+    LearnFile();
+    // What the second pass keeps takes no room beyond its size: made so once the tables of
+    // the first pass are gone, whose room the copies then take.
     m_nameChars.shrink_to_fit();
     m_nameEnds.shrink_to_fit();
     m_checks.shrink_to_fit();

@@ -222,7 +222,9 @@ private:
 
     // ---- the lines
     bool ReadPhysicalLine(GedcomLine& line);
+    // The first pass: what LearnFile learns, then kept in no more room than it takes.
     void FirstPass();
+    void LearnFile();
 
     std::vector<GedcomRename> m_renames;
     std::vector<CString> m_parentNotes;

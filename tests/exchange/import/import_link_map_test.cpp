@@ -42,7 +42,7 @@ TEST_F(ImportLinkMap, KeysCompareAsTheSearchComparesTexts)
     ASSERT_FALSE(tamar.key.IsEmpty());
     EXPECT_EQ(NameKey(animals, "ASHWORTH TAMAR").key.hash, tamar.key.hash);
     EXPECT_EQ(NameKey(animals, "ashworth tamar").key.hash, tamar.key.hash);
-    EXPECT_EQ(NameKey(animals, "Ashworth T\xe2mar").key.hash, tamar.key.hash);  // a circumflex
+    EXPECT_EQ(NameKey(animals, "Ashworth T\xe2mar").key.hash, tamar.key.hash); // a circumflex
     EXPECT_NE(NameKey(animals, "Ashworth Tamara").key.hash, tamar.key.hash);
     EXPECT_NE(NameKey(animals, "Ashworth  Tamar").key.hash, tamar.key.hash);
 
@@ -77,10 +77,9 @@ TEST_F(ImportLinkMap, KeysCompareAsTheSearchComparesTexts)
 TEST_F(ImportLinkMap, KeysAreEqualExactlyWhenTheSearchTakesTheTextsAsEqual)
 {
     CRecordRegister& animals = Animals();
-    const std::vector<CString> texts = {CString("Tamar"),        CString("TAMAR"),        CString("T\xe2mar"),
-                                        CString("Tamar "),       CString("Tamara"),       CString("Tamar\0x", 7),
-                                        CString("Tamar\0y", 7), CString("\0x", 2),      CString("x"),
-                                        CString("")};
+    const std::vector<CString> texts = {
+        CString("Tamar"),       CString("TAMAR"),       CString("T\xe2mar"), CString("Tamar "), CString("Tamara"),
+        CString("Tamar\0x", 7), CString("Tamar\0y", 7), CString("\0x", 2),   CString("x"),      CString("")};
     auto keyOf = [&](const CString& text, std::unique_ptr<CFieldValue>& holder) {
         holder = TextValue(animals, kAnimalFieldName, "-");
         auto* value = static_cast<CTextFieldValue*>(holder.get());
@@ -416,10 +415,10 @@ TEST_F(ImportLinkMap, AnImportMatchesTheNamesakeTheDatabaseHolds)
     EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Zara"), kAnimalFieldFather), bruno);
 }
 
-// Names short enough to be held in the map's places and names too long for them, side by
-// side through the table's growth (it grows at 512 keys, then 1,024): each is found as
-// the record it was made for, whatever its capitals, and a name that differs from a known
-// one only after its ninth letter, or in its length, is no known name.
+// Short names and long ones side by side through the table's growth (it grows at 512 keys,
+// then 1,024): each is found as the record it was made for, whatever its capitals, and a
+// name that differs from a known one only in its last letters, or in its length, is no
+// known name.
 TEST_F(ImportLinkMap, ShortAndLongNamesAreFoundThroughTheTablesGrowth)
 {
     CRecordRegister& animals = Animals();
@@ -450,6 +449,45 @@ TEST_F(ImportLinkMap, ShortAndLongNamesAreFoundThroughTheTablesGrowth)
                                 "Oakwood Duke of Thistle Down 1499x", "Oakwood Duke of Thistle Down 14"}) {
         EXPECT_EQ(map.Find(animals, NameKey(animals, unknown), &absent), N) << unknown;
         EXPECT_TRUE(absent) << unknown;
+    }
+    m_doc->CommitChanges(FALSE, nullptr);
+}
+
+// Keys are written one after another into pages of a megabyte: names of 3,000 letters fill
+// more than one page, and a key of a megabyte and a half (more than a record's text holds,
+// so learnt as a search's answer) needs a page of its own, with names written after it in
+// the next. Each is found as the record it stands for; a name that differs from a known one
+// only in its last letter, or that is one letter shorter, is no known name, wherever the
+// known one lies.
+TEST_F(ImportLinkMap, LongNamesAreFoundAcrossThePagesTheyAreKeptIn)
+{
+    CRecordRegister& animals = Animals();
+    m_doc->BeginChanges(1);
+    CImportLinkMap map;
+    map.Watch(m_doc.get());
+    std::vector<std::string> names;
+    std::vector<LONG> numbers;
+    const std::string huge = std::string(1500000, 'v') + "Vivezud";
+    for (int i = 0; i < 400; ++i) {
+        names.push_back(std::to_string(i) + " " + std::string(3000, char('a' + i % 26)));
+        const NameKey key(animals, names.back().c_str());
+        ASSERT_EQ(map.Find(animals, key), N);
+        numbers.push_back(AddThroughPass(map, animals, names.back().c_str(), key));
+        if (i == 200) {
+            names.push_back(huge);
+            numbers.push_back(numbers.back());
+            map.Remember(animals, NameKey(animals, huge.c_str()), numbers.back());
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(map.Find(animals, NameKey(animals, names[i].c_str())), numbers[i]) << i;
+        std::string changed = names[i];
+        changed.back() = changed.back() == 'x' ? 'y' : 'x';
+        bool absent = false;
+        EXPECT_EQ(map.Find(animals, NameKey(animals, changed.c_str()), &absent), N) << i;
+        EXPECT_TRUE(absent) << i;
+        EXPECT_EQ(map.Find(animals, NameKey(animals, names[i].substr(0, names[i].size() - 1).c_str()), &absent), N)
+            << i;
     }
     m_doc->CommitChanges(FALSE, nullptr);
 }

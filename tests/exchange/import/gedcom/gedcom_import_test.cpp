@@ -458,6 +458,39 @@ TEST_F(GedcomImport, TheReportListsTheFirstThousandImportedAndCountsTheRest)
     EXPECT_TRUE(Has(report, "Individuals skipped: 0"));
 }
 
+// The same 1005 individuals, each with a second NAME, imported and then imported again: the
+// further names, and on the second import the individuals merged, are counted whole and the
+// first thousand of each listed, as the imported ones are. Individual i begins on line
+// 4i - 1 (two lines of header, then four lines each).
+TEST_F(GedcomImport, TheReportListsTheFirstThousandMergedAndFurtherNamesAndCountsTheRest)
+{
+    std::string text = "0 HEAD\n1 CHAR ASCII\n";
+    for (int i = 1; i <= 1005; ++i)
+        text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Vivezud " + std::to_string(i) + "\n1 NAME Other " +
+            std::to_string(i) + "\n1 SEX " + (i % 2 ? "M" : "F") + "\n";
+    text += "0 TRLR\n";
+    auto first = RunText(text);
+    EXPECT_EQ(first->m_nLastRunResult, 1);
+    std::string report = S(first->m_strReport);
+    EXPECT_TRUE(Has(report,
+                    "Further names, not imported (an individual's first NAME is its name): 1005\r\n"
+                    "    @I1@ (line 3) Vivezud 1: also Other 1\r\n"))
+        << report.substr(0, 400);
+    EXPECT_TRUE(Has(report, "    @I1000@ (line 3999) Vivezud 1000: also Other 1000\r\n    ... and 5 more\r\n"));
+    EXPECT_FALSE(Has(report, "Other 1001"));
+
+    auto again = RunText(text);
+    EXPECT_EQ(Count(Animals()), 1005);
+    report = S(again->m_strReport);
+    EXPECT_TRUE(Has(report, "Individuals imported: 0 ")) << report.substr(0, 400);
+    EXPECT_TRUE(Has(report,
+                    "Individuals merged into animals of the same name already in the database: 1005\r\n"
+                    "    @I1@ (line 3) Vivezud 1: into 'Vivezud 1'\r\n"));
+    EXPECT_TRUE(Has(report, "    @I1000@ (line 3999) Vivezud 1000: into 'Vivezud 1000'\r\n    ... and 5 more\r\n"));
+    EXPECT_FALSE(Has(report, "(line 4003) Vivezud 1001: into"));
+    EXPECT_TRUE(Has(report, "Individuals skipped: 0\r\n"));
+}
+
 } // namespace
 
 namespace {
