@@ -93,6 +93,12 @@ TEST(RecordNumberMap, RunsAndStridesAreAllFoundAfterManyGrowths)
         });
         EXPECT_TRUE(inOrder) << stride;
         EXPECT_EQ(walked, map.Size()) << stride;
+        // Emptied after growing large, the map takes new numbers as a fresh one.
+        map.Clear();
+        EXPECT_EQ(map.Find(stride), nullptr) << stride;
+        map[stride] = Links{42, 0};
+        map[3] = Links{43, 0};
+        EXPECT_EQ(Walk(map), (std::vector<std::pair<DWORD, DWORD>>{{stride, 42}, {3, 43}})) << stride;
     }
 }
 
