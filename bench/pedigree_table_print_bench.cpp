@@ -9,8 +9,12 @@
 // ancestors by the same field references, one per line, in the table's cell order. Both
 // go through the program's whole print of a document form (bind, expand, lay out, draw
 // into the PDF) for the last 1,000 animals of the pedigree, whose five generations are
-// the deepest. Three rounds, each print beside the other; reports the medians of both
-// times and their ratio (goal: within 3x, checked);
+// the deepest. One round untimed (the first print of a process loads its fonts and
+// caches), then five rounds, each print beside the other, the first of the pair taking
+// turns; reports the medians of both times and the median of the rounds' ratios (goal:
+// within 3x, checked): a round's two prints run seconds apart, so that a change in the
+// machine's load falls on both, where the medians of the two times may come from
+// different rounds;
 // VELLORY_PEDIGREE_BENCH_COUNT sets a smaller count. A print that fails, gives another
 // number of pages or leaves no PDF fails the run, and so does a page of either PDF that
 // does not name each of its animal's ancestors over five generations, worked out from the
@@ -251,11 +255,19 @@ void BM_PrintTablePedigreesAgainstNameLists(benchmark::State& state)
         return;
     }
     const int forms = FormCount();
-    std::vector<double> tableCpu, nameCpu, tableWall, nameWall;
+    std::vector<double> tableCpu, nameCpu, tableWall, nameWall, ratios;
+    int round = 0;
     for (auto _ : state) {
         int tablePages = 0, namePages = 0;
-        const PrintTimes table = Print(kennel, "Pedigree", pedigree, folder.Path() / "pedigrees.pdf", tablePages);
-        const PrintTimes list = Print(kennel, "Names", names, folder.Path() / "names.pdf", namePages);
+        PrintTimes table, list;
+        // The first of the pair takes turns, so that neither always follows the other.
+        if (round % 2 == 0) {
+            table = Print(kennel, "Pedigree", pedigree, folder.Path() / "pedigrees.pdf", tablePages);
+            list = Print(kennel, "Names", names, folder.Path() / "names.pdf", namePages);
+        } else {
+            list = Print(kennel, "Names", names, folder.Path() / "names.pdf", namePages);
+            table = Print(kennel, "Pedigree", pedigree, folder.Path() / "pedigrees.pdf", tablePages);
+        }
         if (table.cpuMs < 0 || list.cpuMs < 0 || tablePages != forms || namePages != forms) {
             state.SkipWithError("a print did not give one page for every animal");
             break;
@@ -268,15 +280,18 @@ void BM_PrintTablePedigreesAgainstNameLists(benchmark::State& state)
             break;
         }
         // Both figures of every round in the output, whatever the outcome.
-        std::printf("round %zu: pedigrees %.0f ms (wall %.0f), name lists %.0f ms (wall %.0f), %.2fx\n",
-                    tableCpu.size() + 1, table.cpuMs, table.wallMs, list.cpuMs, list.wallMs,
-                    list.cpuMs > 0 ? table.cpuMs / list.cpuMs : 0.0);
+        std::printf("%s: pedigrees %.0f ms (wall %.0f), name lists %.0f ms (wall %.0f), %.2fx\n",
+                    round == 0 ? "untimed round" : ("round " + std::to_string(round)).c_str(), table.cpuMs,
+                    table.wallMs, list.cpuMs, list.wallMs, list.cpuMs > 0 ? table.cpuMs / list.cpuMs : 0.0);
         std::fflush(stdout);
+        state.SetIterationTime((table.wallMs + list.wallMs) / 1000.0);
+        if (round++ == 0)
+            continue;
+        ratios.push_back(list.cpuMs > 0 ? table.cpuMs / list.cpuMs : 1e9);
         tableCpu.push_back(table.cpuMs);
         nameCpu.push_back(list.cpuMs);
         tableWall.push_back(table.wallMs);
         nameWall.push_back(list.wallMs);
-        state.SetIterationTime((table.wallMs + list.wallMs) / 1000.0);
     }
     WriteProfileString("windows", "device", nullptr);
     if (tableCpu.empty())
@@ -286,17 +301,23 @@ void BM_PrintTablePedigreesAgainstNameLists(benchmark::State& state)
     state.counters["names_cpu_ms"] = Median(nameCpu);
     state.counters["table_wall_ms"] = Median(tableWall);
     state.counters["names_wall_ms"] = Median(nameWall);
-    state.counters["ratio_cpu"] = Median(nameCpu) > 0 ? Median(tableCpu) / Median(nameCpu) : 0;
+    const double ratio = Median(ratios);
+    state.counters["ratio_cpu"] = ratio;
     constexpr double kGoal = 3.0;
-    if (Median(nameCpu) <= 0 || Median(tableCpu) > kGoal * Median(nameCpu)) {
-        char text[200];
-        std::snprintf(text, sizeof text, "the pedigrees took %.0f ms, %.2f times the name lists' %.0f ms (goal: %.1f)",
-                      Median(tableCpu), Median(nameCpu) > 0 ? Median(tableCpu) / Median(nameCpu) : 0.0, Median(nameCpu),
-                      kGoal);
+    std::printf("medians of %zu rounds: pedigrees %.0f ms, name lists %.0f ms; the rounds' ratios' median %.2fx (goal "
+                "%.1f)\n",
+                ratios.size(), Median(tableCpu), Median(nameCpu), ratio, kGoal);
+    std::fflush(stdout);
+    if (Median(nameCpu) <= 0 || ratio > kGoal) {
+        char text[220];
+        std::snprintf(text, sizeof text,
+                      "the pedigrees took %.2f times the name lists (medians %.0f ms and %.0f ms; goal: %.1f)", ratio,
+                      Median(tableCpu), Median(nameCpu), kGoal);
         state.SkipWithError(text);
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_PrintTablePedigreesAgainstNameLists)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+// The untimed round and five timed ones.
+BENCHMARK(BM_PrintTablePedigreesAgainstNameLists)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();

@@ -3,11 +3,13 @@
 // page of the printer's size and resolution (the texts expanded beforehand, one row a
 // record, a new page every time the rows reach the page's foot). One database of 100,000
 // animals; the report of its first 10,000 and the report of all of them are printed in
-// turn, three rounds, each print beside its drawing, so that a change in the machine's load
-// falls on every figure alike. Goals, checked on the medians: within 1.6 times the drawing
-// at both sizes, and ten times the animals within 10.5 times the report's time. Times are
-// the thread's processor time (wall times beside them); counters: the medians in
-// milliseconds, the ratios and the growth.
+// turn, five rounds, each print beside its drawing, so that a change in the machine's load
+// falls on every figure alike. Goals: within 1.6 times the drawing at both sizes, and ten
+// times the animals within 10.5 times the report's time, each checked on the median of the
+// rounds' own ratios (a round's figures are measured seconds apart, under the same load,
+// where the medians of the times may come from different rounds). Times are the thread's
+// processor time (wall times beside them); counters: the medians in milliseconds, the
+// ratios and the growth.
 // Every round's PDF is read back (pdftotext -layout): it must hold every animal's row once,
 // each cell as the data gives it (name, date of birth as dd/mm/yyyy, registration number,
 // tattoo, faults, sex), under its group's heading ("Sex=Female" then "Sex=Male", each with
@@ -395,7 +397,10 @@ void BM_ReportToPdfAgainstBitmapTexts(benchmark::State& state)
             for (const Report& report : reports) {
                 const double pdfMs = benchsupport::Median(report.pdfMs),
                              bitmapMs = benchsupport::Median(report.bitmapMs);
-                const double ratio = bitmapMs > 0 ? pdfMs / bitmapMs : 0;
+                std::vector<double> ratios;
+                for (std::size_t r = 0; r < report.pdfMs.size(); ++r)
+                    ratios.push_back(report.bitmapMs[r] > 0 ? report.pdfMs[r] / report.bitmapMs[r] : 1e9);
+                const double ratio = benchsupport::Median(ratios);
                 const std::string size = std::to_string(report.animals / 1000) + "k";
                 state.counters["pdf_ms_" + size] = pdfMs;
                 state.counters["bitmap_ms_" + size] = bitmapMs;
@@ -407,25 +412,33 @@ void BM_ReportToPdfAgainstBitmapTexts(benchmark::State& state)
                                 r + 1, report.animals, report.pages, report.pdfMs[r], report.pdfWallMs[r],
                                 report.bitmapMs[r], report.bitmapWallMs[r],
                                 report.bitmapMs[r] > 0 ? report.pdfMs[r] / report.bitmapMs[r] : 0.0);
-                std::printf("median, %d animals: report %.0f ms, texts on a bitmap %.0f ms, %.2fx (goal %.1f)\n",
+                std::printf("medians, %d animals: report %.0f ms, texts on a bitmap %.0f ms; the rounds' ratios' "
+                            "median %.2fx (goal %.1f)\n",
                             report.animals, pdfMs, bitmapMs, ratio, kGoal);
-                if (bitmapMs <= 0 || pdfMs > kGoal * bitmapMs) {
+                if (bitmapMs <= 0 || ratio > kGoal) {
                     std::snprintf(text, sizeof text,
-                                  "%d animals: the report took %.0f ms, %.2f times drawing its texts' %.0f ms (goal: "
-                                  "%.1f); ",
-                                  report.animals, pdfMs, ratio, bitmapMs, kGoal);
+                                  "%d animals: the report took %.2f times drawing its texts (medians %.0f ms and %.0f "
+                                  "ms; goal: %.1f); ",
+                                  report.animals, ratio, pdfMs, bitmapMs, kGoal);
                     failure += text;
                 }
             }
             const double small = benchsupport::Median(reports[0].pdfMs), large = benchsupport::Median(reports[1].pdfMs);
-            const double growth = small > 0 ? large / small : 0;
+            std::vector<double> growths;
+            for (std::size_t r = 0; r < reports[0].pdfMs.size() && r < reports[1].pdfMs.size(); ++r) {
+                growths.push_back(reports[0].pdfMs[r] > 0 ? reports[1].pdfMs[r] / reports[0].pdfMs[r] : 1e9);
+                std::printf("round %zu: growth %.2f times\n", r + 1, growths.back());
+            }
+            const double growth = benchsupport::Median(growths);
             state.counters["growth_x10"] = growth;
-            std::printf("growth: %.0f ms for %d animals, %.0f ms for %d: %.2f times (goal %.1f)\n", small,
-                        reports[0].animals, large, reports[1].animals, growth, kGrowthGoal);
+            std::printf("growth: medians %.0f ms for %d animals, %.0f ms for %d; the rounds' growths' median %.2f times "
+                        "(goal %.1f)\n",
+                        small, reports[0].animals, large, reports[1].animals, growth, kGrowthGoal);
             std::fflush(stdout);
             if (small <= 0 || growth > kGrowthGoal) {
                 std::snprintf(text, sizeof text,
-                              "ten times the animals took %.2f times as long, %.0f ms against %.0f ms (goal: %.1f); ",
+                              "ten times the animals took %.2f times as long (medians %.0f ms against %.0f ms; goal: "
+                              "%.1f); ",
                               growth, large, small, kGrowthGoal);
                 failure += text;
             }
@@ -439,4 +452,4 @@ void BM_ReportToPdfAgainstBitmapTexts(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ReportToPdfAgainstBitmapTexts)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_ReportToPdfAgainstBitmapTexts)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();

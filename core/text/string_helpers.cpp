@@ -136,34 +136,39 @@ int SplitString(const char* text, CStringArray& array, const char* separators, i
     const bool keepEmpty = (flags & SPLIT_KEEP_EMPTY) != 0;
     const bool trim = (flags & SPLIT_TRIM) != 0 && !hasSpace;
 
-    CString whole(text);
-    if (trim)
+    CString whole;
+    if (trim) {
+        whole = text;
         whole.Trim(kWhiteSpace);
-    const char* p = whole.GetString();
+    }
+    const char* p = trim ? whole.GetString() : text;
 
     int depth = 0;
     int separatorCount = 0;
     int appended = 0;
     bool last = false;
     while (!last) {
-        std::string item;
+        // The item is the run of characters from its start up to the separator (or to the
+        // end of the text), taken at once when it ends.
+        const char* start = p;
+        const char* end = nullptr;
         for (;;) {
             char c = *p;
             if (c == 0) {
+                end = p;
                 last = true;
                 break;
             }
             ++p;
             if (isSeparator[static_cast<unsigned char>(c)] && depth <= 0) {
                 ++separatorCount;
+                end = p - 1;
                 if (maximum > 0 && separatorCount == maximum) {
-                    item += c;
-                    item += p;
+                    end = p + std::strlen(p);
                     last = true;
                 }
                 break;
             }
-            item += c;
             // Tested in this order so one character can serve as both brackets (a quote
             // toggles the depth between 0 and 1).
             if (depth > 0) {
@@ -178,7 +183,7 @@ int SplitString(const char* text, CStringArray& array, const char* separators, i
                     --depth;
             }
         }
-        CString piece(item.data(), static_cast<int>(item.size()));
+        CString piece(start, static_cast<int>(end - start));
         if (trim)
             piece.Trim(kWhiteSpace);
         if (keepEmpty || !piece.IsEmpty()) {

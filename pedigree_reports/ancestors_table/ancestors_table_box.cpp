@@ -253,8 +253,29 @@ CBoxTextAreas CAncestorsTableBox::GetGenerationTextAreas(int generation) const
         return CBoxTextAreas();
     if ((m_customTextMask >> generation) & 1)
         return m_customText[generation];
-    return BuildDefaultGenerationText(generation, m_style.GetTableGenerationCount(),
-                                      m_style.m_details[static_cast<std::size_t>(generation)], m_style.m_gridKind);
+    // A print reads its form afresh for every animal, and every animal's table asks for the
+    // same texts: the last texts built for each generation are kept with what they were
+    // built from (building the details markup of every option was a tenth of a table's cost).
+    struct Memo {
+        bool built = false;
+        int generationCount = 0;
+        int gridKind = 0;
+        DisplayStyle details;
+        CBoxTextAreas areas;
+    };
+    thread_local Memo memos[kMaxGenerations];
+    const int count = m_style.GetTableGenerationCount();
+    const DisplayStyle& details = m_style.m_details[static_cast<std::size_t>(generation)];
+    Memo& memo = memos[generation];
+    if (!memo.built || memo.generationCount != count || memo.gridKind != m_style.m_gridKind ||
+        !(memo.details == details)) {
+        memo.areas = BuildDefaultGenerationText(generation, count, details, m_style.m_gridKind);
+        memo.generationCount = count;
+        memo.gridKind = m_style.m_gridKind;
+        memo.details = details;
+        memo.built = true;
+    }
+    return memo.areas;
 }
 
 const CBoxTextSlots* CAncestorsTableBox::GetSlot(int index) const

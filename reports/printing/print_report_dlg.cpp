@@ -333,15 +333,23 @@ BOOL CPrintReportDlg::FitColumns()
     return TRUE;
 }
 
-int CPrintReportDlg::MeasureRecordRow(LONG n)
+int CPrintReportDlg::MeasureRecordRow(LONG n, std::vector<std::unique_ptr<CMarkupLayout>>* cells)
 {
     int height = 0;
-    for (const auto& column : m_columns) {
-        if (column->IsBalanceColumn())
+    if (cells) {
+        cells->clear();
+        cells->resize(m_columns.size());
+    }
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        const CReportLayoutOutputField& column = *m_columns[c];
+        if (column.IsBalanceColumn())
             continue;
-        CMarkupLayout layout;
-        height = std::max(height, LayOut(layout, GetCellText(n, *column, kDisplayMode), kTextStyle,
-                                         Px(column->m_width), m_pDevice->m_nResolutionY));
+        auto layout = std::make_unique<CMarkupLayout>();
+        height = std::max(height,
+                          LayOut(*layout, GetCellText(n, column, kDisplayMode), kTextStyle, Px(column.m_width),
+                                 m_pDevice->m_nResolutionY));
+        if (cells)
+            (*cells)[c] = std::move(layout);
     }
     return height;
 }
@@ -358,6 +366,13 @@ BOOL CPrintReportDlg::PrintRecordRun(const std::vector<LONG>& records, CString h
     std::size_t next = 0;
     int blocks = 0;
     bool balanceStarted = false;
+    // Each row's cells are expanded and laid out once, when the row is measured, and drawn
+    // from those layouts on every column page: a row measured but left for the next page
+    // waits with its cells.
+    using RowCells = std::vector<std::unique_ptr<CMarkupLayout>>;
+    RowCells waiting;
+    std::size_t waitingAt = records.size();
+    int waitingHeight = 0;
     while (next < records.size()) {
         if (next > 0)
             m_nPosition = m_rectBody.bottom;
@@ -376,17 +391,25 @@ BOOL CPrintReportDlg::PrintRecordRun(const std::vector<LONG>& records, CString h
         // row taller than the page is printed alone on a new page.
         std::vector<LONG> block;
         std::vector<int> heights;
+        std::vector<RowCells> blockCells;
         int need = 0;
         for (;;) {
             need = headerHeight + y0 + fit.startY + (headings ? m_nHeadingHeight + fit.gapY : 0);
             while (next < records.size()) {
                 const LONG n = records[next];
-                const int height = MeasureRecordRow(n);
+                if (waitingAt != next) {
+                    waitingHeight = MeasureRecordRow(n, &waiting);
+                    waitingAt = next;
+                }
+                const int height = waitingHeight;
                 if (!((started && block.empty()) || need + height + fit.gapY <= m_rectBody.bottom))
                     break;
                 need += height + fit.gapY;
                 block.push_back(n);
                 heights.push_back(height);
+                blockCells.push_back(std::move(waiting));
+                waiting.clear();
+                waitingAt = records.size();
                 ++next;
                 CString name;
                 m_pRegister->GetRecordName(name, n);
@@ -435,13 +458,22 @@ BOOL CPrintReportDlg::PrintRecordRun(const std::vector<LONG>& records, CString h
                     const CReportLayoutOutputField& column = *m_columns[std::size_t(c)];
                     const int x = fit.xPositions[std::size_t(c)];
                     const int w = Px(column.m_width);
-                    CString text;
-                    if (headingRow) {
-                        text = column.IsBalanceColumn() && prototype ? prototype->GetBalanceHeading(m_nBalanceKind)
-                                                                     : column.GetHeading(*m_pRegister);
-                    } else if (column.IsBalanceColumn()) {
-                        const LONG n = block[std::size_t(index)];
-                        if (prototype && HasBalanceColumn()) {
+                    const CRect cell(x + fit.insetX, rowTop + fit.insetY, x + fit.insetX + w,
+                                     rowTop + fit.insetY + rowHeight);
+                    // A record's cell was laid out when its row was measured; headings and
+                    // balances are laid out here.
+                    CMarkupLayout own;
+                    CMarkupLayout* layout = &own;
+                    if (!headingRow && !column.IsBalanceColumn()) {
+                        RowCells& cells = blockCells[std::size_t(index)];
+                        layout = std::size_t(c) < cells.size() ? cells[std::size_t(c)].get() : nullptr;
+                    } else {
+                        CString text;
+                        if (headingRow) {
+                            text = column.IsBalanceColumn() && prototype ? prototype->GetBalanceHeading(m_nBalanceKind)
+                                                                         : column.GetHeading(*m_pRegister);
+                        } else if (prototype && HasBalanceColumn()) {
+                            const LONG n = block[std::size_t(index)];
                             if (!balanceStarted) {
                                 prototype->StartBalance(m_nBalanceKind, m_balanceState.data(), m_pRegister, n);
                                 balanceStarted = true;
@@ -452,16 +484,14 @@ BOOL CPrintReportDlg::PrintRecordRun(const std::vector<LONG>& records, CString h
                             }
                             text = prototype->FormatBalance(m_nBalanceKind, m_balanceState.data(), m_pRegister);
                         }
-                    } else {
-                        text = GetCellText(block[std::size_t(index)], column, kDisplayMode);
+                        LayOut(own, text, headingRow ? kHeadingStyle : kTextStyle, w, dpiY);
                     }
-                    CMarkupLayout layout;
-                    LayOut(layout, text, headingRow ? kHeadingStyle : kTextStyle, w, dpiY);
-                    const CRect cell(x + fit.insetX, rowTop + fit.insetY, x + fit.insetX + w,
-                                     rowTop + fit.insetY + rowHeight);
-                    // The text at its own size: a larger place would stretch it.
-                    const CRect place(cell.left, cell.top, cell.left + layout.m_width, cell.top + layout.m_height);
-                    layout.DrawMarkupText(&m_pDevice->m_dc, place, cell);
+                    if (layout) {
+                        // The text at its own size: a larger place would stretch it.
+                        const CRect place(cell.left, cell.top, cell.left + layout->m_width,
+                                          cell.top + layout->m_height);
+                        layout->DrawMarkupText(&m_pDevice->m_dc, place, cell);
+                    }
                     if (grid)
                         FillBar(x + w + fit.gapX - fit.lineX, rowTop, x + w + fit.gapX, rowTop + rowHeight + fit.gapY);
                 }

@@ -81,7 +81,9 @@ private:
     BOOL FitColumns();
     BOOL PrintRecordRun(const std::vector<LONG>& records, CString header, const char* headerStyle);
     BOOL PrintGroupLevel(const std::vector<LONG>& records, const CString& prefix, int level);
-    int MeasureRecordRow(LONG n);
+    // The row's height: the tallest of its cells laid out at their column's width. With
+    // cells, each column's layout is kept there for drawing (none for a balance column).
+    int MeasureRecordRow(LONG n, std::vector<std::unique_ptr<CMarkupLayout>>* cells = nullptr);
     CString GetCellText(LONG n, const CReportLayoutOutputField& column, int mode);
     int LayOut(CMarkupLayout& layout, const char* text, const char* style, int width, int height);
     void FillBar(int left, int top, int right, int bottom);

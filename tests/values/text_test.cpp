@@ -27,6 +27,8 @@ TEST_F(TextFunctions, Examples)
 {
     const Case cases[] = {
         {"\\[not a function]", "[not a function]"},
+        // An escaped bracket inside a function stays escaped for the part that holds it.
+        {"[cua\\[b]c", "A[Bc"},
         {"a]b", "a]b"},
         {"x[cuabc", "x"},
         {"[]", ""},

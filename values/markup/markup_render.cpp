@@ -191,12 +191,21 @@ BOOL CMarkupLayout::SelectStyleByName(const char* name)
 
 void CMarkupLayout::FindOrAddFont(const CTextStyleValue& style, int size, DWORD effects, int* index)
 {
+    for (const CMarkupLayoutState::FoundFont& found : m_state->foundFonts)
+        if (found.style.m_size == size && found.style.m_effects == effects && found.style.m_colour == style.m_colour &&
+            found.style.m_face == style.m_face) {
+            *index = found.index;
+            return;
+        }
     CTextStyleValue v = style;
     v.m_size = size;
     v.m_effects = effects;
     CString key = v.GetSettingsString();
     auto it = m_state->fontByKey.find(std::string(key.GetString()));
     *index = it != m_state->fontByKey.end() ? it->second : AddFont(key);
+    // A few fonts are what a text switches between; past them the settings text is the way.
+    if (m_state->foundFonts.size() < 16)
+        m_state->foundFonts.push_back({v, *index});
 }
 
 void CMarkupLayout::BuildCurrentFont()

@@ -16,6 +16,14 @@ struct CMarkupLayoutState {
     int currentFont = -1;
     int smallCapsFont = -1;
     std::unordered_map<std::string, int> fontByKey;
+    // The fonts this rendering has found, by the style they were asked for: a text switches
+    // between a few fonts many times, and each switch would otherwise build the style's
+    // settings text to look it up in fontByKey.
+    struct FoundFont {
+        CTextStyleValue style;
+        int index;
+    };
+    std::vector<FoundFont> foundFonts;
     CMarkupStyleRecord current;
     int allCaps = 0;
     int smallCaps = 0;

@@ -381,9 +381,20 @@ CString EvaluateTextFunctions(const char* text)
     std::string output;
     std::string function;
     int depth = 0;
-    char previous = 0;
-    for (const char* p = text; *p; previous = *p, ++p) {
-        char ch = *p;
+    for (const char* p = text; *p; ++p) {
+        // The plain characters up to the next bracket go in at once: outside a function all
+        // but "[", inside one all but "[" and "]".
+        const char* stop = depth == 0 ? std::strchr(p, '[') : std::strpbrk(p, "[]");
+        if (!stop)
+            stop = p + std::strlen(p);
+        if (stop != p) {
+            (depth == 0 ? output : function).append(p, static_cast<std::size_t>(stop - p));
+            p = stop;
+            if (!*p)
+                break;
+        }
+        const char ch = *p;
+        const char previous = p > text ? p[-1] : 0;
         if (ch == '[' && previous == '\\') {
             if (depth == 0) {
                 if (!output.empty())
@@ -400,17 +411,11 @@ CString EvaluateTextFunctions(const char* text)
                 function.clear();
             else
                 function += ch;
-        } else if (depth == 0) {
-            output += ch;
-        } else if (ch == ']') {
-            if (--depth > 0) {
-                function += ch;
-            } else if (!function.empty()) {
-                CString result = EvaluateTextFunction(function.c_str());
-                output.append(result.GetString(), static_cast<std::size_t>(result.GetLength()));
-            }
-        } else {
+        } else if (--depth > 0) {
             function += ch;
+        } else if (!function.empty()) {
+            CString result = EvaluateTextFunction(function.c_str());
+            output.append(result.GetString(), static_cast<std::size_t>(result.GetLength()));
         }
     }
     return CString(std::string_view(output));

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,51 @@ TEST(AncestorsTableBox, DefaultTextPlacesDetailsByGenerationAndGrid)
     const CBoxTextAreas beyond = CAncestorsTableBox::BuildDefaultGenerationText(4, 4, details, kGridTable);
     for (int area = 0; area < kTextAreaCount; ++area)
         EXPECT_TRUE(beyond.m_strTexts[area].IsEmpty()) << area;
+}
+
+// A print reads its form afresh for every animal, so boxes of other counts, grids and
+// details follow one another; each gets the texts of its own style, whichever came before.
+TEST(AncestorsTableBox, EachBoxGetsItsOwnGenerationTextsWhateverWasAskedBefore)
+{
+    struct Case {
+        int generations;
+        int grid;
+        int position; // where the variety detail stands: 3 east, 4 west
+        const char* nameStyle;
+        bool sexLabel;
+        int detailArea;
+    };
+    const Case cases[] = {
+        {4, kGridTable, 3, "4G - Parents Name", true, 3},
+        {3, kGridTable, 3, "3G - Parents Name", true, 3},
+        {3, kGridTable, 4, "3G - Parents Name", true, 4},
+        {3, kGridBracketed, 4, "3G - Parents Name", false, 0},
+        {4, kGridTable, 4, "4G - Parents Name", true, 4},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < int(std::size(cases)); ++k) {
+            const Case& c = cases[pass == 0 ? k : int(std::size(cases)) - 1 - k];
+            CAncestorsTableBox box;
+            box.m_style.m_nGenerationCount = c.generations;
+            box.m_style.m_gridKind = c.grid;
+            box.m_style.m_details[0].Clear();
+            box.m_style.m_details[0].SetOption(68);
+            box.m_style.m_details[0].m_position = c.position;
+            const CBoxTextAreas parents = box.GetGenerationTextAreas(0);
+            SCOPED_TRACE(std::string(c.nameStyle) + (c.grid == kGridBracketed ? " bracketed" : " table") +
+                         " detail at " + std::to_string(c.position));
+            EXPECT_STREQ(parents.m_strStyleNames[0], c.nameStyle);
+            EXPECT_EQ(parents.m_strTexts[6] == "<GenderAsAncestor>", c.sexLabel) << parents.m_strTexts[6];
+            for (const int area : {3, 4}) {
+                const bool expected = area == c.detailArea;
+                EXPECT_EQ(!parents.m_strTexts[area].IsEmpty(), expected) << area << ": " << parents.m_strTexts[area];
+            }
+            if (c.detailArea == 0)
+                EXPECT_NE(parents.m_strTexts[0].Find("Details}"), -1) << parents.m_strTexts[0];
+            else
+                EXPECT_EQ(parents.m_strTexts[0].Find("Details}"), -1) << parents.m_strTexts[0];
+        }
+    }
 }
 
 TEST(AncestorsTableBox, SettingsStringWithCustomTexts)

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -383,6 +384,52 @@ TEST_F(ReportPrintingTest, TooWideColumnsAskFirstAndGoOnASecondColumnPage)
     // The title heads only the first column page.
     EXPECT_NE(pages[0].find("Wide report"), std::string::npos);
     EXPECT_EQ(pages[1].find("Wide report"), std::string::npos);
+}
+
+// Rows over several pages, too wide for one: each page of rows prints first its left
+// columns, then its right ones, and the right column page shows the same animals in the
+// same order, the row that did not fit at a page's foot heading the next page on both.
+TEST_F(ReportPrintingTest, EachPageOfRowsPrintsItsOwnAnimalsOnBothColumnPages)
+{
+    constexpr int kAnimals = 120;
+    for (int i = 1; i <= kAnimals; ++i) {
+        char name[32], tattoo[32];
+        std::snprintf(name, sizeof name, "Vivezud %03d", i);
+        std::snprintf(tattoo, sizeof tattoo, "T-%03d", i);
+        Add(name, i % 2 ? kSexMale : kSexFemale, tattoo);
+    }
+    Store("Wide", MakeLayout({Column("Name", 2.0), Column("Sex", 2.0), Column("DateOfBirth", 2.0),
+                              Column("RegNo", 2.0), Column("Tattoo", 2.0, "Last column")}));
+    const std::string text = Print("Wide");
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // The three-digit numbers after a prefix, in the order the page reads.
+    const auto numbers = [](const std::string& page, const std::string& prefix) {
+        std::vector<int> found;
+        for (std::size_t at = page.find(prefix); at != std::string::npos; at = page.find(prefix, at + 1)) {
+            const std::string digits = page.substr(at + prefix.size(), 3);
+            if (digits.size() == 3 && std::isdigit(static_cast<unsigned char>(digits[0])) &&
+                std::isdigit(static_cast<unsigned char>(digits[1])) &&
+                std::isdigit(static_cast<unsigned char>(digits[2])))
+                found.push_back(std::stoi(digits));
+        }
+        return found;
+    };
+    const std::vector<std::string> pages = Pages(text);
+    // At ten points a row, 120 rows take more than two pages of rows, each printed twice.
+    ASSERT_GE(pages.size(), 6U) << text;
+    ASSERT_EQ(pages.size() % 2, 0U) << text;
+    int expected = 1;
+    for (std::size_t p = 0; p < pages.size(); p += 2) {
+        const std::vector<int> names = numbers(pages[p], "Vivezud "), tattoos = numbers(pages[p + 1], "T-");
+        ASSERT_FALSE(names.empty()) << "page " << p + 1 << ":\n" << pages[p];
+        for (const int n : names)
+            EXPECT_EQ(n, expected++) << "page " << p + 1 << ":\n" << pages[p];
+        EXPECT_EQ(tattoos, names) << "page " << p + 2 << ":\n" << pages[p + 1];
+        EXPECT_TRUE(numbers(pages[p], "T-").empty()) << "page " << p + 1;
+        EXPECT_TRUE(numbers(pages[p + 1], "Vivezud ").empty()) << "page " << p + 2;
+    }
+    EXPECT_EQ(expected, kAnimals + 1);
 }
 
 TEST_F(ReportPrintingTest, MissingAndDamagedLayoutsAreReportedByName)

@@ -75,6 +75,43 @@ TEST_F(MarkupPage, EachCodeSetsTheStyleOfWhatFollows)
     }
 }
 
+// A text that goes back and forth between fonts differing in one thing only (the colour,
+// the face, an effect, the size) gets the right one at every switch, each made once.
+TEST_F(MarkupPage, SwitchingBackAndForthFindsEachFontAgain)
+{
+    const COLORREF D = COLOUR_DEFAULT, red = RGB(255, 0, 0);
+    Render("a{r#FF0000}b{rDefault}c{r#FF0000}d{fTimes New Roman,10}e{fArial,10}f{b+}g{b-}h{b+}i{b-}{h+2}j{h-}k");
+    const struct {
+        char probe;
+        const char* face;
+        int size;
+        DWORD effects;
+        COLORREF colour;
+    } expected[] = {
+        {'a', "Arial", 10, 0, D},
+        {'b', "Arial", 10, 0, red},
+        {'c', "Arial", 10, 0, D},
+        {'d', "Arial", 10, 0, red},
+        {'e', "Times New Roman", 10, 0, D},
+        {'f', "Arial", 10, 0, D},
+        {'g', "Arial", 10, TEXTFX_BOLD, D},
+        {'h', "Arial", 10, 0, D},
+        {'i', "Arial", 10, TEXTFX_BOLD, D},
+        {'j', "Arial", 12, 0, D},
+        {'k', "Arial", 10, 0, D},
+    };
+    for (const auto& e : expected) {
+        const CTextStyleValue* style = StyleOf(e.probe);
+        ASSERT_NE(style, nullptr) << e.probe;
+        EXPECT_STREQ(style->m_face, e.face) << e.probe;
+        EXPECT_EQ(style->m_size, e.size) << e.probe;
+        EXPECT_EQ(style->m_effects, e.effects) << e.probe;
+        EXPECT_EQ(style->m_colour, e.colour) << e.probe;
+    }
+    // Arial plain, Arial red, Times New Roman, Arial bold, Arial at 12 points.
+    EXPECT_EQ(layout.m_styles.size(), 5u);
+}
+
 TEST_F(MarkupPage, SmallCapitalsUpperCaseInTwoSizes)
 {
     Render("{s+}Ab");
