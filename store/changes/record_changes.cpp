@@ -690,6 +690,17 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
     }
     case 2:
         if (commit) {
+            if (m_bRebuildIndexes) {
+                // The selector lists kept their first key's images through the change
+                // set for the searches that match records as they come. Adding the new
+                // records' links and building every other list again are where a large
+                // commit needs the most memory: those images (tens of megabytes for a
+                // million records) are let go before them, to be made again from the
+                // records when searches need them, as after opening the database.
+                for (const auto& index : m_indexes)
+                    if (index->m_bSelector)
+                        index->LetGoOfKeyImages();
+            }
             m_changedRecords.Merge(TRUE);
             const BOOL history = IsHistoryKept();
             for (LONG i = 0; i < m_changedRecords.GetCount(); ++i) {
@@ -804,16 +815,9 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
         return;
     case 3:
         if (commit && m_bRebuildIndexes) {
-            // The selector lists kept their first key's images through the change set
-            // for the searches that match records as they come. Building every other list
-            // is where a large commit needs the most memory: those images (tens of
-            // megabytes for a million records) are let go before it, to be made again
-            // from the records when searches need them, as after opening the database.
-            for (const auto& index : m_indexes)
-                if (index->m_bSelector)
-                    index->LetGoOfKeyImages();
-            // Freed among the records, their room would stay with the program while the
-            // building takes large blocks of its own: it goes back to the system.
+            // What the commit let go of so far (the selector lists' images, the links'
+            // words) was freed among the records: it would stay with the program while
+            // the building takes large blocks of its own, so it goes back to the system.
             VlReturnFreeHeapToSystem();
             RebuildOtherIndexes(progress);
         }

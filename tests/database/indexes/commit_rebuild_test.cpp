@@ -132,8 +132,9 @@ TEST_F(CommitRebuildTest, TheSelectorListLetsGoOfItsImagesForALargeCommitAndStil
         names[std::size_t(i)] = i % 9 == 4 ? std::string() : "NAME " + std::to_string(100 + (i * 17) % 40);
         added[std::size_t(i)] = Add(names[std::size_t(i)], i % 5 == 2 ? -1 : owners[std::size_t(i % 3)]);
         // The import matches each record by name as it comes: one added a moment ago is found.
-        if (i == 150)
+        if (i == 150) {
             EXPECT_EQ(FindByName(unique, "name 117"), added[1]);
+        }
     }
     m_doc.CommitChanges(TRUE, nullptr);
 
@@ -154,6 +155,13 @@ TEST_F(CommitRebuildTest, TheSelectorListLetsGoOfItsImagesForALargeCommitAndStil
     EXPECT_EQ(Numbers(unique), Numbers(*fresh[0]));
     for (std::size_t l = 0; l < kept.size(); ++l)
         EXPECT_EQ(Numbers(*kept[l]), Numbers(*fresh[l])) << "list " << l;
+
+    // Each owner names 80 of the animals (4 of every 15 rows), none of those rolled back.
+    for (LONG owner : owners) {
+        CRecord* contact = m_doc.Reg(kContacts).GetRecord(owner);
+        ASSERT_NE(contact, nullptr);
+        EXPECT_EQ(std::string(contact->FormatAssociatedCount(kClients).GetString()), "80");
+    }
 
     // Its images were let go with the commit; names are found by reading the records, and
     // once the searches have read as many records as the list holds, by images made again.
