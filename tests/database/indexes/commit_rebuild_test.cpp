@@ -73,6 +73,19 @@ protected:
         return a->m_nRecordNumber;
     }
 
+    // Owners "OWNER 3" .. "OWNER 1" (their names sort the other way to their numbers), and
+    // the kept lists, built empty. The trim after a commit packs every new record.
+    std::vector<CRecordIndex*> AddOwnersAndKeptLists(std::vector<LONG>& owners)
+    {
+        for (int i = 3; i >= 1; --i)
+            owners.push_back(m_doc.AddContact("OWNER " + std::to_string(i)));
+        const std::vector<CRecordIndex*> kept = AddKeptLists("kept ");
+        CRecordIndex::RebuildAllThroughFiles(kept, nullptr, VariantCurrent);
+        Animals().m_nHighWater = 64;
+        Animals().m_nLowWater = 0;
+        return kept;
+    }
+
     // The first record the list finds by that name; -1 when none.
     LONG FindByName(CRecordIndex& list, const std::string& name)
     {
@@ -97,17 +110,12 @@ protected:
 
 TEST_F(CommitRebuildTest, TheSelectorListLetsGoOfItsImagesForALargeCommitAndStillFindsEveryName)
 {
-    std::vector<LONG> owners;
-    for (int i = 3; i >= 1; --i)
-        owners.push_back(m_doc.AddContact("OWNER " + std::to_string(i)));
     auto selector =
         std::make_unique<CRecordIndex>("d-uniq", "", &Animals(), Orders()[0], testcriteria::Every(), TRUE, FALSE, -1);
     CRecordIndex& unique = *selector;
     Animals().AddIndex(std::move(selector), 0);
-    const std::vector<CRecordIndex*> kept = AddKeptLists("kept ");
-    CRecordIndex::RebuildAllThroughFiles(kept, nullptr, VariantCurrent);
-    Animals().m_nHighWater = 64;
-    Animals().m_nLowWater = 0;
+    std::vector<LONG> owners;
+    const std::vector<CRecordIndex*> kept = AddOwnersAndKeptLists(owners);
 
     // Rolled back: what the selector list found during the transaction is gone after it,
     // and every list is empty as before.
@@ -178,15 +186,8 @@ TEST_F(CommitRebuildTest, TheSelectorListLetsGoOfItsImagesForALargeCommitAndStil
 
 TEST_F(CommitRebuildTest, ListsAfterACommitOfManyNewRecordsAreThoseBuiltFromScratch)
 {
-    // Owners "OWNER 3" .. "OWNER 1": their names sort the other way to their numbers.
     std::vector<LONG> owners;
-    for (int i = 3; i >= 1; --i)
-        owners.push_back(m_doc.AddContact("OWNER " + std::to_string(i)));
-    const std::vector<CRecordIndex*> kept = AddKeptLists("kept ");
-    CRecordIndex::RebuildAllThroughFiles(kept, nullptr, VariantCurrent);
-    // The trim after the commit packs every new record.
-    Animals().m_nHighWater = 64;
-    Animals().m_nLowWater = 0;
+    const std::vector<CRecordIndex*> kept = AddOwnersAndKeptLists(owners);
 
     // A transaction that is rolled back leaves nothing in the lists.
     m_doc.BeginChanges(1);
