@@ -2,10 +2,11 @@
 // transaction-start copies of changed records (in memory, then in the
 // document's paging file) and the phases of the commit and the rollback.
 #include "core/containers/owning_array.h"
-#include "core/files/text_files.h"
 #include "core/containers/token_store.h"
+#include "core/files/text_files.h"
 #include "core/storage/database_exception.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/heap_release.h"
 #include "platform/files/file.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
@@ -500,7 +501,7 @@ void CRecordRegister::ReportPagingFailure(const char* what, const CString& detai
 BOOL CRecordRegister::IsHistoryKept() const
 {
     return m_pFieldTable && m_pFieldTable->HasField(kFieldHistory) &&
-           GetValuePreferenceInt("MaintainHistoryField", 0) != 0;
+        GetValuePreferenceInt("MaintainHistoryField", 0) != 0;
 }
 
 CString CRecordRegister::HistoryLine(const char* rest)
@@ -526,7 +527,7 @@ bool ValuesDiffer(const CFieldValue& a, const CFieldValue& b)
         return static_cast<const CTextFieldValue&>(a).m_strText != static_cast<const CTextFieldValue&>(b).m_strText;
     case FieldKindDate:
         return static_cast<const CDateFieldValue&>(a).m_date.Compare(static_cast<const CDateFieldValue&>(b).m_date) !=
-               0;
+            0;
     case FieldKindCurrency: {
         const CurrencyValue& x = static_cast<const CCurrencyFieldValue&>(a).m_amount;
         const CurrencyValue& y = static_cast<const CCurrencyFieldValue&>(b).m_amount;
@@ -546,8 +547,8 @@ bool IsNeverCompared(const CFieldTable& table, int id)
 {
     const FieldKind kind = table.GetFieldKind(id);
     return id == kFieldHistory || id == kFieldDateEntered || id == kFieldTimeEntered || id == kFieldDateUpdated ||
-           id == kFieldTimeUpdated || (table.GetFieldFlags(id) & kFieldFlagNoHistory) != 0 || kind == FieldKindNone ||
-           kind == FieldKindCount;
+        id == kFieldTimeUpdated || (table.GetFieldFlags(id) & kFieldFlagNoHistory) != 0 || kind == FieldKindNone ||
+        kind == FieldKindCount;
 }
 
 } // namespace
@@ -689,6 +690,17 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
     }
     case 2:
         if (commit) {
+            if (m_bRebuildIndexes) {
+                // The selector lists kept their first key's images through the change
+                // set for the searches that match records as they come. Adding the new
+                // records' links and building every other list again are where a large
+                // commit needs the most memory: those images (tens of megabytes for a
+                // million records) are let go before them, to be made again from the
+                // records when searches need them, as after opening the database.
+                for (const auto& index : m_indexes)
+                    if (index->m_bSelector)
+                        index->LetGoOfKeyImages();
+            }
             m_changedRecords.Merge(TRUE);
             const BOOL history = IsHistoryKept();
             for (LONG i = 0; i < m_changedRecords.GetCount(); ++i) {
@@ -802,8 +814,13 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
         }
         return;
     case 3:
-        if (commit && m_bRebuildIndexes)
+        if (commit && m_bRebuildIndexes) {
+            // What the commit let go of so far (the selector lists' images, the links'
+            // words) was freed among the records: it would stay with the program while
+            // the building takes large blocks of its own, so it goes back to the system.
+            VlReturnFreeHeapToSystem();
             RebuildOtherIndexes(progress);
+        }
         TakeInNotedIndexRecords();
         // No more clusters are written; those written go on reading the file.
         CloseAddedClustersFile();

@@ -222,7 +222,8 @@ BOOL CRecordIndex::KeyCacheReady(LONG reads)
         return FALSE;
     // A count of the records that link to a record changes with those records, not with
     // the one listed: it is read afresh at every comparison.
-    if (m_pRegister->m_pFieldTable && m_pRegister->m_pFieldTable->m_countedFields.Contains(m_pSortOrder->GetKeyField(0)))
+    if (m_pRegister->m_pFieldTable &&
+        m_pRegister->m_pFieldTable->m_countedFields.Contains(m_pSortOrder->GetKeyField(0)))
         return FALSE;
     m_keyCache.m_nUncachedReads += reads;
     if (m_keyCache.m_nUncachedReads < GetCount())
@@ -389,6 +390,12 @@ void CRecordIndex::InsertRecordWhenRead(LONG n, int variant)
     m_keyCache.SetStamp(m_numbers.GetChangeStamp());
 }
 
+void CRecordIndex::LetGoOfKeyImages()
+{
+    TakeInNotedRecords();
+    m_keyCache.Invalidate();
+}
+
 void CRecordIndex::MergeNotedRecords()
 {
     std::vector<DWORD> noted;
@@ -444,9 +451,9 @@ void CRecordIndex::MergeNotedRecords()
             // A few records among many: each is placed by a search from the last one's place on.
             for (LONG from = first; done < entries.size(); ++done) {
                 const DWORD n = entries[done].n;
-                const LONG at = done == 0 ? first
-                                          : PositionAfterEqual(from, LONG(m_numbers.GetCount()),
-                                                               [&](LONG p) { return compareAt(n, p); });
+                const LONG at = done == 0
+                    ? first
+                    : PositionAfterEqual(from, LONG(m_numbers.GetCount()), [&](LONG p) { return compareAt(n, p); });
                 m_numbers.InsertAt(DWORD(at), n);
                 from = at + 1;
             }
@@ -935,8 +942,8 @@ void CRecordIndex::SortNumbers(int variant)
     for (LONG p = 0; p < count; ++p)
         order[std::size_t(p)] = p;
     std::stable_sort(order.begin(), order.end(), [&](LONG a, LONG b) {
-        return CompareRecordsBySortOrder(*m_pSortOrder, m_pRegister, *records[std::size_t(a)], variant, *records[std::size_t(b)],
-                                         variant) < 0;
+        return CompareRecordsBySortOrder(*m_pSortOrder, m_pRegister, *records[std::size_t(a)], variant,
+                                         *records[std::size_t(b)], variant) < 0;
     });
     for (LONG p = 0; p < count; ++p)
         m_numbers.SetAt(DWORD(p), numbers[std::size_t(order[std::size_t(p)])]);

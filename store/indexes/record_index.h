@@ -76,6 +76,10 @@ public:
             const_cast<CRecordIndex*>(this)->MergeNotedRecords();
     }
     LONG GetNotedCount() const { return LONG(m_noted.size()); }
+    // Takes in the noted records, then lets go of the first key's kept images: searches
+    // read the records again until they have read as many as the list holds, and then
+    // make the images afresh from the records.
+    void LetGoOfKeyImages();
     int RemoveRecord(LONG n, int variant);
     // After an edit of record n: out by its values of the variant (those before the edit),
     // back in by its present ones. When the edit changed none of the keys and left the
@@ -185,10 +189,7 @@ private:
     // A search that finds them missing counts the records it reads, and fills them once
     // such searches have read as many records as the index lists.
     BOOL KeyCacheReady(LONG reads);
-    BOOL KeyCacheHolds() const
-    {
-        return m_keyCache.IsValid() && m_keyCache.GetStamp() == m_numbers.GetChangeStamp();
-    }
+    BOOL KeyCacheHolds() const { return m_keyCache.IsValid() && m_keyCache.GetStamp() == m_numbers.GetChangeStamp(); }
     BOOL FillKeyCache();
     // The image of record's value of the first key, by variant; false when it has none.
     BOOL MakeRecordImage(CRecord& record, int variant, CIndexKeyCache::Image& image);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,11 +127,20 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
     const std::vector<CFieldTable::LinkDef>& defs = reg.m_pFieldTable->GetLinks();
     // The words each record's links leave, in the order UpdateLinkBackReferences would
     // add them: the records in the list's order, each one's links in the type's order.
+    // Twelve bytes a word, the target register known by its place: room is made for two
+    // words a record, and at a million records a pointer in each took that room from 24
+    // to 48 MB.
     struct PendingWord {
         int position;
         DWORD t;
         DWORD word;
-        CRecordRegister* target;
+    };
+    std::vector<std::pair<int, CRecordRegister*>> targets;
+    auto targetAt = [&](int position) -> CRecordRegister* {
+        for (const auto& [at, target] : targets)
+            if (at == position)
+                return target;
+        return nullptr;
     };
     std::vector<PendingWord> words;
     words.reserve(std::size_t(records.GetCount()) * 2);
@@ -168,11 +178,14 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
                 if (t == kNoRecord)
                     continue;
             }
-            if (CRecordRegister* target = RegisterAt(&reg, link.targetRegister))
+            if (CRecordRegister* target = RegisterAt(&reg, link.targetRegister)) {
+                const int position = int(target->m_nIndex);
+                if (!targetAt(position))
+                    targets.emplace_back(position, target);
                 words.push_back(
-                    {target->m_nIndex, t,
-                     (DWORD(reg.m_nIndex & 15) << 20) | (DWORD(n) & 0xFFFFF) | (DWORD(link.linkNumber & 0x3F) << 24),
-                     target});
+                    {position, t,
+                     (DWORD(reg.m_nIndex & 15) << 20) | (DWORD(n) & 0xFFFFF) | (DWORD(link.linkNumber & 0x3F) << 24)});
+            }
         }
     }
     // Target by target, each target's words in their order: every record that receives
@@ -184,7 +197,7 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
     });
     for (std::size_t i = 0; i < words.size(); ++i) {
         const PendingWord& w = words[i];
-        ChangeBackReferenceWord(w.word, w.target, w.t, kBackRefAdd);
+        ChangeBackReferenceWord(w.word, targetAt(w.position), w.t, kBackRefAdd);
         if ((i & 4095) == 4095 && reg.m_pDocument)
             reg.m_pDocument->PackAddedRecords();
     }
@@ -217,8 +230,7 @@ BOOL CRecord::RelinkField(CRecordRegister* oldRegister, DWORD oldTarget, int lin
     const bool ownType = link->targetRegister == GetTypeNumberOfRegister(m_pRegister);
     // A record cannot be its own father, nor the father of an ancestor: a link to its own
     // type that would lead back to the record itself is cleared instead.
-    if (newTarget >= kNoRecord ||
-        (ownType && m_pRegister->LeadsThroughOwnLinks(newTarget, DWORD(m_nRecordNumber)))) {
+    if (newTarget >= kNoRecord || (ownType && m_pRegister->LeadsThroughOwnLinks(newTarget, DWORD(m_nRecordNumber)))) {
         ClearField(link->fieldId);
         return TRUE;
     }

@@ -1,8 +1,12 @@
 // The lists after a commit of many new records (which rebuilds them and packs the new
 // records) are the lists a build from scratch makes and the order worked out by hand:
 // names that repeat, records without a name or an owner, fathers added after their
-// offspring, and a transaction rolled back before.
+// offspring, and a transaction rolled back before. The selector list, kept record by
+// record through the transaction for the searches that match records, lets go of its
+// kept images for the commit and still finds every record by name after it.
 #include "database/indexes/sort_order.h"
+#include "store/changes/equal_values_criteria.h"
+#include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
@@ -69,20 +73,121 @@ protected:
         return a->m_nRecordNumber;
     }
 
+    // Owners "OWNER 3" .. "OWNER 1" (their names sort the other way to their numbers), and
+    // the kept lists, built empty. The trim after a commit packs every new record.
+    std::vector<CRecordIndex*> AddOwnersAndKeptLists(std::vector<LONG>& owners)
+    {
+        for (int i = 3; i >= 1; --i)
+            owners.push_back(m_doc.AddContact("OWNER " + std::to_string(i)));
+        const std::vector<CRecordIndex*> kept = AddKeptLists("kept ");
+        CRecordIndex::RebuildAllThroughFiles(kept, nullptr, VariantCurrent);
+        Animals().m_nHighWater = 64;
+        Animals().m_nLowWater = 0;
+        return kept;
+    }
+
+    // The first record the list finds by that name; -1 when none.
+    LONG FindByName(CRecordIndex& list, const std::string& name)
+    {
+        CTextFieldValue value(kName);
+        value.SetTextValue(name.c_str());
+        CEqualValuesCriteria criteria;
+        criteria.AddEqualCondition(value);
+        const LONG p = list.Search(criteria, 0, -1, 0, VariantCurrent);
+        return p >= 0 ? LONG(list.GetAt(p)) : -1;
+    }
+
+    std::vector<DWORD> Numbers(const CRecordIndex& list)
+    {
+        std::vector<DWORD> numbers;
+        for (LONG p = 0; p < list.GetCount(); ++p)
+            numbers.push_back(list.GetAt(p));
+        return numbers;
+    }
+
     CLinkedDocument m_doc;
 };
 
+TEST_F(CommitRebuildTest, TheSelectorListLetsGoOfItsImagesForALargeCommitAndStillFindsEveryName)
+{
+    auto selector =
+        std::make_unique<CRecordIndex>("d-uniq", "", &Animals(), Orders()[0], testcriteria::Every(), TRUE, FALSE, -1);
+    CRecordIndex& unique = *selector;
+    Animals().AddIndex(std::move(selector), 0);
+    std::vector<LONG> owners;
+    const std::vector<CRecordIndex*> kept = AddOwnersAndKeptLists(owners);
+
+    // Rolled back: what the selector list found during the transaction is gone after it,
+    // and every list is empty as before.
+    m_doc.BeginChanges(1);
+    for (int i = 0; i < 300; ++i)
+        Add("GONE " + std::to_string(i), owners[std::size_t(i % 3)]);
+    const LONG gone = FindByName(unique, "gone 7");
+    EXPECT_GE(gone, 0);
+    m_doc.CommitChanges(FALSE, nullptr);
+    EXPECT_EQ(FindByName(unique, "GONE 7"), -1);
+    EXPECT_EQ(unique.GetCount(), 0);
+    for (CRecordIndex* list : kept)
+        EXPECT_EQ(list->GetCount(), 0);
+
+    // 300 animals, names from 40 texts ("NAME 117" for the 2nd, 42nd, 82nd ...), every
+    // ninth without one, every fifth without an owner.
+    constexpr int kRows = 300;
+    std::vector<LONG> added(kRows);
+    std::vector<std::string> names(kRows);
+    m_doc.BeginChanges(2);
+    for (int i = 0; i < kRows; ++i) {
+        names[std::size_t(i)] = i % 9 == 4 ? std::string() : "NAME " + std::to_string(100 + (i * 17) % 40);
+        added[std::size_t(i)] = Add(names[std::size_t(i)], i % 5 == 2 ? -1 : owners[std::size_t(i % 3)]);
+        // The import matches each record by name as it comes: one added a moment ago is found.
+        if (i == 150) {
+            EXPECT_EQ(FindByName(unique, "name 117"), added[1]);
+        }
+    }
+    m_doc.CommitChanges(TRUE, nullptr);
+
+    // The selector list holds every animal once, by name with the nameless last and equal
+    // names in the order they came, as a list built from scratch holds them.
+    std::vector<int> byHand(kRows);
+    for (int i = 0; i < kRows; ++i)
+        byHand[std::size_t(i)] = i;
+    std::stable_sort(byHand.begin(), byHand.end(), [&](int a, int b) {
+        const std::string &x = names[std::size_t(a)], &y = names[std::size_t(b)];
+        return x.empty() != y.empty() ? y.empty() : x < y;
+    });
+    const std::vector<CRecordIndex*> fresh = AddKeptLists("fresh ");
+    CRecordIndex::RebuildAllThroughFiles(fresh, nullptr, VariantCurrent);
+    ASSERT_EQ(unique.GetCount(), kRows);
+    for (LONG p = 0; p < kRows; ++p)
+        ASSERT_EQ(unique.GetAt(p), DWORD(added[std::size_t(byHand[std::size_t(p)])])) << "position " << p;
+    EXPECT_EQ(Numbers(unique), Numbers(*fresh[0]));
+    for (std::size_t l = 0; l < kept.size(); ++l)
+        EXPECT_EQ(Numbers(*kept[l]), Numbers(*fresh[l])) << "list " << l;
+
+    // Each owner names 80 of the animals (4 of every 15 rows), none of those rolled back.
+    for (LONG owner : owners) {
+        CRecord* contact = m_doc.Reg(kContacts).GetRecord(owner);
+        ASSERT_NE(contact, nullptr);
+        EXPECT_EQ(std::string(contact->FormatAssociatedCount(kClients).GetString()), "80");
+    }
+
+    // Its images were let go with the commit; names are found by reading the records, and
+    // once the searches have read as many records as the list holds, by images made again.
+    EXPECT_FALSE(unique.KeepsKeyImages());
+    EXPECT_EQ(FindByName(unique, "NAME 117"), added[1]);
+    EXPECT_EQ(FindByName(unique, "NAME 99"), -1);
+    for (int i = 0; i < 300 && !unique.KeepsKeyImages(); ++i)
+        FindByName(unique, "NAME " + std::to_string(100 + i % 40));
+    EXPECT_TRUE(unique.KeepsKeyImages());
+    EXPECT_EQ(FindByName(unique, "name 117"), added[1]);
+    // 17 x 7 = 119, the first name ending in 39 once the 40 texts wrap round.
+    EXPECT_EQ(FindByName(unique, "NAME 139"), added[7]);
+}
+
 TEST_F(CommitRebuildTest, ListsAfterACommitOfManyNewRecordsAreThoseBuiltFromScratch)
 {
-    // Owners "OWNER 3" .. "OWNER 1": their names sort the other way to their numbers.
     std::vector<LONG> owners;
-    for (int i = 3; i >= 1; --i)
-        owners.push_back(m_doc.AddContact("OWNER " + std::to_string(i)));
-    const std::vector<CRecordIndex*> kept = AddKeptLists("kept ");
-    CRecordIndex::RebuildAllThroughFiles(kept, nullptr, VariantCurrent);
-    // The trim after the commit packs every new record.
-    Animals().m_nHighWater = 64;
-    Animals().m_nLowWater = 0;
+    const std::vector<CRecordIndex*> kept = AddOwnersAndKeptLists(owners);
 
     // A transaction that is rolled back leaves nothing in the lists.
     m_doc.BeginChanges(1);
