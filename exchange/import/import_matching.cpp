@@ -156,7 +156,7 @@ LONG PickRecord(CWnd* parent, CRecordIndex* index, LONG first, const CString& ca
 
 int CImportingDlg::GetPendingLinkCount() const
 {
-    return int(m_pendingRecords.size() + m_pendingValues.size());
+    return int(m_pendingRecords.Size() + m_pendingValues.Size());
 }
 
 BOOL CImportingDlg::ImportRecord()
@@ -653,7 +653,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     }
     const LONG number = rec->m_nRecordNumber;
     std::vector<NewLinkedRecord> made;
-    const std::size_t pendingMark = m_pendingRecords.size();
+    const CPendingLinkLog::Mark pendingMark = m_pendingRecords.GetMark();
     // The import record's values a new record took over whole (AdoptFieldValue), by their
     // places in m_values, which hold null meanwhile: a record refused gives them back, so
     // that the import record is shown and can be added again as it was.
@@ -676,7 +676,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     // linked records and its pending links.
     auto drop = [&]() {
         giveBack();
-        m_pendingRecords.resize(pendingMark);
+        m_pendingRecords.Rewind(pendingMark);
         for (auto it = made.rbegin(); it != made.rend(); ++it)
             it->reg->CancelNewRecord(it->record);
         made.clear();
@@ -790,20 +790,10 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             continue;
         }
         if (l.reg == m_pRegister) {
-            // Made after the pass, when every record of the pass exists.
-            auto pending = std::make_unique<CPendingLinkedRecord>();
-            pending->m_nType = m_pRegister->m_nIndex;
-            pending->m_nRecord = number;
-            pending->m_nLinkField = l.link;
-            // The values that identify the linked record (c3Values holds just them), in an
-            // array of their own size: a file that lists a million children before their
-            // parents leaves two million of these until the pass ends, and the arrays' usual
-            // first room of 32 values would take 256 bytes each.
-            if (!c3Values.empty())
-                pending->m_values.SetSize(0, int(c3Values.size()));
-            for (const CFieldValue* v : c3Values)
-                pending->m_values.Add(v->Clone());
-            m_pendingRecords.push_back(std::move(pending));
+            // Made after the pass, when every record of the pass exists, from the values
+            // that identify it (c3Values holds just them).
+            m_pendingRecords.Add(m_pRegister->m_nIndex, number, l.link, std::vector<int>(c3Values.size(), l.link),
+                                 c3Values);
             continue;
         }
         const int slot = table.GetLinkSlot(l.link);
@@ -848,7 +838,6 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     // Values of linked records that do not identify them wait for the end of the pass. (The
     // pending linked record takes only the identifying values: the others reach it here,
     // after it was made, as they reach a linked record that existed already.)
-    std::unique_ptr<CPendingLinkValues> values;
     std::vector<int> waiting;
     for (int i = 0; i < valueCount; ++i) {
         const int link = m_linkIds[std::size_t(i)];
@@ -859,17 +848,11 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         if (linked && !IsUniqueField(linked, v->m_nFieldId))
             waiting.push_back(i);
     }
-    if (!waiting.empty()) {
-        // Kept in arrays of their own size, as the pending linked records are.
-        values = std::make_unique<CPendingLinkValues>();
-        values->m_nType = m_pRegister->m_nIndex;
-        values->m_nRecord = number;
-        values->m_linkFields.reserve(waiting.size());
-        values->m_values.SetSize(0, int(waiting.size()));
-        for (const int i : waiting) {
-            values->m_linkFields.push_back(m_linkIds[std::size_t(i)]);
-            values->m_values.Add(m_values.GetValue(i)->Clone());
-        }
+    std::vector<int> waitingLinks;
+    std::vector<const CFieldValue*> waitingValues;
+    for (const int i : waiting) {
+        waitingLinks.push_back(m_linkIds[std::size_t(i)]);
+        waitingValues.push_back(m_values.GetValue(i));
     }
 
     // Kept whole or not at all: the records are checked before anything is kept.
@@ -901,8 +884,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         }
         CountAdded(type);
     }
-    if (values)
-        m_pendingValues.push_back(std::move(values));
+    if (!waiting.empty())
+        m_pendingValues.Add(m_pRegister->m_nIndex, number, 0, waitingLinks, waitingValues);
     if (choice == ClashNewRecord) {
         m_linkMap.NoteAdded(*m_pRegister, *rec, m_unmatchedKey, keptUnmatched);
         CountAdded(m_pRegister->m_nIndex);
@@ -927,37 +910,37 @@ BOOL CImportingDlg::ResolvePendingLinks()
     m_bDeferDisplay = 1;
     BOOL ok = TRUE;
     int handled = 0;
-    for (auto& entry : m_pendingRecords) {
-        if (!CreatePendingLinkedRecord(*entry)) {
+    CPendingLinkLog::Entry entry;
+    while (m_pendingRecords.ReadNext(entry)) {
+        if (!CreatePendingLinkedRecord(entry)) {
             ok = FALSE;
             break;
         }
-        entry.reset();
         if (++handled % 101 == 0 && m_pDoc) {
             m_pDoc->TrimAllRegisters(FALSE);
             m_pDoc->PackAddedRecords();
         }
     }
-    m_pendingRecords.clear();
+    m_pendingRecords.Clear();
     if (ok)
-        for (auto& entry : m_pendingValues)
-            ApplyPendingLinkValues(*entry);
-    m_pendingValues.clear();
+        while (m_pendingValues.ReadNext(entry))
+            ApplyPendingLinkValues(entry);
+    m_pendingValues.Clear();
     m_bDeferDisplay = 0;
     UpdateCountsText();
     return ok;
 }
 
-BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
+BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entry)
 {
-    CRecordRegister* reg = GetRegisterAt(entry.m_nType);
-    if (!reg || !reg->m_pFieldTable || !reg->IsAllocated(entry.m_nRecord))
+    CRecordRegister* reg = GetRegisterAt(entry.type);
+    if (!reg || !reg->m_pFieldTable || !reg->IsAllocated(entry.record))
         return TRUE;
     CRecordRegister* saved = m_pRegister;
     m_pRegister = reg;
-    CRecordRegister* linked = GetLinkedRegister(entry.m_nLinkField);
+    CRecordRegister* linked = GetLinkedRegister(entry.link);
     const CFieldTable& table = *reg->m_pFieldTable;
-    const int slot = table.GetLinkSlot(entry.m_nLinkField);
+    const int slot = table.GetLinkSlot(entry.link);
     m_pRegister = saved;
     if (!linked)
         return TRUE;
@@ -969,13 +952,13 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
         uniqueIndex = index != nullptr;
     }
 
-    CRecord* rec = reg->BeginRecordChange(entry.m_nRecord);
+    CRecord* rec = reg->BeginRecordChange(entry.record);
     if (!rec)
         return TRUE;
     CEqualValuesCriteria criteria;
     std::vector<const CFieldValue*> compared;
-    for (int i = 0; i < entry.m_values.GetSize(); ++i) {
-        const CFieldValue* v = entry.m_values.GetValue(i);
+    for (int i = 0; i < entry.values.GetSize(); ++i) {
+        const CFieldValue* v = entry.values.GetValue(i);
         if (v->IsSet() && IsUniqueField(linked, v->m_nFieldId)) {
             criteria.AddEqualCondition(*v);
             compared.push_back(v);
@@ -1007,9 +990,9 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
             return FALSE;
         }
         made->StampEntered();
-        for (int i = 0; i < entry.m_values.GetSize(); ++i)
-            if (entry.m_values.GetValue(i)->IsSet())
-                AssignValue(*made, *entry.m_values.GetValue(i));
+        for (int i = 0; i < entry.values.GetSize(); ++i)
+            if (entry.values.GetValue(i)->IsSet())
+                AssignValue(*made, *entry.values.GetValue(i));
         target = made->m_nRecordNumber;
         try {
             linked->ApplyRecordChange(made);
@@ -1024,10 +1007,10 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
         CountAdded(linked->m_nIndex);
     }
     BOOL changed = FALSE;
-    if (linked == reg && target == entry.m_nRecord)
-        changed = LeaveOwnLinkEmpty(*reg, *rec, entry.m_nLinkField);
+    if (linked == reg && target == entry.record)
+        changed = LeaveOwnLinkEmpty(*reg, *rec, entry.link);
     else
-        changed = SetLinkValue(*rec, entry.m_nLinkField, target);
+        changed = SetLinkValue(*rec, entry.link, target);
     try {
         if (changed) {
             reg->StoreRecord(rec);
@@ -1040,27 +1023,27 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(CPendingLinkedRecord& entry)
         // stays empty and the user is told which; the rest of the import stands.
         reg->DiscardRecordChange(rec);
         CString name;
-        reg->GetRecordName(name, entry.m_nRecord);
+        reg->GetRecordName(name, entry.record);
         CString text;
-        text.Format("The %s of '%s' was left empty: %s", reg->GetFieldName(entry.m_nLinkField).GetString(),
-                    name.GetString(), ExceptionText(e).GetString());
+        text.Format("The %s of '%s' was left empty: %s", reg->GetFieldName(entry.link).GetString(), name.GetString(),
+                    ExceptionText(e).GetString());
         TellProblem(text);
     }
     return TRUE;
 }
 
-void CImportingDlg::ApplyPendingLinkValues(CPendingLinkValues& entry)
+void CImportingDlg::ApplyPendingLinkValues(const CPendingLinkLog::Entry& entry)
 {
-    CRecordRegister* reg = GetRegisterAt(entry.m_nType);
-    if (!reg || !reg->IsAllocated(entry.m_nRecord))
+    CRecordRegister* reg = GetRegisterAt(entry.type);
+    if (!reg || !reg->IsAllocated(entry.record))
         return;
     CRecordRegister* saved = m_pRegister;
     m_pRegister = reg;
-    for (int i = 0; i < entry.m_values.GetSize(); ++i) {
-        const int link = entry.m_linkFields[std::size_t(i)];
-        const CFieldValue* value = entry.m_values.GetValue(i);
+    for (int i = 0; i < entry.values.GetSize(); ++i) {
+        const int link = entry.links[std::size_t(i)];
+        const CFieldValue* value = entry.values.GetValue(i);
         CRecordRegister* linked = GetLinkedRegister(link);
-        const LONG target = LinkTarget(reg->GetRecord(entry.m_nRecord), link);
+        const LONG target = LinkTarget(reg->GetRecord(entry.record), link);
         if (!linked || target == kNone || !linked->IsAllocated(target) ||
             !linked->m_pFieldTable->HasField(value->m_nFieldId))
             continue;

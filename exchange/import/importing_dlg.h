@@ -10,8 +10,9 @@
 #pragma once
 
 #include "exchange/import/import_link_map.h"
-#include "platform/controls/listbox.h"
+#include "exchange/import/pending_link_log.h"
 #include "platform/collections/containers.h"
+#include "platform/controls/listbox.h"
 #include "store/fields/field_id_list.h"
 #include "store/fields/field_value.h"
 #include "store/records/record_bitset.h"
@@ -33,31 +34,12 @@ class CTextFieldValue;
 
 // The clash choice: what a matched import record does to the existing record.
 enum ImportClashChoice {
-    ClashNewRecord = 0,         // nothing matched: a new record is added
+    ClashNewRecord = 0, // nothing matched: a new record is added
     ClashMergeImportedFirst = 2,
     ClashMergeExistingFirst = 3,
     ClashIgnore = 4,
     ClashOverwrite = 5,
     ClashExamine = 6,
-};
-
-// A link to a record of the main record type that did not exist yet when the record that
-// links was written: made (or found) when the pass has ended.
-struct CPendingLinkedRecord {
-    int m_nType = -1;
-    LONG m_nRecord = 0x100000;
-    int m_nLinkField = 0;
-    // Copies of the values that identify the linked record.
-    CFieldObjectArray m_values;
-};
-
-// Values of linked records that the import record gives but that do not identify them
-// (a father's date of birth), copied into those records when the pass has ended.
-struct CPendingLinkValues {
-    int m_nType = -1;
-    LONG m_nRecord = 0x100000;
-    std::vector<int> m_linkFields;
-    CFieldObjectArray m_values;
 };
 
 class CImportingDlg : public CMyDialog {
@@ -163,8 +145,13 @@ public:
     // Then the key of those values (see CImportLinkMap).
     CImportLinkMap::Key m_unmatchedKey;
     int m_nSimilarAnswer = 0;
-    std::vector<std::unique_ptr<CPendingLinkedRecord>> m_pendingRecords;
-    std::vector<std::unique_ptr<CPendingLinkValues>> m_pendingValues;
+    // Links to records of the main record type that did not exist yet when the record that
+    // links was written, made (or found) when the pass has ended; each entry's values
+    // identify the linked record.
+    CPendingLinkLog m_pendingRecords;
+    // Values of linked records that the import record gives but that do not identify them
+    // (a father's date of birth), copied into those records when the pass has ended.
+    CPendingLinkLog m_pendingValues;
     std::vector<LONG> m_updated;
     std::vector<LONG> m_added;
     std::map<CString, LONG> m_linkAnswers;
@@ -222,8 +209,8 @@ private:
     void UpdateCountsText();
     // The value of the field of a record (created empty when the record holds none).
     CFieldValue* ExistingValueFor(const CFieldValue& value, int linkFieldId);
-    BOOL CreatePendingLinkedRecord(CPendingLinkedRecord& entry);
-    void ApplyPendingLinkValues(CPendingLinkValues& entry);
+    BOOL CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entry);
+    void ApplyPendingLinkValues(const CPendingLinkLog::Entry& entry);
     // The fields a record made in reg with the roles gets by itself, asked of the record
     // type once per pass.
     const CFieldIdList& InitialisedFieldIds(CRecordRegister& reg, DWORD roles);

@@ -530,3 +530,42 @@ TEST_F(GedcomImport, AFileCutShortDuringTheImportImportsNothing)
 }
 
 } // namespace
+
+// A file that lists every child before its parents, as many files do: each parent is linked
+// once the pass has ended. Ash and Birch both name Dusk and Elm; Dusk and his own father
+// share a name (the father, later in the file, is given one of his own), and each child
+// keeps the one its family names; Cedar's mother @I9@ is in no record of the file, so her
+// link stays empty, the report shows it so, and nobody is made up for her.
+TEST_F(GedcomImport, ChildrenListedBeforeTheirParentsGetEachTheirOwn)
+{
+    auto dialog = RunText("0 HEAD\n1 CHAR UTF-8\n"
+                          "0 @I1@ INDI\n1 NAME Ash /Vale/\n1 SEX M\n1 FAMC @F1@\n"
+                          "0 @I2@ INDI\n1 NAME Birch /Vale/\n1 SEX F\n1 FAMC @F1@\n"
+                          "0 @I3@ INDI\n1 NAME Cedar /Vale/\n1 SEX F\n1 FAMC @F2@\n"
+                          "0 @I4@ INDI\n1 NAME Dusk /Vale/\n1 SEX M\n1 BIRT\n2 DATE 2015\n1 FAMC @F3@\n"
+                          "1 FAMS @F1@\n1 FAMS @F2@\n"
+                          "0 @I5@ INDI\n1 NAME Elm /Vale/\n1 SEX F\n1 FAMS @F1@\n"
+                          "0 @I6@ INDI\n1 NAME Dusk /Vale/\n1 SEX M\n1 BIRT\n2 DATE 2009\n1 FAMS @F3@\n"
+                          "0 @I8@ INDI\n1 NAME Fir /Vale/\n1 SEX F\n1 FAMS @F3@\n"
+                          "0 @F1@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I1@\n1 CHIL @I2@\n"
+                          "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I9@\n1 CHIL @I3@\n"
+                          "0 @F3@ FAM\n1 HUSB @I6@\n1 WIFE @I8@\n1 CHIL @I4@\n0 TRLR\n");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_EQ(AllNames(),
+              (std::set<std::string>{"Ash Vale", "Birch Vale", "Cedar Vale", "Dusk Vale", "Dusk Vale (2009)",
+                                     "Elm Vale", "Fir Vale"}))
+        << report;
+    EXPECT_EQ(Family("Ash Vale"), "Ash Vale|Dusk Vale|Elm Vale");
+    EXPECT_EQ(Family("Birch Vale"), "Birch Vale|Dusk Vale|Elm Vale");
+    EXPECT_EQ(Family("Cedar Vale"), "Cedar Vale|Dusk Vale|-");
+    EXPECT_EQ(Family("Dusk Vale"), "Dusk Vale|Dusk Vale (2009)|Fir Vale");
+    EXPECT_EQ(Family("Dusk Vale (2009)"), "Dusk Vale (2009)|-|-");
+    EXPECT_EQ(Family("Elm Vale"), "Elm Vale|-|-");
+    EXPECT_EQ(Family("Fir Vale"), "Fir Vale|-|-");
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_TRUE(Has(report, "Individuals imported: 7 ")) << report;
+    EXPECT_TRUE(Has(report, "    Cedar Vale (Dusk Vale x -)\r\n")) << report;
+    EXPECT_TRUE(Has(report, "    Dusk Vale (Dusk Vale (2009) x Fir Vale)\r\n")) << report;
+    EXPECT_TRUE(Has(report, "Individuals skipped: 0\r\n")) << report;
+}

@@ -1,0 +1,79 @@
+// The links an import pass leaves until its end (a father named before his record is
+// imported) and the values waiting for their linked records, kept in the order they were
+// left. A file that lists a million children before their parents leaves two million of
+// them, so each is written as a few bytes into pages rather than kept as objects: the
+// record's type and number, the link field, and each value as its field and its text (a
+// value that is no plain text is kept as a copy of its object). Read back, an entry gives
+// value objects equal to the ones written.
+#pragma once
+
+#include "platform/base/types.h"
+#include "store/fields/field_value.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CPendingLinkLog {
+public:
+    CPendingLinkLog() = default;
+    CPendingLinkLog(const CPendingLinkLog&) = delete;
+    CPendingLinkLog& operator=(const CPendingLinkLog&) = delete;
+
+    // One entry as it is read back: the values, each with the link field it belongs to.
+    struct Entry {
+        int type = -1;
+        LONG record = 0;
+        int link = 0;
+        std::vector<int> links;
+        CFieldObjectArray values;
+    };
+    // Where the log stood: rewinding to it takes back every entry written since.
+    struct Mark {
+        std::size_t bytes = 0;
+        std::size_t copies = 0;
+        std::size_t entries = 0;
+    };
+
+    // Writes an entry: values[i] belongs to links[i] (both the same length); the values
+    // stay the caller's.
+    void Add(int type, LONG record, int link, const std::vector<int>& links,
+             const std::vector<const CFieldValue*>& values);
+    std::size_t Size() const { return m_nEntries; }
+    bool IsEmpty() const { return m_nEntries == 0; }
+    Mark GetMark() const { return {m_nBytes, m_copies.size(), m_nEntries}; }
+    void Rewind(const Mark& mark);
+    // Reads the next entry in the order written into entry; false at the end. Each page
+    // read through is let go of at once; the log is empty once the last entry is read.
+    bool ReadNext(Entry& entry);
+    void Clear();
+    // The bytes the entries take in their pages (not counting the pages' unused ends).
+    std::size_t BytesUsed() const { return m_nBytes - m_nReadBytes; }
+
+    // Each page holds this many bytes.
+    static constexpr std::size_t kPageBytes = std::size_t(1) << 16;
+
+private:
+    void PutByte(unsigned char byte);
+    void PutNumber(std::uint32_t number);
+    void PutSigned(std::int32_t number) { PutNumber((std::uint32_t(number) << 1) ^ std::uint32_t(number >> 31)); }
+    void PutBytes(const char* bytes, std::size_t count);
+    unsigned char GetByte();
+    std::uint32_t GetNumber();
+    std::int32_t GetSigned()
+    {
+        const std::uint32_t n = GetNumber();
+        return std::int32_t(n >> 1) ^ -std::int32_t(n & 1);
+    }
+    void GetBytes(char* bytes, std::size_t count);
+
+    std::vector<std::unique_ptr<unsigned char[]>> m_pages;
+    // Bytes written since the log was last empty, and read of them.
+    std::size_t m_nBytes = 0;
+    std::size_t m_nReadBytes = 0;
+    std::size_t m_nEntries = 0;
+    // Values that are no plain text, by the number the entry holds; a copy read back is
+    // handed on, leaving null.
+    std::vector<std::unique_ptr<CFieldValue>> m_copies;
+};

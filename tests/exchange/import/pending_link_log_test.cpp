@@ -1,0 +1,158 @@
+// The links an import pass leaves until its end, kept as bytes in pages: each entry reads
+// back with its record, its link and values equal to the ones written, in the order
+// written; an import record taken back takes its entries with it; and a link named by a
+// short text takes a few tens of bytes rather than objects of its own.
+#include "exchange/import/pending_link_log.h"
+
+#include "store/kinds/date/date_field_value.h"
+#include "store/kinds/text/text_field_value.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<CFieldValue> Text(int field, const std::string& text)
+{
+    auto value = std::make_unique<CTextFieldValue>(field);
+    value->SetTextValue(CString(text.data(), int(text.size())));
+    return value;
+}
+
+std::string TextOf(const CFieldValue* value)
+{
+    const CString& text = static_cast<const CTextFieldValue*>(value)->m_strText;
+    return std::string(text.GetString(), std::size_t(text.GetLength()));
+}
+
+// Texts of every length that matters: empty but set, a zero byte and high bytes inside,
+// and ones longer than a page, which run over page ends.
+TEST(PendingLinkLog, TextsReadBackAsWritten)
+{
+    const std::vector<std::string> texts = {
+        "Bruno",
+        "",
+        std::string("a\0b", 3),
+        "Vivezud Tr\xe9lan \xff",
+        std::string(CPendingLinkLog::kPageBytes + 17, 'x'),
+        std::string(3 * CPendingLinkLog::kPageBytes, 'y') + "end",
+    };
+    CPendingLinkLog log;
+    // The number of the record and the type vary too, the last type being none (-1).
+    auto typeOf = [&](std::size_t i) { return i + 1 == texts.size() ? -1 : int(i); };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        auto value = Text(int(10 + i), texts[i]);
+        log.Add(typeOf(i), LONG(1000003 * i % 1048575), 7, {7}, {value.get()});
+    }
+    EXPECT_EQ(log.Size(), texts.size());
+    CPendingLinkLog::Entry entry;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_TRUE(log.ReadNext(entry)) << i;
+        EXPECT_EQ(entry.type, typeOf(i));
+        EXPECT_EQ(entry.record, LONG(1000003 * i % 1048575));
+        EXPECT_EQ(entry.link, 7);
+        ASSERT_EQ(entry.values.GetSize(), 1);
+        ASSERT_EQ(entry.links, std::vector<int>{7});
+        const CFieldValue* value = entry.values.GetValue(0);
+        EXPECT_EQ(typeid(*value), typeid(CTextFieldValue));
+        EXPECT_EQ(value->m_nFieldId, int(10 + i));
+        EXPECT_TRUE(value->IsSet()) << i;
+        EXPECT_EQ(TextOf(value), texts[i]) << i;
+    }
+    EXPECT_FALSE(log.ReadNext(entry));
+    EXPECT_TRUE(log.IsEmpty());
+    EXPECT_EQ(log.BytesUsed(), 0u);
+}
+
+// A value of another kind, a name made of other fields and a text that is not set keep
+// their classes and values; values of one entry keep their own links and their order; an
+// entry without values is an entry still.
+TEST(PendingLinkLog, OtherValuesKeepTheirClassAndEachItsLink)
+{
+    CDateFieldValue born(21);
+    born.SetDate(DateValue(2019, 4, 30));
+    CCompositeTextFieldValue titled(22);
+    titled.SetTextValue("Ch. Bruno");
+    CTextFieldValue unset(23);
+    auto colour = Text(24, "black");
+    CPendingLinkLog log;
+    log.Add(0, 5, 0, {3, 4, 3, 4}, {&born, &titled, &unset, colour.get()});
+    log.Add(0, 6, 3, {}, {});
+
+    CPendingLinkLog::Entry entry;
+    ASSERT_TRUE(log.ReadNext(entry));
+    EXPECT_EQ(entry.record, 5);
+    EXPECT_EQ(entry.links, (std::vector<int>{3, 4, 3, 4}));
+    ASSERT_EQ(entry.values.GetSize(), 4);
+    EXPECT_EQ(typeid(*entry.values.GetValue(0)), typeid(CDateFieldValue));
+    EXPECT_TRUE(entry.values.GetValue(0)->IsEqual(born));
+    EXPECT_EQ(entry.values.GetValue(0)->m_nFieldId, 21);
+    EXPECT_EQ(typeid(*entry.values.GetValue(1)), typeid(CCompositeTextFieldValue));
+    EXPECT_EQ(TextOf(entry.values.GetValue(1)), "Ch. Bruno");
+    EXPECT_FALSE(entry.values.GetValue(2)->IsSet());
+    EXPECT_EQ(entry.values.GetValue(2)->m_nFieldId, 23);
+    EXPECT_EQ(TextOf(entry.values.GetValue(3)), "black");
+    // The next entry reuses the same entry object: nothing of the last one stays.
+    ASSERT_TRUE(log.ReadNext(entry));
+    EXPECT_EQ(entry.record, 6);
+    EXPECT_EQ(entry.link, 3);
+    EXPECT_EQ(entry.values.GetSize(), 0);
+    EXPECT_TRUE(entry.links.empty());
+    EXPECT_FALSE(log.ReadNext(entry));
+}
+
+// An import record refused after it left its links takes them back: the entries before
+// the mark read as they were written, and ones written after the rewind follow them,
+// whether the rewind crosses a page end or not.
+TEST(PendingLinkLog, RewindTakesBackTheEntriesAfterTheMark)
+{
+    for (const std::size_t before : {std::size_t(3), CPendingLinkLog::kPageBytes / 8}) {
+        CPendingLinkLog log;
+        CDateFieldValue born(21);
+        born.SetDate(DateValue(2020, 1, 2));
+        for (std::size_t i = 0; i < before; ++i) {
+            auto name = Text(1, "Parent " + std::to_string(i));
+            log.Add(0, LONG(i), 2, {2}, {name.get()});
+        }
+        const CPendingLinkLog::Mark mark = log.GetMark();
+        auto long_name = Text(1, std::string(CPendingLinkLog::kPageBytes, 'z'));
+        log.Add(0, 99999, 2, {2, 2}, {long_name.get(), &born});
+        log.Rewind(mark);
+        EXPECT_EQ(log.Size(), before);
+        auto after = Text(1, "After");
+        log.Add(0, 77, 3, {3, 3}, {after.get(), &born});
+
+        CPendingLinkLog::Entry entry;
+        for (std::size_t i = 0; i < before; ++i) {
+            ASSERT_TRUE(log.ReadNext(entry));
+            EXPECT_EQ(entry.record, LONG(i));
+            EXPECT_EQ(TextOf(entry.values.GetValue(0)), "Parent " + std::to_string(i));
+        }
+        ASSERT_TRUE(log.ReadNext(entry));
+        EXPECT_EQ(entry.record, 77);
+        EXPECT_EQ(entry.link, 3);
+        ASSERT_EQ(entry.values.GetSize(), 2);
+        EXPECT_EQ(TextOf(entry.values.GetValue(0)), "After");
+        EXPECT_TRUE(entry.values.GetValue(1)->IsEqual(born));
+        EXPECT_FALSE(log.ReadNext(entry));
+    }
+}
+
+// A child's link to a father named by twelve letters, among a million records: the type,
+// the number (three bytes), the link, the count, then the value's link, field, kind,
+// length and letters: 1 + 3 + 1 + 1 + 1 + 1 + 1 + 1 + 12 = 22 bytes, where the objects the
+// link was kept as took about 136.
+TEST(PendingLinkLog, ALinkByAShortNameTakesAFewTensOfBytes)
+{
+    CPendingLinkLog log;
+    auto name = Text(1, "Bruno Valour");
+    for (LONG n = 500000; n < 510000; ++n)
+        log.Add(0, n, 9, {9}, {name.get()});
+    EXPECT_EQ(log.BytesUsed(), 10000u * 22u);
+}
+
+} // namespace
