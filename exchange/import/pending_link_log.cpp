@@ -186,7 +186,12 @@ bool CPendingLinkLog::ReadNext(Entry& entry)
             value->SetTextValue(text);
             entry.values.Add(value);
         } else {
-            entry.values.Add(m_copies[GetNumber()].release());
+            // A number read from a page that could not be read back may name no copy.
+            const std::uint32_t copy = GetNumber();
+            if (copy < m_copies.size() && m_copies[copy])
+                entry.values.Add(m_copies[copy].release());
+            else
+                m_bReadFailed = true;
         }
     }
     if (m_bReadFailed) {

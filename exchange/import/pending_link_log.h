@@ -9,10 +9,10 @@
 // Those pages wait in a temporary file (in the program's folder of temporary files, its
 // name removed at once) rather than in memory, once there are more than a few of them: at
 // the end of the pass the records take that room while the links are made, and at a
-// million links the pages are tens of megabytes. Only the last page written and the page
-// being read are held. Without the folder, or once a write to the file fails, the pages
-// stay in memory. A page that cannot be read back ends the reading: ReadNext gives no
-// further entry and ReadFailed tells why it stopped.
+// million links the pages are tens of megabytes. Only the pages not yet sent (at most
+// sixteen) and the page being read are held. Without the folder, or once a write to the
+// file fails, the pages stay in memory. A page that cannot be read back ends the reading:
+// ReadNext gives no further entry and ReadFailed tells why it stopped.
 #pragma once
 
 #include "platform/base/types.h"

@@ -303,6 +303,29 @@ TEST(PendingLinkLog, APageThatCannotBeReadBackEndsTheReading)
     CPendingLinkLog::Entry entry;
     EXPECT_FALSE(log.ReadNext(entry));
 
+    // Two values kept as copies, the second's number being the first byte of a page that
+    // cannot be read back (1 + 1 + 1 + 1 + 1 + 1 + 1 + 3 + 65,511 bytes of the filler's entry,
+    // then 8 of the first copy's and 7 of the second's fill the first page): the entries
+    // before it read as written, and the entry the page cuts is not given.
+    CPendingLinkLog copies([] { return std::make_unique<CFailingFile>(1000, 1); });
+    CDateFieldValue born(21);
+    born.SetDate(DateValue(2019, 4, 30));
+    auto filler = Text(1, std::string(CPendingLinkLog::kPageBytes - 25, 'f'));
+    copies.Add(0, 1, 27, {27}, {filler.get()});
+    copies.Add(0, 2, 27, {27}, {&born});
+    copies.Add(0, 3, 27, {27}, {&born});
+    ASSERT_EQ(copies.BytesUsed(), CPendingLinkLog::kPageBytes + 1);
+    auto long_filler = Text(1, std::string((CPendingLinkLog::kPagesHeld + 2) * CPendingLinkLog::kPageBytes, 'g'));
+    copies.Add(0, 4, 27, {27}, {long_filler.get()});
+    ASSERT_GT(copies.PagesOnFile(), 1u);
+    ASSERT_TRUE(copies.ReadNext(entry));
+    EXPECT_EQ(entry.record, 1);
+    ASSERT_TRUE(copies.ReadNext(entry));
+    EXPECT_EQ(entry.record, 2);
+    EXPECT_TRUE(entry.values.GetValue(0)->IsEqual(born));
+    EXPECT_FALSE(copies.ReadNext(entry));
+    EXPECT_TRUE(copies.ReadFailed());
+
     CPendingLinkLog rewound([] { return std::make_unique<CFailingFile>(1000, 0); });
     auto name = Text(1, "Bruno");
     rewound.Add(0, 1, 27, {27}, {name.get()});
