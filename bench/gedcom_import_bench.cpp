@@ -28,6 +28,7 @@
 #include "bench/child_round.h"
 #include "bench/opened_database_round.h"
 #include "bench/unattended.h"
+#include "core/files/text_files.h"
 #include "exchange/import/gedcom/gedcom_import_dlg.h"
 #include "exchange/import/gedcom/gedcom_reader.h"
 #include "platform/dialogs/dialog.h"
@@ -66,9 +67,20 @@ uint32_t IndividualCount()
 
 void InstallOnce()
 {
-    InstallAnimalAndContactKinds();
-    // The report is put up, then closed as a user closes it.
-    InstallUnattendedAnswers();
+    static const bool done = [] {
+        InstallAnimalAndContactKinds();
+        // The report is put up, then closed as a user closes it.
+        InstallUnattendedAnswers();
+        // The program's own folder of temporary files, made at start-up as the program
+        // makes it: a large transaction's packed records and the lists that wait while
+        // others are sorted go there.
+        if (TempFilesFolder().IsEmpty()) {
+            GetTempFilesFolder();
+            std::atexit(FreeTempFileTable);
+        }
+        return true;
+    }();
+    (void)done;
 }
 
 // The pedigree as a GEDCOM file: the individuals, then one family per pair of parents. With

@@ -921,10 +921,20 @@ BOOL CImportingDlg::ResolvePendingLinks()
             m_pDoc->PackAddedRecords();
         }
     }
+    // Links that wait in a temporary file and could not be read back stop the run.
+    bool unreadable = m_pendingRecords.ReadFailed();
     m_pendingRecords.Clear();
-    if (ok)
+    if (ok && !unreadable)
         while (m_pendingValues.ReadNext(entry))
             ApplyPendingLinkValues(entry);
+    unreadable = unreadable || m_pendingValues.ReadFailed();
+    if (ok && unreadable) {
+        ShowBeforeAsking();
+        ErrorBox(nullptr, 0, "%s",
+                 "The links the import left until the end of its pass could not be read back from their temporary "
+                 "file.");
+        ok = FALSE;
+    }
     m_pendingValues.Clear();
     m_bDeferDisplay = 0;
     UpdateCountsText();

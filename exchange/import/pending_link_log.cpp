@@ -1,5 +1,8 @@
 #include "exchange/import/pending_link_log.h"
 
+#include "core/files/text_files.h"
+#include "platform/base/exceptions.h"
+#include "platform/files/file.h"
 #include "store/kinds/text/text_field_value.h"
 
 #include <algorithm>
@@ -16,7 +19,101 @@ enum : unsigned char {
     kCopiedValue = 1,
 };
 
+// A new file in the program's folder of temporary files; its name is removed at once, the
+// open file staying the log's alone.
+std::unique_ptr<CFile> MakeTemporaryFile()
+{
+    if (TempFilesFolder().IsEmpty())
+        return nullptr;
+    CTempFile name;
+    name.SetName("lnk");
+    auto file = std::make_unique<CFile>();
+    try {
+        if (!file->Open(name.GetName(), CFile::modeReadWrite | CFile::modeCreateNew | CFile::typeBinary))
+            file.reset();
+    } catch (CException&) {
+        file.reset();
+    }
+    // The name must not delete a file that is not ours.
+    if (!file)
+        name.m_strName.Empty();
+    return file;
+}
+
 } // namespace
+
+CPendingLinkLog::CPendingLinkLog() : m_makeFile(&MakeTemporaryFile)
+{
+}
+
+CPendingLinkLog::CPendingLinkLog(FileMaker makeFile) : m_makeFile(std::move(makeFile))
+{
+}
+
+CPendingLinkLog::~CPendingLinkLog() = default;
+
+std::size_t CPendingLinkLog::PagesInMemory() const
+{
+    return std::size_t(std::count_if(m_pages.begin(), m_pages.end(), [](const auto& page) { return page != nullptr; }));
+}
+
+void CPendingLinkLog::BeginPage()
+{
+    if (m_pages.size() - m_nPagesOnFile >= kPagesHeld && !m_bWriteFailed) {
+        if (!m_bFileTried) {
+            m_bFileTried = true;
+            try {
+                m_pFile = m_makeFile ? m_makeFile() : nullptr;
+            } catch (CException&) {
+                m_pFile.reset();
+            }
+        }
+        if (m_pFile) {
+            try {
+                for (std::size_t i = m_nPagesOnFile; i < m_pages.size(); ++i) {
+                    if (m_pages[i]) {
+                        m_pFile->Seek(LONGLONG(i * kPageBytes), CFile::begin);
+                        m_pFile->Write(m_pages[i].get(), UINT(kPageBytes));
+                        m_pages[i].reset();
+                    }
+                    m_nPagesOnFile = i + 1;
+                }
+            } catch (CException&) {
+                // A full disk: the pages not yet in the file stay in memory, as do the
+                // ones after them.
+                m_bWriteFailed = true;
+            }
+        }
+    }
+    m_pages.push_back(std::make_unique_for_overwrite<unsigned char[]>(kPageBytes));
+}
+
+bool CPendingLinkLog::LoadPage(std::size_t page)
+{
+    if (!m_pFile || page >= m_nPagesOnFile)
+        return false;
+    auto bytes = std::make_unique_for_overwrite<unsigned char[]>(kPageBytes);
+    try {
+        m_pFile->Seek(LONGLONG(page * kPageBytes), CFile::begin);
+        if (m_pFile->Read(bytes.get(), UINT(kPageBytes)) != UINT(kPageBytes))
+            return false;
+    } catch (CException&) {
+        return false;
+    }
+    m_pages[page] = std::move(bytes);
+    return true;
+}
+
+unsigned char* CPendingLinkLog::PageToRead(std::size_t page)
+{
+    if (!m_pages[page] && !LoadPage(page)) {
+        // The reading stops at the end of this entry; until then the page reads as zeros
+        // (empty texts and numbers 0, nothing out of bounds).
+        m_bReadFailed = true;
+        m_pages[page] = std::make_unique<unsigned char[]>(kPageBytes);
+    }
+    return m_pages[page].get();
+}
 
 void CPendingLinkLog::Add(int type, LONG record, int link, const std::vector<int>& links,
                           const std::vector<const CFieldValue*>& values)
@@ -52,11 +149,21 @@ void CPendingLinkLog::Rewind(const Mark& mark)
     m_nEntries = mark.entries;
     m_nBytes = mark.bytes;
     m_copies.resize(mark.copies);
-    m_pages.resize((m_nBytes + kPageBytes - 1) / kPageBytes);
+    const std::size_t pages = (m_nBytes + kPageBytes - 1) / kPageBytes;
+    m_pages.resize(pages);
+    // The page the next entry goes on is written to again: it comes back from the file.
+    const bool partPage = m_nBytes % kPageBytes != 0;
+    if (partPage && !m_pages[pages - 1] && !LoadPage(pages - 1)) {
+        m_bReadFailed = true;
+        m_pages[pages - 1] = std::make_unique<unsigned char[]>(kPageBytes);
+    }
+    m_nPagesOnFile = std::min(m_nPagesOnFile, partPage ? pages - 1 : pages);
 }
 
 bool CPendingLinkLog::ReadNext(Entry& entry)
 {
+    if (m_bReadFailed)
+        Clear();
     if (m_nEntries == 0)
         return false;
     entry.type = GetSigned();
@@ -79,8 +186,19 @@ bool CPendingLinkLog::ReadNext(Entry& entry)
             value->SetTextValue(text);
             entry.values.Add(value);
         } else {
-            entry.values.Add(m_copies[GetNumber()].release());
+            // A number read from a page that could not be read back may name no copy.
+            const std::uint32_t copy = GetNumber();
+            if (copy < m_copies.size() && m_copies[copy])
+                entry.values.Add(m_copies[copy].release());
+            else
+                m_bReadFailed = true;
         }
+    }
+    if (m_bReadFailed) {
+        entry.values.DeleteAllKeepingRoom();
+        entry.links.clear();
+        Clear();
+        return false;
     }
     if (--m_nEntries == 0)
         Clear();
@@ -93,6 +211,10 @@ void CPendingLinkLog::Clear()
     m_pages.shrink_to_fit();
     m_copies.clear();
     m_copies.shrink_to_fit();
+    m_pFile.reset();
+    m_bFileTried = false;
+    m_bWriteFailed = false;
+    m_nPagesOnFile = 0;
     m_nBytes = 0;
     m_nReadBytes = 0;
     m_nEntries = 0;
@@ -102,7 +224,7 @@ void CPendingLinkLog::PutByte(unsigned char byte)
 {
     const std::size_t page = m_nBytes / kPageBytes;
     if (page == m_pages.size())
-        m_pages.push_back(std::make_unique_for_overwrite<unsigned char[]>(kPageBytes));
+        BeginPage();
     m_pages[page][m_nBytes % kPageBytes] = byte;
     ++m_nBytes;
 }
@@ -121,7 +243,7 @@ void CPendingLinkLog::PutBytes(const char* bytes, std::size_t count)
     while (count > 0) {
         const std::size_t page = m_nBytes / kPageBytes;
         if (page == m_pages.size())
-            m_pages.push_back(std::make_unique_for_overwrite<unsigned char[]>(kPageBytes));
+            BeginPage();
         const std::size_t offset = m_nBytes % kPageBytes;
         const std::size_t run = std::min(count, kPageBytes - offset);
         std::memcpy(m_pages[page].get() + offset, bytes, run);
@@ -134,7 +256,7 @@ void CPendingLinkLog::PutBytes(const char* bytes, std::size_t count)
 unsigned char CPendingLinkLog::GetByte()
 {
     const std::size_t page = m_nReadBytes / kPageBytes;
-    const unsigned char byte = m_pages[page][m_nReadBytes % kPageBytes];
+    const unsigned char byte = PageToRead(page)[m_nReadBytes % kPageBytes];
     ++m_nReadBytes;
     // A page read through is let go of.
     if (m_nReadBytes % kPageBytes == 0)
@@ -159,7 +281,7 @@ void CPendingLinkLog::GetBytes(char* bytes, std::size_t count)
         const std::size_t page = m_nReadBytes / kPageBytes;
         const std::size_t offset = m_nReadBytes % kPageBytes;
         const std::size_t run = std::min(count, kPageBytes - offset);
-        std::memcpy(bytes, m_pages[page].get() + offset, run);
+        std::memcpy(bytes, PageToRead(page) + offset, run);
         m_nReadBytes += run;
         bytes += run;
         count -= run;

@@ -5,6 +5,14 @@
 // record's type and number, the link field, and each value as its field and its text (a
 // value that is no plain text is kept as a copy of its object). Read back, an entry gives
 // value objects equal to the ones written.
+//
+// Those pages wait in a temporary file (in the program's folder of temporary files, its
+// name removed at once) rather than in memory, once there are more than a few of them: at
+// the end of the pass the records take that room while the links are made, and at a
+// million links the pages are tens of megabytes. Only the pages not yet sent (at most
+// sixteen) and the page being read are held. Without the folder, or once a write to the
+// file fails, the pages stay in memory. A page that cannot be read back ends the reading:
+// ReadNext gives no further entry and ReadFailed tells why it stopped.
 #pragma once
 
 #include "platform/base/types.h"
@@ -12,12 +20,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CFile;
+
 class CPendingLinkLog {
 public:
-    CPendingLinkLog() = default;
+    // Makes the file the pages wait in; null when there is none.
+    using FileMaker = std::function<std::unique_ptr<CFile>()>;
+    // The file is a new temporary file in the program's folder of temporary files.
+    CPendingLinkLog();
+    explicit CPendingLinkLog(FileMaker makeFile);
+    ~CPendingLinkLog();
     CPendingLinkLog(const CPendingLinkLog&) = delete;
     CPendingLinkLog& operator=(const CPendingLinkLog&) = delete;
 
@@ -44,17 +60,34 @@ public:
     bool IsEmpty() const { return m_nEntries == 0; }
     Mark GetMark() const { return {m_nBytes, m_copies.size(), m_nEntries}; }
     void Rewind(const Mark& mark);
-    // Reads the next entry in the order written into entry; false at the end. Each page
-    // read through is let go of at once; the log is empty once the last entry is read.
+    // Reads the next entry in the order written into entry; false at the end, or when a
+    // page could not be read back from the file (the log is then emptied). Each page read
+    // through is let go of at once; the log is empty once the last entry is read.
     bool ReadNext(Entry& entry);
+    // Whether a reading stopped because a page could not be read back from the file.
+    bool ReadFailed() const { return m_bReadFailed; }
     void Clear();
     // The bytes the entries take in their pages (not counting the pages' unused ends).
     std::size_t BytesUsed() const { return m_nBytes - m_nReadBytes; }
+    // The pages held in memory, and those waiting in the file.
+    std::size_t PagesInMemory() const;
+    std::size_t PagesOnFile() const { return m_nPagesOnFile; }
 
     // Each page holds this many bytes.
     static constexpr std::size_t kPageBytes = std::size_t(1) << 16;
+    // Full pages go to the file once more than this many are held.
+    static constexpr std::size_t kPagesHeld = 16;
 
 private:
+    // A new page at the end, after the full pages before it were sent to the file when
+    // there are enough of them.
+    void BeginPage();
+    // Page i in memory, read back from the file when it waits there; false when it could
+    // not be read.
+    bool LoadPage(std::size_t page);
+    // Page i to read from; a page that cannot be read back reads as zeros and ends the
+    // reading after the entry.
+    unsigned char* PageToRead(std::size_t page);
     void PutByte(unsigned char byte);
     void PutNumber(std::uint32_t number);
     void PutSigned(std::int32_t number) { PutNumber((std::uint32_t(number) << 1) ^ std::uint32_t(number >> 31)); }
@@ -68,7 +101,16 @@ private:
     }
     void GetBytes(char* bytes, std::size_t count);
 
+    // The pages, null where one waits in the file or was read through.
     std::vector<std::unique_ptr<unsigned char[]>> m_pages;
+    FileMaker m_makeFile;
+    std::unique_ptr<CFile> m_pFile;
+    // The file was tried (made or not) and is not written any more after a failure.
+    bool m_bFileTried = false;
+    bool m_bWriteFailed = false;
+    bool m_bReadFailed = false;
+    // Pages 0 to this (not included) are in the file, each at its own place.
+    std::size_t m_nPagesOnFile = 0;
     // Bytes written since the log was last empty, and read of them.
     std::size_t m_nBytes = 0;
     std::size_t m_nReadBytes = 0;

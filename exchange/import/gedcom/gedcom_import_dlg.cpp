@@ -10,6 +10,7 @@
 #include "exchange/import/layouts/import_layout.h"
 #include "exchange/import/routines/import_routines.h"
 #include "forms/printing/text_display_dlg.h"
+#include "platform/base/heap_release.h"
 #include "platform/dialogs/ddx.h"
 #include "shell/commands/document_commands.h"
 #include "shell/main_database_doc.h"
@@ -322,6 +323,7 @@ void CImportGedcomDlg::CopyOptions(CImportOptions& destination, const CImportOpt
 CString CImportGedcomDlg::OpenSource(const char* fileName)
 {
     m_bReachedEnd = FALSE;
+    m_bReadingDone = FALSE;
     m_imported.Clear();
     m_merged.Clear();
     m_skipped.RemoveAll();
@@ -347,8 +349,7 @@ CString CImportGedcomDlg::OpenSource(const char* fileName)
 
 void CImportGedcomDlg::CloseSource(const char*)
 {
-    // The file and what the reader kept to link the individuals go before the import is
-    // committed; the report needs only what the reader counted.
+    // A run stopped before the end of the file lets go of it here.
     m_reader.Release();
 }
 
@@ -480,10 +481,23 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
     *failed = 0;
     SettleCurrent();
     m_current = Current();
+    if (m_bReadingDone)
+        return FALSE;
     GedcomIndividual person;
     for (;;) {
         if (!m_reader.NextIndividual(person)) {
-            if (m_reader.EndedEarly()) {
+            // The file and what the reader kept to name each individual's parents go as soon
+            // as the last individual is read, before the engine makes the links it left
+            // until the end (a file listing children before their parents leaves one for
+            // each parent) and the import is committed; the report needs only what the
+            // reader counted.
+            m_bReadingDone = TRUE;
+            const bool endedEarly = m_reader.EndedEarly();
+            m_reader.Release();
+            // That room lies among the records': freed in pieces it would stay with the
+            // program while the links take room of their own.
+            VlReturnFreeHeapToSystem();
+            if (endedEarly) {
                 // The file is read a second time for the individuals: one that lost some of
                 // them in between is not imported in part.
                 ErrorBox(nullptr, 0,

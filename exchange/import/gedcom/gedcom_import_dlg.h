@@ -93,6 +93,8 @@ public:
 
     // What the reading found, for the report.
     BOOL m_bReachedEnd = FALSE;
+    // The reader gave its last individual (or stopped) and was let go of.
+    BOOL m_bReadingDone = FALSE;
     // Lines of the report of which the first thousand are kept and the rest counted: a list
     // of a million animals (a file imported, or imported again and merged) is a count, not a
     // million lines that nobody reads (and that the report's window would hold several

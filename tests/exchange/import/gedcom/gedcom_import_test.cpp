@@ -4,6 +4,7 @@
 // (NAME among them); the options' settings string.
 #include "exchange/import/gedcom/gedcom_import_dlg.h"
 
+#include "core/files/text_files.h"
 #include "platform/windows/msgloop.h"
 #include "tests/exchange/import/import_fixture.h"
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -568,4 +570,61 @@ TEST_F(GedcomImport, ChildrenListedBeforeTheirParentsGetEachTheirOwn)
     EXPECT_TRUE(Has(report, "    Cedar Vale (Dusk Vale x -)\r\n")) << report;
     EXPECT_TRUE(Has(report, "    Dusk Vale (Dusk Vale (2009) x Fir Vale)\r\n")) << report;
     EXPECT_TRUE(Has(report, "Individuals skipped: 0\r\n")) << report;
+    // What the reader counted stays for the report after it let go of the file, before the
+    // parents were linked: the file's set, its individuals, the rename (line 27 of the file)
+    // and the records by kind.
+    EXPECT_TRUE(Has(report, "(UTF-8)\r\n\r\nIndividuals in the file: 7\r\n")) << report;
+    EXPECT_TRUE(Has(report, "    @I6@ (line 27) \"Dusk Vale\" is \"Dusk Vale (2009)\" (@I4@ has the name)\r\n"))
+        << report;
+    EXPECT_TRUE(Has(report, "    FAM: 3\r\n    HEAD: 1\r\n    INDI: 7\r\n")) << report;
+    EXPECT_TRUE(Has(report, "    BIRT|DATE: 2\r\n")) << report;
+}
+
+// A file listing three thousand children before their parents, whose parents have long
+// names: the links left until the end of the pass take more than a megabyte, so they wait
+// in a temporary file (the program's folder of temporary files is made as at start), and
+// every child still gets its own father and mother, every parent none.
+TEST_F(GedcomImport, ChildrenBeforeManyParentsOfLongNamesGetEachTheirOwn)
+{
+    if (TempFilesFolder().IsEmpty()) {
+        GetTempFilesFolder();
+        std::atexit(FreeTempFileTable);
+    }
+    constexpr int kPairs = 1000;
+    constexpr int kChildrenEach = 3;
+    const std::string longPart(180, 'a');
+    auto sire = [&](int i) { return "Sire " + std::to_string(i) + " " + longPart; };
+    auto dam = [&](int i) { return "Dam " + std::to_string(i) + " " + longPart; };
+    auto child = [&](int i, int k) { return "Pup " + std::to_string(i) + "-" + std::to_string(k); };
+    std::string text = "0 HEAD\n1 CHAR UTF-8\n";
+    for (int i = 0; i < kPairs; ++i)
+        for (int k = 0; k < kChildrenEach; ++k)
+            text += "0 @C" + std::to_string(i * kChildrenEach + k) + "@ INDI\n1 NAME " + child(i, k) +
+                "\n1 SEX F\n1 FAMC @F" + std::to_string(i) + "@\n";
+    for (int i = 0; i < kPairs; ++i)
+        text += "0 @S" + std::to_string(i) + "@ INDI\n1 NAME " + sire(i) + "\n1 SEX M\n0 @D" + std::to_string(i) +
+            "@ INDI\n1 NAME " + dam(i) + "\n1 SEX F\n";
+    for (int i = 0; i < kPairs; ++i) {
+        const std::string n = std::to_string(i);
+        text += "0 @F" + n + "@ FAM\n1 HUSB @S" + n + "@\n1 WIFE @D" + n + "@\n";
+        for (int k = 0; k < kChildrenEach; ++k)
+            text += "1 CHIL @C" + std::to_string(i * kChildrenEach + k) + "@\n";
+    }
+    text += "0 TRLR\n";
+    auto dialog = RunText(text);
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    std::map<std::string, std::string> families;
+    for (LONG n = Animals().m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+         n = Animals().m_allocated.FindNext(n + 1))
+        families[Name(n)] =
+            Name(Link(Animals(), n, kAnimalFieldFather)) + "|" + Name(Link(Animals(), n, kAnimalFieldMother));
+    EXPECT_EQ(families.size(), std::size_t(kPairs * (kChildrenEach + 2)));
+    for (int i = 0; i < kPairs; ++i) {
+        for (int k = 0; k < kChildrenEach; ++k)
+            ASSERT_EQ(families[child(i, k)], sire(i) + "|" + dam(i)) << child(i, k);
+        ASSERT_EQ(families[sire(i)], "-|-");
+        ASSERT_EQ(families[dam(i)], "-|-");
+    }
+    EXPECT_TRUE(Has(S(dialog->m_strReport), "Individuals imported: 5000 ")) << S(dialog->m_strReport).substr(0, 300);
 }
