@@ -77,13 +77,19 @@ struct CIndexKeySlot {
     int key = 0;
     // Whether the values are kept as images; when the key has no images, as values.
     int imaged = -1; // not yet known
+    // Record numbers up to the highest allocated one; `has` (and a link slot's
+    // linkedRecords) is made with the first value kept: a slot of a field no record has
+    // (an owner, a date of sale, in a register just imported) costs no byte a record.
+    std::size_t records = 0;
     CWorkArray<BYTE> has;
     // The images' bytes one after another in one block; record n's run starts at
-    // offsets[n] and is lengths[n] long. One block instead of a text per record keeps
-    // the build's memory small and its allocations few.
+    // offsets[n] with its length: one byte, or for a run of 255 bytes and more the byte
+    // 255 and four bytes of length. One block instead of a text per record keeps the
+    // build's memory small and its allocations few; a length beside its bytes rather than
+    // in an array of its own is a byte a record rather than four, and is read with them.
+    // The block starts with an empty run, the one of records kept before it was made.
     CWorkArray<char> arena;
     CWorkArray<DWORD> offsets;
-    CWorkArray<DWORD> lengths;
     bool anyBytes = false;
     // The images' numbers; a texts' images have none (all 0), so the array is made with
     // the first number that is not 0.
@@ -113,6 +119,8 @@ struct CIndexKeySlot {
               int variant)
     {
         const std::size_t i = std::size_t(n);
+        if (has.empty())
+            has.AssignZeroed(records);
         if (imaged < 0) {
             CIndexKeyImage probe;
             imaged = order->MakeKeyImage(key, value, reg, variant, probe) ? 1 : 0;
@@ -152,17 +160,25 @@ struct CIndexKeySlot {
         if (!anyBytes && !image.bytes.empty()) {
             anyBytes = true;
             offsets.AssignZeroed(has.size());
-            lengths.AssignZeroed(has.size());
             // Room a little beyond the first run's length for every record: untouched
             // room costs nothing, a block grown to twice its size a copy.
             arena.Reserve(has.size() * (image.bytes.size() + 8));
+            arena.PushBack(0);
         }
-        if (arena.size() + image.bytes.size() > 0xFFFFFFFFu)
+        if (arena.size() + image.bytes.size() + 5 > 0xFFFFFFFFu)
             AfxThrowMemoryException();
         if (anyBytes) {
             offsets[i] = DWORD(arena.size());
-            lengths[i] = DWORD(image.bytes.size());
-            arena.Append(image.bytes.data(), image.bytes.size());
+            const std::size_t length = image.bytes.size();
+            if (length < 255) {
+                arena.PushBack(char(length));
+            } else {
+                char head[5] = {char(255)};
+                const DWORD length32 = DWORD(length);
+                std::memcpy(head + 1, &length32, 4);
+                arena.Append(head, 5);
+            }
+            arena.Append(image.bytes.data(), length);
         }
         if (image.number && !anyNumbers) {
             anyNumbers = true;
@@ -175,6 +191,10 @@ struct CIndexKeySlot {
     // Notes record n's linked record (a link slot with a source).
     void KeepLink(LONG n, DWORD linked)
     {
+        if (has.empty()) {
+            has.AssignZeroed(records);
+            linkedRecords.AssignZeroed(records);
+        }
         has[std::size_t(n)] = 1;
         linkedRecords[std::size_t(n)] = linked;
     }
@@ -234,13 +254,35 @@ struct CIndexKeySlot {
     {
         if (through)
             return has[n] == 1 ? through->Bytes(linkedRecords[n]) : std::string_view();
-        return anyBytes ? std::string_view(arena.data() + offsets[n], lengths[n]) : std::string_view();
+        if (!anyBytes)
+            return std::string_view();
+        const char* run = arena.data() + offsets[n];
+        const BYTE length = BYTE(run[0]);
+        if (length < 255)
+            return std::string_view(run + 1, length);
+        DWORD length32 = 0;
+        std::memcpy(&length32, run + 1, 4);
+        return std::string_view(run + 5, length32);
     }
 
     // 0 for a value with an image (or a kept value), 1 and 2 for values that sort last (an
     // empty text; a link to a record without a value), 3 for none: their order whatever the
     // direction.
-    BYTE Rank(DWORD n) const { return has[n] ? BYTE(has[n] - 1) : 3; }
+    BYTE Rank(DWORD n) const { return n < has.size() && has[n] ? BYTE(has[n] - 1) : 3; }
+
+    // Gives back what the slot kept, once no list still to be sorted reads it (its counts
+    // stay, saying whether its key orders anything).
+    void Release()
+    {
+        has.Clear();
+        arena.Clear();
+        offsets.Clear();
+        numbers.Clear();
+        anyBytes = anyNumbers = false;
+        std::vector<std::unique_ptr<CFieldValue>>().swap(values);
+        linkedRecords.Clear();
+        through = nullptr;
+    }
 
     // Orders records x and y by this slot in the key's direction; records without a value
     // come last either way.
@@ -521,7 +563,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 slots.back().fieldId = field;
                 slots.back().order = &order;
                 slots.back().key = k;
-                slots.back().has.AssignZeroed(size);
+                slots.back().records = size;
                 slots.back().counted = reg->m_pFieldTable && reg->m_pFieldTable->m_countedFields.Contains(field);
             }
         }
@@ -551,7 +593,6 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 if (t != s && !slots[t].counted &&
                     slot.order->TakesLinkedImages(slot.key, *slots[t].order, slots[t].key)) {
                     slot.linkedSource = int(t);
-                    slot.linkedRecords.AssignZeroed(size);
                     break;
                 }
         }
@@ -676,6 +717,49 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         if (!(indexes[i]->m_pSortOrder->GetKeyCount() == 1 && fixed[i] == kEveryRecord))
             sequence.push_back(i);
 
+    // Each key of an index reads its slot's values; the key's direction comes from the
+    // index (numbers holds each slot's key). A key on which every member ties (a field no
+    // record has, or the same creation date in every record) is passed over: the keys
+    // after it order the records as they would have with it.
+    struct IndexKeys {
+        std::vector<const CIndexKeySlot*> slots;
+        std::vector<int> numbers;
+        bool everyKeyRead = true;
+    };
+    std::vector<IndexKeys> keysOf(indexes.size());
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        const CIndexSortOrder& order = *indexes[i]->m_pSortOrder;
+        for (int k = 0; k < order.GetKeyCount(); ++k) {
+            const CIndexKeySlot* keySlot = nullptr;
+            for (const CIndexKeySlot& slot : slots)
+                if (slot.order->SharesKeyImages(slot.key, order, k)) {
+                    keySlot = &slot;
+                    break;
+                }
+            if (!keySlot)
+                keysOf[i].everyKeyRead = false;
+            else if (!keySlot->TiesAll(readRecords)) {
+                keysOf[i].slots.push_back(keySlot);
+                keysOf[i].numbers.push_back(k);
+            }
+        }
+    }
+    // A slot's images are given back as soon as the last index that sorts by them (or by
+    // links that read them) is sorted, and those of a slot no index sorts by at once: at a
+    // million records each list by a text of its own (a registration number, names read
+    // from the end) kept more than 20 MB while every other list was sorted.
+    constexpr std::size_t kUnused = std::size_t(-1);
+    std::vector<std::size_t> lastUse(slots.size(), kUnused);
+    for (std::size_t s = 0; s < sequence.size(); ++s)
+        for (const CIndexKeySlot* slot : keysOf[sequence[s]].slots) {
+            lastUse[std::size_t(slot - slots.data())] = s;
+            if (slot->linkedSource >= 0)
+                lastUse[std::size_t(slot->linkedSource)] = s;
+        }
+    for (std::size_t t = 0; t < slots.size(); ++t)
+        if (lastUse[t] == kUnused)
+            slots[t].Release();
+
     // The membership sets wait in temporary files while the indexes are sorted one by one;
     // the first index's is sorted at once, so it stays.
     std::vector<std::unique_ptr<CTempFile>> setFiles(indexes.size());
@@ -765,28 +849,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         }
         const LONG count = set.GetCount();
 
-        // Each key of the index reads its slot's values; the key's direction comes from
-        // this index (keyNumbers holds each slot's key). A key on which every member ties
-        // (a field no record has, or the same creation date in every record) is passed
-        // over: the keys after it order the records as they would have with it.
         const CIndexSortOrder& order = *index->m_pSortOrder;
-        std::vector<const CIndexKeySlot*> keySlots;
-        std::vector<int> keyNumbers;
-        bool everyKeyRead = true;
-        for (int k = 0; k < order.GetKeyCount(); ++k) {
-            const CIndexKeySlot* keySlot = nullptr;
-            for (const CIndexKeySlot& slot : slots)
-                if (slot.order->SharesKeyImages(slot.key, order, k)) {
-                    keySlot = &slot;
-                    break;
-                }
-            if (!keySlot)
-                everyKeyRead = false;
-            else if (!keySlot->TiesAll(readRecords)) {
-                keySlots.push_back(keySlot);
-                keyNumbers.push_back(k);
-            }
-        }
+        const std::vector<const CIndexKeySlot*>& keySlots = keysOf[i].slots;
+        const std::vector<int>& keyNumbers = keysOf[i].numbers;
+        const bool everyKeyRead = keysOf[i].everyKeyRead;
         // Each entry carries the leading bytes (or the number) of its first key's image, so
         // that most comparisons are one integer comparison; records with equal keys go in
         // record-number order, as a build from a source index leaves them. The second key's
@@ -1090,6 +1156,16 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             indexFiles[i] = std::move(name);
         else
             index->FinishBuild(nullptr);
+        for (std::size_t t = 0; t < slots.size(); ++t) {
+            if (lastUse[t] != s)
+                continue;
+            const CIndexKeySlot* done = &slots[t];
+            keyOrders.erase(std::remove_if(keyOrders.begin(), keyOrders.end(),
+                                           [done](const KeyOrder& o) { return o.slot == done; }),
+                            keyOrders.end());
+            groups[t].reset();
+            slots[t].Release();
+        }
         if (progress)
             progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));
     }
