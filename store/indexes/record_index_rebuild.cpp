@@ -884,7 +884,14 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             Lead second;
             DWORD n;
         };
+        // The first key's leading bytes, and its rank above the record number (which is
+        // below 2^20): what the entries are dealt out by, in half an entry of one key.
+        struct CompactLead {
+            unsigned long long prefix;
+            DWORD word;
+        };
 #pragma pack(pop)
+        static_assert(kMaxRecordNumber < (1u << 20));
         static_assert(sizeof(EntryOfOne) == 24 && sizeof(EntryOfTwo) == 44);
         // Entries that arrive in the order of the index's last key (ties by record number)
         // need sorting by the keys before it only: a stable sort keeps that order among
@@ -945,31 +952,118 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 return x.prefix2 < y.prefix2 ? -1 : 1;
             return x.whole && y.whole && x.length == y.length && slot->Number(nx) == slot->Number(ny) ? 0 : 2;
         };
+        // The members of a list by a key with leading bytes into `ordered`, in the list's
+        // order. Members that arrive in order are listed as they come, one comparison each.
+        // Others are dealt out by the first key's rank and leading bytes held in 12 bytes
+        // each, a byte a pass from the last one, each pass keeping the order they had (a
+        // byte every member shares costs no pass); only the members that tie on all of those
+        // are made whole entries and compared, a run of them at a time. Whole entries (24
+        // or 44 bytes) dealt out into a second block took 48 MB and more at a million
+        // records: the peak of the rebuild. False, nothing done, when the members all share
+        // their leads (their whole entries are then sorted as they come).
+        auto sortByCompactLeads = [&](auto& entryOf, auto& forEachMember, auto& before,
+                                      CWorkArray<DWORD>& ordered) -> bool {
+            using Entry = decltype(entryOf(DWORD(0)));
+            const std::size_t n = std::size_t(count);
+            bool inOrder = true, any = false;
+            Entry previous{};
+            forEachMember([&](DWORD m) {
+                if (!inOrder)
+                    return;
+                const Entry e = entryOf(m);
+                if (any && before(e, previous))
+                    inOrder = false;
+                previous = e;
+                any = true;
+            });
+            if (inOrder) {
+                ordered.Reserve(n);
+                forEachMember([&](DWORD m) { ordered.PushBack(m); });
+                return true;
+            }
+            CWorkArray<CompactLead> leads;
+            leads.Reserve(n);
+            forEachMember([&](DWORD m) {
+                Lead lead;
+                makeLead(first, prefixed, ascending, m, lead);
+                leads.PushBack(CompactLead{lead.prefix, m | (DWORD(lead.rank) << 20)});
+            });
+            constexpr int kDigits = 9; // eight bytes of the lead, then the rank
+            auto digit = [](const CompactLead& c, int d) {
+                return d < 8 ? unsigned((c.prefix >> (8 * d)) & 0xFF) : unsigned(c.word >> 20);
+            };
+            std::vector<DWORD> counts(std::size_t(kDigits) * 256);
+            for (std::size_t p = 0; p < n; ++p)
+                for (int d = 0; d < kDigits; ++d)
+                    ++counts[std::size_t(d) * 256 + digit(leads[p], d)];
+            bool anyPass = false;
+            for (int d = 0; d < kDigits; ++d)
+                anyPass = anyPass || counts[std::size_t(d) * 256 + digit(leads[0], d)] != n;
+            if (!anyPass)
+                return false;
+            // One block serves every index's sort: a new one for each would be faulted in
+            // page by page each time.
+            if (sortRoom.size() < n * sizeof(CompactLead))
+                sortRoom.AssignZeroed(n * sizeof(EntryOfTwo));
+            CompactLead* source = leads.data();
+            CompactLead* target = reinterpret_cast<CompactLead*>(sortRoom.data());
+            for (int d = 0; d < kDigits; ++d) {
+                DWORD* place = &counts[std::size_t(d) * 256];
+                if (place[digit(leads[0], d)] == n)
+                    continue;
+                DWORD start = 0;
+                for (int b = 0; b < 256; ++b)
+                    start += std::exchange(place[b], start);
+                for (std::size_t p = 0; p < n; ++p)
+                    target[place[digit(source[p], d)]++] = source[p];
+                std::swap(source, target);
+            }
+            ordered.Reserve(n);
+            std::vector<Entry> run;
+            for (std::size_t p = 0; p < n;) {
+                std::size_t q = p + 1;
+                while (q < n && source[q].prefix == source[p].prefix && source[q].word >> 20 == source[p].word >> 20)
+                    ++q;
+                if (q - p == 1) {
+                    ordered.PushBack(source[p].word & 0xFFFFF);
+                } else {
+                    run.clear();
+                    for (std::size_t k = p; k < q; ++k)
+                        run.push_back(entryOf(source[k].word & 0xFFFFF));
+                    runsort::SortByRuns(run.data(), run.data() + run.size(), before);
+                    for (const Entry& e : run)
+                        ordered.PushBack(e.n);
+                }
+                p = q;
+            }
+            return true;
+        };
         // Fills, sorts and lists the entries of one shape; the record numbers in order.
         CRecordNumberArray& numbers = index->m_numbers;
         auto sortAndList = [&](auto* shape) {
             using Entry = std::remove_pointer_t<decltype(shape)>;
             constexpr bool kFirst = !std::is_same_v<Entry, EntryOfNone>;
             constexpr bool kSecond = std::is_same_v<Entry, EntryOfTwo>;
-            CWorkArray<Entry> entries;
-            entries.Reserve(std::size_t(count));
-            auto addEntry = [&](DWORD n) {
-                Entry& e = entries.PushBack(Entry{});
+            auto entryOf = [&](DWORD n) {
+                Entry e{};
                 e.n = n;
                 if constexpr (kFirst)
                     makeLead(first, prefixed, ascending, n, e.first);
                 if constexpr (kSecond)
                     makeLead(second, secondPrefixed, secondAscending, n, e.second);
+                return e;
             };
-            if (arrival) {
-                for (const DWORD n : arrival->numbers)
-                    if (set.IsSet(LONG(n)))
-                        addEntry(n);
-            } else {
-                for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
-                     member = set.FindNext(member + 1))
-                    addEntry(DWORD(member));
-            }
+            auto forEachMember = [&](auto&& take) {
+                if (arrival) {
+                    for (const DWORD n : arrival->numbers)
+                        if (set.IsSet(LONG(n)))
+                            take(n);
+                } else {
+                    for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
+                         member = set.FindNext(member + 1))
+                        take(DWORD(member));
+                }
+            };
             // Equal keys are told apart by record number, so any sort gives the one order a
             // stable sort of the record-number order would. A merge sort it is: on keys that
             // repeat in cycles (fathers by name, every hundredth record the same) the quick
@@ -999,6 +1093,17 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 }
                 return arrival ? false : x.n < y.n;
             };
+            // The members in the list's order when sorted by their compact leads (below).
+            CWorkArray<DWORD> ordered;
+            bool listed = false;
+            if constexpr (kFirst)
+                if (prefixed)
+                    listed = sortByCompactLeads(entryOf, forEachMember, before, ordered);
+            CWorkArray<Entry> entries;
+            if (!listed) {
+                entries.Reserve(std::size_t(count));
+                forEachMember([&](DWORD n) { entries.PushBack(entryOf(n)); });
+            }
             // Entries that arrive in order (a list whose keys all tie, records entered in the
             // order of their names) cost one comparison each; entries that arrive as long
             // runs (by creation time, newest first) about one comparison each and a merge per
@@ -1010,7 +1115,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             // order the entries had; a byte that every entry shares costs no pass. Only the
             // entries that tie on all of those are then compared, a run of them at a time.
             // On distinct names that is about a tenth of the comparisons a merge sort makes.
-            if constexpr (kFirst) {
+            if (listed) {
+            } else if constexpr (kFirst) {
                 if (prefixed) {
                     auto sortByLeads = [&](Entry* from, Entry* to) {
                         const std::size_t n = std::size_t(to - from);
@@ -1061,20 +1167,24 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             } else if (sortKeys > 0 || !arrival) {
                 runsort::SortByRuns(entries.begin(), entries.end(), before);
             }
+            const std::size_t total = listed ? ordered.size() : entries.size();
+            auto numberAt = [&](std::size_t p) { return listed ? ordered[p] : entries[p].n; };
             if (!arrival && keySlots.size() == 1 && order.GetKeyCount() == 1 && keySlots[0]->imaged == 1 &&
                 fixed[i] == kEveryRecord) {
                 KeyOrder kept{keySlots[0], order.IsKeyAscending(0) != 0, {}};
-                kept.numbers.reserve(entries.size());
-                for (const Entry& e : entries)
-                    kept.numbers.push_back(e.n);
+                kept.numbers.reserve(total);
+                for (std::size_t p = 0; p < total; ++p)
+                    kept.numbers.push_back(numberAt(p));
                 keyOrders.push_back(std::move(kept));
             }
             // The numbers go in block by block, each written once.
-            numbers.SetCountToFill(DWORD(entries.size()));
-            for (std::size_t p = 0, b = 0; p < entries.size(); ++b) {
+            numbers.SetCountToFill(DWORD(total));
+            for (std::size_t p = 0, b = 0; p < total; ++b) {
                 BYTE* block = numbers.GetBlock(DWORD(b));
-                for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < entries.size(); ++k, ++p)
-                    std::memcpy(block + 4 * k, &entries[p].n, 4);
+                for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < total; ++k, ++p) {
+                    const DWORD n = numberAt(p);
+                    std::memcpy(block + 4 * k, &n, 4);
+                }
             }
         };
         // Each sort key's groups: its own, or for a link that takes its images from another
