@@ -367,6 +367,40 @@ BOOL ReadSetBack(CRecordRegister* reg, const CTempFile& name, CRecordBitset& set
     }
 }
 
+// Sorts the n items stably by their digits (digit(item, d) for d from 0, the least
+// significant, to digits - 1, each a byte), a pass a digit, each pass dealing the items out
+// from one block into the other; a digit every item shares costs no pass, and the second
+// block (room for n items) is asked of room() only when a pass is needed. Returns where the
+// sorted items are (the items' own block or the room); dealt says whether any pass was made.
+template <typename T, typename Digit, typename Room>
+T* DealOutByDigits(T* items, std::size_t n, int digits, Digit digit, Room room, bool& dealt)
+{
+    dealt = false;
+    if (n < 2)
+        return items;
+    std::vector<DWORD> counts(std::size_t(digits) * 256);
+    for (std::size_t p = 0; p < n; ++p)
+        for (int d = 0; d < digits; ++d)
+            ++counts[std::size_t(d) * 256 + digit(items[p], d)];
+    T* source = items;
+    T* target = nullptr;
+    for (int d = 0; d < digits; ++d) {
+        DWORD* place = &counts[std::size_t(d) * 256];
+        if (place[digit(items[0], d)] == n)
+            continue;
+        if (!target)
+            target = room();
+        dealt = true;
+        DWORD start = 0;
+        for (int b = 0; b < 256; ++b)
+            start += std::exchange(place[b], start);
+        for (std::size_t p = 0; p < n; ++p)
+            target[place[digit(source[p], d)]++] = source[p];
+        std::swap(source, target);
+    }
+    return source;
+}
+
 // The keys of a sort of one index wait in chunks of this many bytes.
 constexpr std::size_t kKeyChunkBytes = 4 << 20;
 
@@ -961,6 +995,13 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         // or 44 bytes) dealt out into a second block took 48 MB and more at a million
         // records: the peak of the rebuild. False, nothing done, when the members all share
         // their leads (their whole entries are then sorted as they come).
+        // Room for n items to deal sorted items out into: one block serves every index's
+        // sort, as a new one for each would be faulted in page by page each time.
+        auto roomFor = [&](std::size_t n, std::size_t itemBytes) {
+            if (sortRoom.size() < n * itemBytes)
+                sortRoom.AssignZeroed(n * sizeof(EntryOfTwo));
+            return sortRoom.data();
+        };
         auto sortByCompactLeads = [&](auto& entryOf, auto& forEachMember, auto& before,
                                       CWorkArray<DWORD>& ordered) -> bool {
             using Entry = decltype(entryOf(DWORD(0)));
@@ -992,32 +1033,12 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             auto digit = [](const CompactLead& c, int d) {
                 return d < 8 ? unsigned((c.prefix >> (8 * d)) & 0xFF) : unsigned(c.word >> 20);
             };
-            std::vector<DWORD> counts(std::size_t(kDigits) * 256);
-            for (std::size_t p = 0; p < n; ++p)
-                for (int d = 0; d < kDigits; ++d)
-                    ++counts[std::size_t(d) * 256 + digit(leads[p], d)];
-            bool anyPass = false;
-            for (int d = 0; d < kDigits; ++d)
-                anyPass = anyPass || counts[std::size_t(d) * 256 + digit(leads[0], d)] != n;
-            if (!anyPass)
+            bool dealt = false;
+            const CompactLead* source = DealOutByDigits(
+                leads.data(), n, kDigits, digit,
+                [&] { return reinterpret_cast<CompactLead*>(roomFor(n, sizeof(CompactLead))); }, dealt);
+            if (!dealt)
                 return false;
-            // One block serves every index's sort: a new one for each would be faulted in
-            // page by page each time.
-            if (sortRoom.size() < n * sizeof(CompactLead))
-                sortRoom.AssignZeroed(n * sizeof(EntryOfTwo));
-            CompactLead* source = leads.data();
-            CompactLead* target = reinterpret_cast<CompactLead*>(sortRoom.data());
-            for (int d = 0; d < kDigits; ++d) {
-                DWORD* place = &counts[std::size_t(d) * 256];
-                if (place[digit(leads[0], d)] == n)
-                    continue;
-                DWORD start = 0;
-                for (int b = 0; b < 256; ++b)
-                    start += std::exchange(place[b], start);
-                for (std::size_t p = 0; p < n; ++p)
-                    target[place[digit(source[p], d)]++] = source[p];
-                std::swap(source, target);
-            }
             ordered.Reserve(n);
             std::vector<Entry> run;
             for (std::size_t p = 0; p < n;) {
@@ -1124,30 +1145,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                         auto digit = [](const Entry& e, int d) {
                             return d < 8 ? unsigned((e.first.prefix >> (8 * d)) & 0xFF) : unsigned(e.first.rank);
                         };
-                        std::vector<DWORD> counts(std::size_t(kDigits) * 256);
-                        for (std::size_t p = 0; p < n; ++p)
-                            for (int d = 0; d < kDigits; ++d)
-                                ++counts[std::size_t(d) * 256 + digit(from[p], d)];
-                        Entry* source = from;
-                        Entry* target = nullptr;
-                        for (int d = 0; d < kDigits; ++d) {
-                            DWORD* place = &counts[std::size_t(d) * 256];
-                            if (place[digit(from[0], d)] == n)
-                                continue;
-                            if (!target) {
-                                // One block serves every index's sort: a new one for each
-                                // would be faulted in page by page each time.
-                                if (sortRoom.size() < n * sizeof(Entry))
-                                    sortRoom.AssignZeroed(n * sizeof(EntryOfTwo));
-                                target = reinterpret_cast<Entry*>(sortRoom.data());
-                            }
-                            DWORD start = 0;
-                            for (int b = 0; b < 256; ++b)
-                                start += std::exchange(place[b], start);
-                            for (std::size_t p = 0; p < n; ++p)
-                                target[place[digit(source[p], d)]++] = source[p];
-                            std::swap(source, target);
-                        }
+                        bool dealt = false;
+                        const Entry* source = DealOutByDigits(
+                            from, n, kDigits, digit,
+                            [&] { return reinterpret_cast<Entry*>(roomFor(n, sizeof(Entry))); }, dealt);
                         if (source != from)
                             std::memcpy(static_cast<void*>(from), source, n * sizeof(Entry));
                         for (std::size_t p = 0; p < n;) {
