@@ -741,16 +741,6 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         slot.linkedSource = -1;
     }
 
-    // The indexes of one key that list every record are sorted first: their orders serve
-    // the later indexes whose last key is the same (see below).
-    std::vector<std::size_t> sequence;
-    for (std::size_t i = 0; i < indexes.size(); ++i)
-        if (indexes[i]->m_pSortOrder->GetKeyCount() == 1 && fixed[i] == kEveryRecord)
-            sequence.push_back(i);
-    for (std::size_t i = 0; i < indexes.size(); ++i)
-        if (!(indexes[i]->m_pSortOrder->GetKeyCount() == 1 && fixed[i] == kEveryRecord))
-            sequence.push_back(i);
-
     // Each key of an index reads its slot's values; the key's direction comes from the
     // index (numbers holds each slot's key). A key on which every member ties (a field no
     // record has, or the same creation date in every record) is passed over: the keys
@@ -778,6 +768,32 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             }
         }
     }
+    // The indexes of one key that list every record, and whose key another index sorts by
+    // too, are sorted first: their orders serve the later indexes whose last key is the
+    // same, and their groups those sorted by the key or by links to it (see below). The
+    // others follow in their own order, so that a list by a key no other sorts by (names
+    // read from their ends) is not sorted, and its images not held, before the lists that
+    // let go of theirs earlier (a registration number's).
+    auto serves = [&](std::size_t i) {
+        if (indexes[i]->m_pSortOrder->GetKeyCount() != 1 || fixed[i] != kEveryRecord || keysOf[i].slots.size() != 1)
+            return false;
+        const CIndexKeySlot* slot = keysOf[i].slots[0];
+        for (std::size_t j = 0; j < indexes.size(); ++j)
+            for (const CIndexKeySlot* other : keysOf[j].slots)
+                if (j != i &&
+                    (other == slot || (other->linkedSource >= 0 && &slots[std::size_t(other->linkedSource)] == slot)))
+                    return true;
+        return false;
+    };
+    std::vector<std::size_t> sequence;
+    std::vector<char> early(indexes.size());
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        if ((early[i] = serves(i)) != 0)
+            sequence.push_back(i);
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        if (!early[i])
+            sequence.push_back(i);
+
     // A slot's images are given back as soon as the last index that sorts by them (or by
     // links that read them) is sorted, and those of a slot no index sorts by at once: at a
     // million records each list by a text of its own (a registration number, names read
