@@ -91,6 +91,12 @@ struct CIndexKeySlot {
     CWorkArray<char> arena;
     CWorkArray<DWORD> offsets;
     bool anyBytes = false;
+    // The leading bytes every image (of a record with one, has 1) shares: registration
+    // numbers that all start "VZA ", names of one kennel. A sort's leading bytes start after
+    // them, where the images differ. sharedBy is the first record with an image.
+    bool sharedKnown = false;
+    std::size_t sharedBy = 0;
+    std::size_t shared = 0;
     // The images' numbers; a texts' images have none (all 0), so the array is made with
     // the first number that is not 0.
     CWorkArray<LONGLONG> numbers;
@@ -186,7 +192,23 @@ struct CIndexKeySlot {
         }
         if (anyNumbers)
             numbers[i] = image.number;
+        if (!sharedKnown) {
+            sharedKnown = true;
+            sharedBy = i;
+            shared = image.bytes.size();
+        } else if (shared) {
+            const std::string_view firstBytes = Bytes(DWORD(sharedBy));
+            const std::size_t most = std::min(shared, image.bytes.size());
+            std::size_t same = 0;
+            while (same < most && firstBytes[same] == image.bytes[same])
+                ++same;
+            shared = same;
+        }
     }
+
+    // How many leading bytes the images of every record with an image share (its records'
+    // images are those of the linked records, for a link that reads another slot's).
+    std::size_t SharedLead() const { return through ? through->shared : shared; }
 
     // Notes record n's linked record (a link slot with a source).
     void KeepLink(LONG n, DWORD linked)
@@ -968,7 +990,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 return;
             lead.whole = 1;
             if (slot->anyBytes) {
-                const std::string_view b = slot->Bytes(n);
+                // Past the bytes that every image shares, which order nothing.
+                std::string_view b = slot->Bytes(n);
+                b.remove_prefix(std::min(slot->SharedLead(), b.size()));
                 lead.whole = b.size() <= 16;
                 lead.length = BYTE(lead.whole ? b.size() : 0);
                 for (std::size_t i = 0; i < 8; ++i)

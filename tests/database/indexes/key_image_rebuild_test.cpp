@@ -616,6 +616,43 @@ TEST_F(KeyImageRebuildTest, LongTextsThatShareTheirFirstHundredsOfLettersOrderBy
     EXPECT_EQ(Names(*built[2]), "A E C D B");
 }
 
+// Names that all share their first twenty letters (one name is those letters alone), an
+// empty name and one never given; fathers among them. The lists by name both ways and by
+// father then name hold the orders worked out by hand: the letters after the shared ones
+// decide, a space before a letter, the shorter name first.
+TEST_F(KeyImageRebuildTest, NamesThatAllShareTheirFirstLettersOrderByTheLettersAfter)
+{
+    const std::string shared = "Vivezud of Amberhill";
+    m_doc.AddAnimal(shared + " Zed"); // 0
+    m_doc.AddAnimal(shared + " abe"); // 1
+    m_doc.AddAnimal(shared);          // 2
+    m_doc.AddAnimal(shared + "s Bo"); // 3
+    m_doc.AddAnimal(shared + " abe"); // 4
+    m_doc.AddAnimal("");              // 5, an empty name
+    Animals().AddNewRecord();         // 6, never named
+    for (const auto& [child, father] : {std::pair<LONG, LONG>{0, 3}, {1, 0}, {3, 2}, {4, 2}}) {
+        CRecord* r = Animals().GetRecord(child);
+        r->SetLink(kSire, DWORD(father));
+        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+    }
+    using testcriteria::TextKey;
+    const std::vector<CRecordIndex*> built =
+        BuildTogether({{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()},
+                       {testcriteria::OrderOf({TextKey(kName, FALSE)}), testcriteria::Every()},
+                       {ByLink(kSire, TRUE, true), testcriteria::Every()}});
+    auto numbers = [](const CRecordIndex& index) {
+        std::vector<LONG> listed;
+        for (LONG p = 0; p < index.GetCount(); ++p)
+            listed.push_back(LONG(index.GetAt(p)));
+        return listed;
+    };
+    EXPECT_EQ(numbers(*built[0]), (std::vector<LONG>{2, 1, 4, 0, 3, 5, 6})) << "by name";
+    EXPECT_EQ(numbers(*built[1]), (std::vector<LONG>{3, 0, 1, 4, 2, 5, 6})) << "by name, descending";
+    // Fathers: the shared letters alone (of 3 and 4), " Zed" (of 1), "s Bo" (of 0); no
+    // father last (2, 5, 6), each group by its own names.
+    EXPECT_EQ(numbers(*built[2]), (std::vector<LONG>{4, 3, 1, 0, 2, 5, 6})) << "by father, then name";
+}
+
 // Names in a shuffled order, many sharing their first eight letters or more, some repeated,
 // some empty texts and some never given: the lists by name in both directions hold what a
 // plain sort of the folded names gives (the empty texts, then the names never given, last
