@@ -1026,6 +1026,13 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 return x.prefix2 < y.prefix2 ? -1 : 1;
             return x.whole && y.whole && x.length == y.length && slot->Number(nx) == slot->Number(ny) ? 0 : 2;
         };
+        // Room for n items to deal sorted items out into: one block serves every index's
+        // sort, as a new one for each would be faulted in page by page each time.
+        auto roomFor = [&](std::size_t n, std::size_t itemBytes) {
+            if (sortRoom.size() < n * itemBytes)
+                sortRoom.AssignZeroed(n * sizeof(EntryOfTwo));
+            return sortRoom.data();
+        };
         // The members of a list by a key with leading bytes into `ordered`, in the list's
         // order. Members that arrive in order are listed as they come, one comparison each.
         // Others are dealt out by the first key's rank and leading bytes held in 12 bytes
@@ -1035,13 +1042,6 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         // or 44 bytes) dealt out into a second block took 48 MB and more at a million
         // records: the peak of the rebuild. False, nothing done, when the members all share
         // their leads (their whole entries are then sorted as they come).
-        // Room for n items to deal sorted items out into: one block serves every index's
-        // sort, as a new one for each would be faulted in page by page each time.
-        auto roomFor = [&](std::size_t n, std::size_t itemBytes) {
-            if (sortRoom.size() < n * itemBytes)
-                sortRoom.AssignZeroed(n * sizeof(EntryOfTwo));
-            return sortRoom.data();
-        };
         auto sortByCompactLeads = [&](auto& entryOf, auto& forEachMember, auto& before,
                                       CWorkArray<DWORD>& ordered) -> bool {
             using Entry = decltype(entryOf(DWORD(0)));
@@ -1176,9 +1176,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             // order the entries had; a byte that every entry shares costs no pass. Only the
             // entries that tie on all of those are then compared, a run of them at a time.
             // On distinct names that is about a tenth of the comparisons a merge sort makes.
-            if (listed) {
-            } else if constexpr (kFirst) {
-                if (prefixed) {
+            if constexpr (kFirst) {
+                if (listed) {
+                    // Listed in order already, by their compact leads.
+                } else if (prefixed) {
                     auto sortByLeads = [&](Entry* from, Entry* to) {
                         const std::size_t n = std::size_t(to - from);
                         constexpr int kDigits = 9; // eight bytes of the lead, then the rank
