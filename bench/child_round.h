@@ -8,9 +8,12 @@
 // through VELLORY_CHILD_ROUNDS(function) only when it is such a child. The function does
 // the round and fills the figures (processor and wall seconds of what it timed, and any
 // error); the child adds its resident memory at the end and its peak, and writes them.
+// Such a child sets up its heap first, as the program's entry does before its first
+// window (VlSetUpProgramHeap), so that its memory is the program's as a user runs it.
 #pragma once
 
 #include "bench/bench_support.h"
+#include "platform/base/heap_release.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +90,7 @@ inline bool Register(ChildRoundFunction function)
 {
     if (!std::getenv("VELLORY_CHILD_ROUND"))
         return false;
+    VlSetUpProgramHeap();
     Function() = function;
     benchmark::RegisterBenchmark("ChildRound", &ChildRound)->Iterations(1);
     return true;

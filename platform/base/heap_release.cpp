@@ -115,12 +115,20 @@ std::size_t VlResidentMemoryBytes()
 
 namespace {
 
-// Below this a block comes from the heap, whose pages are often in use already.
-constexpr std::size_t kMappedFrom = std::size_t(4) << 20;
+// Below this a block comes from the heap, whose pages are often in use already. A block of
+// a million 4-byte entries (a list's record numbers, a build's offsets) is just below 4 MB:
+// it is mapped, so that it goes back to the system when freed rather than staying with a
+// heap that keeps what is freed.
+constexpr std::size_t kMappedFrom = kLargePage;
+constexpr std::size_t kSmallPage = 4096;
 
+// A block is mapped in whole small pages; only the whole large pages inside it are held
+// in large pages. A large page is made resident whole at its first touch, so a block whose
+// end falls inside one (a million 24-byte entries end 1.1 MB into their twelfth) would cost
+// up to 2 MB more than its own bytes.
 std::size_t MappedLength(std::size_t bytes)
 {
-    return (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    return (bytes + kSmallPage - 1) / kSmallPage * kSmallPage;
 }
 
 } // namespace
@@ -145,7 +153,8 @@ void* VlAllocateWorkBlock(std::size_t bytes)
     if (after)
         munmap(reinterpret_cast<void*>(aligned + length), after);
     // Only advice: where the system has no large pages the block works all the same.
-    madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+    if (const std::size_t whole = bytes / kLargePage * kLargePage)
+        madvise(reinterpret_cast<void*>(aligned), whole, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
 }
 

@@ -28,11 +28,12 @@ void VlReturnFreeHeapToSystem();
 std::size_t VlResidentMemoryBytes();
 
 // A large working block (a sort's entries, a build's key store) of at least `bytes`
-// bytes, zero when first read; null when the memory cannot be had. Blocks of a few
-// megabytes and more are asked for in the system's large pages where it offers them:
-// a fresh block is otherwise faulted in one small page at a time, and on a virtual
-// machine that costs more than the work done on the block. `VlFreeWorkBlock` takes the
-// same size back.
+// bytes, zero when first read; null when the memory cannot be had. Blocks of 2 MB and
+// more are mapped from the system, and given back to it when freed; their whole large
+// pages are asked for in the system's large pages where it offers them (a fresh block is
+// otherwise faulted in one small page at a time, and on a virtual machine that costs more
+// than the work done on the block), the part after the last whole one in small pages.
+// `VlFreeWorkBlock` takes the same size back.
 void* VlAllocateWorkBlock(std::size_t bytes);
 void VlFreeWorkBlock(void* block, std::size_t bytes);
 

@@ -77,14 +77,26 @@ struct CIndexKeySlot {
     int key = 0;
     // Whether the values are kept as images; when the key has no images, as values.
     int imaged = -1; // not yet known
+    // Record numbers up to the highest allocated one; `has` (and a link slot's
+    // linkedRecords) is made with the first value kept: a slot of a field no record has
+    // (an owner, a date of sale, in a register just imported) costs no byte a record.
+    std::size_t records = 0;
     CWorkArray<BYTE> has;
     // The images' bytes one after another in one block; record n's run starts at
-    // offsets[n] and is lengths[n] long. One block instead of a text per record keeps
-    // the build's memory small and its allocations few.
+    // offsets[n] with its length: one byte, or for a run of 255 bytes and more the byte
+    // 255 and four bytes of length. One block instead of a text per record keeps the
+    // build's memory small and its allocations few; a length beside its bytes rather than
+    // in an array of its own is a byte a record rather than four, and is read with them.
+    // The block starts with an empty run, the one of records kept before it was made.
     CWorkArray<char> arena;
     CWorkArray<DWORD> offsets;
-    CWorkArray<DWORD> lengths;
     bool anyBytes = false;
+    // The leading bytes every image (of a record with one, has 1) shares: registration
+    // numbers that all start "VZA ", names of one kennel. A sort's leading bytes start after
+    // them, where the images differ. sharedBy is the first record with an image.
+    bool sharedKnown = false;
+    std::size_t sharedBy = 0;
+    std::size_t shared = 0;
     // The images' numbers; a texts' images have none (all 0), so the array is made with
     // the first number that is not 0.
     CWorkArray<LONGLONG> numbers;
@@ -113,6 +125,8 @@ struct CIndexKeySlot {
               int variant)
     {
         const std::size_t i = std::size_t(n);
+        if (has.empty())
+            has.AssignZeroed(records);
         if (imaged < 0) {
             CIndexKeyImage probe;
             imaged = order->MakeKeyImage(key, value, reg, variant, probe) ? 1 : 0;
@@ -152,17 +166,25 @@ struct CIndexKeySlot {
         if (!anyBytes && !image.bytes.empty()) {
             anyBytes = true;
             offsets.AssignZeroed(has.size());
-            lengths.AssignZeroed(has.size());
             // Room a little beyond the first run's length for every record: untouched
             // room costs nothing, a block grown to twice its size a copy.
             arena.Reserve(has.size() * (image.bytes.size() + 8));
+            arena.PushBack(0);
         }
-        if (arena.size() + image.bytes.size() > 0xFFFFFFFFu)
+        if (arena.size() + image.bytes.size() + 5 > 0xFFFFFFFFu)
             AfxThrowMemoryException();
         if (anyBytes) {
             offsets[i] = DWORD(arena.size());
-            lengths[i] = DWORD(image.bytes.size());
-            arena.Append(image.bytes.data(), image.bytes.size());
+            const std::size_t length = image.bytes.size();
+            if (length < 255) {
+                arena.PushBack(char(length));
+            } else {
+                char head[5] = {char(255)};
+                const DWORD length32 = DWORD(length);
+                std::memcpy(head + 1, &length32, 4);
+                arena.Append(head, 5);
+            }
+            arena.Append(image.bytes.data(), length);
         }
         if (image.number && !anyNumbers) {
             anyNumbers = true;
@@ -170,11 +192,31 @@ struct CIndexKeySlot {
         }
         if (anyNumbers)
             numbers[i] = image.number;
+        if (!sharedKnown) {
+            sharedKnown = true;
+            sharedBy = i;
+            shared = image.bytes.size();
+        } else if (shared) {
+            const std::string_view firstBytes = Bytes(DWORD(sharedBy));
+            const std::size_t most = std::min(shared, image.bytes.size());
+            std::size_t same = 0;
+            while (same < most && firstBytes[same] == image.bytes[same])
+                ++same;
+            shared = same;
+        }
     }
+
+    // How many leading bytes the images of every record with an image share (its records'
+    // images are those of the linked records, for a link that reads another slot's).
+    std::size_t SharedLead() const { return through ? through->shared : shared; }
 
     // Notes record n's linked record (a link slot with a source).
     void KeepLink(LONG n, DWORD linked)
     {
+        if (has.empty()) {
+            has.AssignZeroed(records);
+            linkedRecords.AssignZeroed(records);
+        }
         has[std::size_t(n)] = 1;
         linkedRecords[std::size_t(n)] = linked;
     }
@@ -234,13 +276,35 @@ struct CIndexKeySlot {
     {
         if (through)
             return has[n] == 1 ? through->Bytes(linkedRecords[n]) : std::string_view();
-        return anyBytes ? std::string_view(arena.data() + offsets[n], lengths[n]) : std::string_view();
+        if (!anyBytes)
+            return std::string_view();
+        const char* run = arena.data() + offsets[n];
+        const BYTE length = BYTE(run[0]);
+        if (length < 255)
+            return std::string_view(run + 1, length);
+        DWORD length32 = 0;
+        std::memcpy(&length32, run + 1, 4);
+        return std::string_view(run + 5, length32);
     }
 
     // 0 for a value with an image (or a kept value), 1 and 2 for values that sort last (an
     // empty text; a link to a record without a value), 3 for none: their order whatever the
     // direction.
-    BYTE Rank(DWORD n) const { return has[n] ? BYTE(has[n] - 1) : 3; }
+    BYTE Rank(DWORD n) const { return n < has.size() && has[n] ? BYTE(has[n] - 1) : 3; }
+
+    // Gives back what the slot kept, once no list still to be sorted reads it (its counts
+    // stay, saying whether its key orders anything).
+    void Release()
+    {
+        has.Clear();
+        arena.Clear();
+        offsets.Clear();
+        numbers.Clear();
+        anyBytes = anyNumbers = false;
+        std::vector<std::unique_ptr<CFieldValue>>().swap(values);
+        linkedRecords.Clear();
+        through = nullptr;
+    }
 
     // Orders records x and y by this slot in the key's direction; records without a value
     // come last either way.
@@ -323,6 +387,40 @@ BOOL ReadSetBack(CRecordRegister* reg, const CTempFile& name, CRecordBitset& set
         set.Clear(TRUE);
         return FALSE;
     }
+}
+
+// Sorts the n items stably by their digits (digit(item, d) for d from 0, the least
+// significant, to digits - 1, each a byte), a pass a digit, each pass dealing the items out
+// from one block into the other; a digit every item shares costs no pass, and the second
+// block (room for n items) is asked of room() only when a pass is needed. Returns where the
+// sorted items are (the items' own block or the room); dealt says whether any pass was made.
+template <typename T, typename Digit, typename Room>
+T* DealOutByDigits(T* items, std::size_t n, int digits, Digit digit, Room room, bool& dealt)
+{
+    dealt = false;
+    if (n < 2)
+        return items;
+    std::vector<DWORD> counts(std::size_t(digits) * 256);
+    for (std::size_t p = 0; p < n; ++p)
+        for (int d = 0; d < digits; ++d)
+            ++counts[std::size_t(d) * 256 + digit(items[p], d)];
+    T* source = items;
+    T* target = nullptr;
+    for (int d = 0; d < digits; ++d) {
+        DWORD* place = &counts[std::size_t(d) * 256];
+        if (place[digit(items[0], d)] == n)
+            continue;
+        if (!target)
+            target = room();
+        dealt = true;
+        DWORD start = 0;
+        for (int b = 0; b < 256; ++b)
+            start += std::exchange(place[b], start);
+        for (std::size_t p = 0; p < n; ++p)
+            target[place[digit(source[p], d)]++] = source[p];
+        std::swap(source, target);
+    }
+    return source;
 }
 
 // The keys of a sort of one index wait in chunks of this many bytes.
@@ -521,7 +619,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 slots.back().fieldId = field;
                 slots.back().order = &order;
                 slots.back().key = k;
-                slots.back().has.AssignZeroed(size);
+                slots.back().records = size;
                 slots.back().counted = reg->m_pFieldTable && reg->m_pFieldTable->m_countedFields.Contains(field);
             }
         }
@@ -551,7 +649,6 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 if (t != s && !slots[t].counted &&
                     slot.order->TakesLinkedImages(slot.key, *slots[t].order, slots[t].key)) {
                     slot.linkedSource = int(t);
-                    slot.linkedRecords.AssignZeroed(size);
                     break;
                 }
         }
@@ -666,15 +763,74 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         slot.linkedSource = -1;
     }
 
-    // The indexes of one key that list every record are sorted first: their orders serve
-    // the later indexes whose last key is the same (see below).
+    // Each key of an index reads its slot's values; the key's direction comes from the
+    // index (numbers holds each slot's key). A key on which every member ties (a field no
+    // record has, or the same creation date in every record) is passed over: the keys
+    // after it order the records as they would have with it.
+    struct IndexKeys {
+        std::vector<const CIndexKeySlot*> slots;
+        std::vector<int> numbers;
+        bool everyKeyRead = true;
+    };
+    std::vector<IndexKeys> keysOf(indexes.size());
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        const CIndexSortOrder& order = *indexes[i]->m_pSortOrder;
+        for (int k = 0; k < order.GetKeyCount(); ++k) {
+            const CIndexKeySlot* keySlot = nullptr;
+            for (const CIndexKeySlot& slot : slots)
+                if (slot.order->SharesKeyImages(slot.key, order, k)) {
+                    keySlot = &slot;
+                    break;
+                }
+            if (!keySlot)
+                keysOf[i].everyKeyRead = false;
+            else if (!keySlot->TiesAll(readRecords)) {
+                keysOf[i].slots.push_back(keySlot);
+                keysOf[i].numbers.push_back(k);
+            }
+        }
+    }
+    // The indexes of one key that list every record, and whose key another index sorts by
+    // too, are sorted first: their orders serve the later indexes whose last key is the
+    // same, and their groups those sorted by the key or by links to it (see below). The
+    // others follow in their own order, so that a list by a key no other sorts by (names
+    // read from their ends) is not sorted, and its images not held, before the lists that
+    // let go of theirs earlier (a registration number's).
+    auto serves = [&](std::size_t i) {
+        if (indexes[i]->m_pSortOrder->GetKeyCount() != 1 || fixed[i] != kEveryRecord || keysOf[i].slots.size() != 1)
+            return false;
+        const CIndexKeySlot* slot = keysOf[i].slots[0];
+        for (std::size_t j = 0; j < indexes.size(); ++j)
+            for (const CIndexKeySlot* other : keysOf[j].slots)
+                if (j != i &&
+                    (other == slot || (other->linkedSource >= 0 && &slots[std::size_t(other->linkedSource)] == slot)))
+                    return true;
+        return false;
+    };
     std::vector<std::size_t> sequence;
+    std::vector<char> early(indexes.size());
     for (std::size_t i = 0; i < indexes.size(); ++i)
-        if (indexes[i]->m_pSortOrder->GetKeyCount() == 1 && fixed[i] == kEveryRecord)
+        if ((early[i] = serves(i)) != 0)
             sequence.push_back(i);
     for (std::size_t i = 0; i < indexes.size(); ++i)
-        if (!(indexes[i]->m_pSortOrder->GetKeyCount() == 1 && fixed[i] == kEveryRecord))
+        if (!early[i])
             sequence.push_back(i);
+
+    // A slot's images are given back as soon as the last index that sorts by them (or by
+    // links that read them) is sorted, and those of a slot no index sorts by at once: at a
+    // million records each list by a text of its own (a registration number, names read
+    // from the end) kept more than 20 MB while every other list was sorted.
+    constexpr std::size_t kUnused = std::size_t(-1);
+    std::vector<std::size_t> lastUse(slots.size(), kUnused);
+    for (std::size_t s = 0; s < sequence.size(); ++s)
+        for (const CIndexKeySlot* slot : keysOf[sequence[s]].slots) {
+            lastUse[std::size_t(slot - slots.data())] = s;
+            if (slot->linkedSource >= 0)
+                lastUse[std::size_t(slot->linkedSource)] = s;
+        }
+    for (std::size_t t = 0; t < slots.size(); ++t)
+        if (lastUse[t] == kUnused)
+            slots[t].Release();
 
     // The membership sets wait in temporary files while the indexes are sorted one by one;
     // the first index's is sorted at once, so it stays.
@@ -765,28 +921,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         }
         const LONG count = set.GetCount();
 
-        // Each key of the index reads its slot's values; the key's direction comes from
-        // this index (keyNumbers holds each slot's key). A key on which every member ties
-        // (a field no record has, or the same creation date in every record) is passed
-        // over: the keys after it order the records as they would have with it.
         const CIndexSortOrder& order = *index->m_pSortOrder;
-        std::vector<const CIndexKeySlot*> keySlots;
-        std::vector<int> keyNumbers;
-        bool everyKeyRead = true;
-        for (int k = 0; k < order.GetKeyCount(); ++k) {
-            const CIndexKeySlot* keySlot = nullptr;
-            for (const CIndexKeySlot& slot : slots)
-                if (slot.order->SharesKeyImages(slot.key, order, k)) {
-                    keySlot = &slot;
-                    break;
-                }
-            if (!keySlot)
-                everyKeyRead = false;
-            else if (!keySlot->TiesAll(readRecords)) {
-                keySlots.push_back(keySlot);
-                keyNumbers.push_back(k);
-            }
-        }
+        const std::vector<const CIndexKeySlot*>& keySlots = keysOf[i].slots;
+        const std::vector<int>& keyNumbers = keysOf[i].numbers;
+        const bool everyKeyRead = keysOf[i].everyKeyRead;
         // Each entry carries the leading bytes (or the number) of its first key's image, so
         // that most comparisons are one integer comparison; records with equal keys go in
         // record-number order, as a build from a source index leaves them. The second key's
@@ -818,7 +956,14 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             Lead second;
             DWORD n;
         };
+        // The first key's leading bytes, and its rank above the record number (which is
+        // below 2^20): what the entries are dealt out by, in half an entry of one key.
+        struct CompactLead {
+            unsigned long long prefix;
+            DWORD word;
+        };
 #pragma pack(pop)
+        static_assert(kMaxRecordNumber < (1u << 20));
         static_assert(sizeof(EntryOfOne) == 24 && sizeof(EntryOfTwo) == 44);
         // Entries that arrive in the order of the index's last key (ties by record number)
         // need sorting by the keys before it only: a stable sort keeps that order among
@@ -845,7 +990,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 return;
             lead.whole = 1;
             if (slot->anyBytes) {
-                const std::string_view b = slot->Bytes(n);
+                // Past the bytes that every image shares, which order nothing.
+                std::string_view b = slot->Bytes(n);
+                b.remove_prefix(std::min(slot->SharedLead(), b.size()));
                 lead.whole = b.size() <= 16;
                 lead.length = BYTE(lead.whole ? b.size() : 0);
                 for (std::size_t i = 0; i < 8; ++i)
@@ -879,31 +1026,105 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 return x.prefix2 < y.prefix2 ? -1 : 1;
             return x.whole && y.whole && x.length == y.length && slot->Number(nx) == slot->Number(ny) ? 0 : 2;
         };
+        // Room for n items to deal sorted items out into: one block serves every index's
+        // sort, as a new one for each would be faulted in page by page each time.
+        auto roomFor = [&](std::size_t n, std::size_t itemBytes) {
+            if (sortRoom.size() < n * itemBytes)
+                sortRoom.AssignZeroed(n * sizeof(EntryOfTwo));
+            return sortRoom.data();
+        };
+        // The members of a list by a key with leading bytes into `ordered`, in the list's
+        // order. Members that arrive in order are listed as they come, one comparison each.
+        // Others are dealt out by the first key's rank and leading bytes held in 12 bytes
+        // each, a byte a pass from the last one, each pass keeping the order they had (a
+        // byte every member shares costs no pass); only the members that tie on all of those
+        // are made whole entries and compared, a run of them at a time. Whole entries (24
+        // or 44 bytes) dealt out into a second block took 48 MB and more at a million
+        // records: the peak of the rebuild. False, nothing done, when the members all share
+        // their leads (their whole entries are then sorted as they come).
+        auto sortByCompactLeads = [&](auto& entryOf, auto& forEachMember, auto& before,
+                                      CWorkArray<DWORD>& ordered) -> bool {
+            using Entry = decltype(entryOf(DWORD(0)));
+            const std::size_t n = std::size_t(count);
+            bool inOrder = true, any = false;
+            Entry previous{};
+            forEachMember([&](DWORD m) {
+                if (!inOrder)
+                    return;
+                const Entry e = entryOf(m);
+                if (any && before(e, previous))
+                    inOrder = false;
+                previous = e;
+                any = true;
+            });
+            if (inOrder) {
+                ordered.Reserve(n);
+                forEachMember([&](DWORD m) { ordered.PushBack(m); });
+                return true;
+            }
+            CWorkArray<CompactLead> leads;
+            leads.Reserve(n);
+            forEachMember([&](DWORD m) {
+                Lead lead;
+                makeLead(first, prefixed, ascending, m, lead);
+                leads.PushBack(CompactLead{lead.prefix, m | (DWORD(lead.rank) << 20)});
+            });
+            constexpr int kDigits = 9; // eight bytes of the lead, then the rank
+            auto digit = [](const CompactLead& c, int d) {
+                return d < 8 ? unsigned((c.prefix >> (8 * d)) & 0xFF) : unsigned(c.word >> 20);
+            };
+            bool dealt = false;
+            const CompactLead* source = DealOutByDigits(
+                leads.data(), n, kDigits, digit,
+                [&] { return reinterpret_cast<CompactLead*>(roomFor(n, sizeof(CompactLead))); }, dealt);
+            if (!dealt)
+                return false;
+            ordered.Reserve(n);
+            std::vector<Entry> run;
+            for (std::size_t p = 0; p < n;) {
+                std::size_t q = p + 1;
+                while (q < n && source[q].prefix == source[p].prefix && source[q].word >> 20 == source[p].word >> 20)
+                    ++q;
+                if (q - p == 1) {
+                    ordered.PushBack(source[p].word & 0xFFFFF);
+                } else {
+                    run.clear();
+                    for (std::size_t k = p; k < q; ++k)
+                        run.push_back(entryOf(source[k].word & 0xFFFFF));
+                    runsort::SortByRuns(run.data(), run.data() + run.size(), before);
+                    for (const Entry& e : run)
+                        ordered.PushBack(e.n);
+                }
+                p = q;
+            }
+            return true;
+        };
         // Fills, sorts and lists the entries of one shape; the record numbers in order.
         CRecordNumberArray& numbers = index->m_numbers;
         auto sortAndList = [&](auto* shape) {
             using Entry = std::remove_pointer_t<decltype(shape)>;
             constexpr bool kFirst = !std::is_same_v<Entry, EntryOfNone>;
             constexpr bool kSecond = std::is_same_v<Entry, EntryOfTwo>;
-            CWorkArray<Entry> entries;
-            entries.Reserve(std::size_t(count));
-            auto addEntry = [&](DWORD n) {
-                Entry& e = entries.PushBack(Entry{});
+            auto entryOf = [&](DWORD n) {
+                Entry e{};
                 e.n = n;
                 if constexpr (kFirst)
                     makeLead(first, prefixed, ascending, n, e.first);
                 if constexpr (kSecond)
                     makeLead(second, secondPrefixed, secondAscending, n, e.second);
+                return e;
             };
-            if (arrival) {
-                for (const DWORD n : arrival->numbers)
-                    if (set.IsSet(LONG(n)))
-                        addEntry(n);
-            } else {
-                for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
-                     member = set.FindNext(member + 1))
-                    addEntry(DWORD(member));
-            }
+            auto forEachMember = [&](auto&& take) {
+                if (arrival) {
+                    for (const DWORD n : arrival->numbers)
+                        if (set.IsSet(LONG(n)))
+                            take(n);
+                } else {
+                    for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
+                         member = set.FindNext(member + 1))
+                        take(DWORD(member));
+                }
+            };
             // Equal keys are told apart by record number, so any sort gives the one order a
             // stable sort of the record-number order would. A merge sort it is: on keys that
             // repeat in cycles (fathers by name, every hundredth record the same) the quick
@@ -933,6 +1154,17 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 }
                 return arrival ? false : x.n < y.n;
             };
+            // The members in the list's order when sorted by their compact leads (below).
+            CWorkArray<DWORD> ordered;
+            bool listed = false;
+            if constexpr (kFirst)
+                if (prefixed)
+                    listed = sortByCompactLeads(entryOf, forEachMember, before, ordered);
+            CWorkArray<Entry> entries;
+            if (!listed) {
+                entries.Reserve(std::size_t(count));
+                forEachMember([&](DWORD n) { entries.PushBack(entryOf(n)); });
+            }
             // Entries that arrive in order (a list whose keys all tie, records entered in the
             // order of their names) cost one comparison each; entries that arrive as long
             // runs (by creation time, newest first) about one comparison each and a merge per
@@ -945,37 +1177,19 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             // entries that tie on all of those are then compared, a run of them at a time.
             // On distinct names that is about a tenth of the comparisons a merge sort makes.
             if constexpr (kFirst) {
-                if (prefixed) {
+                if (listed) {
+                    // Listed in order already, by their compact leads.
+                } else if (prefixed) {
                     auto sortByLeads = [&](Entry* from, Entry* to) {
                         const std::size_t n = std::size_t(to - from);
                         constexpr int kDigits = 9; // eight bytes of the lead, then the rank
                         auto digit = [](const Entry& e, int d) {
                             return d < 8 ? unsigned((e.first.prefix >> (8 * d)) & 0xFF) : unsigned(e.first.rank);
                         };
-                        std::vector<DWORD> counts(std::size_t(kDigits) * 256);
-                        for (std::size_t p = 0; p < n; ++p)
-                            for (int d = 0; d < kDigits; ++d)
-                                ++counts[std::size_t(d) * 256 + digit(from[p], d)];
-                        Entry* source = from;
-                        Entry* target = nullptr;
-                        for (int d = 0; d < kDigits; ++d) {
-                            DWORD* place = &counts[std::size_t(d) * 256];
-                            if (place[digit(from[0], d)] == n)
-                                continue;
-                            if (!target) {
-                                // One block serves every index's sort: a new one for each
-                                // would be faulted in page by page each time.
-                                if (sortRoom.size() < n * sizeof(Entry))
-                                    sortRoom.AssignZeroed(n * sizeof(EntryOfTwo));
-                                target = reinterpret_cast<Entry*>(sortRoom.data());
-                            }
-                            DWORD start = 0;
-                            for (int b = 0; b < 256; ++b)
-                                start += std::exchange(place[b], start);
-                            for (std::size_t p = 0; p < n; ++p)
-                                target[place[digit(source[p], d)]++] = source[p];
-                            std::swap(source, target);
-                        }
+                        bool dealt = false;
+                        const Entry* source = DealOutByDigits(
+                            from, n, kDigits, digit,
+                            [&] { return reinterpret_cast<Entry*>(roomFor(n, sizeof(Entry))); }, dealt);
                         if (source != from)
                             std::memcpy(static_cast<void*>(from), source, n * sizeof(Entry));
                         for (std::size_t p = 0; p < n;) {
@@ -995,20 +1209,24 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             } else if (sortKeys > 0 || !arrival) {
                 runsort::SortByRuns(entries.begin(), entries.end(), before);
             }
+            const std::size_t total = listed ? ordered.size() : entries.size();
+            auto numberAt = [&](std::size_t p) { return listed ? ordered[p] : entries[p].n; };
             if (!arrival && keySlots.size() == 1 && order.GetKeyCount() == 1 && keySlots[0]->imaged == 1 &&
                 fixed[i] == kEveryRecord) {
                 KeyOrder kept{keySlots[0], order.IsKeyAscending(0) != 0, {}};
-                kept.numbers.reserve(entries.size());
-                for (const Entry& e : entries)
-                    kept.numbers.push_back(e.n);
+                kept.numbers.reserve(total);
+                for (std::size_t p = 0; p < total; ++p)
+                    kept.numbers.push_back(numberAt(p));
                 keyOrders.push_back(std::move(kept));
             }
             // The numbers go in block by block, each written once.
-            numbers.SetCountToFill(DWORD(entries.size()));
-            for (std::size_t p = 0, b = 0; p < entries.size(); ++b) {
+            numbers.SetCountToFill(DWORD(total));
+            for (std::size_t p = 0, b = 0; p < total; ++b) {
                 BYTE* block = numbers.GetBlock(DWORD(b));
-                for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < entries.size(); ++k, ++p)
-                    std::memcpy(block + 4 * k, &entries[p].n, 4);
+                for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < total; ++k, ++p) {
+                    const DWORD n = numberAt(p);
+                    std::memcpy(block + 4 * k, &n, 4);
+                }
             }
         };
         // Each sort key's groups: its own, or for a link that takes its images from another
@@ -1090,6 +1308,16 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             indexFiles[i] = std::move(name);
         else
             index->FinishBuild(nullptr);
+        for (std::size_t t = 0; t < slots.size(); ++t) {
+            if (lastUse[t] != s)
+                continue;
+            const CIndexKeySlot* done = &slots[t];
+            keyOrders.erase(std::remove_if(keyOrders.begin(), keyOrders.end(),
+                                           [done](const KeyOrder& o) { return o.slot == done; }),
+                            keyOrders.end());
+            groups[t].reset();
+            slots[t].Release();
+        }
         if (progress)
             progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));
     }

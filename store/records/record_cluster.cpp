@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -39,12 +40,19 @@ void CRecordCluster::CountUnpacked(int delta)
         m_pRegister->m_nUnpacked += delta;
 }
 
+CRecord*& CRecordCluster::SlotToFill(int i)
+{
+    if (!m_pSlots)
+        m_pSlots.reset(new CRecord*[kClusterSlots]());
+    return m_pSlots[i];
+}
+
 void CRecordCluster::DropRecords()
 {
-    for (CRecord*& record : m_pSlots) {
-        delete record;
-        record = nullptr;
-    }
+    if (m_pSlots)
+        for (int i = 0; i < kClusterSlots; ++i)
+            delete m_pSlots[i];
+    m_pSlots.reset();
     m_nRecords = 0;
     m_dwLoaded = m_dwChanged = 0;
     std::memset(m_offsets, 0, sizeof m_offsets);
@@ -155,13 +163,14 @@ BOOL CRecordCluster::UnpackSlot(int i, BOOL bReport)
 
     // The record goes into the slot whatever was decoded, so that the slot counts as
     // loaded and is not decoded again.
-    if (m_pSlots[i]) {
-        delete m_pSlots[i];
+    CRecord*& slot = SlotToFill(i);
+    if (slot) {
+        delete slot;
     } else {
         ++m_nRecords;
         CountUnpacked(1);
     }
-    m_pSlots[i] = record;
+    slot = record;
     m_dwLoaded |= 1u << i;
     MoveToHead();
 
@@ -196,13 +205,14 @@ DWORD CRecordCluster::CountBackReferences(int i, const std::vector<int>& linkTyp
 
 void CRecordCluster::PutRecord(int i, CRecord* record)
 {
-    if (m_pSlots[i]) {
-        delete m_pSlots[i];
+    CRecord*& slot = SlotToFill(i);
+    if (slot) {
+        delete slot;
     } else {
         ++m_nRecords;
         CountUnpacked(1);
     }
-    m_pSlots[i] = record;
+    slot = record;
     m_dwLoaded |= 1u << i;
     m_dwChanged |= 1u << i;
     record->m_pCluster = this;
@@ -213,12 +223,13 @@ CRecord* CRecordCluster::ReplaceRecord(int i, CRecord* record)
 {
     if (!IsLoaded(i))
         UnpackSlot(i, TRUE);
-    CRecord* old = m_pSlots[i];
+    CRecord*& slot = SlotToFill(i);
+    CRecord* old = slot;
     if (!old) {
         ++m_nRecords;
         CountUnpacked(1);
     }
-    m_pSlots[i] = record;
+    slot = record;
     m_dwLoaded |= 1u << i;
     m_dwChanged |= 1u << i;
     record->m_pCluster = this;
@@ -232,29 +243,23 @@ CRecord* CRecordCluster::TakeRecord(int i)
 {
     if (!IsLoaded(i))
         UnpackSlot(i, TRUE);
-    CRecord* record = m_pSlots[i];
-    m_pSlots[i] = nullptr;
+    CRecord* record = GetSlot(i);
     m_dwLoaded |= 1u << i;
     m_dwChanged |= 1u << i;
     if (record) {
+        m_pSlots[i] = nullptr;
         record->m_pCluster = nullptr;
-        --m_nRecords;
-        CountUnpacked(-1);
-        if (m_nRecords == 0 && m_pRegister)
-            Unlink(m_pRegister->m_pMruCluster, m_pRegister->m_pLruCluster);
+        CountRecordGone();
     }
     return record;
 }
 
 void CRecordCluster::TakeOutUnread(int i)
 {
-    if (m_pSlots[i]) {
-        delete m_pSlots[i];
+    if (CRecord* record = GetSlot(i)) {
         m_pSlots[i] = nullptr;
-        --m_nRecords;
-        CountUnpacked(-1);
-        if (m_nRecords == 0 && m_pRegister)
-            Unlink(m_pRegister->m_pMruCluster, m_pRegister->m_pLruCluster);
+        delete record;
+        CountRecordGone();
     }
     m_dwLoaded |= 1u << i;
     m_dwChanged |= 1u << i;
@@ -280,10 +285,10 @@ void CRecordCluster::Pack(DWORD allocationMask)
         // apart: asking for all of them first lets the memory fetch them side by side,
         // rather than one record's values after the other's as packing reaches them.
         for (DWORD bits = m_dwChanged & allocationMask; bits; bits &= bits - 1)
-            if (const CRecord* record = m_pSlots[std::countr_zero(bits)])
+            if (const CRecord* record = GetSlot(std::countr_zero(bits)))
                 __builtin_prefetch(&record->m_values);
         for (DWORD bits = m_dwChanged & allocationMask; bits; bits &= bits - 1)
-            if (const CRecord* record = m_pSlots[std::countr_zero(bits)])
+            if (const CRecord* record = GetSlot(std::countr_zero(bits)))
                 for (int h = 0, held = record->m_values.GetHeldCount(); h < held; ++h)
                     __builtin_prefetch(record->m_values.GetHeldValue(h));
         DWORD offsets[kClusterOffsets];
@@ -295,7 +300,7 @@ void CRecordCluster::Pack(DWORD allocationMask)
                 continue;
             }
             if (m_dwChanged & bit) {
-                const CRecord* record = m_pSlots[i];
+                const CRecord* record = GetSlot(i);
                 if (!record) {
                     // A changed allocated slot without its record cannot be packed; keep
                     // an empty entry rather than invent one.
@@ -337,13 +342,13 @@ void CRecordCluster::Pack(DWORD allocationMask)
         m_bAsSaved = false;
     }
     int deleted = 0;
-    for (CRecord*& record : m_pSlots) {
-        if (record) {
-            delete record;
-            record = nullptr;
-            ++deleted;
-        }
-    }
+    if (m_pSlots)
+        for (int i = 0; i < kClusterSlots; ++i)
+            if (CRecord* record = std::exchange(m_pSlots[i], nullptr)) {
+                delete record;
+                ++deleted;
+            }
+    m_pSlots.reset();
     m_dwLoaded = 0;
     m_nRecords = 0;
     CountUnpacked(-deleted);
@@ -355,21 +360,27 @@ void CRecordCluster::Unload()
 {
     if (m_dwChanged == 0xFFFFFFFFu)
         return;
-    for (int i = 0; i < kClusterSlots; ++i) {
+    for (int i = 0; i < kClusterSlots && m_pSlots; ++i) {
         const DWORD bit = 1u << i;
-        if (!m_pSlots[i] || (m_dwChanged & bit))
+        CRecord* record = m_pSlots[i];
+        if (!record || (m_dwChanged & bit))
             continue;
         m_dwLoaded &= ~bit;
-        delete m_pSlots[i];
         m_pSlots[i] = nullptr;
-        --m_nRecords;
-        CountUnpacked(-1);
-        if (m_nRecords == 0) {
-            if (m_pRegister)
-                Unlink(m_pRegister->m_pMruCluster, m_pRegister->m_pLruCluster);
-            break;
-        }
+        delete record;
+        CountRecordGone();
     }
+}
+
+void CRecordCluster::CountRecordGone()
+{
+    --m_nRecords;
+    CountUnpacked(-1);
+    if (m_nRecords != 0)
+        return;
+    m_pSlots.reset();
+    if (m_pRegister)
+        Unlink(m_pRegister->m_pMruCluster, m_pRegister->m_pLruCluster);
 }
 
 void CRecordCluster::LinkAtHead(CRecordCluster*& head, CRecordCluster*& tail)

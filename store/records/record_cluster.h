@@ -75,14 +75,17 @@ public:
                    ULONGLONG at, WORD bufferSum, BOOL scrambled, DWORD keyA, DWORD keyB);
 
     BOOL IsLoaded(int i) const { return (m_dwLoaded >> i) & 1; }
-    CRecord* GetSlot(int i) const { return m_pSlots[i]; }
+    CRecord* GetSlot(int i) const { return m_pSlots ? m_pSlots[i] : nullptr; }
 
     CRecordCluster* m_pPrev = nullptr;
     CRecordCluster* m_pNext = nullptr;
     CRecordRegister* m_pRegister;
     DWORD m_dwLoaded = 0;
     DWORD m_dwChanged = 0;
-    CRecord* m_pSlots[kClusterSlots] = {};
+    // The unpacked records by slot, made with the first one and let go with the last: most
+    // clusters of a large register hold none (a million records kept packed are 31,250
+    // clusters, whose 32 pointers each would take 7.75 MB).
+    std::unique_ptr<CRecord*[]> m_pSlots;
     LONG m_nRecords = 0;
     DWORD m_nFirstRecord;
     DWORD m_offsets[kClusterOffsets] = {};
@@ -123,6 +126,11 @@ private:
     DWORD m_scrambleA = 0, m_scrambleB = 0;
 
     void MoveToHead();
+    // Slot i to put a record in, the slots made when there are none.
+    CRecord*& SlotToFill(int i);
+    // Counts a record gone from its slot: with the last one go the slots, and the cluster
+    // leaves the register's list of clusters with unpacked records.
+    void CountRecordGone();
     void CountUnpacked(int delta);
 };
 

@@ -544,6 +544,115 @@ TEST_F(KeyImageRebuildTest, KeysOnWhichEveryRecordTiesLeaveTheOrderToTheOtherKey
     }
 }
 
+// Lists built together give back each key's images once the last list sorted by them is
+// done: a list by notes alone (sorted early, as a list of one key) and one by notes then
+// name share the notes' images; the lists by father read the fathers' names through the
+// list by name's images. Listed in either order, each list holds the order worked out by
+// hand.
+TEST_F(KeyImageRebuildTest, ListsThatShareImagesOrderAsByHandWhicheverIsSortedLast)
+{
+    m_doc.AddAnimal("Cleo");    // 0
+    m_doc.AddAnimal("abe", 0);  // 1, by Cleo
+    m_doc.AddAnimal("Bo", 0);   // 2, by Cleo
+    m_doc.AddAnimal("Dana", 2); // 3, by Bo
+    m_doc.AddAnimal("Ezra", 1); // 4, by abe
+    m_doc.AddAnimal("Ann");     // 5
+    for (const auto& [n, notes] : {std::pair<LONG, const char*>{0, "b"}, {2, "a"}, {3, "b"}, {4, "c"}, {5, "a"}})
+        Animals().GetRecord(n)->SetTextField(kNotes, notes);
+    using testcriteria::TextKey;
+    struct Case {
+        const char* what;
+        CSortOrder order;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        // Notes a (Ann, Bo), b (Cleo, Dana), c (Ezra), then none (abe).
+        {"by notes, then name", testcriteria::OrderOf({TextKey(kNotes), TextKey(kName)}), "Ann Bo Cleo Dana Ezra abe"},
+        {"by name", testcriteria::OrderOf({TextKey(kName)}), "abe Ann Bo Cleo Dana Ezra"},
+        // Fathers abe (Ezra), Bo (Dana), Cleo (abe, Bo); no father (Ann, Cleo) last.
+        {"by father, then name", ByLink(kSire, TRUE, true), "Ezra Dana abe Bo Ann Cleo"},
+        {"by father alone", ByLink(kSire, TRUE, false), "Ezra Dana abe Bo Cleo Ann"},
+        // Equal notes in record order; none last.
+        {"by notes down", testcriteria::OrderOf({TextKey(kNotes, FALSE)}), "Ezra Cleo Dana Bo Ann abe"},
+    };
+    for (const bool backwards : {false, true}) {
+        std::vector<std::pair<CSortOrder, CSelectionCriteria>> list;
+        for (const Case& c : cases)
+            list.emplace_back(c.order, testcriteria::Every());
+        if (backwards)
+            std::reverse(list.begin(), list.end());
+        const std::vector<CRecordIndex*> built = BuildTogether(list);
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[backwards ? cases.size() - 1 - i : i];
+            EXPECT_EQ(Names(*built[i]), c.expected) << c.what << (backwards ? ", listed backwards" : "");
+        }
+    }
+}
+
+// Notes of 251 to 301 letters that share their first 250 and more, built with a list by
+// name: the lists by notes order them by the whole text, lengths of 255 and more as
+// those below.
+TEST_F(KeyImageRebuildTest, LongTextsThatShareTheirFirstHundredsOfLettersOrderByTheirWholeText)
+{
+    const std::string x250(250, 'x');
+    const std::vector<std::pair<const char*, std::string>> animals = {
+        {"A", x250 + std::string(50, 'x') + "a"}, // 301 letters
+        {"B", x250 + "b"},                        // 251
+        {"C", x250 + "xxxxx"},                    // 255, the start of A's and E's
+        {"D", x250 + "xxxxc"},                    // 255
+        {"E", x250 + "xxxxxxa"},                  // 257
+    };
+    for (const auto& [name, notes] : animals)
+        Animals().GetRecord(m_doc.AddAnimal(name))->SetTextField(kNotes, notes.c_str());
+    using testcriteria::TextKey;
+    // By hand: B differs first (letter 251), then D (255), then C ends where A and E go
+    // on, and E's 257th letter is before A's.
+    const std::vector<CRecordIndex*> built =
+        BuildTogether({{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()},
+                       {testcriteria::OrderOf({TextKey(kNotes)}), testcriteria::Every()},
+                       {testcriteria::OrderOf({TextKey(kNotes, FALSE), TextKey(kName)}), testcriteria::Every()}});
+    EXPECT_EQ(Names(*built[0]), "A B C D E");
+    EXPECT_EQ(Names(*built[1]), "B D C E A");
+    EXPECT_EQ(Names(*built[2]), "A E C D B");
+}
+
+// Names that all share their first twenty letters (one name is those letters alone), an
+// empty name and one never given; fathers among them. The lists by name both ways and by
+// father then name hold the orders worked out by hand: the letters after the shared ones
+// decide, a space before a letter, the shorter name first.
+TEST_F(KeyImageRebuildTest, NamesThatAllShareTheirFirstLettersOrderByTheLettersAfter)
+{
+    const std::string shared = "Vivezud of Amberhill";
+    m_doc.AddAnimal(shared + " Zed"); // 0
+    m_doc.AddAnimal(shared + " abe"); // 1
+    m_doc.AddAnimal(shared);          // 2
+    m_doc.AddAnimal(shared + "s Bo"); // 3
+    m_doc.AddAnimal(shared + " abe"); // 4
+    m_doc.AddAnimal("");              // 5, an empty name
+    Animals().AddNewRecord();         // 6, never named
+    for (const auto& [child, father] : {std::pair<LONG, LONG>{0, 3}, {1, 0}, {3, 2}, {4, 2}}) {
+        CRecord* r = Animals().GetRecord(child);
+        r->SetLink(kSire, DWORD(father));
+        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+    }
+    using testcriteria::TextKey;
+    const std::vector<CRecordIndex*> built =
+        BuildTogether({{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()},
+                       {testcriteria::OrderOf({TextKey(kName, FALSE)}), testcriteria::Every()},
+                       {ByLink(kSire, TRUE, true), testcriteria::Every()}});
+    auto numbers = [](const CRecordIndex& index) {
+        std::vector<LONG> listed;
+        for (LONG p = 0; p < index.GetCount(); ++p)
+            listed.push_back(LONG(index.GetAt(p)));
+        return listed;
+    };
+    EXPECT_EQ(numbers(*built[0]), (std::vector<LONG>{2, 1, 4, 0, 3, 5, 6})) << "by name";
+    EXPECT_EQ(numbers(*built[1]), (std::vector<LONG>{3, 0, 1, 4, 2, 5, 6})) << "by name, descending";
+    // Fathers: the shared letters alone (of 3 and 4), " Zed" (of 1), "s Bo" (of 0); no
+    // father last (2, 5, 6), each group by its own names.
+    EXPECT_EQ(numbers(*built[2]), (std::vector<LONG>{4, 3, 1, 0, 2, 5, 6})) << "by father, then name";
+}
+
 // Names in a shuffled order, many sharing their first eight letters or more, some repeated,
 // some empty texts and some never given: the lists by name in both directions hold what a
 // plain sort of the folded names gives (the empty texts, then the names never given, last

@@ -149,3 +149,43 @@ TEST(ProgramHeapDeathTest, AHoldOfLargeBlocksEndsWithTheLibrarysOwnSettingsWhenN
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// Work blocks, with the program's heap set up (which keeps blocks below 32 MB in the heap
+// and what is freed there): a block of a million 4-byte entries (just below 4 MB) is a
+// mapping of its own that is gone once freed; the whole large pages of a block are
+// advised for large pages, the part after the last whole one is not, so that a block's
+// end costs no more than its own small pages.
+TEST(ProgramHeapDeathTest, WorkBlocksAreMappedAndHoldOnlyTheirWholeLargePagesInLargePages)
+{
+    EXPECT_EXIT(
+        {
+            VlSetUpProgramHeap();
+            constexpr std::size_t kMillionEntries = 4000000;
+            char* entries = static_cast<char*>(VlAllocateWorkBlock(kMillionEntries));
+            const Mapping first = MappingOf(entries + 1000);
+            const Mapping tail = MappingOf(entries + kMillionEntries - 1000);
+            bool ok = entries && first.found && first.name.empty() && AdvisedForLargePages(first) && tail.found &&
+                tail.name.empty() && !AdvisedForLargePages(tail) && entries[kMillionEntries - 1] == 0;
+            if (!ok)
+                std::fprintf(stderr, "first '%s' flags '%s'; tail '%s' flags '%s'\n", first.name.c_str(),
+                             first.flags.c_str(), tail.name.c_str(), tail.flags.c_str());
+            std::memset(entries, 1, kMillionEntries);
+            VlFreeWorkBlock(entries, kMillionEntries);
+            if (MappingOf(entries + 1000).found) {
+                std::fprintf(stderr, "the freed block is still mapped\n");
+                ok = false;
+            }
+            // Five large pages and a bit: the five advised, the bit not.
+            constexpr std::size_t kFive = (std::size_t(10) << 20) + 4096;
+            char* five = static_cast<char*>(VlAllocateWorkBlock(kFive));
+            const Mapping fifth = MappingOf(five + (std::size_t(10) << 20) - 1);
+            const Mapping after = MappingOf(five + (std::size_t(10) << 20));
+            if (!five || !AdvisedForLargePages(fifth) || !after.found || AdvisedForLargePages(after)) {
+                std::fprintf(stderr, "fifth flags '%s'; after flags '%s'\n", fifth.flags.c_str(), after.flags.c_str());
+                ok = false;
+            }
+            VlFreeWorkBlock(five, kFive);
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -185,6 +185,43 @@ TEST_F(RegisterTest, ClusterPacksChangedSlotsAndUnpacksLazily)
     EXPECT_EQ(m_reg.m_nUnpacked, 2);
 }
 
+// A cluster lets go of its slots with its last unpacked record, and takes records again
+// after that: unloaded to none, a record reads back unpacked again; taken out as the only
+// one, a record put back in its slot is the one held.
+TEST_F(RegisterTest, AClusterWhoseLastUnpackedRecordWentTakesRecordsAgain)
+{
+    for (int i = 0; i < 40; ++i)
+        AddFilled(i);
+    m_reg.PackChangedClusters();
+    CRecordCluster* c0 = m_reg.GetCluster(0);
+    ASSERT_TRUE(c0);
+    ASSERT_TRUE(m_reg.GetRecord(3) && m_reg.GetRecord(5));
+    EXPECT_EQ(m_reg.m_nUnpacked, 2);
+    c0->Unload();
+    EXPECT_EQ(m_reg.m_nUnpacked, 0);
+    EXPECT_EQ(m_reg.m_pMruCluster, nullptr);
+    for (int i = 0; i < kClusterSlots; ++i)
+        EXPECT_FALSE(c0->GetSlot(i)) << i;
+
+    CRecord* five = m_reg.GetRecord(5);
+    ASSERT_TRUE(five);
+    EXPECT_STREQ(five->GetTextOr(kTextName, "").GetString(), "Animal 5");
+    EXPECT_EQ(c0->GetSlot(5), five);
+    EXPECT_EQ(m_reg.m_nUnpacked, 1);
+    EXPECT_EQ(m_reg.m_pMruCluster, c0);
+
+    std::unique_ptr<CRecord> taken(c0->TakeRecord(5));
+    EXPECT_EQ(taken.get(), five);
+    EXPECT_EQ(m_reg.m_nUnpacked, 0);
+    EXPECT_EQ(m_reg.m_pMruCluster, nullptr);
+    EXPECT_FALSE(c0->GetSlot(5));
+    c0->PutRecord(5, taken.release());
+    EXPECT_EQ(c0->GetSlot(5), five);
+    EXPECT_EQ(m_reg.m_nUnpacked, 1);
+    EXPECT_EQ(m_reg.GetRecord(5), five);
+    EXPECT_STREQ(m_reg.GetRecord(5)->GetTextOr(kTextName, "").GetString(), "Animal 5");
+}
+
 // Records added in one transaction stay unpacked until it is committed; the trim after the
 // commit packs them, and each reads back with the values it was given and its defaults.
 TEST_F(RegisterTest, RecordsAddedInOneTransactionReadBackAfterTheTrimPacksThem)
