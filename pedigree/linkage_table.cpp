@@ -346,9 +346,20 @@ void CLinkageTable::OnRollbackChanges(const CIdList& added, const CIdList& chang
     ForgetChildren();
 }
 
+void CLinkageTable::OnCommitChanges(DWORD stamp, const CIdList& added, const CIdList& changed)
+{
+    CRecordEditHandler::OnCommitChanges(stamp, added, changed);
+    CommitPending();
+}
+
 void CLinkageTable::OnEndChanges(DWORD stamp)
 {
     CRecordEditHandler::OnEndChanges(stamp);
+    CommitPending();
+}
+
+void CLinkageTable::CommitPending()
+{
     // Most change sets change no parent (a contact edit ends the animals' too):
     // those keep the whole table.
     bool changed = false;

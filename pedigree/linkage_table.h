@@ -94,6 +94,11 @@ public:
     void BuildIfNeeded(CArchive& ar) override;
     void OnBeginChanges(DWORD stamp) override;
     void OnRollbackChanges(const CIdList& added, const CIdList& changed) override;
+    // A change set that is committed can no longer be rolled back: its parents enter the
+    // committed table at once, and its pending copy goes before the commit builds the
+    // lists (a million added animals held 24 MB there through the commit). Parents the
+    // follow-up rounds change enter it when the set ends.
+    void OnCommitChanges(DWORD stamp, const CIdList& added, const CIdList& changed) override;
     void OnEndChanges(DWORD stamp) override;
     void OnRecordAdded(LONG n) override { UpdateParents(n); }
     void OnRecordStored(LONG n) override { UpdateParents(n); }
@@ -276,6 +281,9 @@ private:
         return m_pending.Find(n);
     }
     DWORD EntryParent(DWORD entry) const;
+    // Moves the pending parents and sexes into the committed table and empties the
+    // pending copy.
+    void CommitPending();
     DWORD m_nFedLimit = 0;
     int m_nFallbacks = 0;
     bool m_bInWholePass = false;

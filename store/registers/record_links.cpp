@@ -15,6 +15,7 @@
 #include "store/registers/register_types.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -125,25 +126,26 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
     if (!reg.m_pFieldTable)
         return;
     const std::vector<CFieldTable::LinkDef>& defs = reg.m_pFieldTable->GetLinks();
-    // The words each record's links leave, in the order UpdateLinkBackReferences would
-    // add them: the records in the list's order, each one's links in the type's order.
-    // Twelve bytes a word, the target register known by its place: room is made for two
-    // words a record, and at a million records a pointer in each took that room from 24
-    // to 48 MB.
-    struct PendingWord {
-        int position;
-        DWORD t;
-        DWORD word;
-    };
-    std::vector<std::pair<int, CRecordRegister*>> targets;
-    auto targetAt = [&](int position) -> CRecordRegister* {
-        for (const auto& [at, target] : targets)
-            if (at == position)
-                return target;
-        return nullptr;
-    };
-    std::vector<PendingWord> words;
-    words.reserve(std::size_t(records.GetCount()) * 2);
+    // The words each record's links leave, added in the order UpdateLinkBackReferences
+    // would add them (the records in the list's order, each one's links in the type's
+    // order) but target by target. Each word waits as one 64-bit key that sorts in that
+    // order: the target register's rank, the target record, the record's place in the
+    // list and its link's place in the type; the word itself is made again from them.
+    // Eight bytes a word, sorted in place: at a million records the words and a stable
+    // sort's copy of them took 36 MB of the commit's peak.
+    // Record numbers and places in the list fit 20 bits (numbers end at 0xFFFFF); a type
+    // has fewer than 4,096 links (field ids end at 480), and no more registers are named.
+    constexpr int kLinkBits = 12, kPlaceBits = 20, kTargetBits = 20;
+    constexpr std::uint64_t kLinkMask = (std::uint64_t(1) << kLinkBits) - 1;
+    constexpr std::uint64_t kPlaceMask = (std::uint64_t(1) << kPlaceBits) - 1;
+    constexpr std::uint64_t kTargetMask = (std::uint64_t(1) << kTargetBits) - 1;
+    constexpr int kRankShift = kLinkBits + kPlaceBits + kTargetBits;
+    if (defs.size() > kLinkMask || std::uint64_t(records.GetCount()) > kPlaceMask + 1)
+        AfxThrowInvalidArgException();
+    // The registers named, in the order first met; their ranks by position come after.
+    std::vector<CRecordRegister*> targets;
+    std::vector<std::uint64_t> keys;
+    keys.reserve(std::size_t(records.GetCount()) * 2);
     std::vector<std::pair<int, DWORD>> packed;
     for (LONG i = 0; i < records.GetCount(); ++i) {
         const LONG n = LONG(records.GetAt(i));
@@ -162,7 +164,8 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
         // leaves them; nothing points into them between records.
         if ((i & 1023) == 1023)
             reg.LetGoOfPagedBuffers(CRecordRegister::kPagedBuffersKept);
-        for (const CFieldTable::LinkDef& link : defs) {
+        for (std::size_t k = 0; k < defs.size(); ++k) {
+            const CFieldTable::LinkDef& link = defs[k];
             DWORD t = kNoRecord;
             if (record) {
                 const CFieldValue* value = record->PeekField(link.fieldId);
@@ -175,29 +178,46 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
                         t = number;
                         break;
                     }
-                if (t == kNoRecord)
-                    continue;
             }
-            if (CRecordRegister* target = RegisterAt(&reg, link.targetRegister)) {
-                const int position = int(target->m_nIndex);
-                if (!targetAt(position))
-                    targets.emplace_back(position, target);
-                words.push_back(
-                    {position, t,
-                     (DWORD(reg.m_nIndex & 15) << 20) | (DWORD(n) & 0xFFFFF) | (DWORD(link.linkNumber & 0x3F) << 24)});
-            }
+            // A link to no record (or out of range) leaves no word anywhere.
+            if (t > kMaxRecordNumber)
+                continue;
+            CRecordRegister* target = RegisterAt(&reg, link.targetRegister);
+            if (!target)
+                continue;
+            const auto at = std::find(targets.begin(), targets.end(), target);
+            const std::uint64_t ordinal = std::uint64_t(at - targets.begin());
+            if (at == targets.end())
+                targets.push_back(target);
+            keys.push_back(ordinal << kRankShift | std::uint64_t(t) << (kLinkBits + kPlaceBits) |
+                           std::uint64_t(i) << kLinkBits | std::uint64_t(k));
         }
     }
+    // The targets by their positions in the document, as the words are added.
+    std::vector<std::size_t> byPosition(targets.size());
+    for (std::size_t a = 0; a < targets.size(); ++a)
+        byPosition[a] = a;
+    std::sort(byPosition.begin(), byPosition.end(),
+              [&](std::size_t a, std::size_t b) { return targets[a]->m_nIndex < targets[b]->m_nIndex; });
+    std::vector<std::uint64_t> rankOf(targets.size());
+    for (std::size_t r = 0; r < byPosition.size(); ++r)
+        rankOf[byPosition[r]] = r;
+    if (targets.size() > 1)
+        for (std::uint64_t& key : keys)
+            key = rankOf[key >> kRankShift] << kRankShift | (key & ((std::uint64_t(1) << kRankShift) - 1));
     // Target by target, each target's words in their order: every record that receives
     // words is unpacked once, and the records added in the open transaction go back to
     // their packed form as the targets are done, rather than each being unpacked and
     // packed again for every record that names it.
-    std::stable_sort(words.begin(), words.end(), [](const PendingWord& a, const PendingWord& b) {
-        return a.position != b.position ? a.position < b.position : a.t < b.t;
-    });
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const PendingWord& w = words[i];
-        ChangeBackReferenceWord(w.word, targetAt(w.position), w.t, kBackRefAdd);
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::uint64_t key = keys[i];
+        CRecordRegister* target = targets[byPosition[key >> kRankShift]];
+        const DWORD t = DWORD(key >> (kLinkBits + kPlaceBits) & kTargetMask);
+        const DWORD n = records.GetAt(LONG(key >> kLinkBits & kPlaceMask));
+        const int linkNumber = defs[std::size_t(key & kLinkMask)].linkNumber;
+        const DWORD word = (DWORD(reg.m_nIndex & 15) << 20) | (n & 0xFFFFF) | (DWORD(linkNumber & 0x3F) << 24);
+        ChangeBackReferenceWord(word, target, t, kBackRefAdd);
         if ((i & 4095) == 4095 && reg.m_pDocument)
             reg.m_pDocument->PackAddedRecords();
     }

@@ -636,3 +636,65 @@ TEST_F(LinkageStoreTest, AChangeSetOfThousandsOfAnimals)
         ASSERT_EQ(m_table->GetSex(n), i % 2 ? AnimalSex::Male : AnimalSex::Female) << i;
     }
 }
+
+namespace {
+
+// The edit handler of a second register that, in the first follow-up round of a commit,
+// notes the parents the table gives animal 4 and gives animal 3 new ones.
+class CFollowUpHandler : public CRecordEditHandler {
+public:
+    CFollowUpHandler(CRecordRegister* reg, CRecordRegister* animals, CLinkageTable* table)
+        : CRecordEditHandler(reg), m_pAnimals(animals), m_pTable(table)
+    {
+    }
+    void OnPropagateChanges(DWORD, const CIdList&, const CIdList&) override
+    {
+        if (m_bDone)
+            return;
+        m_bDone = true;
+        m_seenFather = m_pTable->GetFather(4);
+        m_seenMother = m_pTable->GetMother(4);
+        CRecord* clone = m_pAnimals->BeginRecordChange(3);
+        clone->SetLink(kLinkSire, 0);
+        clone->SetLink(kLinkDam, 2);
+        m_pAnimals->StoreRecord(clone);
+    }
+    CRecordRegister* m_pAnimals;
+    CLinkageTable* m_pTable;
+    bool m_bDone = false;
+    DWORD m_seenFather = 0, m_seenMother = 0;
+};
+
+// With a second register of the document, which outlives the fixture's tear-down.
+class LinkageFollowUpTest : public LinkageStoreTest {
+protected:
+    CRecordRegister other;
+};
+
+} // namespace
+
+// A committed change set's parents are the table's while the commit's follow-up rounds
+// run, and the parents those rounds change are the table's once the set ends.
+TEST_F(LinkageFollowUpTest, ParentsChangedByTheCommitsFollowUpRoundsAreKeptToo)
+{
+    AddFullSibPedigree();
+    other.Attach(&m_doc, &Table(), m_doc.AddRegister(&other));
+    delete other.m_pEditHandler;
+    auto* handler = new CFollowUpHandler(&other, &m_reg, m_table);
+    other.m_pEditHandler = handler;
+
+    m_doc.BeginChanges(5);
+    SetParents(4, 0, 1);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_TRUE(handler->m_bDone);
+    EXPECT_EQ(handler->m_seenFather, 0u);
+    EXPECT_EQ(handler->m_seenMother, 1u);
+    EXPECT_EQ(m_table->GetFather(4), 0u);
+    EXPECT_EQ(m_table->GetMother(4), 1u);
+    EXPECT_EQ(m_table->GetFather(3), 0u);
+    EXPECT_EQ(m_table->GetMother(3), 2u);
+    // 3 is of 0 and 2, 2 of 0 and 1: the table's answers follow the records.
+    CCoefficientResult r;
+    m_table->ComputeForAnimal(3, 8, 4, r);
+    EXPECT_NEAR(r.m_coefficient, 0.25, 1e-12);
+}
