@@ -313,11 +313,8 @@ TEST_F(IndexInsertsInChangeSetsTest, AListOfTwoKeysPlacesEachRecordAtOnce)
 TEST_F(IndexInsertsInChangeSetsTest, ThousandsNotedInReverseAmongListedOnes)
 {
     constexpr int kNames = 10000;
-    auto name = [](int v) {
-        char text[16];
-        std::snprintf(text, sizeof text, "N%05d", v);
-        return std::string(text);
-    };
+    // N00000 to N09999.
+    auto name = [](int v) { return "N" + std::to_string(100000 + v).substr(1); };
     // Listed before: every third name (records 0 to 3333).
     std::vector<std::vector<LONG>> byValue(kNames);
     for (int v = 0; v < kNames; v += 3)
