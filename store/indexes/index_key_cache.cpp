@@ -5,6 +5,7 @@
 #include "store/records/record_number_array.h"
 
 #include <algorithm>
+#include <cstring>
 
 ULONGLONG CIndexKeyCache::LeadOf(std::string_view bytes)
 {
@@ -71,7 +72,7 @@ int CIndexKeyCache::CompareKeptSlowly(std::size_t i, const Image& b, BOOL ascend
         if (a <= 8 || bl <= 8) {
             c = a == bl ? 0 : (a < bl ? -1 : 1);
         } else {
-            const std::string_view tail(m_tails.data() + m_tailStarts[i], a - 8);
+            const std::string_view tail(TailOf(i), a - 8);
             const int t = tail.compare(std::string_view(b.bytes).substr(8));
             c = t == 0 ? 0 : (t < 0 ? -1 : 1);
         }
@@ -98,8 +99,8 @@ int CIndexKeyCache::CompareKeptPair(LONG a, LONG b, BOOL ascending) const
         if (la <= 8 || lb <= 8) {
             c = la == lb ? 0 : (la < lb ? -1 : 1);
         } else {
-            const std::string_view ta(m_tails.data() + m_tailStarts[i], la - 8);
-            const std::string_view tb(m_tails.data() + m_tailStarts[j], lb - 8);
+            const std::string_view ta(TailOf(i), la - 8);
+            const std::string_view tb(TailOf(j), lb - 8);
             const int t = ta.compare(tb);
             c = t == 0 ? 0 : (t < 0 ? -1 : 1);
         }
@@ -138,8 +139,9 @@ void CIndexKeyCache::Invalidate()
     m_numbers.shrink_to_fit();
     m_tailStarts.clear();
     m_tailStarts.shrink_to_fit();
-    m_tails.clear();
-    m_tails.shrink_to_fit();
+    std::vector<std::unique_ptr<char[]>>().swap(m_tailPages);
+    m_nTailPageUsed = m_nTailPageSize = 0;
+    m_nTailBytes = 0;
     m_nDeadTailBytes = 0;
 }
 
@@ -167,19 +169,47 @@ void CIndexKeyCache::Grow(std::size_t i)
         m_tailStarts.resize(size, 0);
 }
 
+bool CIndexKeyCache::KeepTail(std::size_t i, const char* bytes, std::size_t length)
+{
+    if (m_tailPages.empty() || m_nTailPageSize - m_nTailPageUsed < length) {
+        if (m_tailPages.size() >= kMostTailPages)
+            return false;
+        // The first pages are small (a list of a few records keeps a few bytes), each
+        // twice the last, up to kTailPageBytes.
+        const std::size_t next =
+            m_tailPages.empty() ? kFirstTailPageBytes : std::min(kTailPageBytes, 2 * m_nTailPageSize);
+        m_nTailPageSize = std::max(next, length);
+        m_tailPages.push_back(std::make_unique_for_overwrite<char[]>(m_nTailPageSize));
+        m_nTailPageUsed = 0;
+    }
+    std::memcpy(m_tailPages.back().get() + m_nTailPageUsed, bytes, length);
+    m_tailStarts[i] = DWORD((m_tailPages.size() - 1) << kTailOffsetBits) | DWORD(m_nTailPageUsed);
+    m_nTailPageUsed += length;
+    m_nTailBytes += length;
+    return true;
+}
+
 void CIndexKeyCache::PackTails()
 {
-    std::string packed;
-    packed.reserve(m_tails.size() - m_nDeadTailBytes);
+    std::vector<std::unique_ptr<char[]>> pages;
+    pages.swap(m_tailPages);
+    m_nTailPageUsed = m_nTailPageSize = 0;
+    m_nTailBytes = 0;
+    m_nDeadTailBytes = 0;
+    // The live tails go again, in number order, into new pages; each old page goes once the
+    // last tail on it has moved (the tails of one page are kept in the order they came,
+    // which is not the order of the numbers, so the old pages are let go of at the end).
     for (std::size_t i = 0; i < m_ranks.size(); ++i) {
         if (m_ranks[i] == kUnknown || m_lengths[i] <= 8)
             continue;
-        const DWORD start = DWORD(packed.size());
-        packed.append(m_tails, m_tailStarts[i], m_lengths[i] - 8);
-        m_tailStarts[i] = start;
+        const DWORD start = m_tailStarts[i];
+        const char* bytes = pages[start >> kTailOffsetBits].get() + (start & kTailOffsetMask);
+        if (!KeepTail(i, bytes, m_lengths[i] - 8)) {
+            // No room for it (a cache of 4 GB of tails): the image is not kept.
+            m_ranks[i] = kUnknown;
+            m_lengths[i] = 0;
+        }
     }
-    m_tails.swap(packed);
-    m_nDeadTailBytes = 0;
 }
 
 void CIndexKeyCache::Keep(LONG n, const Image& image)
@@ -193,13 +223,6 @@ void CIndexKeyCache::Keep(LONG n, const Image& image)
     if (m_ranks[i] != kUnknown && m_lengths[i] > 8)
         m_nDeadTailBytes += m_lengths[i] - 8;
     const std::size_t length = image.bytes.size();
-    // Bytes past the 4 GB a block of tails can address are not kept: the record is then
-    // compared by its values, as one without a kept image is.
-    if (length > 8 && m_tails.size() + (length - 8) > 0xFFFFFFFFu) {
-        m_ranks[i] = kUnknown;
-        m_lengths[i] = 0;
-        return;
-    }
     m_ranks[i] = image.rank;
     m_leads[i] = image.lead;
     m_lengths[i] = DWORD(length);
@@ -210,9 +233,14 @@ void CIndexKeyCache::Keep(LONG n, const Image& image)
     if (length > 8) {
         if (m_tailStarts.empty())
             m_tailStarts.assign(m_ranks.size(), 0);
-        m_tailStarts[i] = DWORD(m_tails.size());
-        m_tails.append(image.bytes, 8, length - 8);
-        if (m_nDeadTailBytes > 4096 && m_nDeadTailBytes > m_tails.size() / 2)
+        // Bytes past the 4 GB the pages of tails can address are not kept: the record is
+        // then compared by its values, as one without a kept image is.
+        if (!KeepTail(i, image.bytes.data() + 8, length - 8)) {
+            m_ranks[i] = kUnknown;
+            m_lengths[i] = 0;
+            return;
+        }
+        if (m_nDeadTailBytes > 4096 && m_nDeadTailBytes > m_nTailBytes / 2)
             PackTails();
     }
 }

@@ -9,6 +9,7 @@
 
 #include "platform/base/types.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,10 +59,7 @@ public:
     void SetStamp(ULONGLONG stamp) { m_nStamp = stamp; }
 
     void Keep(LONG n, const Image& image);
-    BOOL Has(LONG n) const
-    {
-        return n >= 0 && std::size_t(n) < m_ranks.size() && m_ranks[std::size_t(n)] != kUnknown;
-    }
+    BOOL Has(LONG n) const { return n >= 0 && std::size_t(n) < m_ranks.size() && m_ranks[std::size_t(n)] != kUnknown; }
     // Orders record n's kept image (which must be there) against b.
     int CompareKept(LONG n, const Image& b, BOOL ascending) const
     {
@@ -94,19 +92,41 @@ private:
     // images kept over.
     void PackTails();
 
+    // Where the bytes past the lead of image i begin.
+    const char* TailOf(std::size_t i) const
+    {
+        const DWORD start = m_tailStarts[i];
+        return m_tailPages[start >> kTailOffsetBits].get() + (start & kTailOffsetMask);
+    }
+    // Keeps the bytes as a tail, at the end of the last page or on a new one; false when
+    // no more pages can be addressed.
+    bool KeepTail(std::size_t i, const char* bytes, std::size_t length);
+
     BOOL m_bValid = FALSE;
     ULONGLONG m_nStamp = 0;
     // Per record number: the rank, the lead (the image's first 8 bytes) and the image's
-    // length in bytes. The bytes past the lead wait in one block (m_tails, from
-    // m_tailStarts), and the numbers in their own array: both are made with the first
-    // image that needs them, so that the images of short names and of dates cost 13 bytes
-    // a record and no allocation of their own.
+    // length in bytes. The bytes past the lead wait in pages (from m_tailStarts: the page
+    // in the top bits, the place in it in the others), and the numbers in their own array:
+    // both are made with the first image that needs them, so that the images of short
+    // names and of dates cost 13 bytes a record and no allocation of their own. The pages
+    // never move: a million names' tails grow a page at a time, not a block that doubles
+    // and is copied (for a while both the old block and one twice its size).
     std::vector<BYTE> m_ranks;
     std::vector<ULONGLONG> m_leads;
     std::vector<DWORD> m_lengths;
     std::vector<LONGLONG> m_numbers;
     std::vector<DWORD> m_tailStarts;
-    std::string m_tails;
-    // Bytes of m_tails no kept image uses any more.
+    // A page holds up to kTailPageBytes, or one tail longer than that alone.
+    static constexpr int kTailOffsetBits = 20;
+    static constexpr DWORD kTailOffsetMask = (DWORD(1) << kTailOffsetBits) - 1;
+    static constexpr std::size_t kTailPageBytes = std::size_t(1) << kTailOffsetBits;
+    static constexpr std::size_t kFirstTailPageBytes = 1024;
+    static constexpr std::size_t kMostTailPages = std::size_t(1) << (32 - kTailOffsetBits);
+    std::vector<std::unique_ptr<char[]>> m_tailPages;
+    // Bytes used of the last page, and its size.
+    std::size_t m_nTailPageUsed = 0;
+    std::size_t m_nTailPageSize = 0;
+    // Bytes of tails kept, and of those no kept image uses any more.
+    std::size_t m_nTailBytes = 0;
     std::size_t m_nDeadTailBytes = 0;
 };

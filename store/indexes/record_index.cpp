@@ -170,6 +170,10 @@ template <typename TailBefore> void SortNotedEntries(std::vector<NotedEntry>& en
     }
 }
 
+// The noted records are sorted this many at a time: a piece's entries (64 KB) stay in the
+// processor's cache while they are sorted.
+constexpr std::size_t kNotedSortPiece = 4096;
+
 // About the records one binary search over count positions reads.
 LONG SearchReads(LONG count)
 {
@@ -411,26 +415,44 @@ void CRecordIndex::MergeNotedRecords()
     }
     const BOOL ascending = m_pSortOrder->IsKeyAscending(0);
     // The noted records in the order of their images, those of equal images in the order
-    // they came (each would have gone in after the other). The ranks and leads are read
-    // once, in the order noted.
-    std::vector<NotedEntry> entries(noted.size());
-    for (std::size_t i = 0; i < noted.size(); ++i) {
-        const LONG n = LONG(noted[i]);
-        const BYTE rank = m_keyCache.RankOf(n);
-        const ULONGLONG lead = rank ? 0 : m_keyCache.LeadOfKept(n);
-        entries[i] = NotedEntry{ascending ? lead : ~lead, noted[i], rank};
-    }
-    auto before = [&](const NotedEntry& a, const NotedEntry& b) {
-        if (a.rank != b.rank || a.rank != 0)
-            return a.rank < b.rank;
-        if (a.lead != b.lead)
-            return a.lead < b.lead;
-        return m_keyCache.CompareKeptPair(LONG(a.n), LONG(b.n), ascending) < 0;
+    // they came (each would have gone in after the other), sorted where they lie: a piece
+    // at a time through entries that read each rank and lead once, then the sorted pieces
+    // merged. A million noted records take their own numbers and a piece's entries, not
+    // entries of their own beside them.
+    auto before = [&](DWORD a, DWORD b) {
+        const BYTE rankA = m_keyCache.RankOf(LONG(a)), rankB = m_keyCache.RankOf(LONG(b));
+        if (rankA != rankB || rankA != 0)
+            return rankA < rankB;
+        const ULONGLONG leadA = m_keyCache.LeadOfKept(LONG(a)), leadB = m_keyCache.LeadOfKept(LONG(b));
+        if (leadA != leadB)
+            return ascending ? leadA < leadB : leadA > leadB;
+        return m_keyCache.CompareKeptPair(LONG(a), LONG(b), ascending) < 0;
     };
-    if (!std::is_sorted(entries.begin(), entries.end(), before))
-        SortNotedEntries(entries, [&](const NotedEntry& a, const NotedEntry& b) {
-            return m_keyCache.CompareKeptPair(LONG(a.n), LONG(b.n), ascending) < 0;
-        });
+    if (!std::is_sorted(noted.begin(), noted.end(), before)) {
+        std::vector<NotedEntry> entries;
+        entries.reserve(std::min(noted.size(), kNotedSortPiece));
+        for (std::size_t from = 0; from < noted.size(); from += kNotedSortPiece) {
+            const std::size_t to = std::min(noted.size(), from + kNotedSortPiece);
+            entries.clear();
+            for (std::size_t i = from; i < to; ++i) {
+                const LONG n = LONG(noted[i]);
+                const BYTE rank = m_keyCache.RankOf(n);
+                const ULONGLONG lead = rank ? 0 : m_keyCache.LeadOfKept(n);
+                entries.push_back(NotedEntry{ascending ? lead : ~lead, noted[i], rank});
+            }
+            SortNotedEntries(entries, [&](const NotedEntry& a, const NotedEntry& b) {
+                return m_keyCache.CompareKeptPair(LONG(a.n), LONG(b.n), ascending) < 0;
+            });
+            for (std::size_t i = from; i < to; ++i)
+                noted[i] = entries[i - from].n;
+        }
+        std::vector<NotedEntry>().swap(entries);
+        // The pieces merged two at a time; of equal images the one of the earlier piece first.
+        for (std::size_t width = kNotedSortPiece; width < noted.size(); width *= 2)
+            for (std::size_t from = 0; from + width < noted.size(); from += 2 * width)
+                std::inplace_merge(noted.begin() + std::ptrdiff_t(from), noted.begin() + std::ptrdiff_t(from + width),
+                                   noted.begin() + std::ptrdiff_t(std::min(noted.size(), from + 2 * width)), before);
+    }
 
     // Orders a noted record against the listed one at p, as InsertRecord compares them.
     auto compareAt = [&](DWORD n, LONG p) {
@@ -443,37 +465,73 @@ void CRecordIndex::MergeNotedRecords()
         return CompareWithPosition(*record, VariantCurrent, p);
     };
     const LONG count = LONG(m_numbers.GetCount());
-    const LONG total = count + LONG(entries.size());
+    const LONG total = count + LONG(noted.size());
     std::size_t done = 0;
     try {
-        const LONG first = PositionAfterEqual(0, count, [&](LONG p) { return compareAt(entries.front().n, p); });
-        if (first < count && LONG(entries.size()) * 32 < count - first) {
+        const LONG first = PositionAfterEqual(0, count, [&](LONG p) { return compareAt(noted.front(), p); });
+        // Whether every listed record from first on has its image kept: the merge then
+        // compares images alone and cannot stop part way.
+        auto imagesOnly = [&] {
+            for (LONG p = first; p < count; ++p)
+                if (!m_keyCache.Has(LONG(m_numbers.GetAt(DWORD(p)))))
+                    return false;
+            return true;
+        };
+        if (first < count && LONG(noted.size()) * 32 < count - first) {
             // A few records among many: each is placed by a search from the last one's place on.
-            for (LONG from = first; done < entries.size(); ++done) {
-                const DWORD n = entries[done].n;
+            for (LONG from = first; done < noted.size(); ++done) {
+                const DWORD n = noted[done];
                 const LONG at = done == 0
                     ? first
                     : PositionAfterEqual(from, LONG(m_numbers.GetCount()), [&](LONG p) { return compareAt(n, p); });
                 m_numbers.InsertAt(DWORD(at), n);
                 from = at + 1;
             }
+        } else if (imagesOnly()) {
+            // The listed records from first on and the noted ones merged where they lie,
+            // from the end: the list is made its whole length, and each place from the end
+            // takes the later of the last listed and the last noted record not yet placed
+            // (a listed record before a noted one of an equal image). A listed record only
+            // ever moves up, past places already read.
+            m_numbers.SetCountToFill(DWORD(total));
+            const DWORD perBlock = m_numbers.GetItemsPerBlock();
+            auto slot = [&](LONG p) {
+                return m_numbers.GetBlock(DWORD(p) / perBlock) + 4 * std::size_t(DWORD(p) % perBlock);
+            };
+            LONG listed = count, place = total;
+            for (std::size_t j = noted.size(); j > 0;) {
+                DWORD n = noted[j - 1];
+                if (listed > first) {
+                    DWORD last;
+                    std::memcpy(&last, slot(listed - 1), 4);
+                    if (m_keyCache.CompareKeptPair(LONG(last), LONG(n), ascending) > 0) {
+                        n = last;
+                        --listed;
+                    } else {
+                        --j;
+                    }
+                } else {
+                    --j;
+                }
+                std::memcpy(slot(--place), &n, 4);
+            }
+            done = noted.size();
         } else {
-            // The listed records from first on and the noted ones merged, a listed record
-            // before a noted one of an equal image.
+            // The same through a copy, which the list takes once every comparison is made.
             std::vector<DWORD> merged;
             merged.reserve(std::size_t(total - first));
             LONG p = first;
             std::size_t j = 0;
-            while (p < count && j < entries.size()) {
-                if (compareAt(entries[j].n, p) >= 0)
+            while (p < count && j < noted.size()) {
+                if (compareAt(noted[j], p) >= 0)
                     merged.push_back(m_numbers.GetAt(DWORD(p++)));
                 else
-                    merged.push_back(entries[j++].n);
+                    merged.push_back(noted[j++]);
             }
             for (; p < count; ++p)
                 merged.push_back(m_numbers.GetAt(DWORD(p)));
-            for (; j < entries.size(); ++j)
-                merged.push_back(entries[j].n);
+            for (; j < noted.size(); ++j)
+                merged.push_back(noted[j]);
             m_numbers.SetCountToFill(DWORD(total));
             const DWORD perBlock = m_numbers.GetItemsPerBlock();
             for (std::size_t k = 0; k < merged.size();) {
@@ -483,13 +541,13 @@ void CRecordIndex::MergeNotedRecords()
                 std::memcpy(m_numbers.GetBlock(block) + 4 * std::size_t(slot), &merged[k], 4 * run);
                 k += run;
             }
-            done = entries.size();
+            done = noted.size();
         }
         m_nFirstStaleRow = std::min(m_nFirstStaleRow, first);
     } catch (...) {
         // What was not placed stays noted.
-        for (; done < entries.size(); ++done)
-            m_noted.push_back(entries[done].n);
+        for (; done < noted.size(); ++done)
+            m_noted.push_back(noted[done]);
         m_keyCache.SetStamp(m_numbers.GetChangeStamp());
         throw;
     }

@@ -307,4 +307,46 @@ TEST_F(IndexInsertsInChangeSetsTest, AListOfTwoKeysPlacesEachRecordAtOnce)
     m_doc.CommitChanges(TRUE, nullptr);
 }
 
+// Thousands of records noted in one change set, in the reverse of the list's order and each
+// name twice, far apart, among records listed before it: both lists give every name's
+// records together, those listed before first, then the two added in the order they came.
+TEST_F(IndexInsertsInChangeSetsTest, ThousandsNotedInReverseAmongListedOnes)
+{
+    constexpr int kNames = 10000;
+    // N00000 to N09999.
+    auto name = [](int v) { return "N" + std::to_string(100000 + v).substr(1); };
+    // Listed before: every third name (records 0 to 3333).
+    std::vector<std::vector<LONG>> byValue(kNames);
+    for (int v = 0; v < kNames; v += 3)
+        byValue[std::size_t(v)].push_back(AddNamed(name(v).c_str()));
+    CRecordIndex* up = ByName(TRUE);
+    CRecordIndex* down = ByName(FALSE);
+    m_doc.BeginChanges(1);
+    // Every name from the last to the first, then all of them again.
+    for (int i = 0; i < 2 * kNames; ++i) {
+        const int v = kNames - 1 - i % kNames;
+        byValue[std::size_t(v)].push_back(Add(name(v).c_str()));
+    }
+    // The first few hundred are placed at once, until searches have read enough records to
+    // keep the images; the rest wait.
+    EXPECT_GT(up->GetNotedCount(), kNames);
+    EXPECT_GT(down->GetNotedCount(), kNames);
+    m_doc.CommitChanges(TRUE, nullptr);
+
+    std::vector<LONG> ascending, descending;
+    for (int v = 0; v < kNames; ++v)
+        ascending.insert(ascending.end(), byValue[std::size_t(v)].begin(), byValue[std::size_t(v)].end());
+    for (int v = kNames - 1; v >= 0; --v)
+        descending.insert(descending.end(), byValue[std::size_t(v)].begin(), byValue[std::size_t(v)].end());
+    ASSERT_EQ(up->GetCount(), LONG(ascending.size()));
+    ASSERT_EQ(down->GetCount(), LONG(descending.size()));
+    for (LONG p = 0; p < up->GetCount(); ++p) {
+        ASSERT_EQ(LONG(up->GetAt(p)), ascending[std::size_t(p)]) << "ascending, position " << p;
+        ASSERT_EQ(LONG(down->GetAt(p)), descending[std::size_t(p)]) << "descending, position " << p;
+    }
+    // The name first in both orders is found, and is the record listed before.
+    EXPECT_EQ(FindByName(*up, "N00000"), 0);
+    EXPECT_EQ(FindByName(*down, "N09999"), 3333);
+}
+
 } // namespace

@@ -98,4 +98,27 @@ TEST(IndexKeyCache, ImagesKeptOverOthersOrderByTheLatest)
         }
 }
 
+// An image of megabytes (a note kept as a list's first key) is kept whole among short and
+// long ones before and after it, and each orders by its own bytes.
+TEST(IndexKeyCache, AnImageOfMegabytesAmongOthers)
+{
+    CIndexKeyCache cache;
+    const std::string huge = "a huge text " + std::string(3 << 20, 'x');
+    for (int n = 0; n < 40; ++n)
+        cache.Keep(n, MakeImage("a long name of record " + std::to_string(n)));
+    cache.Keep(40, MakeImage(huge + "m"));
+    for (int n = 41; n < 80; ++n)
+        cache.Keep(n, MakeImage("a long name of record " + std::to_string(n)));
+    ASSERT_TRUE(cache.Has(40));
+    EXPECT_EQ(Sign(cache.CompareKept(40, MakeImage(huge + "m"), TRUE)), 0);
+    EXPECT_EQ(Sign(cache.CompareKept(40, MakeImage(huge + "n"), TRUE)), -1);
+    EXPECT_EQ(Sign(cache.CompareKept(40, MakeImage(huge), TRUE)), 1);
+    // "a huge" orders before "a long" by its third byte; record 39 and 41 by their numbers.
+    EXPECT_EQ(Sign(cache.CompareKeptPair(40, 39, TRUE)), -1);
+    EXPECT_EQ(Sign(cache.CompareKeptPair(41, 40, TRUE)), 1);
+    EXPECT_EQ(Sign(cache.CompareKeptPair(41, 39, TRUE)), 1);
+    EXPECT_EQ(Sign(cache.CompareKept(79, MakeImage("a long name of record 79"), TRUE)), 0);
+    EXPECT_EQ(Sign(cache.CompareKept(0, MakeImage("a long name of record 0"), TRUE)), 0);
+}
+
 } // namespace
