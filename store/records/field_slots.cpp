@@ -36,11 +36,20 @@ void CFieldSlots::ReserveOne()
 {
     if (m_pBlock && m_pBlock->held < m_pBlock->capacity)
         return;
+    ReserveFor(m_pBlock ? m_pBlock->held + 1 : 1);
+}
+
+void CFieldSlots::ReserveFor(int count)
+{
+    if (m_pBlock && count <= m_pBlock->capacity)
+        return;
     // Sixteen places first, or one per slot of a smaller type: room for a new record's
     // values, its stamps and defaults among them, without growing; then doubling. Blocks
     // of up to 512 bytes come from the small-object pools.
     const int words = (m_nSlots + 63) / 64;
-    const int capacity = m_pBlock ? 2 * m_pBlock->capacity : (m_nSlots < 16 ? (m_nSlots > 4 ? m_nSlots : 4) : 16);
+    int capacity = m_pBlock ? 2 * m_pBlock->capacity : (m_nSlots < 16 ? (m_nSlots > 4 ? m_nSlots : 4) : 16);
+    while (capacity < count)
+        capacity *= 2;
     auto* block = static_cast<Block*>(SmallObjectAllocate(BlockBytes(words, capacity)));
     block->capacity = WORD(capacity);
     block->words = WORD(words);
@@ -139,4 +148,70 @@ void CFieldSlots::CopyFrom(const CFieldSlots& other)
     FreeValues();
     m_pBlock = block;
     m_nSlots = other.m_nSlots;
+}
+
+int CFieldSlots::TakeClonesIntoEmptySlots(const CFieldSlots& other, bool& others)
+{
+    others = false;
+    if (other.m_nSlots != m_nSlots)
+        AfxThrowInvalidArgException();
+    if (!other.m_pBlock || this == &other)
+        return 0;
+    const int words = other.m_pBlock->words;
+    // The slots that take a clone, word by word, and the clones in slot order: all made
+    // before anything here changes.
+    std::uint64_t taken[kMaxSlots / 64] = {};
+    CObject* clones[kMaxSlots];
+    int made = 0;
+    const CObject* const* sources = other.Values();
+    try {
+        for (int w = 0, at = 0; w < words; ++w) {
+            const std::uint64_t held = m_pBlock ? Bits()[w] : 0;
+            for (std::uint64_t bits = other.Bits()[w]; bits; bits &= bits - 1, ++at) {
+                const std::uint64_t bit = bits & (~bits + 1);
+                const auto* value = static_cast<const CFieldValue*>(sources[at]);
+                if (held & bit) {
+                    const auto* here = static_cast<const CFieldValue*>(PlaceOf(w * 64 + __builtin_ctzll(bit)));
+                    others = others || !here || here->m_bNotSet;
+                    continue;
+                }
+                if (!value || !value->IsSet()) {
+                    others = true;
+                    continue;
+                }
+                clones[made] = value->Clone();
+                ++made;
+                taken[w] |= bit;
+            }
+        }
+        if (made == 0)
+            return 0;
+        ReserveFor(GetHeldCount() + made);
+    } catch (...) {
+        for (int i = 0; i < made; ++i)
+            delete clones[i];
+        throw;
+    }
+    // From the last slot down, each value moves up by the clones placed before it.
+    std::uint64_t* bits = Bits();
+    CObject** values = Values();
+    int out = m_pBlock->held + made;
+    int kept = m_pBlock->held;
+    int clone = made;
+    for (int w = words - 1; w >= 0; --w) {
+        for (std::uint64_t all = bits[w] | taken[w]; all;) {
+            const int top = 63 - __builtin_clzll(all);
+            const std::uint64_t bit = std::uint64_t(1) << top;
+            values[--out] = (taken[w] & bit) ? clones[--clone] : values[--kept];
+            all &= ~bit;
+        }
+        bits[w] |= taken[w];
+    }
+    WORD* ranks = Ranks();
+    for (int w = 0, before = 0; w < words; ++w) {
+        ranks[w] = WORD(before);
+        before += PopCount(bits[w]);
+    }
+    m_pBlock->held = WORD(m_pBlock->held + made);
+    return made;
 }

@@ -60,6 +60,14 @@ public:
     // Replaces the slots with copies of the other's: the same size, each value cloned.
     // When a clone fails, these slots keep what they held.
     void CopyFrom(const CFieldSlots& other);
+    // Gives every empty slot a clone of the other's value of that slot, where that value
+    // is set: the clones are made first and then placed among the values held here in one
+    // pass, the block grown at most once. The other has as many slots (else the
+    // invalid-argument exception). Slots that hold a value, set or not, are left as they
+    // are; others is set when a slot the other holds (a value or a null) took no clone and
+    // holds nothing set here (the caller's to see to). When a clone
+    // fails, these slots keep what they held. Answers how many clones were placed.
+    int TakeClonesIntoEmptySlots(const CFieldSlots& other, bool& others);
 
     // The values held, in slot order (a place may hold null, see ElementAt).
     int GetHeldCount() const { return m_pBlock ? m_pBlock->held : 0; }
@@ -122,6 +130,8 @@ private:
     }
     bool IsHeld(int slot) const { return m_pBlock && ((Bits()[slot >> 6] >> (slot & 63)) & 1); }
     CObject*& Insert(int slot, CObject* value);
+    // Makes room for at least count values, growing as ReserveOne grows.
+    void ReserveFor(int count);
     void FreeValues();
 
     Block* m_pBlock = nullptr;

@@ -719,7 +719,7 @@ bool PackHeldValues(const CRecord& record, const CRecordRegister* reg, const CFi
 {
     const CFieldSlots& values = record.m_values;
     const int held = values.GetHeldCount();
-    PlacedValue placed[CFieldSlots::kMaxSlots];
+    PlacedValue found[CFieldSlots::kMaxSlots];
     int count = 0;
     int perGroup[GroupCount] = {};
     for (int h = 0; h < held; ++h) {
@@ -732,42 +732,53 @@ bool PackHeldValues(const CRecord& record, const CRecordRegister* reg, const CFi
         const CSlotPlace& place = places[std::size_t(slot)];
         if (place.group < 0)
             continue;
-        placed[count++] = {place.group, place.index, value};
+        found[count++] = {place.group, place.index, value};
         ++perGroup[place.group];
+    }
+    // The values group by group, each group's in the order they were met: every group
+    // below walks only its own.
+    int groupStart[GroupCount + 1] = {};
+    for (int group = 0; group < GroupCount; ++group)
+        groupStart[group + 1] = groupStart[group] + perGroup[group];
+    PlacedValue placed[CFieldSlots::kMaxSlots];
+    {
+        int next[GroupCount];
+        std::copy(groupStart, groupStart + GroupCount, next);
+        for (int k = 0; k < count; ++k)
+            placed[next[found[k].group]++] = found[k];
     }
     for (int group = 0; group < GroupCount; ++group) {
         const int n = table.GetGroupFields(group).GetCount();
         if (!n || (group == GroupInt && !withInts))
             continue;
+        const PlacedValue* first = placed + groupStart[group];
+        const PlacedValue* last = placed + groupStart[group + 1];
         if (group == GroupFlag) {
             BYTE* area = AppendZeroed(out, DWORD(2 * n + 7) / 8);
-            for (int k = 0; k < count && perGroup[group]; ++k)
-                if (placed[k].group == group) {
-                    BitWriter bits(area, DWORD(2 * placed[k].index));
-                    bits.Put(placed[k].value->GetValueWord() ? 2 : 1, 2);
-                }
+            for (const PlacedValue* p = first; p != last; ++p) {
+                BitWriter bits(area, DWORD(2 * p->index));
+                bits.Put(p->value->GetValueWord() ? 2 : 1, 2);
+            }
             continue;
         }
         if (group == GroupLink) {
             // A bit for every field, and the 20 bits of the number after each one set.
             BYTE* area = AppendZeroed(out, (DWORD(n) + 20 * DWORD(perGroup[group]) + 7) / 8);
             DWORD before = 0;
-            for (int k = 0; k < count && perGroup[group]; ++k)
-                if (placed[k].group == group) {
-                    BitWriter bits(area, DWORD(placed[k].index) + 20 * before++);
-                    bits.Put(1, 1);
-                    bits.Put(placed[k].value->GetValueWord() & 0xFFFFF, 20);
-                }
+            for (const PlacedValue* p = first; p != last; ++p) {
+                BitWriter bits(area, DWORD(p->index) + 20 * before++);
+                bits.Put(1, 1);
+                bits.Put(p->value->GetValueWord() & 0xFFFFF, 20);
+            }
             continue;
         }
         const DWORD areaAt = out.m_nLength;
         AppendZeroed(out, PresenceBytes(n));
-        for (int k = 0; k < count && perGroup[group]; ++k)
-            if (placed[k].group == group) {
-                const int i = placed[k].index;
-                out.m_pData[areaAt + DWORD(i >> 3)] |= BYTE(0x80 >> (i & 7));
-                PackFieldData(group, reg, *placed[k].value, out);
-            }
+        for (const PlacedValue* p = first; p != last; ++p) {
+            const int i = p->index;
+            out.m_pData[areaAt + DWORD(i >> 3)] |= BYTE(0x80 >> (i & 7));
+            PackFieldData(group, reg, *p->value, out);
+        }
     }
     return true;
 }

@@ -525,15 +525,23 @@ BOOL CRecord::ApplyFieldDefaults()
     BOOL changed = FALSE;
     // A record outside an edit takes each default it lacks as a copy of the image's value,
     // straight into the field's slot: an import gives a new record most of its values
-    // first, and then looks for each default's slot and makes its value one by one.
+    // first. The empty slots take theirs together, placed among the values in one pass;
+    // the defaults are visited one by one only when some are left (a field cleared before,
+    // a default the image lacks).
     const CFieldSlots* image = nullptr;
+    const std::vector<CFieldTable::DefaultStep>& steps = m_pFieldTable->GetDefaultSteps();
     if (!m_bEditing) {
         const CFieldSlots& defaults = GetDefaultImage(*m_pFieldTable);
-        if (defaults.GetSize() == m_values.GetSize())
+        if (defaults.GetSize() == m_values.GetSize()) {
             image = &defaults;
+            bool others = false;
+            changed = m_values.TakeClonesIntoEmptySlots(defaults, others) > 0;
+            if (!others && std::size_t(defaults.GetHeldCount()) == steps.size())
+                return changed;
+        }
     }
     // Only the fields that have a default are visited: most have none.
-    for (const CFieldTable::DefaultStep& step : m_pFieldTable->GetDefaultSteps()) {
+    for (const CFieldTable::DefaultStep& step : steps) {
         if (!IsFieldNotSet(step.id))
             continue;
         const int slot = image ? GetFieldSlot(step.id) : -1;

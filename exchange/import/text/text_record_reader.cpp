@@ -5,6 +5,8 @@
 namespace {
 
 constexpr std::size_t kBlockSize = 1u << 16;
+// The room a kept piece may hold on to between records.
+constexpr std::size_t kKeptPieceRoom = 1u << 16;
 
 bool IsSpace(int c)
 {
@@ -19,13 +21,23 @@ bool SkippedBeforeRecord(int c)
 
 } // namespace
 
-void TrimImportText(std::string& text)
+namespace {
+
+// The part of the text between blanks, tabs and line ends at either end.
+void TrimmedRange(const std::string& text, std::size_t& begin, std::size_t& end)
 {
-    std::size_t begin = 0, end = text.size();
     while (begin < end && IsSpace(static_cast<unsigned char>(text[begin])))
         ++begin;
     while (end > begin && IsSpace(static_cast<unsigned char>(text[end - 1])))
         --end;
+}
+
+} // namespace
+
+void TrimImportText(std::string& text)
+{
+    std::size_t begin = 0, end = text.size();
+    TrimmedRange(text, begin, end);
     if (begin != 0 || end != text.size())
         text = text.substr(begin, end - begin);
 }
@@ -130,22 +142,27 @@ bool CTextRecordReader::ReadLine(std::string& line)
     return true;
 }
 
-void CTextRecordReader::Fit(std::vector<std::string>& pieces, CStringArray& texts, bool convert)
+void CTextRecordReader::Fit(std::vector<std::string>& pieces, std::size_t given, CStringArray& texts, bool convert)
 {
     texts.RemoveAll();
     const std::size_t wanted = m_rules.columns.size();
-    pieces.resize(wanted);
+    if (pieces.size() < wanted)
+        pieces.resize(wanted);
     if (convert)
         m_changed.assign(wanted, false);
     for (std::size_t i = 0; i < wanted; ++i) {
         std::string& piece = pieces[i];
+        // Columns the record does not reach are empty.
+        if (i >= given)
+            piece.clear();
         if (convert && m_rules.encoding != ImportTextWindows1252) {
             vl::LetterFolding counts;
             piece = ImportTextToCodePage(piece, ImportTextEncoding(m_rules.encoding), &counts);
             m_changed[i] = counts.Changed();
         }
-        TrimImportText(piece);
-        texts.Add(CString(piece.data(), int(piece.size())));
+        std::size_t begin = 0, end = piece.size();
+        TrimmedRange(piece, begin, end);
+        texts.Add(CString(piece.data() + begin, int(end - begin)));
     }
 }
 
@@ -203,7 +220,7 @@ CTextRecordReader::Result CTextRecordReader::NextFixed(CStringArray& texts)
         }
         pieces.push_back(std::move(piece));
     }
-    Fit(pieces, texts, false);
+    Fit(pieces, pieces.size(), texts, false);
     return Record;
 }
 
@@ -219,8 +236,14 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
             c = Get();
         if (c == EOF)
             return End;
-        std::vector<std::string> pieces;
-        std::string field;
+        // The record's pieces go into the strings kept from the records before, which keep
+        // their room; pieces past the layout's columns are read into one that is dropped.
+        const std::size_t columns = m_rules.columns.size();
+        if (m_pieces.size() < columns + 1)
+            m_pieces.resize(columns + 1);
+        std::size_t given = 0;
+        std::string* field = &m_pieces[0];
+        field->clear();
         bool inside = false;
         // The plain bytes that follow a field's byte in the file's buffer, up to the next one
         // that means something (a delimiter, a quote, a line end, a zero byte) or the
@@ -237,7 +260,7 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
                     break;
                 ++end;
             }
-            field.append(m_buffer.data() + m_bufferPos, end - m_bufferPos);
+            field->append(m_buffer.data() + m_bufferPos, end - m_bufferPos);
             m_nRecordBytes += end - m_bufferPos;
             m_bufferPos = end;
         };
@@ -254,7 +277,7 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
                 if (c == quote) {
                     const int next = Get();
                     if (next == quote) {
-                        field.push_back(char(c));
+                        field->push_back(char(c));
                         continue;
                     }
                     if (next != EOF)
@@ -262,33 +285,37 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
                     inside = false;
                     continue;
                 }
-                field.push_back(char(c));
+                field->push_back(char(c));
                 takePlainRun();
                 continue;
             }
             if (c == '\n')
                 break;
             if (c == delimiter) {
-                pieces.push_back(std::move(field));
-                field.clear();
+                given = std::min(given + 1, columns);
+                field = &m_pieces[given];
+                field->clear();
                 continue;
             }
             if (c == quote) {
                 inside = true;
                 continue;
             }
-            field.push_back(char(c));
+            field->push_back(char(c));
             takePlainRun();
         }
-        pieces.push_back(std::move(field));
+        given = std::min(given + 1, columns);
         if (m_first) {
             m_first = false;
             if (m_rules.ignoreHeader)
                 continue;
         }
-        if (pieces.size() > m_rules.columns.size())
-            pieces.resize(m_rules.columns.size());
-        Fit(pieces, texts, true);
+        Fit(m_pieces, given, texts, true);
+        // A piece of a long record gives its room back rather than keeping it for the
+        // short ones after.
+        for (std::string& piece : m_pieces)
+            if (piece.capacity() > kKeptPieceRoom)
+                std::string().swap(piece);
         return Record;
     }
 }

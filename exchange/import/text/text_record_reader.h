@@ -83,8 +83,9 @@ private:
     bool ReadLine(std::string& line);
     Result NextFixed(CStringArray& texts);
     Result NextDelimited(CStringArray& texts);
-    // convert: the pieces are in the text's character set, else already in the code page.
-    void Fit(std::vector<std::string>& pieces, CStringArray& texts, bool convert);
+    // The texts of the first `given` pieces, the columns past them empty. convert: the
+    // pieces are in the text's character set, else already in the code page.
+    void Fit(std::vector<std::string>& pieces, std::size_t given, CStringArray& texts, bool convert);
 
     TextImportRules m_rules;
     FILE* m_file = nullptr;
@@ -101,6 +102,9 @@ private:
     bool m_bTooLong = false;
     long m_nRecords = 0;
     std::vector<bool> m_changed;
+    // The pieces of the delimited record being read, one a column and one for the pieces
+    // past them: kept from record to record with their room.
+    std::vector<std::string> m_pieces;
 };
 
 // Trims blanks, tabs and line ends at both ends.

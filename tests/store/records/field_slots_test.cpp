@@ -110,6 +110,82 @@ TEST(FieldSlots, CopiesAreDeepAndKeepTheSize)
     EXPECT_EQ(copy.GetAt(0), nullptr);
 }
 
+// The empty slots take clones of the other's set values, across the 64-slot words and with
+// the block growing past its first sixteen places; what a slot held stays, set or not, and
+// the values still read back in slot order, so that later values go in their places.
+TEST(FieldSlots, EmptySlotsTakeClonesOfTheOthersSetValues)
+{
+    CFieldSlots defaults;
+    defaults.Reset(200);
+    // Twenty values at 0, 10, ..., 190; the one at 120 not set.
+    for (int s = 0; s < 200; s += 10)
+        defaults.Adopt(s, IntValue(s + 1, 1000 + s));
+    defaults.GetAt(120)->m_bNotSet = 1;
+
+    const struct {
+        const char* what;
+        std::vector<int> held; // slots holding 7 * slot before, each set
+        int notSetAt;          // a slot held here with a value that is not set; -1: none
+        int taken;
+        bool others;
+    } cases[] = {
+        // 19 set values; 120 is not taken and left to the caller.
+        {"nothing held", {}, -1, 19, true},
+        // 10 and 190 keep theirs; 5, 64 and 199 sit between the others.
+        {"some held across words", {5, 10, 64, 190, 199}, -1, 17, true},
+        // 30 holds a value that is not set: it stays and is the caller's.
+        {"one held, not set", {1}, 30, 18, true},
+        // The slot of the value that is not set holds one of its own: nothing is left.
+        {"the unset one held", {120}, -1, 19, false},
+    };
+    for (const auto& c : cases) {
+        CFieldSlots slots;
+        slots.Reset(200);
+        for (int s : c.held)
+            slots.Adopt(s, IntValue(s + 1, 7 * s));
+        if (c.notSetAt >= 0) {
+            slots.Adopt(c.notSetAt, IntValue(c.notSetAt + 1, 3));
+            slots.GetAt(c.notSetAt)->m_bNotSet = 1;
+        }
+        bool others = false;
+        EXPECT_EQ(slots.TakeClonesIntoEmptySlots(defaults, others), c.taken) << c.what;
+        EXPECT_EQ(others, c.others) << c.what;
+        const std::set<int> held(c.held.begin(), c.held.end());
+        std::set<int> all;
+        for (int s = 0; s < 200; ++s) {
+            const CFieldValue* v = slots.GetAt(s);
+            if (held.count(s)) {
+                EXPECT_EQ(IntAt(slots, s), 7 * s) << c.what << " slot " << s << " keeps its own";
+            } else if (s == c.notSetAt) {
+                ASSERT_NE(v, nullptr) << c.what;
+                EXPECT_TRUE(v->m_bNotSet) << c.what << " slot " << s << " is left as it was";
+            } else if (s % 10 == 0 && s != 120) {
+                EXPECT_EQ(IntAt(slots, s), 1000 + s) << c.what << " slot " << s;
+                EXPECT_NE(v, defaults.GetAt(s)) << c.what << " slot " << s << " holds a clone";
+            } else {
+                EXPECT_EQ(v, nullptr) << c.what << " slot " << s;
+            }
+            if (v)
+                all.insert(s);
+        }
+        ASSERT_EQ(slots.GetHeldCount(), int(all.size())) << c.what;
+        int i = 0;
+        for (int s : all)
+            EXPECT_EQ(slots.GetHeldValue(i++)->m_nFieldId, s + 1) << c.what << " held in slot order";
+        // A value added afterwards lands in its own place.
+        slots.Adopt(65, IntValue(66, 650));
+        EXPECT_EQ(IntAt(slots, 65), 650) << c.what;
+        EXPECT_EQ(IntAt(slots, 70), held.count(70) ? 7 * 70 : 1070) << c.what;
+    }
+    // The other's values are untouched, and slots of another size are refused.
+    EXPECT_EQ(IntAt(defaults, 10), 1010);
+    CFieldSlots smaller;
+    smaller.Reset(100);
+    bool others = false;
+    EXPECT_ANY_THROW(smaller.TakeClonesIntoEmptySlots(defaults, others));
+    EXPECT_EQ(smaller.GetHeldCount(), 0);
+}
+
 TEST(FieldSlots, APlaceMadeEmptyReadsEmptyUntilFilled)
 {
     CFieldSlots slots;

@@ -131,6 +131,18 @@ TEST(TextRecordReader, DelimitedLinesHeadersAndLineEnds)
     EXPECT_EQ(ReadText(Delimited(2), std::string("Za\0ra,1\n\0Brock,2", 16)), (Records{{"Zara", "1"}, {"Brock", "2"}}));
 }
 
+// Each record's pieces are its own: a record after a longer one, or after one with more
+// pieces than fields, never shows what the one before left, and a long field is followed
+// by short ones as they are.
+TEST(TextRecordReader, EachRecordShowsOnlyItsOwnPieces)
+{
+    const std::string longName(100000, 'L');
+    const std::string text = "h1,h2,h3,h4\n1,2,3,4,5\n6\n,,\n" + longName + ",\"x, y\"\nz,w\n\"q\"";
+    const Records records = ReadText(Delimited(3, ',', '"', true), text);
+    EXPECT_EQ(records, (Records{{"1", "2", "3"}, {"6", "", ""}, {"", "", ""}, {longName, "x, y", ""},
+                                {"z", "w", ""}, {"q", "", ""}}));
+}
+
 TEST(TextRecordReader, FixedWidthColumns)
 {
     // ABCDEFGHIJ: column 8 width 5 gives HIJ, column 11 nothing, column 10 width 1 J.
