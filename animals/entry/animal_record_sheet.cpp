@@ -23,6 +23,7 @@ std::vector<AnimalSheetPage> GetAnimalSheetPages(DWORD entryFlags)
     using P = AnimalSheetPage;
     const bool ancestors = !(entryFlags & ENTRY_NO_ANCESTORS);
     std::vector<P> pages;
+    pages.reserve(13);
     if (entryFlags & ENTRY_SIMPLIFIED) {
         pages.push_back(P::General);
         if (ancestors)
