@@ -27,6 +27,13 @@ using namespace linked;
 
 namespace {
 
+// A list's order and the names it is expected to list, in that order.
+struct OrderCase {
+    const char* what;
+    CSortOrder order;
+    const char* expected;
+};
+
 CSortOrder ByLink(int linkField, BOOL ascending, bool thenName)
 {
     CSortOrder order;
@@ -192,18 +199,13 @@ TEST_F(KeyImageRebuildTest, FathersAfterTheirOffspringAndNamelessFathersOrderAsB
     // By the father's name: Rex (Cid), Zorro (Rex, Abe: record order, or their names);
     // then the empty name (Bea), the name never given (Ann); no father last, in record
     // order or by their own names (Zorro, the empty name, none).
-    struct Case {
-        const char* what;
-        CSortOrder order;
-        const char* expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<OrderCase> cases = {
         {"by father", ByLink(kSire, TRUE, false), "Cid Rex Abe Bea Ann Zorro  "},
         {"by father down", ByLink(kSire, FALSE, false), "Rex Abe Cid Bea Ann Zorro  "},
         {"by father, then name", ByLink(kSire, TRUE, true), "Cid Abe Rex Bea Ann Zorro  "},
         {"by father down, then name", ByLink(kSire, FALSE, true), "Abe Rex Cid Bea Ann Zorro  "},
     };
-    for (const Case& c : cases) {
+    for (const OrderCase& c : cases) {
         EXPECT_EQ(Names(*BuildTogether({{c.order, testcriteria::Every()}})[0]), c.expected) << c.what << ", alone";
         const std::vector<CRecordIndex*> built = BuildTogether(
             {{testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()}, {c.order, testcriteria::Every()}});
@@ -560,12 +562,7 @@ TEST_F(KeyImageRebuildTest, ListsThatShareImagesOrderAsByHandWhicheverIsSortedLa
     for (const auto& [n, notes] : {std::pair<LONG, const char*>{0, "b"}, {2, "a"}, {3, "b"}, {4, "c"}, {5, "a"}})
         Animals().GetRecord(n)->SetTextField(kNotes, notes);
     using testcriteria::TextKey;
-    struct Case {
-        const char* what;
-        CSortOrder order;
-        const char* expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<OrderCase> cases = {
         // Notes a (Ann, Bo), b (Cleo, Dana), c (Ezra), then none (abe).
         {"by notes, then name", testcriteria::OrderOf({TextKey(kNotes), TextKey(kName)}), "Ann Bo Cleo Dana Ezra abe"},
         {"by name", testcriteria::OrderOf({TextKey(kName)}), "abe Ann Bo Cleo Dana Ezra"},
@@ -577,13 +574,13 @@ TEST_F(KeyImageRebuildTest, ListsThatShareImagesOrderAsByHandWhicheverIsSortedLa
     };
     for (const bool backwards : {false, true}) {
         std::vector<std::pair<CSortOrder, CSelectionCriteria>> list;
-        for (const Case& c : cases)
+        for (const OrderCase& c : cases)
             list.emplace_back(c.order, testcriteria::Every());
         if (backwards)
             std::reverse(list.begin(), list.end());
         const std::vector<CRecordIndex*> built = BuildTogether(list);
         for (std::size_t i = 0; i < cases.size(); ++i) {
-            const Case& c = cases[backwards ? cases.size() - 1 - i : i];
+            const OrderCase& c = cases[backwards ? cases.size() - 1 - i : i];
             EXPECT_EQ(Names(*built[i]), c.expected) << c.what << (backwards ? ", listed backwards" : "");
         }
     }
