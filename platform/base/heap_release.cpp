@@ -1,5 +1,6 @@
 #include "platform/base/heap_release.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,10 @@ constexpr int kLibraryThreshold = 128 * 1024;
 
 bool g_heapSetUp = false;
 int g_largeBlockHolds = 0;
+// The heap's room advised for large pages at the set-up, until the first return of free
+// memory takes the advice back.
+std::uintptr_t g_advisedFrom = 0;
+std::uintptr_t g_advisedTo = 0;
 
 void SetThresholds(bool large)
 {
@@ -32,8 +37,9 @@ void SetThresholds(bool large)
 
 // Makes the heap grow now, by its growing room, and advises that untouched room for
 // large pages. A growth of the heap's end makes a new mapping that does not inherit
-// the advice, so it is given once per growth, here; the room lasts a start-up and much
-// more. FALSE when the heap could not be grown or the advice was refused.
+// the advice, so what the heap takes beyond this room comes in small pages; the room lasts
+// a start-up and much more. FALSE when the heap could not be grown or the advice was
+// refused.
 bool AdviseHeapRoom()
 {
 #if defined(__GLIBC__)
@@ -55,9 +61,31 @@ bool AdviseHeapRoom()
     const std::uintptr_t first = (from + kLargePage - 1) & ~std::uintptr_t(kLargePage - 1);
     if (first >= to)
         return false;
-    return madvise(reinterpret_cast<void*>(first), to - first, MADV_HUGEPAGE) == 0;
+    if (madvise(reinterpret_cast<void*>(first), to - first, MADV_HUGEPAGE) != 0)
+        return false;
+    g_advisedFrom = first;
+    g_advisedTo = to;
+    return true;
 #else
     return false;
+#endif
+}
+
+// Takes the large-page advice off the heap's room. The free memory just returned lies in
+// holes among the blocks still in use, and a large page's worth of such a hole would
+// otherwise be made resident whole again by the touch of one byte (a small block put
+// there), or by the system's gathering of scattered small pages into large ones. From then
+// on the heap is faulted in small pages, as many as are touched; the large pages the room
+// holds stay as they are.
+void TakeBackHeapAdvice()
+{
+#if defined(__GLIBC__)
+    if (g_advisedTo <= g_advisedFrom)
+        return;
+    const std::uintptr_t end = std::min(g_advisedTo, reinterpret_cast<std::uintptr_t>(sbrk(0)));
+    if (end > g_advisedFrom)
+        madvise(reinterpret_cast<void*>(g_advisedFrom), end - g_advisedFrom, MADV_NOHUGEPAGE);
+    g_advisedFrom = g_advisedTo = 0;
 #endif
 }
 
@@ -94,8 +122,7 @@ void VlReturnFreeHeapToSystem()
 {
 #if defined(__GLIBC__)
     malloc_trim(0);
-    if (g_heapSetUp)
-        AdviseHeapRoom();
+    TakeBackHeapAdvice();
 #endif
 }
 

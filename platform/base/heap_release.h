@@ -9,20 +9,22 @@
 
 // The C library heap's settings for the whole run, made once by the program's entry
 // before its first window. The heap grows in one large step and that room is asked for in
-// the system's large pages, where it offers them: a start-up otherwise faults in every
-// fresh 4 KB page of the heap one at a time, which on a virtual machine costs more than
-// the work done in them. Blocks below 32 MB come from the heap, and it keeps up to 64 MB
-// free at its end rather than returning and re-faulting it at every large free (the
-// largest figures the library's own adaptive thresholds would reach). Calling it again
-// does nothing. Returns whether the growing room is held in large pages.
+// the system's large pages, where it offers them, until free memory is first returned: a
+// start-up otherwise faults in every fresh 4 KB page of the heap one at a time, which on a
+// virtual machine costs more than the work done in them. Blocks below 32 MB come from the
+// heap, and it keeps up to 64 MB free at its end rather than returning and re-faulting it
+// at every large free (the largest figures the library's own adaptive thresholds would
+// reach). Calling it again does nothing. Returns whether the growing room is held in large
+// pages.
 bool VlSetUpProgramHeap();
 // While held (a PDF document open), blocks up to 32 MB come from the heap and it keeps up
 // to 64 MB free; when the last hold ends, the settings of the run come back and the free
 // memory is returned to the system.
 void VlHoldLargeHeapBlocks(bool hold);
 // Returns the free memory of the C library's heap to the system (the pages stay
-// mapped and read as zero when taken again). After VlSetUpProgramHeap the heap's
-// growing room is made again, in large pages, without being touched.
+// mapped and read as zero when taken again). After VlSetUpProgramHeap the first return
+// also ends the large pages of the heap's room: what was returned is taken again in small
+// pages, as many as are touched, not a whole large page at the touch of one byte.
 void VlReturnFreeHeapToSystem();
 // The process's resident memory in bytes; 0 when it cannot be read.
 std::size_t VlResidentMemoryBytes();

@@ -1,6 +1,6 @@
 // The program's heap settings: after the start-up's set-up, blocks below 32 MB come from
 // the heap, and the heap's fresh room is advised for large pages (which the mapping's
-// flags in /proc/self/smaps show as "hg"), also after free memory was returned to the
+// flags in /proc/self/smaps show as "hg") until free memory is first returned to the
 // system. The settings change the whole process, so each case runs in a child process
 // of its own.
 #include "platform/base/heap_release.h"
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -100,7 +101,56 @@ TEST(ProgramHeapDeathTest, BlocksBelow32MegabytesComeFromTheHeapInLargePageRoom)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(ProgramHeapDeathTest, ReturningFreeMemoryMakesTheLargePageRoomAgain)
+// Memory returned from holes among blocks still in use, then taken again by blocks of which
+// a program touches little (a list's reserved room): each touch costs a small page, not
+// the whole large page around it. Eight holes of 6 MB, each kept apart by a small block in
+// use, hold 24 whole large pages; one byte in each megabyte of the blocks put there again
+// touches 48 small pages (0.2 MB), where whole large pages would make up to 48 MB resident.
+TEST(ProgramHeapDeathTest, MemoryReturnedFromHolesComesBackInSmallPagesAsTouched)
+{
+    VL_SKIP_WITHOUT_LIBRARY_HEAP();
+    EXPECT_EXIT(
+        {
+            VlSetUpProgramHeap();
+            constexpr std::size_t kHole = std::size_t(6) << 20;
+            constexpr int kHoles = 8;
+            void* large[kHoles] = {};
+            void* between[kHoles] = {};
+            bool ok = true;
+            for (int i = 0; i < kHoles; ++i) {
+                large[i] = TakeBlock(kHole);
+                between[i] = TakeBlock(64);
+                ok = ok && large[i] && between[i];
+            }
+            for (void* block : large)
+                std::free(block);
+            VlReturnFreeHeapToSystem();
+            const std::size_t before = VlResidentMemoryBytes();
+            char* again[kHoles] = {};
+            for (char*& block : again) {
+                block = static_cast<char*>(std::malloc(kHole));
+                ok = ok && block;
+                for (std::size_t at = 0; block && at < kHole; at += std::size_t(1) << 20)
+                    block[at] = 1;
+            }
+            const std::size_t after = VlResidentMemoryBytes();
+            // 4 MB: the 48 small pages touched and the library's own bookkeeping, with room
+            // to spare; a single large page made whole for each hole would pass 16 MB.
+            const bool small = before > 0 && after < before + (std::size_t(4) << 20);
+            if (!ok || !small)
+                std::fprintf(stderr, "resident grew from %zu to %zu bytes\n", before, after);
+            for (char* block : again)
+                std::free(block);
+            for (void* block : between)
+                std::free(block);
+            std::exit(ok && small ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// What the heap takes after a return, beyond its first room, comes in small pages: the
+// room's large pages are not made again over the heap's blocks.
+TEST(ProgramHeapDeathTest, AReturnMakesNoLargePageRoomAgain)
 {
     VL_SKIP_WITHOUT_LIBRARY_HEAP();
     EXPECT_EXIT(
@@ -117,7 +167,7 @@ TEST(ProgramHeapDeathTest, ReturningFreeMemoryMakesTheLargePageRoomAgain)
             VlReturnFreeHeapToSystem();
             void* block = TakeBlock(std::size_t(16) << 20);
             const Mapping m = MappingOf(static_cast<char*>(block) + (std::size_t(8) << 20));
-            const bool ok = a && b && c && block && m.name == "[heap]" && AdvisedForLargePages(m);
+            const bool ok = a && b && c && block && m.name == "[heap]" && !AdvisedForLargePages(m);
             if (!ok)
                 std::fprintf(stderr, "mapping '%s' flags '%s'\n", m.name.c_str(), m.flags.c_str());
             std::free(block);
