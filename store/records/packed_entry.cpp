@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -510,6 +511,25 @@ bool IsPresent(const BYTE* area, int i)
     return (area[i >> 3] >> (7 - (i & 7))) & 1;
 }
 
+// Calls present(i) for each field below end whose presence bit is set, in order, until it
+// answers false (then false). Whole bytes of absent fields are passed at once: a record
+// type has hundreds of fields, and a record holds a few of them.
+template <class Present> bool ForEachPresent(const BYTE* area, int end, Present&& present)
+{
+    for (int b = 0; 8 * b < end; ++b) {
+        for (unsigned bits = area[b]; bits;) {
+            const int j = std::countl_zero(static_cast<unsigned char>(bits));
+            bits &= ~(0x80u >> j);
+            const int i = 8 * b + j;
+            if (i >= end)
+                return true;
+            if (!present(i))
+                return false;
+        }
+    }
+    return true;
+}
+
 // The bytes of one present field's data in a group with a presence area, or 0 when
 // short or invalid; value receives the decoded value when given.
 DWORD ReadFieldData(int group, const CRecordRegister* reg, int id, const BYTE* data, DWORD available,
@@ -803,15 +823,12 @@ DWORD SkipGroup(int group, const CRecordRegister* reg, const CFieldIdList& list,
     if (available < PresenceBytes(n))
         return 0;
     DWORD used = PresenceBytes(n);
-    for (int i = 0; i < n; ++i) {
-        if (!IsPresent(data, i))
-            continue;
+    const bool read = ForEachPresent(data, n, [&](int i) {
         const DWORD bytes = ReadFieldData(group, reg, list.GetAt(i), data + used, available - used, nullptr);
-        if (!bytes)
-            return 0;
         used += bytes;
-    }
-    return used;
+        return bytes != 0;
+    });
+    return read ? used : 0;
 }
 
 // The current value of a field, as PeekField (create false) or GetField (create true)
@@ -1466,21 +1483,25 @@ bool CPackedFieldReader::Read(const BYTE* data, DWORD length)
         if (available < PresenceBytes(n))
             return false;
         DWORD at = PresenceBytes(n);
-        for (int i = 0; i < n; ++i) {
-            const bool isWanted = next != wanted.end() && next->position == i;
-            // In the last group wanted, the fields after the last one wanted are not walked.
-            if (!isWanted && next == wanted.end() && group == m_nLastGroup)
-                break;
-            CFieldValue* value = isWanted ? FreshValueOfKind(kind, list.GetAt(i), m_values[next->value]) : nullptr;
-            if (isWanted)
-                ++next;
-            if (!IsPresent(area, i))
-                continue;
+        // A wanted field that the entry does not hold is made empty.
+        auto emptyUpTo = [&](int end) {
+            for (; next != wanted.end() && next->position < end; ++next)
+                FreshValueOfKind(kind, list.GetAt(next->position), m_values[next->value]);
+        };
+        // In the last group wanted, the fields after the last one wanted are not walked.
+        const int end = group == m_nLastGroup && !wanted.empty() ? wanted.back().position + 1 : n;
+        const bool read = ForEachPresent(area, end, [&](int i) {
+            emptyUpTo(i);
+            CFieldValue* value = nullptr;
+            if (next != wanted.end() && next->position == i)
+                value = FreshValueOfKind(kind, list.GetAt(i), m_values[next++->value]);
             const DWORD bytes = ReadFieldData(group, m_pRegister, list.GetAt(i), area + at, available - at, value);
-            if (!bytes)
-                return false;
             at += bytes;
-        }
+            return bytes != 0;
+        });
+        if (!read)
+            return false;
+        emptyUpTo(n);
         used += at;
     }
     return true;

@@ -90,12 +90,26 @@ void CRecordNumberArray::SetCountToFill(DWORD count)
     Touch();
 }
 
+bool CRecordNumberArray::HasLastBlockInUse() const
+{
+    return !IsWaitingInFile() && m_ppBlocks && m_nItemSize == 4 && m_nBlockSize == BlockBytes(*this) &&
+        m_nItemsInLastBlock != 0;
+}
+
 void CRecordNumberArray::RemoveAt(DWORD i)
 {
     const DWORD count = GetCount();
     if (i >= count)
         return;
     CloseGap(i);
+    // Shrinking within the last block (it keeps an entry) moves the count alone: the
+    // general resizing would ask for the block table again at every removal.
+    if (HasLastBlockInUse() && m_nItemsInLastBlock > 1) {
+        --m_nCount;
+        --m_nItemsInLastBlock;
+        Touch();
+        return;
+    }
     SetCount(count - 1);
 }
 
@@ -120,6 +134,16 @@ void CRecordNumberArray::InsertAt(DWORD p, DWORD n)
     const DWORD count = GetCount();
     if (p > count)
         p = count;
+    // An entry added at the end, where the last block has room (and stays short of full),
+    // moves the count alone: a change set adds each new record to several lists, and the
+    // general resizing cost more than the rest of the adding.
+    if (p == count && HasLastBlockInUse() && m_nItemsInLastBlock + 1 < m_nItemsPerBlock) {
+        ++m_nCount;
+        ++m_nItemsInLastBlock;
+        std::memcpy(ElementAt(p), &n, 4);
+        Touch();
+        return;
+    }
     SetCount(count + 1);
     OpenGap(p);
     SetAt(p, n);

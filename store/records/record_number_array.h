@@ -53,6 +53,9 @@ protected:
 
 private:
     void Touch();
+    // Whether the numbers are in memory in blocks of this array's own geometry, the last
+    // one holding at least one number: an end entry can then come or go in place.
+    bool HasLastBlockInUse() const;
     ULONGLONG m_nChangeStamp = 0;
     // Set by the saved form's load until the numbers it read have been checked.
     bool m_bCheckNumbers = false;

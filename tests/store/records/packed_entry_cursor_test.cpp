@@ -234,6 +234,105 @@ TEST(PackedFieldReader, LeavesToTheOneByOneReadWhatItCannotRead)
     EXPECT_EQ(Describe(flags.Value(1)), "1");
 }
 
+// A type of many fields, as real types are: twenty texts (three presence bytes, the last
+// one partly used), twenty integers and two links, in the one current layout.
+const CFieldTable& WideTable()
+{
+    static CFieldTable* table = [] {
+        auto* t = new CFieldTable;
+        t->m_strTypeKey = "Wide";
+        t->m_byRecordType = 0xB1;
+        t->m_byCurrentLayout = 1;
+        t->m_byFlagByteLimit = 0;
+        for (int i = 0; i < 20; ++i)
+            t->AddField(100 + i, FieldKindText);
+        for (int i = 0; i < 20; ++i)
+            t->AddField(200 + i, FieldKindInt);
+        t->AddField(300, FieldKindLink);
+        t->AddField(301, FieldKindLink);
+        t->Complete();
+        return t;
+    }();
+    return *table;
+}
+
+struct CWideRecord : CRecord {
+    CWideRecord()
+    {
+        m_pFieldTable = &WideTable();
+        InitFieldSlots();
+    }
+};
+
+Bytes PackWide(const std::vector<std::pair<int, const char*>>& texts, const std::vector<std::pair<int, LONG>>& ints,
+               DWORD dam)
+{
+    CWideRecord record;
+    for (const auto& [id, text] : texts)
+        record.SetTextField(id, text);
+    for (const auto& [id, value] : ints)
+        record.SetInt(id, value);
+    if (dam != kNoRecord)
+        record.SetLink(301, dam);
+    CGrowBuffer out;
+    record.PackEntry(nullptr, out);
+    return Bytes(out.m_pData, out.m_pData + out.m_nLength);
+}
+
+// Values on either side of the edges of the presence bytes (fields 7 and 8, 15 and 16) and
+// in the last, partly used byte: the links after them, single fields and the fields a
+// reader wants all come back, and a wanted field the entry does not hold reads as not set.
+TEST(PackedEntry, WideGroupsAreWalkedByTheirPresenceBytes)
+{
+    const Bytes first = PackWide({{100, "Ada"}, {107, "Bex"}, {108, "Cy"}, {115, "Dot"}, {119, "Eve"}},
+                                 {{201, 7}, {209, -300}, {219, 70000}}, 0x12345);
+    const Bytes second = PackWide({{103, "Fay"}, {116, "Gus"}}, {{210, 1}}, kNoRecord);
+    CWideRecord prototype;
+
+    std::vector<std::pair<int, DWORD>> links;
+    ASSERT_TRUE(ReadPackedLinks(prototype, nullptr, first.data(), DWORD(first.size()), links));
+    EXPECT_EQ(links, (std::vector<std::pair<int, DWORD>>{{301, 0x12345}}));
+    ASSERT_TRUE(ReadPackedLinks(prototype, nullptr, second.data(), DWORD(second.size()), links));
+    EXPECT_TRUE(links.empty());
+
+    const struct {
+        int id;
+        const char* inFirst;
+        const char* inSecond;
+    } fields[] = {
+        {100, "Ada", "-"},   {103, "-", "Fay"}, {107, "Bex", "-"},   {108, "Cy", "-"},         {115, "Dot", "-"},
+        {116, "-", "Gus"},   {119, "Eve", "-"}, {201, "7", "-"},     {209, "4294966996", "-"}, {210, "-", "1"},
+        {219, "70000", "-"}, {300, "-", "-"},   {301, "74565", "-"},
+    };
+    for (const auto& f : fields) {
+        std::unique_ptr<CFieldValue> a(prototype.UnpackField(nullptr, first.data(), DWORD(first.size()), f.id));
+        std::unique_ptr<CFieldValue> b(prototype.UnpackField(nullptr, second.data(), DWORD(second.size()), f.id));
+        EXPECT_EQ(Describe(a.get()), f.inFirst) << "field " << f.id << " alone";
+        EXPECT_EQ(Describe(b.get()), f.inSecond) << "field " << f.id << " alone";
+    }
+    // Wanted: fields absent between and after present ones, the last text, and the last
+    // group's walk ending at field 210.
+    const std::vector<int> ids = {103, 108, 119, 116, 201, 210};
+    CPackedFieldReader reader(prototype, nullptr, ids);
+    const struct {
+        const Bytes* entry;
+        std::vector<std::string> want;
+    } reads[] = {
+        {&first, {"-", "Cy", "Eve", "-", "7", "-"}},
+        {&second, {"Fay", "-", "-", "Gus", "-", "1"}},
+        {&first, {"-", "Cy", "Eve", "-", "7", "-"}},
+    };
+    for (std::size_t r = 0; r < std::size(reads); ++r) {
+        ASSERT_TRUE(reader.Read(reads[r].entry->data(), DWORD(reads[r].entry->size()))) << "read " << r;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(Describe(reader.Value(i)), reads[r].want[i]) << "read " << r << ", field " << ids[i];
+    }
+    // Cut inside the texts, the entry does not read.
+    const Bytes cut(first.begin(), first.begin() + 12);
+    EXPECT_FALSE(ReadPackedLinks(prototype, nullptr, cut.data(), DWORD(cut.size()), links));
+    EXPECT_FALSE(reader.Read(cut.data(), DWORD(cut.size())));
+}
+
 TEST(RecordReadScope, ServesItsOwnRecordWhileItLives)
 {
     CRecordRegister a, b;

@@ -163,6 +163,65 @@ TEST(RecordNumberArray, InsertFindRemoveAcrossBlocks)
     EXPECT_EQ(copy.GetAt(2999), 2999u);
 }
 
+// Numbers added and taken off at the end over a block's edge (1,024 numbers a block), also
+// after an insertion near the front has turned the later blocks: every number stays in
+// its place, each change gives the array a new stamp, and the saved form holds the numbers.
+TEST(RecordNumberArray, EndAdditionsAndRemovalsOverBlockEdges)
+{
+    CRecordNumberArray a;
+    std::vector<DWORD> want;
+    auto add = [&](DWORD n) {
+        const ULONGLONG stamp = a.GetChangeStamp();
+        a.Add(n);
+        want.push_back(n);
+        EXPECT_NE(a.GetChangeStamp(), stamp);
+    };
+    auto removeLast = [&] {
+        const ULONGLONG stamp = a.GetChangeStamp();
+        a.RemoveAt(a.GetCount() - 1);
+        want.pop_back();
+        EXPECT_NE(a.GetChangeStamp(), stamp);
+    };
+    auto same = [&](const char* after) {
+        ASSERT_EQ(a.GetCount(), want.size()) << after;
+        for (std::size_t i = 0; i < want.size(); ++i)
+            ASSERT_EQ(a.GetAt(DWORD(i)), want[i]) << after << ", number " << i;
+    };
+    for (DWORD i = 0; i < 2050; ++i)
+        add(i * 3);
+    same("2,050 added");
+    // Down over the edges at 2,048 and 1,024, to one number, to none, and up again.
+    while (want.size() > 1020)
+        removeLast();
+    same("down to 1,020");
+    while (!want.empty())
+        removeLast();
+    same("emptied");
+    for (DWORD i = 0; i < 1030; ++i)
+        add(i + 5);
+    same("1,030 added again");
+    // The insertion turns the second block by one place; the end comes and goes after it.
+    a.InsertAt(3, 99999);
+    want.insert(want.begin() + 3, 99999);
+    same("one inserted at 3");
+    for (DWORD i = 0; i < 1030; ++i)
+        add(700000 + i);
+    same("1,030 added after the insertion");
+    for (int i = 0; i < 1040; ++i)
+        removeLast();
+    same("1,040 taken off the end");
+    a.RemoveAt(0);
+    want.erase(want.begin());
+    same("the first removed");
+
+    const std::vector<BYTE> saved = SaveToBytes([&](CArchive& ar) { a.SerializeChecked(ar); });
+    CRecordNumberArray loaded;
+    LoadFromBytes(saved, [&](CArchive& ar) { loaded.SerializeChecked(ar); });
+    ASSERT_EQ(loaded.GetCount(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        ASSERT_EQ(loaded.GetAt(DWORD(i)), want[i]) << "loaded number " << i;
+}
+
 std::vector<BYTE> SavedArray(const std::vector<DWORD>& numbers)
 {
     CRecordNumberArray a;
