@@ -56,9 +56,47 @@ int CIndexKeyCache::Compare(BYTE rankA, std::string_view bytesA, LONGLONG number
     return ascending ? c : -c;
 }
 
+std::size_t CIndexKeyCache::TailLength(const BYTE* item, std::size_t& headBytes)
+{
+    std::size_t length = 0;
+    headBytes = 0;
+    for (int shift = 0;; shift += 7) {
+        const BYTE b = item[headBytes++];
+        length |= std::size_t(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return length;
+    }
+}
+
+std::size_t CIndexKeyCache::TailItemBytes(const BYTE* item)
+{
+    std::size_t headBytes = 0;
+    const std::size_t length = TailLength(item, headBytes);
+    return headBytes + length;
+}
+
+std::size_t CIndexKeyCache::LengthOf(std::size_t i) const
+{
+    const DWORD word = m_words[i];
+    if (!(word & kTailBit))
+        return word <= 8 ? word : 0;
+    return 8 + TailOf(i).size();
+}
+
+std::string_view CIndexKeyCache::TailOf(std::size_t i) const
+{
+    const DWORD word = m_words[i];
+    if (word == kNoImage || !(word & kTailBit))
+        return {};
+    const BYTE* item = TailItem(word);
+    std::size_t headBytes = 0;
+    const std::size_t length = TailLength(item, headBytes);
+    return {reinterpret_cast<const char*>(item + headBytes), length};
+}
+
 int CIndexKeyCache::CompareKeptSlowly(std::size_t i, const Image& b, BOOL ascending) const
 {
-    const BYTE rank = m_ranks[i];
+    const BYTE rank = RankOfWord(m_words[i]);
     if (rank || b.rank)
         return rank == b.rank ? 0 : (rank < b.rank ? -1 : 1);
     int c = 0;
@@ -68,12 +106,11 @@ int CIndexKeyCache::CompareKeptSlowly(std::size_t i, const Image& b, BOOL ascend
         // The first 8 bytes agree, where the shorter image has any: an image of 8 bytes or
         // fewer is the other's beginning (the lead pads it with zeros), and the shorter
         // comes first; two longer ones are told by the bytes after the lead.
-        const std::size_t a = m_lengths[i], bl = b.bytes.size();
+        const std::size_t a = LengthOf(i), bl = b.bytes.size();
         if (a <= 8 || bl <= 8) {
             c = a == bl ? 0 : (a < bl ? -1 : 1);
         } else {
-            const std::string_view tail(TailOf(i), a - 8);
-            const int t = tail.compare(std::string_view(b.bytes).substr(8));
+            const int t = TailOf(i).compare(std::string_view(b.bytes).substr(8));
             c = t == 0 ? 0 : (t < 0 ? -1 : 1);
         }
     }
@@ -87,7 +124,7 @@ int CIndexKeyCache::CompareKeptSlowly(std::size_t i, const Image& b, BOOL ascend
 int CIndexKeyCache::CompareKeptPair(LONG a, LONG b, BOOL ascending) const
 {
     const std::size_t i = std::size_t(a), j = std::size_t(b);
-    const BYTE rankA = m_ranks[i], rankB = m_ranks[j];
+    const BYTE rankA = RankOfWord(m_words[i]), rankB = RankOfWord(m_words[j]);
     if (rankA || rankB)
         return rankA == rankB ? 0 : (rankA < rankB ? -1 : 1);
     int c = 0;
@@ -95,13 +132,11 @@ int CIndexKeyCache::CompareKeptPair(LONG a, LONG b, BOOL ascending) const
         c = m_leads[i] < m_leads[j] ? -1 : 1;
     } else {
         // Equal leads, as in CompareKeptSlowly: the shorter image first unless both go on.
-        const std::size_t la = m_lengths[i], lb = m_lengths[j];
+        const std::size_t la = LengthOf(i), lb = LengthOf(j);
         if (la <= 8 || lb <= 8) {
             c = la == lb ? 0 : (la < lb ? -1 : 1);
         } else {
-            const std::string_view ta(TailOf(i), la - 8);
-            const std::string_view tb(TailOf(j), lb - 8);
-            const int t = ta.compare(tb);
+            const int t = TailOf(i).compare(TailOf(j));
             c = t == 0 ? 0 : (t < 0 ? -1 : 1);
         }
     }
@@ -118,10 +153,9 @@ void CIndexKeyCache::Forget(LONG n)
     if (!Has(n))
         return;
     const std::size_t i = std::size_t(n);
-    if (m_lengths[i] > 8)
-        m_nDeadTailBytes += m_lengths[i] - 8;
-    m_ranks[i] = kUnknown;
-    m_lengths[i] = 0;
+    if (m_words[i] & kTailBit)
+        m_nDeadTailBytes += TailItemBytes(TailItem(m_words[i]));
+    m_words[i] = kNoImage;
 }
 
 void CIndexKeyCache::Invalidate()
@@ -129,16 +163,12 @@ void CIndexKeyCache::Invalidate()
     m_bValid = FALSE;
     m_nStamp = 0;
     m_nUncachedReads = 0;
-    m_ranks.clear();
-    m_ranks.shrink_to_fit();
     m_leads.clear();
     m_leads.shrink_to_fit();
-    m_lengths.clear();
-    m_lengths.shrink_to_fit();
+    m_words.clear();
+    m_words.shrink_to_fit();
     m_numbers.clear();
     m_numbers.shrink_to_fit();
-    m_tailStarts.clear();
-    m_tailStarts.shrink_to_fit();
     std::vector<std::unique_ptr<char[]>>().swap(m_tailPages);
     m_nTailPageUsed = m_nTailPageSize = 0;
     m_nTailBytes = 0;
@@ -149,9 +179,8 @@ void CIndexKeyCache::Start(LONG highest)
 {
     Invalidate();
     const std::size_t size = highest >= 0 ? std::size_t(highest) + 1 : 0;
-    m_ranks.assign(size, kUnknown);
     m_leads.assign(size, 0);
-    m_lengths.assign(size, 0);
+    m_words.assign(size, kNoImage);
 }
 
 void CIndexKeyCache::Grow(std::size_t i)
@@ -159,33 +188,40 @@ void CIndexKeyCache::Grow(std::size_t i)
     // Room for the numbers after this one too, twice what there was, so that records
     // added one after another do not grow the arrays each time.
     const std::size_t size =
-        std::max(i + 1, std::min<std::size_t>(kMaxRecordNumber + 1, std::max<std::size_t>(m_ranks.size() * 2, 1024)));
-    m_ranks.resize(size, kUnknown);
+        std::max(i + 1, std::min<std::size_t>(kMaxRecordNumber + 1, std::max<std::size_t>(m_words.size() * 2, 1024)));
     m_leads.resize(size, 0);
-    m_lengths.resize(size, 0);
+    m_words.resize(size, kNoImage);
     if (!m_numbers.empty())
         m_numbers.resize(size, 0);
-    if (!m_tailStarts.empty())
-        m_tailStarts.resize(size, 0);
 }
 
 bool CIndexKeyCache::KeepTail(std::size_t i, const char* bytes, std::size_t length)
 {
-    if (m_tailPages.empty() || m_nTailPageSize - m_nTailPageUsed < length) {
+    BYTE head[10];
+    std::size_t headBytes = 0;
+    for (std::size_t rest = length;; rest >>= 7) {
+        head[headBytes++] = rest >= 0x80 ? BYTE(rest | 0x80) : BYTE(rest);
+        if (rest < 0x80)
+            break;
+    }
+    const std::size_t bytesTaken = headBytes + length;
+    if (m_tailPages.empty() || m_nTailPageSize - m_nTailPageUsed < bytesTaken) {
         if (m_tailPages.size() >= kMostTailPages)
             return false;
         // The first pages are small (a list of a few records keeps a few bytes), each
         // twice the last, up to kTailPageBytes.
         const std::size_t next =
             m_tailPages.empty() ? kFirstTailPageBytes : std::min(kTailPageBytes, 2 * m_nTailPageSize);
-        m_nTailPageSize = std::max(next, length);
+        m_nTailPageSize = std::max(next, bytesTaken);
         m_tailPages.push_back(std::make_unique_for_overwrite<char[]>(m_nTailPageSize));
         m_nTailPageUsed = 0;
     }
-    std::memcpy(m_tailPages.back().get() + m_nTailPageUsed, bytes, length);
-    m_tailStarts[i] = DWORD((m_tailPages.size() - 1) << kTailOffsetBits) | DWORD(m_nTailPageUsed);
-    m_nTailPageUsed += length;
-    m_nTailBytes += length;
+    char* at = m_tailPages.back().get() + m_nTailPageUsed;
+    std::memcpy(at, head, headBytes);
+    std::memcpy(at + headBytes, bytes, length);
+    m_words[i] = kTailBit | DWORD((m_tailPages.size() - 1) << kTailOffsetBits) | DWORD(m_nTailPageUsed);
+    m_nTailPageUsed += bytesTaken;
+    m_nTailBytes += bytesTaken;
     return true;
 }
 
@@ -199,15 +235,18 @@ void CIndexKeyCache::PackTails()
     // The live tails go again, in number order, into new pages; each old page goes once the
     // last tail on it has moved (the tails of one page are kept in the order they came,
     // which is not the order of the numbers, so the old pages are let go of at the end).
-    for (std::size_t i = 0; i < m_ranks.size(); ++i) {
-        if (m_ranks[i] == kUnknown || m_lengths[i] <= 8)
+    for (std::size_t i = 0; i < m_words.size(); ++i) {
+        const DWORD word = m_words[i];
+        if (word == kNoImage || !(word & kTailBit))
             continue;
-        const DWORD start = m_tailStarts[i];
-        const char* bytes = pages[start >> kTailOffsetBits].get() + (start & kTailOffsetMask);
-        if (!KeepTail(i, bytes, m_lengths[i] - 8)) {
-            // No room for it (a cache of 4 GB of tails): the image is not kept.
-            m_ranks[i] = kUnknown;
-            m_lengths[i] = 0;
+        const DWORD start = word & ~kTailBit;
+        const BYTE* item =
+            reinterpret_cast<const BYTE*>(pages[start >> kTailOffsetBits].get()) + (start & kTailOffsetMask);
+        std::size_t headBytes = 0;
+        const std::size_t length = TailLength(item, headBytes);
+        if (!KeepTail(i, reinterpret_cast<const char*>(item + headBytes), length)) {
+            // No room for it (a cache of 2 GB of tails): the image is not kept.
+            m_words[i] = kNoImage;
         }
     }
 }
@@ -218,29 +257,30 @@ void CIndexKeyCache::Keep(LONG n, const Image& image)
     if (n < 0 || DWORD(n) > kMaxRecordNumber)
         return;
     const std::size_t i = std::size_t(n);
-    if (i >= m_ranks.size())
+    if (i >= m_words.size())
         Grow(i);
-    if (m_ranks[i] != kUnknown && m_lengths[i] > 8)
-        m_nDeadTailBytes += m_lengths[i] - 8;
-    const std::size_t length = image.bytes.size();
-    m_ranks[i] = image.rank;
+    if (m_words[i] != kNoImage && (m_words[i] & kTailBit))
+        m_nDeadTailBytes += TailItemBytes(TailItem(m_words[i]));
     m_leads[i] = image.lead;
-    m_lengths[i] = DWORD(length);
     if (image.number && m_numbers.empty())
-        m_numbers.assign(m_ranks.size(), 0);
+        m_numbers.assign(m_words.size(), 0);
     if (!m_numbers.empty())
         m_numbers[i] = image.number;
-    if (length > 8) {
-        if (m_tailStarts.empty())
-            m_tailStarts.assign(m_ranks.size(), 0);
-        // Bytes past the 4 GB the pages of tails can address are not kept: the record is
-        // then compared by its values, as one without a kept image is.
-        if (!KeepTail(i, image.bytes.data() + 8, length - 8)) {
-            m_ranks[i] = kUnknown;
-            m_lengths[i] = 0;
-            return;
-        }
-        if (m_nDeadTailBytes > 4096 && m_nDeadTailBytes > m_nTailBytes / 2)
-            PackTails();
+    const std::size_t length = image.bytes.size();
+    if (image.rank) {
+        m_words[i] = 8 + std::min<BYTE>(image.rank, kNoValue);
+        return;
     }
+    if (length <= 8) {
+        m_words[i] = DWORD(length);
+        return;
+    }
+    // Bytes past the 2 GB the pages of tails can address are not kept: the record is then
+    // compared by its values, as one without a kept image is.
+    if (!KeepTail(i, image.bytes.data() + 8, length - 8)) {
+        m_words[i] = kNoImage;
+        return;
+    }
+    if (m_nDeadTailBytes > 4096 && m_nDeadTailBytes > m_nTailBytes / 2)
+        PackTails();
 }

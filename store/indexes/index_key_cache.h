@@ -25,7 +25,6 @@ public:
     // empty text, 2 a link whose record has no value, 3 no value at all. The last three
     // come after every ordinary image whichever the direction.
     static constexpr BYTE kNoValue = 3;
-    static constexpr BYTE kUnknown = 0xFF;
 
     struct Image {
         BYTE rank = kNoValue;
@@ -59,12 +58,12 @@ public:
     void SetStamp(ULONGLONG stamp) { m_nStamp = stamp; }
 
     void Keep(LONG n, const Image& image);
-    BOOL Has(LONG n) const { return n >= 0 && std::size_t(n) < m_ranks.size() && m_ranks[std::size_t(n)] != kUnknown; }
+    BOOL Has(LONG n) const { return n >= 0 && std::size_t(n) < m_words.size() && m_words[std::size_t(n)] != kNoImage; }
     // Orders record n's kept image (which must be there) against b.
     int CompareKept(LONG n, const Image& b, BOOL ascending) const
     {
         const std::size_t i = std::size_t(n);
-        if (m_ranks[i] == 0 && b.rank == 0 && m_leads[i] != b.lead) {
+        if (b.rank == 0 && RankOfWord(m_words[i]) == 0 && m_leads[i] != b.lead) {
             const int c = m_leads[i] < b.lead ? -1 : 1;
             return ascending ? c : -c;
         }
@@ -74,7 +73,7 @@ public:
     // Orders record a's kept image against record b's (both must be there).
     int CompareKeptPair(LONG a, LONG b, BOOL ascending) const;
     // The rank and the lead of record n's kept image (which must be there).
-    BYTE RankOf(LONG n) const { return m_ranks[std::size_t(n)]; }
+    BYTE RankOf(LONG n) const { return RankOfWord(m_words[std::size_t(n)]); }
     ULONGLONG LeadOfKept(LONG n) const { return m_leads[std::size_t(n)]; }
     // Record n's image is kept no more (its record has left the list).
     void Forget(LONG n);
@@ -88,45 +87,55 @@ private:
     int CompareKeptSlowly(std::size_t i, const Image& b, BOOL ascending) const;
     // Makes room for record numbers up to i.
     void Grow(std::size_t i);
-    // Moves the bytes past the lead of every kept image together, dropping those of
-    // images kept over.
+    // Moves the tails of every kept image together, dropping those of images kept over.
     void PackTails();
 
-    // Where the bytes past the lead of image i begin.
-    const char* TailOf(std::size_t i) const
+    // Per record number, beside the lead (the image's first 8 bytes), one word tells the
+    // rest of its image: kNoImage, none; with kTailBit, an ordinary image longer than 8
+    // bytes whose tail waits in the pages at the place in the other bits (the page in the
+    // top ones, the place in it in the others); else an ordinary image's length, 0 to 8,
+    // or 8 plus the rank of an image of rank 1 to 3. A tail is the length of the bytes
+    // past the lead, 7 bits a byte, then those bytes. The numbers have their own array,
+    // made with the first image that needs one: the images of names and of dates cost 12
+    // bytes a record and no allocation of their own. The pages never move: a million
+    // names' tails grow a page at a time, not a block that doubles and is copied (for a
+    // while both the old block and one twice its size).
+    // (No tail has kNoImage's place: the last byte of a page has no room for one.)
+    static constexpr DWORD kNoImage = 0xFFFFFFFF;
+    static constexpr DWORD kTailBit = 0x80000000;
+    static BYTE RankOfWord(DWORD word) { return (word & kTailBit) || word <= 8 ? 0 : BYTE(word - 8); }
+    // The image's length in bytes; the tail's bytes, when it has one.
+    std::size_t LengthOf(std::size_t i) const;
+    std::string_view TailOf(std::size_t i) const;
+    // Where a tail lies in its page, and what it takes there (its length and bytes).
+    const BYTE* TailItem(DWORD word) const
     {
-        const DWORD start = m_tailStarts[i];
-        return m_tailPages[start >> kTailOffsetBits].get() + (start & kTailOffsetMask);
+        const DWORD start = word & ~kTailBit;
+        return reinterpret_cast<const BYTE*>(m_tailPages[start >> kTailOffsetBits].get()) + (start & kTailOffsetMask);
     }
-    // Keeps the bytes as a tail, at the end of the last page or on a new one; false when
-    // no more pages can be addressed.
+    // The length of the tail at item, and the bytes that length takes before it.
+    static std::size_t TailLength(const BYTE* item, std::size_t& headBytes);
+    static std::size_t TailItemBytes(const BYTE* item);
+    // Keeps the bytes as image i's tail, at the end of the last page or on a new one; false
+    // when no more pages can be addressed.
     bool KeepTail(std::size_t i, const char* bytes, std::size_t length);
 
     BOOL m_bValid = FALSE;
     ULONGLONG m_nStamp = 0;
-    // Per record number: the rank, the lead (the image's first 8 bytes) and the image's
-    // length in bytes. The bytes past the lead wait in pages (from m_tailStarts: the page
-    // in the top bits, the place in it in the others), and the numbers in their own array:
-    // both are made with the first image that needs them, so that the images of short
-    // names and of dates cost 13 bytes a record and no allocation of their own. The pages
-    // never move: a million names' tails grow a page at a time, not a block that doubles
-    // and is copied (for a while both the old block and one twice its size).
-    std::vector<BYTE> m_ranks;
     std::vector<ULONGLONG> m_leads;
-    std::vector<DWORD> m_lengths;
+    std::vector<DWORD> m_words;
     std::vector<LONGLONG> m_numbers;
-    std::vector<DWORD> m_tailStarts;
     // A page holds up to kTailPageBytes, or one tail longer than that alone.
     static constexpr int kTailOffsetBits = 20;
     static constexpr DWORD kTailOffsetMask = (DWORD(1) << kTailOffsetBits) - 1;
     static constexpr std::size_t kTailPageBytes = std::size_t(1) << kTailOffsetBits;
     static constexpr std::size_t kFirstTailPageBytes = 1024;
-    static constexpr std::size_t kMostTailPages = std::size_t(1) << (32 - kTailOffsetBits);
+    static constexpr std::size_t kMostTailPages = std::size_t(1) << (31 - kTailOffsetBits);
     std::vector<std::unique_ptr<char[]>> m_tailPages;
     // Bytes used of the last page, and its size.
     std::size_t m_nTailPageUsed = 0;
     std::size_t m_nTailPageSize = 0;
-    // Bytes of tails kept, and of those no kept image uses any more.
+    // Bytes the tails take in the pages, and those of them no kept image uses any more.
     std::size_t m_nTailBytes = 0;
     std::size_t m_nDeadTailBytes = 0;
 };

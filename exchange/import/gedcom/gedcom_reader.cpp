@@ -395,8 +395,7 @@ void CGedcomReader::Release()
     std::string().swap(m_raw);
     std::string().swap(m_text);
     std::vector<std::size_t>().swap(m_changedAt);
-    std::string().swap(m_nameChars);
-    std::vector<std::uint32_t>().swap(m_nameEnds);
+    m_names.Clear();
     std::vector<Parents>().swap(m_parents);
     std::vector<std::uint32_t>().swap(m_checks);
     std::vector<std::pair<std::uint32_t, CString>>().swap(m_skips);
@@ -558,6 +557,12 @@ public:
             m_pages.push_back(std::make_unique<T[]>(kMask + 1));
         (*this)[m_nSize++] = item;
     }
+    // Lets go of every item and page.
+    void Clear()
+    {
+        std::vector<std::unique_ptr<T[]>>().swap(m_pages);
+        m_nSize = 0;
+    }
 
 private:
     std::vector<std::unique_ptr<T[]>> m_pages;
@@ -609,6 +614,12 @@ public:
         Place(number);
         ++m_nCount;
     }
+    // Lets go of every number (their texts stay where they are kept).
+    void Clear()
+    {
+        std::vector<std::uint32_t>().swap(m_slots);
+        m_nCount = 0;
+    }
 
 private:
     void Place(std::uint32_t number)
@@ -652,34 +663,32 @@ struct Folded {
     }
 };
 
-// The identifiers of the file as numbers from 0: each kept once, in one text.
+// The identifiers of the file as numbers from 0: each kept once.
 class CIdentifiers {
 public:
     CIdentifiers() = default;
     CIdentifiers(const CIdentifiers&) = delete;
     CIdentifiers& operator=(const CIdentifiers&) = delete;
-    std::uint32_t Count() const { return std::uint32_t(m_ends.size()); }
-    std::string_view Text(std::uint32_t id) const
-    {
-        const std::size_t start = id == 0 ? 0 : m_ends[id - 1];
-        return std::string_view(m_chars).substr(start, m_ends[id] - start);
-    }
+    std::uint32_t Count() const { return m_texts.Count(); }
+    std::string_view Text(std::uint32_t id) const { return m_texts.Text(id); }
     // Its number, given a new one when it is new.
     std::uint32_t Add(std::string_view text)
     {
         if (const std::uint32_t found = m_set.Find(text); found != kNoId)
             return found;
-        m_chars.append(text);
-        m_ends.push_back(std::uint32_t(m_chars.size()));
+        (void)m_texts.Add(text);
         m_set.Add(Count() - 1);
         return Count() - 1;
     }
+    // Lets go of every identifier.
+    void Clear()
+    {
+        m_set.Clear();
+        m_texts.Clear();
+    }
 
 private:
-    std::string m_chars;
-    // Where each identifier ends in m_chars: a file is read only up to a size whose
-    // identifiers fit.
-    std::vector<std::uint32_t> m_ends;
+    CGedcomTextPages m_texts;
     CTextSet<Exact> m_set{[this](std::uint32_t id) { return Text(id); }};
 };
 
@@ -687,10 +696,10 @@ private:
 
 CString CGedcomReader::KnownName(std::size_t index) const
 {
-    if (index >= m_nameEnds.size())
+    if (index >= m_names.Count())
         return CString();
-    const std::size_t start = index == 0 ? 0 : m_nameEnds[index - 1];
-    return CString(m_nameChars.data() + start, int(m_nameEnds[index] - start));
+    const std::string_view name = m_names.Text(std::uint32_t(index));
+    return CString(name.data(), int(name.size()));
 }
 
 void CGedcomReader::LearnFile()
@@ -705,8 +714,7 @@ void CGedcomReader::LearnFile()
     m_bHaveAhead = false;
     m_bPendingIndividual = false;
     RestartSource();
-    m_nameChars.clear();
-    m_nameEnds.clear();
+    m_names.Clear();
     m_parents.clear();
     m_checks.clear();
     m_skips.clear();
@@ -719,24 +727,35 @@ void CGedcomReader::LearnFile()
     m_nIndividuals = 0;
     m_bCountLetters = true;
 
-    // The identifiers, and by identifier: the father and mother that the last family
-    // listing it as a child gives it, that family, and, for a family, the husband and wife
-    // of its first record; the last individual imported under it. Only for this pass.
-    CIdentifiers ids;
+    // The identifiers of individuals (INDI records, HUSB, WIFE and CHIL lines) and, apart
+    // from them, of families (FAM records, FAMC lines): a text names an individual or a
+    // family by where it stands, and each kind keeps only what it needs. By individual's
+    // identifier: the father and mother that the last family listing it as a child gives
+    // it, that family, and the last individual imported under it. By family's: the husband
+    // and wife of its first record. Only for this pass.
+    CIdentifiers personIds, familyIds;
+    struct PersonUse {
+        std::uint32_t father = kNoId, mother = kNoId, listedIn = kNoId, individual = kNoId;
+    };
     // A family's husband is kNotHeld until its first record is read (an identifier's number
     // never comes near it: the file's size bounds them).
     static constexpr std::uint32_t kNotHeld = kNoId - 1;
-    struct Use {
-        std::uint32_t father = kNoId, mother = kNoId, listedIn = kNoId;
-        std::uint32_t husband = kNotHeld, wife = kNoId, individual = kNoId;
-        bool FamilyHeld() const { return husband != kNotHeld; }
+    struct FamilyUse {
+        std::uint32_t husband = kNotHeld, wife = kNoId;
+        bool Held() const { return husband != kNotHeld; }
     };
-    static_assert(sizeof(Use) == 24);
-    CPagedItems<Use> uses;
-    auto idOf = [&](const CString& text) {
-        const std::uint32_t id = ids.Add(text.View());
-        if (id >= uses.size())
-            uses.push_back(Use());
+    CPagedItems<PersonUse> persons;
+    CPagedItems<FamilyUse> families;
+    auto personOf = [&](const CString& text) {
+        const std::uint32_t id = personIds.Add(text.View());
+        if (id >= persons.size())
+            persons.push_back(PersonUse());
+        return id;
+    };
+    auto familyOf = [&](const CString& text) {
+        const std::uint32_t id = familyIds.Add(text.View());
+        if (id >= families.size())
+            families.push_back(FamilyUse());
         return id;
     };
     // Each individual's identifier, for this pass.
@@ -748,10 +767,7 @@ void CGedcomReader::LearnFile()
     };
     CPagedItems<Famc> famcs;
     // The names taken by the individuals so far.
-    CTextSet<Folded> taken([this](std::uint32_t individual) {
-        const std::size_t start = individual == 0 ? 0 : m_nameEnds[individual - 1];
-        return std::string_view(m_nameChars).substr(start, m_nameEnds[individual] - start);
-    });
+    CTextSet<Folded> taken([this](std::uint32_t individual) { return m_names.Text(individual); });
 
     enum { None, FamilyRecord, Person, Other } kind = None;
     std::uint32_t familyId = kNoId, husband = kNoId, wife = kNoId;
@@ -787,13 +803,12 @@ void CGedcomReader::LearnFile()
             rename.lineNumber = personLine;
             rename.fileName = name;
             rename.name = candidate;
-            const std::string_view holderId = ids.Text(individualIds[holder]);
+            const std::string_view holderId = personIds.Text(individualIds[holder]);
             rename.holder = CString(holderId.data(), int(holderId.size()));
             m_renames.push_back(rename);
             given = candidate;
         }
-        m_nameChars.append(given.View());
-        m_nameEnds.push_back(std::uint32_t(m_nameChars.size()));
+        (void)m_names.Add(given.View());
         taken.Add(index);
     };
 
@@ -801,13 +816,13 @@ void CGedcomReader::LearnFile()
         if (kind == FamilyRecord) {
             for (const std::uint32_t child : children) {
                 if (husband != kNoId)
-                    uses[child].father = husband;
+                    persons[child].father = husband;
                 if (wife != kNoId)
-                    uses[child].mother = wife;
-                uses[child].listedIn = familyId;
+                    persons[child].mother = wife;
+                persons[child].listedIn = familyId;
             }
             // The first record of an identifier is the family its children's FAMC lines name.
-            if (Use& family = uses[familyId]; !family.FamilyHeld()) {
+            if (FamilyUse& family = families[familyId]; !family.Held()) {
                 family.husband = husband;
                 family.wife = wife;
             }
@@ -817,11 +832,11 @@ void CGedcomReader::LearnFile()
                 skipReason = "NAME tag not found";
             if (skipReason.IsEmpty()) {
                 nameIndividual(index);
-                uses[individualIds.back()].individual = index;
+                persons[individualIds.back()].individual = index;
                 for (const std::uint32_t family : personFamc)
                     famcs.push_back({index, family, std::uint32_t(std::min<long>(personLine, 0xFFFFFFFFL))});
             } else {
-                m_nameEnds.push_back(std::uint32_t(m_nameChars.size()));
+                (void)m_names.Add({});
                 m_skips.emplace_back(index, skipReason);
             }
         }
@@ -835,7 +850,7 @@ void CGedcomReader::LearnFile()
             ++m_recordCounts[RecordKind(line)];
             if (line.value == "FAM") {
                 kind = FamilyRecord;
-                familyId = idOf(line.tag);
+                familyId = familyOf(line.tag);
                 husband = wife = kNoId;
                 children.clear();
                 ++m_nFamilies;
@@ -847,7 +862,7 @@ void CGedcomReader::LearnFile()
                 birthDate.Empty();
                 skipReason.Empty();
                 personFamc.clear();
-                individualIds.push_back(idOf(line.tag));
+                individualIds.push_back(personOf(line.tag));
                 m_checks.push_back(IndividualCheck(line.tag, line.lineNumber));
                 previousLevel = 0;
                 ++m_nIndividuals;
@@ -859,11 +874,11 @@ void CGedcomReader::LearnFile()
         stack[std::size_t(line.level)] = line.tag;
         if (kind == FamilyRecord) {
             if (line.level == 1 && line.tag == "HUSB")
-                husband = line.value.IsEmpty() ? kNoId : idOf(line.value);
+                husband = line.value.IsEmpty() ? kNoId : personOf(line.value);
             else if (line.level == 1 && line.tag == "WIFE")
-                wife = line.value.IsEmpty() ? kNoId : idOf(line.value);
+                wife = line.value.IsEmpty() ? kNoId : personOf(line.value);
             else if (line.level == 1 && line.tag == "CHIL")
-                children.push_back(idOf(line.value));
+                children.push_back(personOf(line.value));
             else
                 ++m_unusedFamilyTags[JoinPath(stack, line.level)];
         } else if (kind == Person) {
@@ -876,7 +891,7 @@ void CGedcomReader::LearnFile()
                 if (name.IsEmpty())
                     name = GedcomName(line.value);
             } else if (line.level == 1 && line.tag == "FAMC") {
-                personFamc.push_back(idOf(line.value));
+                personFamc.push_back(familyOf(line.value));
             } else if (line.level == 2 && line.tag == "DATE" && stack[1] == "BIRT" && birthDate.IsEmpty()) {
                 birthDate = line.value;
             }
@@ -891,10 +906,12 @@ void CGedcomReader::LearnFile()
 
     // A child that no family lists takes its parents from the family its first FAMC line
     // names; one that another family lists than its FAMC lines name is told of.
-    auto idText = [&](std::uint32_t id) {
+    auto idText = [](const CIdentifiers& ids, std::uint32_t id) {
         const std::string_view text = ids.Text(id);
         return std::string(text);
     };
+    auto personText = [&](std::uint32_t id) { return idText(personIds, id); };
+    auto familyText = [&](std::uint32_t id) { return idText(familyIds, id); };
     for (std::size_t at = 0; at < famcs.size();) {
         // The FAMC lines of one individual.
         std::size_t last = at + 1;
@@ -902,9 +919,9 @@ void CGedcomReader::LearnFile()
             ++last;
         const Famc& entry = famcs[at];
         const std::uint32_t child = individualIds[entry.individual];
-        const std::string id = idText(child);
-        const std::string named = idText(entry.family);
-        const std::uint32_t listing = uses[child].listedIn;
+        const std::string id = personText(child);
+        const std::string named = familyText(entry.family);
+        const std::uint32_t listing = persons[child].listedIn;
         const long lineNumber = long(entry.lineNumber);
         CString note;
         if (listing != kNoId) {
@@ -914,16 +931,17 @@ void CGedcomReader::LearnFile()
             if (!inFamc)
                 note.Format("%s (line %ld): its FAMC line names the family %s, but the family %s lists it as a child; "
                             "its parents are taken from %s",
-                            id.c_str(), lineNumber, named.c_str(), idText(listing).c_str(), idText(listing).c_str());
-        } else if (const Use& family = uses[entry.family]; !family.FamilyHeld()) {
+                            id.c_str(), lineNumber, named.c_str(), familyText(listing).c_str(),
+                            familyText(listing).c_str());
+        } else if (const FamilyUse& family = families[entry.family]; !family.Held()) {
             note.Format("%s (line %ld): its FAMC line names the family %s, which the file does not hold; it is "
                         "imported without parents",
                         id.c_str(), lineNumber, named.c_str());
         } else {
             if (family.husband != kNoId)
-                uses[child].father = family.husband;
+                persons[child].father = family.husband;
             if (family.wife != kNoId)
-                uses[child].mother = family.wife;
+                persons[child].mother = family.wife;
             note.Format("%s (line %ld): the family %s does not list it as a child; its parents are taken from "
                         "its FAMC line",
                         id.c_str(), lineNumber, named.c_str());
@@ -932,6 +950,12 @@ void CGedcomReader::LearnFile()
             m_parentNotes.push_back(note);
         at = last;
     }
+    // What only the names and the FAMC lines needed goes before the parents take room.
+    taken.Clear();
+    famcs.Clear();
+    families.Clear();
+    familyIds.Clear();
+    personIds.Clear();
     // Each individual's parents as the places of their individuals: an identifier names
     // the last individual imported under it.
     m_parents.assign(individualIds.size(), Parents());
@@ -940,11 +964,11 @@ void CGedcomReader::LearnFile()
             ++skip;
         if (skip < m_skips.size() && m_skips[skip].first == i)
             continue;
-        const Use& use = uses[individualIds[i]];
-        if (use.father != kNoId)
-            m_parents[i].father = uses[use.father].individual;
-        if (use.mother != kNoId)
-            m_parents[i].mother = uses[use.mother].individual;
+        const PersonUse& person = persons[individualIds[i]];
+        if (person.father != kNoId)
+            m_parents[i].father = persons[person.father].individual;
+        if (person.mother != kNoId)
+            m_parents[i].mother = persons[person.mother].individual;
     }
 }
 
@@ -952,9 +976,8 @@ void CGedcomReader::FirstPass()
 {
     LearnFile();
     // What the second pass keeps takes no room beyond its size: made so once the tables of
-    // the first pass are gone, whose room the copies then take.
-    m_nameChars.shrink_to_fit();
-    m_nameEnds.shrink_to_fit();
+    // the first pass are gone, whose room the copies then take (the names are in pages
+    // already).
     m_checks.shrink_to_fit();
     m_skips.shrink_to_fit();
 }

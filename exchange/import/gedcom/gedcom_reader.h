@@ -34,6 +34,7 @@
 // reading that ends before the last individual says so (EndedEarly).
 #pragma once
 
+#include "exchange/import/gedcom/gedcom_text_pages.h"
 #include "platform/base/cstring.h"
 #include "platform/base/letter_folding.h"
 
@@ -238,10 +239,11 @@ private:
     // ---- what the first pass keeps for each individual, in file order, compactly (a file
     // of a million individuals keeps a few tens of megabytes, not its text)
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-    // The names the individuals are imported under, one after another (a skipped one has
-    // none): the name of individual i is m_nameChars[m_nameEnds[i - 1], m_nameEnds[i]).
-    std::string m_nameChars;
-    std::vector<std::uint32_t> m_nameEnds;
+    // The names the individuals are imported under, by individual (a skipped one's is
+    // empty). The names and identifiers of a file are at most twice its bytes, which the
+    // pages hold with room to spare.
+    CGedcomTextPages m_names;
+    static_assert(4 * kMaxFileBytes <= CGedcomTextPages::kMostBytes);
     // Its father's and mother's individuals (kNone: none).
     struct Parents {
         std::uint32_t father = kNone;

@@ -53,6 +53,13 @@ TEST(IndexKeyCache, KeptImagesOrderByTheirWholeBytesThenNumbers)
         {"an empty text after every name", MakeImage("", 0, 1), MakeImage("zzz"), 1},
         {"no value after an empty text", MakeImage("", 0, CIndexKeyCache::kNoValue), MakeImage("", 0, 1), 1},
         {"two values without an image tie", MakeImage("", 0, 2), MakeImage("", 0, 2), 0},
+        // 128 bytes past the lead take two bytes to tell their length, 127 one.
+        {"a tail of 128 bytes against one of 127", MakeImage(string(8, 'n') + string(128, 'a')),
+         MakeImage(string(8, 'n') + string(127, 'a')), 1},
+        {"a tail of 127 bytes against one of 128", MakeImage(string(8, 'n') + string(127, 'a')),
+         MakeImage(string(8, 'n') + string(128, 'a')), -1},
+        {"the same tail of 128 bytes", MakeImage(string(8, 'n') + string(128, 'a')),
+         MakeImage(string(8, 'n') + string(128, 'a')), 0},
     };
     for (const Case& c : cases) {
         CIndexKeyCache cache;
@@ -96,6 +103,36 @@ TEST(IndexKeyCache, ImagesKeptOverOthersOrderByTheLatest)
             ASSERT_EQ(Sign(cache.CompareKept(n, MakeImage(other), TRUE)), expected)
                 << "record " << n << " (" << latest[std::size_t(n)] << ") against " << other;
         }
+}
+
+// One record's image kept over and over, each of another kind: a long name, an empty text,
+// a short name, no value, a long name again; each time the record orders as its latest
+// image does, against images and against its neighbour's.
+TEST(IndexKeyCache, AnImageKeptOverOneOfAnotherKind)
+{
+    CIndexKeyCache cache;
+    cache.Keep(4, MakeImage("bellatrix of the glen"));
+    const std::vector<std::pair<CIndexKeyCache::Image, std::vector<int>>> rounds = {
+        // against "bellatrix of the glen" (record 4), "bella", an empty text, no value
+        {MakeImage("bellatrix of the hill"), {1, 1, -1, -1}},
+        {MakeImage("", 0, 1), {1, 1, 0, -1}},
+        {MakeImage("bell"), {-1, -1, -1, -1}},
+        {MakeImage("", 0, CIndexKeyCache::kNoValue), {1, 1, 1, 0}},
+        {MakeImage("bellatrix of the dale"), {-1, 1, -1, -1}},
+    };
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        cache.Keep(5, rounds[r].first);
+        ASSERT_TRUE(cache.Has(5)) << "round " << r;
+        EXPECT_EQ(Sign(cache.CompareKeptPair(5, 4, TRUE)), rounds[r].second[0]) << "round " << r;
+        EXPECT_EQ(Sign(cache.CompareKept(5, MakeImage("bella"), TRUE)), rounds[r].second[1]) << "round " << r;
+        EXPECT_EQ(Sign(cache.CompareKept(5, MakeImage("", 0, 1), TRUE)), rounds[r].second[2]) << "round " << r;
+        EXPECT_EQ(Sign(cache.CompareKept(5, MakeImage("", 0, CIndexKeyCache::kNoValue), TRUE)), rounds[r].second[3])
+            << "round " << r;
+    }
+    cache.Forget(5);
+    EXPECT_FALSE(cache.Has(5));
+    EXPECT_TRUE(cache.Has(4));
+    EXPECT_EQ(Sign(cache.CompareKept(4, MakeImage("bellatrix of the glen"), TRUE)), 0);
 }
 
 // An image of megabytes (a note kept as a list's first key) is kept whole among short and

@@ -111,6 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I3@\n1 CHIL @I5@\n",
                  {"@I2@||F|||skip: NAME tag not found", "@I3@|Umber|||",
                   "@I4@|||||skip: a level 2 line followed a level 0 line (line 11)", "@I5@|Vetch|||Umber"}},
+        // An identifier that names an individual and a family alike: each line takes it
+        // as the kind of record it names (HUSB and CHIL an individual, FAMC a family).
+        EdgeCase{"AnIndividualAndAFamilyOfOneIdentifier",
+                 kHead +
+                     "0 @X1@ INDI\n1 NAME Ash\n0 @I2@ INDI\n1 NAME Birch\n0 @I3@ INDI\n1 NAME Cedar\n"
+                     "1 FAMC @X1@\n0 @X1@ FAM\n1 HUSB @I2@\n1 WIFE @X1@\n1 CHIL @X1@\n0 TRLR\n",
+                 {"@X1@|Ash||Birch|Ash", "@I2@|Birch|||", "@I3@|Cedar||Birch|Ash"}},
         // A trailer at any level ends the input: the individual after it is not read.
         EdgeCase{"TheTrailerEndsTheInput",
                  kHead + "0 @I1@ INDI\n1 NAME Ash\n1 TRLR\n0 @I2@ INDI\n1 NAME Beech\n",
