@@ -21,6 +21,7 @@
 #include "core/storage/archive_checksum.h"
 #include "database/indexes/selection_criteria.h"
 #include "database/indexes/sort_order.h"
+#include "platform/base/heap_release.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
 #include "store/fields/field_table.h"
@@ -438,6 +439,9 @@ int Child(const std::vector<std::string>& args)
     long records = 0;
     if (args.size() != 3 || std::from_chars(args[2].data(), args[2].data() + args[2].size(), records).ec != std::errc())
         return TellParentError("the child takes a kind, a file and a number of records");
+    // The heap as the program sets it up at its start, for the sort's process as for the
+    // rebuild's: a first round is what a user waits for only with the program's own settings.
+    VlSetUpProgramHeap();
     const std::string& kind = args[0];
     const bool fathers = kind.rfind("fathers-", 0) == 0;
     const bool sort = kind == "sort" || kind == "fathers-sort";
