@@ -138,6 +138,18 @@ protected:
         }
     }
 
+    // count records with integers below 5000; each but every skip-th one (from the first)
+    // gets a name made for it.
+    template <typename MakeName> void PopulateAtRandom(std::mt19937& rng, int count, int skip, MakeName makeName)
+    {
+        for (int i = 0; i < count; ++i) {
+            CRecord* r = m_reg.AddNewRecord();
+            r->SetInt(kIntA, LONG(rng() % 5000));
+            if (i % skip)
+                r->SetTextField(kTextName, makeName().c_str());
+        }
+    }
+
     CRecordIndex* Add(const char* name, const CSortOrder& order, const CSelectionCriteria& criteria,
                       BOOL selector = FALSE, DWORD flags = 0)
     {
@@ -960,12 +972,7 @@ TEST_F(IndexTest, RandomChangesKeepEveryIndexSortedAndComplete)
 TEST_F(IndexTest, RebuildThroughTemporaryFilesAndItsFailures)
 {
     std::mt19937 rng(99);
-    for (int i = 0; i < 10000; ++i) {
-        CRecord* r = m_reg.AddNewRecord();
-        r->SetInt(kIntA, LONG(rng() % 5000));
-        if (i % 10)
-            r->SetTextField(kTextName, ("n" + std::to_string(rng() % 700)).c_str());
-    }
+    PopulateAtRandom(rng, 10000, 10, [&] { return "n" + std::to_string(rng() % 700); });
     m_reg.m_tagged.Set(77);
     CRecordIndex* all = Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every(),
                             FALSE, CRecordRegister::kIndexNoBuild);
@@ -1025,14 +1032,9 @@ TEST_F(IndexTest, RebuildThroughTemporaryFilesAndItsFailures)
 TEST_F(IndexTest, ImagesThatWaitInAFileComeBackOrAreReadAgain)
 {
     std::mt19937 rng(7);
-    for (int i = 0; i < 12000; ++i) {
-        CRecord* r = m_reg.AddNewRecord();
-        r->SetInt(kIntA, LONG(rng() % 5000));
-        // About 260 letters a name: 3 MB of images.
-        if (i % 9)
-            r->SetTextField(kTextName,
-                            (std::to_string(rng() % 100000) + std::string(250, char('a' + rng() % 26))).c_str());
-    }
+    // About 260 letters a name: 3 MB of images.
+    PopulateAtRandom(rng, 12000, 9,
+                     [&] { return std::to_string(rng() % 100000) + std::string(250, char('a' + rng() % 26)); });
     CRecordIndex* byName = Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, FALSE)}),
                                testcriteria::Every(), FALSE, CRecordRegister::kIndexNoBuild);
     CRecordIndex* byInt = Add("#1", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every(),
@@ -1058,23 +1060,30 @@ TEST_F(IndexTest, ImagesThatWaitInAFileComeBackOrAreReadAgain)
     same("through files");
     EXPECT_TRUE(g_messages.empty());
 
-    m_doc.m_bRefuseCreate = TRUE;
-    CRecordIndex::RebuildAllThroughFiles({byName, byInt}, nullptr, VariantCurrent);
-    same("in memory");
-    EXPECT_TRUE(g_messages.empty());
-
-    m_doc.m_bRefuseCreate = FALSE;
-    m_doc.m_bFillDisk = TRUE;
-    CRecordIndex::RebuildAllThroughFiles({byName, byInt}, nullptr, VariantCurrent);
-    same("on a full disk");
-    EXPECT_TRUE(g_messages.empty()) << "a file that could not be written costs nothing";
-
-    m_doc.m_bFillDisk = FALSE;
-    m_doc.m_bFailReads = TRUE;
-    CRecordIndex::RebuildAllThroughFiles({byName, byInt}, nullptr, VariantCurrent);
-    same("after failed reads");
-    ASSERT_EQ(g_messages.size(), 1u);
-    EXPECT_NE(g_messages[0].find("could not be read back"), std::string::npos);
+    // A file that cannot be made or written costs nothing; one that cannot be read back is
+    // told of once.
+    struct Failure {
+        const char* when;
+        BOOL refuseCreate, fillDisk, failReads;
+        bool told;
+    };
+    const Failure failures[] = {
+        {"no file made", TRUE, FALSE, FALSE, false},
+        {"on a full disk", FALSE, TRUE, FALSE, false},
+        {"after failed reads", FALSE, FALSE, TRUE, true},
+    };
+    for (const Failure& f : failures) {
+        m_doc.m_bRefuseCreate = f.refuseCreate;
+        m_doc.m_bFillDisk = f.fillDisk;
+        m_doc.m_bFailReads = f.failReads;
+        g_messages.clear();
+        CRecordIndex::RebuildAllThroughFiles({byName, byInt}, nullptr, VariantCurrent);
+        same(f.when);
+        ASSERT_EQ(g_messages.size(), f.told ? 1u : 0u) << f.when;
+        if (f.told) {
+            EXPECT_NE(g_messages[0].find("could not be read back"), std::string::npos);
+        }
+    }
 }
 
 // Lists by a key whose values are the same for many records before one differs (or never
