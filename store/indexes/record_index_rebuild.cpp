@@ -93,10 +93,40 @@ struct CIndexKeySlot {
     bool anyBytes = false;
     // The leading bytes every image (of a record with one, has 1) shares: registration
     // numbers that all start "VZA ", names of one kennel. A sort's leading bytes start after
-    // them, where the images differ. sharedBy is the first record with an image.
+    // them, where the images differ. sharedBy is the first record with an image, and
+    // firstBytes and firstNumber are its image.
     bool sharedKnown = false;
     std::size_t sharedBy = 0;
     std::size_t shared = 0;
+    std::string firstBytes;
+    LONGLONG firstNumber = 0;
+    // Whether each record's image is kept (offsets, arena and numbers). Until two kept
+    // values differ, every record with an image has the first one, and nothing is kept a
+    // record: the creation date and time of a register just imported, the same in every
+    // record, took 16 MB at a million records while the records were read, for a key that
+    // orders nothing.
+    bool stored = false;
+    // A slot that waits (see the pass) sends its byte runs to a temporary file as they are
+    // made, a block at a time, and takes them back before the first list that sorts by it:
+    // at a million records the images of the registration numbers and of the names read
+    // from their ends were 31 MB held while the records were read and the first lists were
+    // sorted by names. The file is made with the first whole block, so that a small
+    // register makes none; without one the runs stay in memory. The runs' offsets count
+    // from the first byte written.
+    struct Waiting {
+        CRecordRegister* reg = nullptr;
+        std::unique_ptr<CTempFile> name;
+        std::unique_ptr<CFile> file;
+        // The runs not yet written: a block of its own, not the program's heap, which
+        // would keep the room.
+        CWorkArray<char> block;
+        std::size_t used = 0;
+        std::size_t written = 0;
+        WORD sum = 0;
+        // A write failed: the slot's values are read again from the records instead.
+        bool lost = false;
+    };
+    std::unique_ptr<Waiting> waiting;
     // The images' numbers; a texts' images have none (all 0), so the array is made with
     // the first number that is not 0.
     CWorkArray<LONGLONG> numbers;
@@ -160,49 +190,148 @@ struct CIndexKeySlot {
             return;
         }
         has[i] = 1;
+        if (!sharedKnown) {
+            sharedKnown = true;
+            sharedBy = i;
+            shared = image.bytes.size();
+            firstBytes = image.bytes;
+            firstNumber = image.number;
+        } else if (shared) {
+            const std::size_t most = std::min(shared, image.bytes.size());
+            std::size_t same = 0;
+            while (same < most && firstBytes[same] == image.bytes[same])
+                ++same;
+            shared = same;
+        }
+        if (!varied) {
+            // The first image again (or the first one).
+            anyBytes = anyBytes || !image.bytes.empty();
+            anyNumbers = anyNumbers || image.number != 0;
+            return;
+        }
+        if (!stored)
+            StoreFirstImages(i);
         // Where the images are mere numbers (a date, an integer) no bytes come: the byte
         // runs are made with the first image that has bytes, the numbers with the first
         // number that is not 0. Every entry before them is 0.
         if (!anyBytes && !image.bytes.empty()) {
             anyBytes = true;
-            offsets.AssignZeroed(has.size());
-            // Room a little beyond the first run's length for every record: untouched
-            // room costs nothing, a block grown to twice its size a copy.
-            arena.Reserve(has.size() * (image.bytes.size() + 8));
-            arena.PushBack(0);
+            MakeRuns(image.bytes.size());
         }
-        if (arena.size() + image.bytes.size() + 5 > 0xFFFFFFFFu)
-            AfxThrowMemoryException();
-        if (anyBytes) {
-            offsets[i] = DWORD(arena.size());
-            const std::size_t length = image.bytes.size();
-            if (length < 255) {
-                arena.PushBack(char(length));
-            } else {
-                char head[5] = {char(255)};
-                const DWORD length32 = DWORD(length);
-                std::memcpy(head + 1, &length32, 4);
-                arena.Append(head, 5);
-            }
-            arena.Append(image.bytes.data(), length);
-        }
+        if (anyBytes)
+            offsets[i] = AppendRun(image.bytes);
         if (image.number && !anyNumbers) {
             anyNumbers = true;
             numbers.AssignZeroed(has.size());
         }
         if (anyNumbers)
             numbers[i] = image.number;
-        if (!sharedKnown) {
-            sharedKnown = true;
-            sharedBy = i;
-            shared = image.bytes.size();
-        } else if (shared) {
-            const std::string_view firstBytes = Bytes(DWORD(sharedBy));
-            const std::size_t most = std::min(shared, image.bytes.size());
-            std::size_t same = 0;
-            while (same < most && firstBytes[same] == image.bytes[same])
-                ++same;
-            shared = same;
+    }
+
+    // The byte runs, for images of about `length` bytes, starting with the empty run.
+    void MakeRuns(std::size_t length)
+    {
+        offsets.AssignZeroed(has.size());
+        // Room a little beyond the first run's length for every record: untouched room
+        // costs nothing, a block grown to twice its size a copy.
+        if (!waiting)
+            arena.Reserve(has.size() * (length + 8));
+        PutBytes("", 1);
+    }
+
+    std::size_t RunBytes() const { return waiting ? waiting->written + waiting->used : arena.size(); }
+
+    // Appends a run of the bytes; where it starts.
+    DWORD AppendRun(std::string_view bytes)
+    {
+        if (RunBytes() + bytes.size() + 5 > 0xFFFFFFFFu)
+            AfxThrowMemoryException();
+        const DWORD at = DWORD(RunBytes());
+        const std::size_t length = bytes.size();
+        if (length < 255) {
+            const char head = char(length);
+            PutBytes(&head, 1);
+        } else {
+            char head[5] = {char(255)};
+            const DWORD length32 = DWORD(length);
+            std::memcpy(head + 1, &length32, 4);
+            PutBytes(head, 5);
+        }
+        PutBytes(bytes.data(), length);
+        return at;
+    }
+
+    static constexpr std::size_t kWaitingBlock = 2 << 20;
+
+    void PutBytes(const char* bytes, std::size_t n)
+    {
+        if (!waiting) {
+            arena.Append(bytes, n);
+            return;
+        }
+        while (n) {
+            Waiting& w = *waiting;
+            if (w.block.empty())
+                w.block.AssignZeroed(kWaitingBlock);
+            const std::size_t take = std::min(n, kWaitingBlock - w.used);
+            std::memcpy(w.block.data() + w.used, bytes, take);
+            w.used += take;
+            bytes += take;
+            n -= take;
+            if (w.used == kWaitingBlock) {
+                WriteWaitingBlock();
+                if (!waiting) {
+                    arena.Append(bytes, n);
+                    return;
+                }
+            }
+        }
+    }
+
+    // Writes the block of runs to the slot's file, made with the first block; without a
+    // file the runs go on in memory.
+    void WriteWaitingBlock();
+
+    // The slot's runs go to a temporary file from now on, once there are enough of them.
+    void StartWaiting(CRecordRegister* reg)
+    {
+        waiting = std::make_unique<Waiting>();
+        waiting->reg = reg;
+    }
+
+    // Takes the waiting runs back from their file; the file is gone after. False when they
+    // are lost (written or read back in part, or changed in the file): the slot is then to
+    // be read again from the records. failedFile names a file that could not be read back.
+    bool TakeBackRuns(CRecordRegister* reg, CString& failedFile);
+
+    // Forgets everything kept, counts too, for the values to be read again.
+    void Restart()
+    {
+        Release();
+        kept = firstKept = 0;
+        varied = sharedKnown = false;
+        sharedBy = shared = 0;
+        firstBytes.clear();
+        firstNumber = 0;
+    }
+
+    // The first two values that differ have come with record `upTo`: from here each
+    // record's image is kept, and the records before it with an image get the first one's.
+    void StoreFirstImages(std::size_t upTo)
+    {
+        stored = true;
+        if (anyBytes) {
+            MakeRuns(firstBytes.size());
+            const DWORD first = AppendRun(firstBytes);
+            for (std::size_t j = 0; j < upTo; ++j)
+                if (has[j] == 1)
+                    offsets[j] = first;
+        }
+        if (anyNumbers) {
+            numbers.AssignZeroed(has.size());
+            for (std::size_t j = 0; j < upTo; ++j)
+                if (has[j] == 1)
+                    numbers[j] = firstNumber;
         }
     }
 
@@ -256,7 +385,11 @@ struct CIndexKeySlot {
     {
         if (through)
             return has[n] == 1 ? through->Number(linkedRecords[n]) : 0;
-        return anyNumbers ? numbers[n] : 0;
+        if (!anyNumbers)
+            return 0;
+        if (!stored)
+            return has[n] == 1 ? firstNumber : 0;
+        return numbers[n];
     }
 
     // Whether the image is the one the first record that kept a value kept.
@@ -265,7 +398,7 @@ struct CIndexKeySlot {
         const DWORD f = DWORD(firstKept);
         if (image.last)
             return has[f] == BYTE(1 + std::min<BYTE>(image.last, 2));
-        return has[f] == 1 && Number(f) == image.number && Bytes(f) == std::string_view(image.bytes);
+        return has[f] == 1 && firstNumber == image.number && firstBytes == image.bytes;
     }
 
     // Whether every one of the records read (readRecords of them) has the same value
@@ -278,6 +411,8 @@ struct CIndexKeySlot {
             return has[n] == 1 ? through->Bytes(linkedRecords[n]) : std::string_view();
         if (!anyBytes)
             return std::string_view();
+        if (!stored)
+            return has[n] == 1 ? std::string_view(firstBytes) : std::string_view();
         const char* run = arena.data() + offsets[n];
         const BYTE length = BYTE(run[0]);
         if (length < 255)
@@ -300,10 +435,11 @@ struct CIndexKeySlot {
         arena.Clear();
         offsets.Clear();
         numbers.Clear();
-        anyBytes = anyNumbers = false;
+        anyBytes = anyNumbers = stored = false;
         std::vector<std::unique_ptr<CFieldValue>>().swap(values);
         linkedRecords.Clear();
         through = nullptr;
+        waiting.reset();
     }
 
     // Orders records x and y by this slot in the key's direction; records without a value
@@ -343,6 +479,78 @@ std::unique_ptr<CTempFile> NewTempName(const char* extension)
     auto name = std::make_unique<CTempFile>();
     name->SetName(extension);
     return name;
+}
+
+void CIndexKeySlot::WriteWaitingBlock()
+{
+    Waiting& w = *waiting;
+    if (!w.file && !w.lost) {
+        w.name = NewTempName("key");
+        try {
+            w.file = w.name ? OpenWork(w.reg, w.name->GetName(), TRUE) : nullptr;
+        } catch (CException&) {
+            w.file.reset();
+        }
+        if (!w.file) {
+            // Never made by us: the name must not remove what someone else has there.
+            if (w.name)
+                w.name->m_strName.Empty();
+            std::unique_ptr<Waiting> kept = std::move(waiting);
+            arena.Reserve(has.size() * (firstBytes.size() + 8));
+            arena.Append(kept->block.data(), kept->used);
+            return;
+        }
+    }
+    if (!w.lost) {
+        try {
+            w.file->Write(w.block.data(), UINT(w.used));
+            w.sum = ArchiveChecksum::FoldRun(w.sum, reinterpret_cast<const BYTE*>(w.block.data()), UINT(w.used));
+        } catch (CException&) {
+            w.lost = true;
+        }
+    }
+    w.written += w.used;
+    w.used = 0;
+}
+
+bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
+{
+    const std::unique_ptr<Waiting> w = std::move(waiting);
+    if (!w)
+        return true;
+    if (w->lost)
+        return false;
+    if (!w->file) {
+        arena.Append(w->block.data(), w->used);
+        return true;
+    }
+    try {
+        w->file->Close();
+        w->file.reset();
+        std::unique_ptr<CFile> file = OpenWork(reg, w->name->GetName(), FALSE);
+        if (file && file->GetLength() == w->written) {
+            arena.AssignZeroed(w->written + w->used);
+            BYTE* to = reinterpret_cast<BYTE*>(arena.data());
+            WORD sum = 0;
+            bool whole = true;
+            for (std::size_t at = 0; whole && at < w->written;) {
+                const UINT want = UINT(std::min<std::size_t>(w->written - at, kWaitingBlock));
+                whole = file->Read(to + at, want) == want;
+                if (whole)
+                    sum = ArchiveChecksum::FoldRun(sum, to + at, want);
+                at += want;
+            }
+            if (whole && sum == w->sum) {
+                if (w->used)
+                    std::memcpy(to + w->written, w->block.data(), w->used);
+                return true;
+            }
+        }
+    } catch (CException&) {
+    }
+    arena.Clear();
+    failedFile = w->name->GetName();
+    return false;
 }
 
 // Writes the set to a new temporary file; null (the set untouched) when that fails.
@@ -683,6 +891,20 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     if (variant == VariantCurrent && reg->m_pPrototype && !readIds.empty())
         reader = std::make_unique<CPackedFieldReader>(*reg->m_pPrototype, reg, readIds);
 
+    // The byte runs of a large register's slots wait in temporary files while the records
+    // are read, each taken back before the first list sorted by it: only the slots of the
+    // list being sorted, and those kept for later lists, are then held. A slot whose images
+    // a link reads while the records are read stays. Its values are read again from the
+    // records when its file fails, which needs every record read.
+    if (anyEvery && !TempFilesFolder().IsEmpty())
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            CIndexKeySlot& slot = slots[s];
+            const bool source = std::any_of(slots.begin(), slots.end(),
+                                            [&](const CIndexKeySlot& o) { return o.linkedSource == int(s); });
+            if (!slot.counted && slot.linkedSource < 0 && !source)
+                slot.StartWaiting(reg);
+        }
+
     std::vector<CRecordBitset> members(indexes.size());
     LONG handled = 0;
     // The records whose sort fields were read: every member of an index is one of them.
@@ -903,6 +1125,28 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     for (std::size_t s = 0; s < sequence.size(); ++s) {
         const std::size_t i = sequence[s];
         CRecordIndex* index = indexes[i];
+        // The runs of the index's slots back from their files, or read again.
+        for (const CIndexKeySlot* keySlot : keysOf[i].slots) {
+            CIndexKeySlot& slot = slots[std::size_t(keySlot - slots.data())];
+            if (!slot.waiting)
+                continue;
+            CString unread;
+            if (slot.TakeBackRuns(reg, unread))
+                continue;
+            if (!unread.IsEmpty()) {
+                ++failures;
+                failedFile = unread;
+            }
+            slot.Restart();
+            LONG reread = 0;
+            for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+                 n = reg->m_allocated.FindNext(n + 1)) {
+                readValue(slot, n);
+                // The packed entries read back go again, as in the pass.
+                if (++reread % 100 == 0)
+                    reg->TrimLoadedRecords(FALSE);
+            }
+        }
         CRecordBitset& set = fixed[i] == kEveryRecord ? reg->m_allocated : members[i];
         if (setFiles[i]) {
             if (!ReadSetBack(reg, *setFiles[i], set)) {
@@ -1298,6 +1542,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             sortAndList(static_cast<EntryOfTwo*>(nullptr));
         if (&set != &reg->m_allocated)
             set.Clear(TRUE);
+        // The room goes back between the sorts: a list that takes a slot's runs back from
+        // their file comes after it, and most lists take their order from an earlier one
+        // without sorting.
+        sortRoom.Clear();
 
         // A large index waits in a temporary file while the others are sorted; the last
         // has none after it.

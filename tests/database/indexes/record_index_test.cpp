@@ -2,9 +2,9 @@
 // the change cycle, tags, the background check, search, builds and the rebuild through
 // temporary files.
 #include "core/files/text_files.h"
-#include "database/search/record_search.h"
 #include "database/indexes/selection_criteria.h"
 #include "database/indexes/sort_order.h"
+#include "database/search/record_search.h"
 #include "platform/files/file.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
@@ -46,12 +46,26 @@ public:
     UINT Read(void*, UINT) override { AfxThrowFileException(CFileException::hardIO, 5, GetFilePath()); }
 };
 
+// A file whose writes fail after its first block, as a disk that is full does.
+class CFillingFile : public CFile {
+public:
+    void Write(const void* buffer, UINT count) override
+    {
+        if (m_bWritten)
+            AfxThrowFileException(CFileException::diskFull, 28, GetFilePath());
+        m_bWritten = true;
+        CFile::Write(buffer, count);
+    }
+    bool m_bWritten = false;
+};
+
 class CIndexDocument : public CRegisterSet {
 public:
     int m_nCreated = 0;
     int m_nReopened = 0;
     BOOL m_bRefuseCreate = FALSE;
     BOOL m_bFailReads = FALSE;
+    BOOL m_bFillDisk = FALSE;
 
     std::unique_ptr<CFile> OpenWorkFile(const char* name, BOOL create) override
     {
@@ -59,6 +73,12 @@ public:
             if (m_bRefuseCreate)
                 return nullptr;
             ++m_nCreated;
+            if (m_bFillDisk) {
+                auto file = std::make_unique<CFillingFile>();
+                if (!file->Open(name, CFile::modeReadWrite | CFile::modeCreateNew))
+                    return nullptr;
+                return file;
+            }
             return CRegisterSet::OpenWorkFile(name, create);
         }
         ++m_nReopened;
@@ -115,6 +135,18 @@ protected:
                 r->SetTextField(kTextName, name.c_str());
             if (value != kIntNotSet)
                 r->SetInt(kIntA, value);
+        }
+    }
+
+    // count records with integers below 5000; each but every skip-th one (from the first)
+    // gets a name made for it.
+    template <typename MakeName> void PopulateAtRandom(std::mt19937& rng, int count, int skip, MakeName makeName)
+    {
+        for (int i = 0; i < count; ++i) {
+            CRecord* r = m_reg.AddNewRecord();
+            r->SetInt(kIntA, LONG(rng() % 5000));
+            if (i % skip)
+                r->SetTextField(kTextName, makeName().c_str());
         }
     }
 
@@ -336,7 +368,8 @@ TEST_F(IndexTest, ReversingTagsInOneBatchKeepsEveryIndexInStepWithTheRegister)
     Populate(rows);
     CRecordIndex* byName =
         Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
-    CRecordIndex* lowInts = Add("#1", testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), IntBetween(kIntA, 0, 3));
+    CRecordIndex* lowInts =
+        Add("#1", testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), IntBetween(kIntA, 0, 3));
     CRecordIndex* selector =
         Add("d-x", testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}), testcriteria::Every(), TRUE);
     ASSERT_EQ(byName->GetCount(), 300);
@@ -502,16 +535,15 @@ TEST_F(IndexTest, SearchNarrowsBySortKeysBeforeScanning)
 TEST_F(IndexTest, NarrowingFindsRunsOfEveryLength)
 {
     // Sorted by name: A x1, B x2, C x3, D x4, E x7, F x20, G x1 (positions counted by hand).
-    const std::pair<const char*, int> runs[] = {{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4},
-                                                {"E", 7}, {"F", 20}, {"G", 1}};
+    const std::pair<const char*, int> runs[] = {{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"E", 7}, {"F", 20}, {"G", 1}};
     std::vector<std::pair<std::string, LONG>> rows;
     LONG a = 0;
     for (auto it = std::rbegin(runs); it != std::rend(runs); ++it)
         for (int i = 0; i < it->second; ++i)
             rows.push_back({it->first, a++});
     Populate(rows);
-    CRecordIndex* byName = Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}),
-                               testcriteria::Every());
+    CRecordIndex* byName =
+        Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
     struct Case {
         const char* name;
         LONG lo, hi;
@@ -607,8 +639,8 @@ TEST_F(IndexTest, BuildFromASourceAndRedefine)
     CRecordIndex* byName =
         Add("#1", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
     LONG size = -1;
-    const CSelectionCriteria atMost2 = testcriteria::CriteriaOf(CSelectionCriteria::kRestrictive,
-                                                               {testcriteria::IntCondition(kIntA, OperatorLessOrEqual, 2)});
+    const CSelectionCriteria atMost2 = testcriteria::CriteriaOf(
+        CSelectionCriteria::kRestrictive, {testcriteria::IntCondition(kIntA, OperatorLessOrEqual, 2)});
     EXPECT_EQ(m_reg.FindNarrowestIndex(FALSE, atMost2, &size, VariantCurrent), byInt);
     EXPECT_EQ(size, 3);
     EXPECT_EQ(m_reg.FindNarrowestIndex(FALSE, testcriteria::Every(), &size, VariantCurrent), byInt)
@@ -716,8 +748,8 @@ TEST_F(IndexTest, AChoiceListMovesARecordOnlyWhenTheEditChangesWhatTheListReads)
     // Three records of one name, then the others; the list holds those whose integer is
     // 0 to 499, by name.
     Populate({{"Bess", 10}, {"Bess", 20}, {"Bess", 30}, {"Ajax", 40}, {"Cleo", 600}, {"Dido", 50}});
-    CRecordIndex* selector = Add("d-name", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}),
-                                 IntBetween(kIntA, 0, 499), TRUE);
+    CRecordIndex* selector =
+        Add("d-name", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), IntBetween(kIntA, 0, 499), TRUE);
     ASSERT_EQ(Numbers(*selector), "3,0,1,2,5");
     const std::string before = Numbers(*selector);
 
@@ -770,8 +802,8 @@ TEST_F(IndexTest, ShuffledAddsInOneRunKeepTheChoiceListInOrder)
     Populate({{"N1000000", 0}, {"N1004000", 0}, {"N1002000", 0}});
     CRecordIndex* selector =
         Add("d-name", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every(), TRUE);
-    CRecordIndex* other = Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}),
-                              testcriteria::Every());
+    CRecordIndex* other =
+        Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}), testcriteria::Every());
     const std::string before = Numbers(*selector);
     ASSERT_EQ(before, "0,2,1");
 
@@ -940,12 +972,7 @@ TEST_F(IndexTest, RandomChangesKeepEveryIndexSortedAndComplete)
 TEST_F(IndexTest, RebuildThroughTemporaryFilesAndItsFailures)
 {
     std::mt19937 rng(99);
-    for (int i = 0; i < 10000; ++i) {
-        CRecord* r = m_reg.AddNewRecord();
-        r->SetInt(kIntA, LONG(rng() % 5000));
-        if (i % 10)
-            r->SetTextField(kTextName, ("n" + std::to_string(rng() % 700)).c_str());
-    }
+    PopulateAtRandom(rng, 10000, 10, [&] { return "n" + std::to_string(rng() % 700); });
     m_reg.m_tagged.Set(77);
     CRecordIndex* all = Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every(),
                             FALSE, CRecordRegister::kIndexNoBuild);
@@ -998,6 +1025,103 @@ TEST_F(IndexTest, RebuildThroughTemporaryFilesAndItsFailures)
     EXPECT_TRUE(fs::is_empty(TempFilesFolder().GetString()));
 }
 
+// The names' images of a large rebuild (more than a block of them) wait in a temporary
+// file while the records are read and come back for the list by name; when the file
+// cannot be made, written or read, the names are read again and every list is still
+// complete and in order.
+TEST_F(IndexTest, ImagesThatWaitInAFileComeBackOrAreReadAgain)
+{
+    std::mt19937 rng(7);
+    // About 260 letters a name: 3 MB of images.
+    PopulateAtRandom(rng, 12000, 9,
+                     [&] { return std::to_string(rng() % 100000) + std::string(250, char('a' + rng() % 26)); });
+    CRecordIndex* byName = Add("#0", testcriteria::OrderOf({testcriteria::TextKey(kTextName, FALSE)}),
+                               testcriteria::Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* byInt = Add("#1", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every(),
+                              FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex refName("r0", "r0", &m_reg, testcriteria::OrderOf({testcriteria::TextKey(kTextName, FALSE)}),
+                         testcriteria::Every(), FALSE, FALSE, 35);
+    CRecordIndex refInt("r1", "r1", &m_reg, testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}),
+                        testcriteria::Every(), FALSE, FALSE, 35);
+    for (LONG n = 0; n < 12000; ++n) {
+        refName.InsertRecord(n, VariantCurrent);
+        refInt.InsertRecord(n, VariantCurrent);
+    }
+    auto same = [&](const char* when) {
+        EXPECT_EQ(Numbers(*byName), Numbers(refName)) << when;
+        EXPECT_EQ(Numbers(*byInt), Numbers(refInt)) << when;
+        EXPECT_TRUE(fs::is_empty(TempFilesFolder().GetString())) << when << ": every temporary file removed";
+    };
+
+    CRecordIndex::RebuildAllThroughFiles({byName, byInt}, nullptr, VariantCurrent);
+    // The names' images and the list sorted first (the integers have no bytes to wait).
+    EXPECT_EQ(m_doc.m_nCreated, 2);
+    EXPECT_EQ(m_doc.m_nReopened, 2);
+    same("through files");
+    EXPECT_TRUE(g_messages.empty());
+
+    // A file that cannot be made or written costs nothing; one that cannot be read back is
+    // told of once.
+    struct Failure {
+        const char* when;
+        BOOL refuseCreate, fillDisk, failReads;
+        bool told;
+    };
+    const Failure failures[] = {
+        {"no file made", TRUE, FALSE, FALSE, false},
+        {"on a full disk", FALSE, TRUE, FALSE, false},
+        {"after failed reads", FALSE, FALSE, TRUE, true},
+    };
+    for (const Failure& f : failures) {
+        m_doc.m_bRefuseCreate = f.refuseCreate;
+        m_doc.m_bFillDisk = f.fillDisk;
+        m_doc.m_bFailReads = f.failReads;
+        g_messages.clear();
+        CRecordIndex::RebuildAllThroughFiles({byName, byInt}, nullptr, VariantCurrent);
+        same(f.when);
+        ASSERT_EQ(g_messages.size(), f.told ? 1u : 0u) << f.when;
+        if (f.told) {
+            EXPECT_NE(g_messages[0].find("could not be read back"), std::string::npos);
+        }
+    }
+}
+
+// Lists by a key whose values are the same for many records before one differs (or never
+// does, with records without a value among them), built together with a list by name; the
+// orders worked out by hand.
+struct RepeatedKeyCase {
+    const char* what;
+    std::vector<LONG> values;
+    BOOL ascending;
+    const char* order; // record numbers
+};
+
+class RepeatedKeyTest : public IndexTest, public ::testing::WithParamInterface<RepeatedKeyCase> { };
+
+TEST_P(RepeatedKeyTest, OrdersAsByHand)
+{
+    const RepeatedKeyCase& c = GetParam();
+    std::vector<std::pair<std::string, LONG>> rows;
+    for (std::size_t i = 0; i < c.values.size(); ++i)
+        rows.push_back({std::string(1, char('e' - i)), c.values[i]});
+    Populate(rows);
+    CRecordIndex* byInt = Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, c.ascending)}),
+                              testcriteria::Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* byName = Add("#1", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}),
+                               testcriteria::Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex::RebuildAllThroughFiles({byInt, byName}, nullptr, VariantCurrent);
+    EXPECT_EQ(Numbers(*byInt), c.order) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstValues, RepeatedKeyTest,
+    ::testing::Values(
+        RepeatedKeyCase{"the same until the last, which is smaller", {5, 5, 5, 5, 3}, TRUE, "4,0,1,2,3"},
+        RepeatedKeyCase{"the same with records without one between", {5, kIntNotSet, 5, kIntNotSet}, TRUE, "0,2,1,3"},
+        RepeatedKeyCase{"the same, descending, without one first", {kIntNotSet, 5, 5}, FALSE, "1,2,0"},
+        RepeatedKeyCase{"without one first, then the same, then smaller", {kIntNotSet, 7, 7, 2}, TRUE, "3,1,2,0"},
+        RepeatedKeyCase{"the same, then larger, descending", {5, 5, 9}, FALSE, "2,0,1"}));
+
 // The first rebuild against a plain sort of the same keys made here: names of every length
 // (many share their first sixteen characters, the longest go past them), mixed case,
 // names and integers missing, both directions of the name; equal keys go in record-number
@@ -1005,9 +1129,8 @@ TEST_F(IndexTest, RebuildThroughTemporaryFilesAndItsFailures)
 TEST_F(IndexTest, RebuildGivesThePlainSortedOrderOfAGeneratedSet)
 {
     std::mt19937 rng(2026);
-    static const char* const stems[] = {"Vivezud",          "vivezud of the long hill", "VIVEZUD OF THE LONG HILL 7",
-                                        "Ab",               "ab",                       "Zeta",
-                                        "vivezud of the lo", "Vivezud of the lon"};
+    static const char* const stems[] = {"Vivezud", "vivezud of the long hill", "VIVEZUD OF THE LONG HILL 7", "Ab", "ab",
+                                        "Zeta",    "vivezud of the lo",        "Vivezud of the lon"};
     constexpr LONG kRecords = 20000;
     struct Row {
         bool named;
