@@ -427,6 +427,35 @@ struct CIndexKeySlot {
     // direction.
     BYTE Rank(DWORD n) const { return n < has.size() && has[n] ? BYTE(has[n] - 1) : 3; }
 
+    // Whether every record's run, length and bytes, lies within the block. Runs taken
+    // back from a file are checked once, here, rather than at each comparison of the sort:
+    // a file changed while it waited must not make a length reach past the block.
+    bool RunsLieInArena() const
+    {
+        if (!stored || offsets.size() < has.size())
+            return true;
+        const std::size_t size = arena.size();
+        const char* data = arena.data();
+        for (std::size_t n = 0; n < has.size(); ++n) {
+            const std::size_t at = offsets[n];
+            if (at >= size)
+                return false;
+            std::size_t head = 1;
+            std::size_t length = BYTE(data[at]);
+            if (length == 255) {
+                if (size - at < 5)
+                    return false;
+                DWORD length32 = 0;
+                std::memcpy(&length32, data + at + 1, 4);
+                head = 5;
+                length = length32;
+            }
+            if (size - at - head < length)
+                return false;
+        }
+        return true;
+    }
+
     // Gives back what the slot kept, once no list still to be sorted reads it (its counts
     // stay, saying whether its key orders anything).
     void Release()
@@ -543,7 +572,8 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
             if (whole && sum == w->sum) {
                 if (w->used)
                     std::memcpy(to + w->written, w->block.data(), w->used);
-                return true;
+                if (RunsLieInArena())
+                    return true;
             }
         }
     } catch (CException&) {

@@ -2,6 +2,7 @@
 // the change cycle, tags, the background check, search, builds and the rebuild through
 // temporary files.
 #include "core/files/text_files.h"
+#include "core/storage/archive_checksum.h"
 #include "database/indexes/selection_criteria.h"
 #include "database/indexes/sort_order.h"
 #include "database/search/record_search.h"
@@ -22,6 +23,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,6 +61,29 @@ public:
     bool m_bWritten = false;
 };
 
+// Changes the first length byte 254 of the file (letters and digits never are 254) to 255,
+// and the two bytes before it by 2B and 2A: the checksum's fold is linear, and folds those
+// three changes, worked out by hand from its table, to nothing, so the checksum stays as it
+// was. 1 when the file was changed with its checksum unchanged.
+int AlterKeepingChecksum(const char* name)
+{
+    std::string bytes;
+    {
+        std::ifstream in(name, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t at = bytes.find(char(254), 2);
+    if (at == std::string::npos)
+        return 0;
+    const WORD before = ArchiveChecksum::FoldRun(0, reinterpret_cast<const BYTE*>(bytes.data()), UINT(bytes.size()));
+    bytes[at - 2] = char(bytes[at - 2] ^ 0x2B);
+    bytes[at - 1] = char(bytes[at - 1] ^ 0x2A);
+    bytes[at] = char(bytes[at] ^ 0x01);
+    const WORD after = ArchiveChecksum::FoldRun(0, reinterpret_cast<const BYTE*>(bytes.data()), UINT(bytes.size()));
+    std::ofstream(name, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    return before == after ? 1 : 0;
+}
+
 class CIndexDocument : public CRegisterSet {
 public:
     int m_nCreated = 0;
@@ -66,9 +91,16 @@ public:
     BOOL m_bRefuseCreate = FALSE;
     BOOL m_bFailReads = FALSE;
     BOOL m_bFillDisk = FALSE;
+    // Key images waiting in a file are changed before they are read back, as another
+    // program could change them, in a way that keeps the file's checksum: a run's length
+    // byte 254 becomes 255, so that four bytes of letters after it read as a length.
+    BOOL m_bAlterKeyFiles = FALSE;
+    int m_nAltered = 0;
 
     std::unique_ptr<CFile> OpenWorkFile(const char* name, BOOL create) override
     {
+        if (!create && m_bAlterKeyFiles && std::string_view(name).ends_with(".key"))
+            m_nAltered += AlterKeepingChecksum(name);
         if (create) {
             if (m_bRefuseCreate)
                 return nullptr;
@@ -1084,6 +1116,17 @@ TEST_F(IndexTest, ImagesThatWaitInAFileComeBackOrAreReadAgain)
             EXPECT_NE(g_messages[0].find("could not be read back"), std::string::npos);
         }
     }
+
+    // Images changed while they waited, the checksum still right: a length that would
+    // reach past the images read back is refused, and the names are read again.
+    m_doc.m_bFailReads = FALSE;
+    m_doc.m_bAlterKeyFiles = TRUE;
+    g_messages.clear();
+    CRecordIndex::RebuildAllThroughFiles({byName, byInt}, nullptr, VariantCurrent);
+    EXPECT_EQ(m_doc.m_nAltered, 1) << "the change kept the file's checksum";
+    same("after images were changed");
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_NE(g_messages[0].find("could not be read back"), std::string::npos);
 }
 
 // Lists by a key whose values are the same for many records before one differs (or never
