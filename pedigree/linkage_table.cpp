@@ -153,22 +153,22 @@ DWORD CLinkageTable::ParentOf(const ParentEntries& entries, DWORD n) const
 
 DWORD CLinkageTable::GetMother(DWORD n) const
 {
-    if (const PendingLinks* pending = FindPending(n))
-        return EntryParent(pending->mother);
+    if (PendingLinks pending; FindPending(n, pending))
+        return EntryParent(pending.mother);
     return ParentOf(m_mothers, n);
 }
 
 DWORD CLinkageTable::GetFather(DWORD n) const
 {
-    if (const PendingLinks* pending = FindPending(n))
-        return EntryParent(pending->father);
+    if (PendingLinks pending; FindPending(n, pending))
+        return EntryParent(pending.father);
     return ParentOf(m_fathers, n);
 }
 
 BOOL CLinkageTable::IsInbreedingLocked(DWORD n) const
 {
-    if (const PendingLinks* pending = FindPending(n))
-        return pending->locked;
+    if (PendingLinks pending; FindPending(n, pending))
+        return pending.locked;
     return n < m_locks.size() && m_locks[n];
 }
 
@@ -179,8 +179,8 @@ AnimalSex CLinkageTable::GetSex(DWORD n)
     if (m_bInChanges) {
         // What the change set re-read, else what the table knew before it, else the
         // register's, kept apart until the change set ends.
-        if (const PendingLinks* pending = FindPending(n); pending && pending->sex != kSexUnread)
-            return AnimalSex(pending->sex);
+        if (PendingLinks pending; FindPending(n, pending) && pending.sex != kSexUnread)
+            return AnimalSex(pending.sex);
         if (n < m_sexes.size() && m_sexes[n] != kSexUnread)
             return AnimalSex(m_sexes[n]);
         if (const uint8_t* read = m_pendingSexReads.Find(n))
@@ -314,7 +314,7 @@ void CLinkageTable::UpdateParents(LONG n)
     const DWORD father = links.father <= kMaxRecordNumber ? links.father + 1 : 0;
     ForgetChildren();
     if (m_bInChanges) {
-        m_pending[DWORD(n)] = PendingLinks{mother, father, links.locked != 0, uint8_t(links.sex)};
+        m_pending.Set(DWORD(n), PendingLinks{mother, father, links.locked != 0, uint8_t(links.sex)});
         return;
     }
     // Notifications outside a change set (imports, repairs) act on the committed
@@ -413,7 +413,7 @@ void CLinkageTable::OnBeforeRecordRemoved(LONG n)
         if (m_fathers[c] == entry)
             m_fathers[c] = 0;
     }
-    m_pending.ForEach([entry](DWORD, PendingLinks& links) {
+    m_pending.Update([entry](PendingLinks& links) {
         if (links.mother == entry)
             links.mother = 0;
         if (links.father == entry)

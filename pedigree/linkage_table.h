@@ -6,6 +6,7 @@
 
 #include "pedigree/coefficient_memo.h"
 #include "pedigree/coefficient_result.h"
+#include "pedigree/pending_parents.h"
 #include "pedigree/record_number_map.h"
 #include "pedigree/table_memory.h"
 #include "pedigree/whole_pass_trigger.h"
@@ -266,19 +267,15 @@ private:
     // While a change set is open the committed table stays as it was: the records the
     // change set re-read are held here, by record, until it ends (a rollback drops
     // them), so that opening a change set costs nothing however large the table.
-    struct PendingLinks {
-        DWORD mother = 0, father = 0; // entries, as in the committed table
-        bool locked = false;
-        uint8_t sex = kSexUnread;
-    };
-    CRecordNumberMap<PendingLinks> m_pending;
+    using PendingLinks = CPendingParents::Links;
+    static_assert(PendingLinks().sex == kSexUnread, "a record's sex reads as not read until it is");
+    CPendingParents m_pending;
     // Sexes read from the register during the change set for records it did not change.
     CRecordNumberMap<uint8_t> m_pendingSexReads;
-    const PendingLinks* FindPending(DWORD n) const
+    // n's links as the open change set re-read them; false when it did not.
+    bool FindPending(DWORD n, PendingLinks& links) const
     {
-        if (!m_bInChanges || m_pending.Empty())
-            return nullptr;
-        return m_pending.Find(n);
+        return m_bInChanges && !m_pending.Empty() && m_pending.Find(n, links);
     }
     DWORD EntryParent(DWORD entry) const;
     // Moves the pending parents and sexes into the committed table and empties the
