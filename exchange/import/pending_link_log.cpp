@@ -19,14 +19,14 @@ enum : unsigned char {
     kCopiedValue = 1,
 };
 
-// A new file in the program's folder of temporary files; its name is removed at once, the
-// open file staying the log's alone.
-std::unique_ptr<CFile> MakeTemporaryFile()
+} // namespace
+
+std::unique_ptr<CFile> MakeImportTemporaryFile(const char* extension)
 {
     if (TempFilesFolder().IsEmpty())
         return nullptr;
     CTempFile name;
-    name.SetName("lnk");
+    name.SetName(extension);
     auto file = std::make_unique<CFile>();
     try {
         if (!file->Open(name.GetName(), CFile::modeReadWrite | CFile::modeCreateNew | CFile::typeBinary))
@@ -40,9 +40,7 @@ std::unique_ptr<CFile> MakeTemporaryFile()
     return file;
 }
 
-} // namespace
-
-CPendingLinkLog::CPendingLinkLog() : m_makeFile(&MakeTemporaryFile)
+CPendingLinkLog::CPendingLinkLog() : m_makeFile([] { return MakeImportTemporaryFile("lnk"); })
 {
 }
 

@@ -26,6 +26,11 @@
 
 class CFile;
 
+// A new file in the program's folder of temporary files, named with the extension; its name
+// is removed at once, the open file staying its maker's alone. Null when there is no such
+// folder or the file cannot be made.
+std::unique_ptr<CFile> MakeImportTemporaryFile(const char* extension);
+
 class CPendingLinkLog {
 public:
     // Makes the file the pages wait in; null when there is none.
