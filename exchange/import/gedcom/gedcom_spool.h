@@ -10,17 +10,15 @@
 // A page that cannot be read back from the file ends the reading (ReadFailed).
 #pragma once
 
-#include <cstddef>
-#include <functional>
-#include <memory>
-#include <vector>
+#include "exchange/import/pending_link_log.h"
 
-class CFile;
+#include <cstddef>
+#include <memory>
 
 class CGedcomSpool {
 public:
     // Makes the file the pages wait in; null when there is none.
-    using FileMaker = std::function<std::unique_ptr<CFile>()>;
+    using FileMaker = CImportPageFile::FileMaker;
     // The file is a new temporary file in the program's folder of temporary files.
     CGedcomSpool();
     explicit CGedcomSpool(FileMaker makeFile);
@@ -40,7 +38,7 @@ public:
     // Lets go of every byte, page and the file.
     void Clear();
 
-    // The pages held in memory (the one being read from the file included), and those
+    // The pages held in memory (the one read back from the file included), and those
     // waiting in the file.
     std::size_t PagesInMemory() const;
     std::size_t PagesOnFile() const { return m_nPagesOnFile; }
@@ -50,22 +48,17 @@ public:
     static constexpr std::size_t kPagesHeld = 16;
 
 private:
-    // Sends the full pages to the file when there are enough of them, then adds a page.
-    void BeginPage();
     // The page to read from; null when it waits in the file and cannot be read back.
-    const char* PageToRead(std::size_t page);
+    const unsigned char* PageToRead(std::size_t page);
 
-    FileMaker m_makeFile;
-    std::unique_ptr<CFile> m_pFile;
-    bool m_bFileTried = false;
-    bool m_bWriteFailed = false;
-    bool m_bReadFailed = false;
     // The pages written, null where one waits in the file.
-    std::vector<std::unique_ptr<char[]>> m_pages;
-    // Pages 0 to this (not included) are in the file, each at its own place.
+    CImportPageFile::Pages m_pages;
+    CImportPageFile m_file;
+    bool m_bReadFailed = false;
+    // Pages 0 to this (not included) are in the file.
     std::size_t m_nPagesOnFile = 0;
     // The page last read back from the file, and its number.
-    std::unique_ptr<char[]> m_readPage;
+    std::unique_ptr<unsigned char[]> m_readPage;
     std::size_t m_nReadPage = 0;
     std::size_t m_nBytes = 0;
     std::size_t m_nReadAt = 0;
