@@ -1,5 +1,7 @@
 #include "exchange/import/gedcom/gedcom_spool.h"
 
+#include "platform/files/file.h"
+
 #include <algorithm>
 #include <cstring>
 
