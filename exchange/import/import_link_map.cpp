@@ -178,11 +178,6 @@ std::size_t FirstSlot(std::uint64_t hash, std::size_t mask)
     return std::size_t(hash ^ (hash >> 29)) & mask;
 }
 
-std::uint32_t HashTag(std::uint64_t hash)
-{
-    return std::uint32_t(hash >> 32);
-}
-
 } // namespace
 
 CImportLinkMap::CTable::Place* CImportLinkMap::CTable::PlaceAt(std::uint32_t where) const
@@ -236,11 +231,10 @@ std::size_t CImportLinkMap::CTable::Locate(std::uint64_t hash, const std::string
 {
     // The key's own slot or the first free one.
     const std::size_t mask = m_nSlots - 1;
-    const std::uint32_t tag = HashTag(hash);
     std::size_t at = FirstSlot(hash, mask);
     for (;; at = (at + 1) & mask) {
-        const std::uint64_t slot = m_slots[at];
-        if (slot == 0 || (std::uint32_t(slot >> 32) == tag && ImageOf(PlaceAt(Where(slot))) == image))
+        const std::uint32_t slot = m_slots[at];
+        if (slot == 0 || ImageOf(PlaceAt(slot)) == image)
             return at;
     }
 }
@@ -253,7 +247,7 @@ CImportLinkMap::CTable::~CTable()
 void CImportLinkMap::CTable::ReleaseSlots()
 {
     if (m_slots)
-        VlFreeWorkBlock(m_slots, m_nSlots * sizeof(std::uint64_t));
+        VlFreeWorkBlock(m_slots, m_nSlots * sizeof(std::uint32_t));
     m_slots = nullptr;
     m_nSlots = 0;
 }
@@ -262,8 +256,8 @@ CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Find(const Key& key)
 {
     if (m_nSlots == 0 || key.IsEmpty())
         return nullptr;
-    const std::uint64_t slot = m_slots[Locate(key.hash, key.image)];
-    return slot != 0 ? PlaceAt(Where(slot)) : nullptr;
+    const std::uint32_t slot = m_slots[Locate(key.hash, key.image)];
+    return slot != 0 ? PlaceAt(slot) : nullptr;
 }
 
 void CImportLinkMap::CTable::Prefetch(std::uint64_t hash) const
@@ -276,12 +270,12 @@ CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Insert(const Key& key)
 {
     if ((m_nUsed + 1) * 2 > m_nSlots)
         Grow();
-    std::uint64_t& slot = m_slots[Locate(key.hash, key.image)];
+    std::uint32_t& slot = m_slots[Locate(key.hash, key.image)];
     if (slot == 0) {
-        slot = (std::uint64_t(HashTag(key.hash)) << 32) | Write(key.image);
+        slot = Write(key.image);
         ++m_nUsed;
     }
-    return PlaceAt(Where(slot));
+    return PlaceAt(slot);
 }
 
 void CImportLinkMap::CTable::Set(Place& place, LONG n)
@@ -309,17 +303,17 @@ void CImportLinkMap::CTable::Grow()
     std::size_t size = 1024;
     while (size < (m_nUsed + 1) * 2)
         size *= 2;
-    auto* slots = static_cast<std::uint64_t*>(VlAllocateWorkBlock(size * sizeof(std::uint64_t)));
+    auto* slots = static_cast<std::uint32_t*>(VlAllocateWorkBlock(size * sizeof(std::uint32_t)));
     if (!slots)
         throw std::bad_alloc();
-    // The block reads as zero: every slot free. A slot holds only half of its key's hash:
-    // the key's image gives the rest.
+    // The block reads as zero: every slot free. A slot holds no hash: the key's image
+    // gives it.
     const std::size_t mask = size - 1;
     for (std::size_t i = 0; i < m_nSlots; ++i) {
-        const std::uint64_t slot = m_slots[i];
+        const std::uint32_t slot = m_slots[i];
         if (slot == 0)
             continue;
-        std::size_t at = FirstSlot(HashImage(ImageOf(PlaceAt(Where(slot)))), mask);
+        std::size_t at = FirstSlot(HashImage(ImageOf(PlaceAt(slot))), mask);
         while (slots[at] != 0)
             at = (at + 1) & mask;
         slots[at] = slot;

@@ -98,11 +98,11 @@ public:
 private:
     // Record numbers by key. Each key is written once, with the record it stands for, into
     // pages of keys that never move; a block of slots, probed in order from the hash's
-    // place, holds where each key lies and a part of its hash, so that a look-up passes over
-    // other keys without reading them and reads the one key it finds. A key given up
-    // (several records hold it, or the record no longer does) stays, so that the slots
+    // place, holds where each key lies, and a look-up compares the key with each key it
+    // meets there (at most half of the slots being taken, it meets one or two). A key given
+    // up (several records hold it, or the record no longer does) stays, so that the slots
     // after it are still reached and a register known whole still knows that its key needs
-    // a search. A million keys of names take about forty megabytes: eight bytes a slot, at
+    // a search. A million keys of names take about thirty megabytes: four bytes a slot, at
     // most half of them in use, and each key's letters with its number.
     class CTable {
     public:
@@ -129,12 +129,10 @@ private:
         static constexpr std::size_t kPageBytes = std::size_t(1) << 20;
 
     private:
-        // A slot: the top half of the key's hash, then where its place lies (0: none),
-        // the page (from 1) in the top bits and the place's offset in the page, in units of
-        // four bytes, in the bottom ones.
+        // A slot: where its place lies (0: none), the page (from 1) in the top bits and the
+        // place's offset in the page, in units of four bytes, in the bottom ones.
         static constexpr int kOffsetBits = 18;
         static constexpr std::size_t kMostPages = (std::size_t(1) << (32 - kOffsetBits)) - 1;
-        static std::uint32_t Where(std::uint64_t slot) { return std::uint32_t(slot); }
         Place* PlaceAt(std::uint32_t where) const;
         // The image held with the place.
         static std::string_view ImageOf(const Place* place);
@@ -146,7 +144,7 @@ private:
         // A power of two in number, in one block taken in large pages where the system
         // offers them: each look-up reads a slot far from the last, and small pages would
         // add a page-table walk to most of them.
-        std::uint64_t* m_slots = nullptr;
+        std::uint32_t* m_slots = nullptr;
         std::size_t m_nSlots = 0;
         std::vector<std::unique_ptr<char[]>> m_pages;
         // Bytes used of the last page, and its size.

@@ -19,14 +19,14 @@ enum : unsigned char {
     kCopiedValue = 1,
 };
 
-// A new file in the program's folder of temporary files; its name is removed at once, the
-// open file staying the log's alone.
-std::unique_ptr<CFile> MakeTemporaryFile()
+} // namespace
+
+std::unique_ptr<CFile> MakeImportTemporaryFile(const char* extension)
 {
     if (TempFilesFolder().IsEmpty())
         return nullptr;
     CTempFile name;
-    name.SetName("lnk");
+    name.SetName(extension);
     auto file = std::make_unique<CFile>();
     try {
         if (!file->Open(name.GetName(), CFile::modeReadWrite | CFile::modeCreateNew | CFile::typeBinary))
@@ -40,13 +40,71 @@ std::unique_ptr<CFile> MakeTemporaryFile()
     return file;
 }
 
-} // namespace
-
-CPendingLinkLog::CPendingLinkLog() : m_makeFile(&MakeTemporaryFile)
+CImportPageFile::CImportPageFile(FileMaker makeFile, std::size_t pageBytes)
+    : m_makeFile(std::move(makeFile)), m_nPageBytes(pageBytes)
 {
 }
 
-CPendingLinkLog::CPendingLinkLog(FileMaker makeFile) : m_makeFile(std::move(makeFile))
+CImportPageFile::~CImportPageFile() = default;
+
+std::size_t CImportPageFile::Send(Pages& pages, std::size_t onFile)
+{
+    if (m_bWriteFailed)
+        return onFile;
+    if (!m_bFileTried) {
+        m_bFileTried = true;
+        try {
+            m_pFile = m_makeFile ? m_makeFile() : nullptr;
+        } catch (CException&) {
+            m_pFile.reset();
+        }
+    }
+    if (!m_pFile)
+        return onFile;
+    try {
+        for (std::size_t i = onFile; i < pages.size(); ++i) {
+            if (pages[i]) {
+                m_pFile->Seek(LONGLONG(i * m_nPageBytes), CFile::begin);
+                m_pFile->Write(pages[i].get(), UINT(m_nPageBytes));
+                pages[i].reset();
+            }
+            onFile = i + 1;
+        }
+    } catch (CException&) {
+        // A full disk: the pages not yet in the file stay in memory, as do the ones after
+        // them.
+        m_bWriteFailed = true;
+    }
+    return onFile;
+}
+
+std::unique_ptr<unsigned char[]> CImportPageFile::Load(std::size_t page)
+{
+    if (!m_pFile)
+        return nullptr;
+    auto bytes = std::make_unique_for_overwrite<unsigned char[]>(m_nPageBytes);
+    try {
+        m_pFile->Seek(LONGLONG(page * m_nPageBytes), CFile::begin);
+        if (m_pFile->Read(bytes.get(), UINT(m_nPageBytes)) != UINT(m_nPageBytes))
+            return nullptr;
+    } catch (CException&) {
+        return nullptr;
+    }
+    return bytes;
+}
+
+void CImportPageFile::Clear()
+{
+    m_pFile.reset();
+    m_bFileTried = false;
+    m_bWriteFailed = false;
+}
+
+CPendingLinkLog::CPendingLinkLog() : CPendingLinkLog([] { return MakeImportTemporaryFile("lnk"); })
+{
+}
+
+CPendingLinkLog::CPendingLinkLog(FileMaker makeFile) : m_file(std::move(makeFile), kPageBytes)
 {
 }
 
@@ -59,49 +117,17 @@ std::size_t CPendingLinkLog::PagesInMemory() const
 
 void CPendingLinkLog::BeginPage()
 {
-    if (m_pages.size() - m_nPagesOnFile >= kPagesHeld && !m_bWriteFailed) {
-        if (!m_bFileTried) {
-            m_bFileTried = true;
-            try {
-                m_pFile = m_makeFile ? m_makeFile() : nullptr;
-            } catch (CException&) {
-                m_pFile.reset();
-            }
-        }
-        if (m_pFile) {
-            try {
-                for (std::size_t i = m_nPagesOnFile; i < m_pages.size(); ++i) {
-                    if (m_pages[i]) {
-                        m_pFile->Seek(LONGLONG(i * kPageBytes), CFile::begin);
-                        m_pFile->Write(m_pages[i].get(), UINT(kPageBytes));
-                        m_pages[i].reset();
-                    }
-                    m_nPagesOnFile = i + 1;
-                }
-            } catch (CException&) {
-                // A full disk: the pages not yet in the file stay in memory, as do the
-                // ones after them.
-                m_bWriteFailed = true;
-            }
-        }
-    }
+    if (m_pages.size() - m_nPagesOnFile >= kPagesHeld)
+        m_nPagesOnFile = m_file.Send(m_pages, m_nPagesOnFile);
     m_pages.push_back(std::make_unique_for_overwrite<unsigned char[]>(kPageBytes));
 }
 
 bool CPendingLinkLog::LoadPage(std::size_t page)
 {
-    if (!m_pFile || page >= m_nPagesOnFile)
+    if (page >= m_nPagesOnFile)
         return false;
-    auto bytes = std::make_unique_for_overwrite<unsigned char[]>(kPageBytes);
-    try {
-        m_pFile->Seek(LONGLONG(page * kPageBytes), CFile::begin);
-        if (m_pFile->Read(bytes.get(), UINT(kPageBytes)) != UINT(kPageBytes))
-            return false;
-    } catch (CException&) {
-        return false;
-    }
-    m_pages[page] = std::move(bytes);
-    return true;
+    m_pages[page] = m_file.Load(page);
+    return m_pages[page] != nullptr;
 }
 
 unsigned char* CPendingLinkLog::PageToRead(std::size_t page)
@@ -211,9 +237,7 @@ void CPendingLinkLog::Clear()
     m_pages.shrink_to_fit();
     m_copies.clear();
     m_copies.shrink_to_fit();
-    m_pFile.reset();
-    m_bFileTried = false;
-    m_bWriteFailed = false;
+    m_file.Clear();
     m_nPagesOnFile = 0;
     m_nBytes = 0;
     m_nReadBytes = 0;

@@ -26,10 +26,46 @@
 
 class CFile;
 
+// A new file in the program's folder of temporary files, named with the extension; its name
+// is removed at once, the open file staying its maker's alone. Null when there is no such
+// folder or the file cannot be made.
+std::unique_ptr<CFile> MakeImportTemporaryFile(const char* extension);
+
+// Pages of bytes of one size that wait in a temporary file, each at its own place (page i at
+// i times the size): the pages of the log below and of the GEDCOM reader's kept bytes. The
+// file is made when the first pages are sent; once it cannot be made, or a write to it
+// fails, no page is sent any more.
+class CImportPageFile {
+public:
+    // Makes the file; null when there is none.
+    using FileMaker = std::function<std::unique_ptr<CFile>()>;
+    using Pages = std::vector<std::unique_ptr<unsigned char[]>>;
+    CImportPageFile(FileMaker makeFile, std::size_t pageBytes);
+    ~CImportPageFile();
+    CImportPageFile(const CImportPageFile&) = delete;
+    CImportPageFile& operator=(const CImportPageFile&) = delete;
+
+    // Sends pages[onFile] onwards to the file, letting go of each page sent (a page already
+    // let go of is passed over); how many pages from the first are then in the file.
+    std::size_t Send(Pages& pages, std::size_t onFile);
+    // Page i read back from the file; null when it cannot be.
+    std::unique_ptr<unsigned char[]> Load(std::size_t page);
+    // Closes the file; the next Send makes a new one.
+    void Clear();
+
+private:
+    FileMaker m_makeFile;
+    std::size_t m_nPageBytes;
+    std::unique_ptr<CFile> m_pFile;
+    // The file was tried (made or not) and is not written any more after a failure.
+    bool m_bFileTried = false;
+    bool m_bWriteFailed = false;
+};
+
 class CPendingLinkLog {
 public:
     // Makes the file the pages wait in; null when there is none.
-    using FileMaker = std::function<std::unique_ptr<CFile>()>;
+    using FileMaker = CImportPageFile::FileMaker;
     // The file is a new temporary file in the program's folder of temporary files.
     CPendingLinkLog();
     explicit CPendingLinkLog(FileMaker makeFile);
@@ -102,12 +138,8 @@ private:
     void GetBytes(char* bytes, std::size_t count);
 
     // The pages, null where one waits in the file or was read through.
-    std::vector<std::unique_ptr<unsigned char[]>> m_pages;
-    FileMaker m_makeFile;
-    std::unique_ptr<CFile> m_pFile;
-    // The file was tried (made or not) and is not written any more after a failure.
-    bool m_bFileTried = false;
-    bool m_bWriteFailed = false;
+    CImportPageFile::Pages m_pages;
+    CImportPageFile m_file;
     bool m_bReadFailed = false;
     // Pages 0 to this (not included) are in the file, each at its own place.
     std::size_t m_nPagesOnFile = 0;

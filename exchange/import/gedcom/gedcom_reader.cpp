@@ -4,6 +4,7 @@
 #include "core/files/text_files.h"
 #include "core/text/folding.h"
 #include "exchange/import/gedcom/gedcom_dates.h"
+#include "exchange/import/gedcom/gedcom_text_pages.h"
 #include "platform/base/codepage.h"
 
 #include <algorithm>
@@ -383,7 +384,7 @@ void CGedcomReader::Rewind()
     m_bEnded = false;
     m_bHaveAhead = false;
     m_nNextIndividual = 0;
-    m_nNextSkip = 0;
+    m_kept.RewindReading();
     m_bPendingIndividual = false;
     m_bEndedEarly = false;
 }
@@ -395,10 +396,7 @@ void CGedcomReader::Release()
     std::string().swap(m_raw);
     std::string().swap(m_text);
     std::vector<std::size_t>().swap(m_changedAt);
-    m_names.Clear();
-    std::vector<Parents>().swap(m_parents);
-    std::vector<std::uint32_t>().swap(m_checks);
-    std::vector<std::pair<std::uint32_t, CString>>().swap(m_skips);
+    m_kept.Clear();
     std::vector<CString>().swap(m_levelTags);
     m_ahead = GedcomLine();
     m_pendingLine = GedcomLine();
@@ -692,15 +690,50 @@ private:
     CTextSet<Exact> m_set{[this](std::uint32_t id) { return Text(id); }};
 };
 
-} // namespace
+// What an individual's entry in the kept bytes holds after its check.
+enum : char {
+    kKeptSkipped = 1,
+    kKeptFather = 2,
+    kKeptMother = 4,
+};
 
-CString CGedcomReader::KnownName(std::size_t index) const
+// A text of the kept bytes: its length, seven bits a byte, the last byte's top bit clear,
+// then its bytes.
+void PutKeptText(CGedcomSpool& kept, std::string_view text)
 {
-    if (index >= m_names.Count())
-        return CString();
-    const std::string_view name = m_names.Text(std::uint32_t(index));
-    return CString(name.data(), int(name.size()));
+    char length[5];
+    std::size_t used = 0;
+    for (auto rest = std::uint32_t(text.size());; rest >>= 7) {
+        length[used++] = char(rest >= 0x80 ? (rest & 0x7F) | 0x80 : rest);
+        if (rest < 0x80)
+            break;
+    }
+    kept.Write(length, used);
+    kept.Write(text.data(), text.size());
 }
+
+// A text PutKeptText wrote; false when the bytes left cannot hold it or cannot be read.
+bool GetKeptText(CGedcomSpool& kept, CString& text)
+{
+    std::uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        char byte = 0;
+        if (shift > 28 || !kept.Read(&byte, 1))
+            return false;
+        length |= std::uint32_t(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            break;
+    }
+    if (length > kept.Remaining() || length > std::uint32_t(CGedcomReader::kMaxFileBytes))
+        return false;
+    std::string bytes(length, '\0');
+    if (!kept.Read(bytes.data(), length))
+        return false;
+    text = CString(bytes.data(), int(length));
+    return true;
+}
+
+} // namespace
 
 void CGedcomReader::LearnFile()
 {
@@ -714,10 +747,7 @@ void CGedcomReader::LearnFile()
     m_bHaveAhead = false;
     m_bPendingIndividual = false;
     RestartSource();
-    m_names.Clear();
-    m_parents.clear();
-    m_checks.clear();
-    m_skips.clear();
+    m_kept.Clear();
     m_recordCounts.clear();
     m_unusedFamilyTags.clear();
     m_renames.clear();
@@ -766,8 +796,17 @@ void CGedcomReader::LearnFile()
         std::uint32_t individual, family, lineNumber;
     };
     CPagedItems<Famc> famcs;
+    // The names the individuals are imported under, by individual (a skipped one's is
+    // empty). The names and identifiers of a file are at most twice its bytes, which the
+    // pages hold with room to spare.
+    CGedcomTextPages names;
+    static_assert(4 * kMaxFileBytes <= CGedcomTextPages::kMostBytes);
     // The names taken by the individuals so far.
-    CTextSet<Folded> taken([this](std::uint32_t individual) { return m_names.Text(individual); });
+    CTextSet<Folded> taken([&names](std::uint32_t individual) { return names.Text(individual); });
+    // Each individual's check (its identifier and line, hashed), and the skipped ones with
+    // their reason, in file order.
+    CPagedItems<std::uint32_t> checks;
+    std::vector<std::pair<std::uint32_t, CString>> skips;
 
     enum { None, FamilyRecord, Person, Other } kind = None;
     std::uint32_t familyId = kNoId, husband = kNoId, wife = kNoId;
@@ -808,7 +847,7 @@ void CGedcomReader::LearnFile()
             m_renames.push_back(rename);
             given = candidate;
         }
-        (void)m_names.Add(given.View());
+        (void)names.Add(given.View());
         taken.Add(index);
     };
 
@@ -836,8 +875,8 @@ void CGedcomReader::LearnFile()
                 for (const std::uint32_t family : personFamc)
                     famcs.push_back({index, family, std::uint32_t(std::min<long>(personLine, 0xFFFFFFFFL))});
             } else {
-                (void)m_names.Add({});
-                m_skips.emplace_back(index, skipReason);
+                (void)names.Add({});
+                skips.emplace_back(index, skipReason);
             }
         }
         kind = None;
@@ -863,7 +902,7 @@ void CGedcomReader::LearnFile()
                 skipReason.Empty();
                 personFamc.clear();
                 individualIds.push_back(personOf(line.tag));
-                m_checks.push_back(IndividualCheck(line.tag, line.lineNumber));
+                checks.push_back(IndividualCheck(line.tag, line.lineNumber));
                 previousLevel = 0;
                 ++m_nIndividuals;
             } else {
@@ -956,30 +995,35 @@ void CGedcomReader::LearnFile()
     families.Clear();
     familyIds.Clear();
     personIds.Clear();
-    // Each individual's parents as the places of their individuals: an identifier names
-    // the last individual imported under it.
-    m_parents.assign(individualIds.size(), Parents());
+    // What the second pass delivers with each individual, in file order: its parents are
+    // the last individuals imported under the identifiers that its family names.
     for (std::size_t i = 0, skip = 0; i < individualIds.size(); ++i) {
-        while (skip < m_skips.size() && m_skips[skip].first < i)
+        while (skip < skips.size() && skips[skip].first < i)
             ++skip;
-        if (skip < m_skips.size() && m_skips[skip].first == i)
+        const std::uint32_t check = checks[i];
+        m_kept.Write(&check, sizeof check);
+        if (skip < skips.size() && skips[skip].first == i) {
+            const char kind = kKeptSkipped;
+            m_kept.Write(&kind, 1);
+            PutKeptText(m_kept, skips[skip].second.View());
             continue;
+        }
         const PersonUse& person = persons[individualIds[i]];
-        if (person.father != kNoId)
-            m_parents[i].father = persons[person.father].individual;
-        if (person.mother != kNoId)
-            m_parents[i].mother = persons[person.mother].individual;
+        const std::uint32_t father = person.father != kNoId ? persons[person.father].individual : kNoId;
+        const std::uint32_t mother = person.mother != kNoId ? persons[person.mother].individual : kNoId;
+        const char kind = char((father != kNoId ? kKeptFather : 0) | (mother != kNoId ? kKeptMother : 0));
+        m_kept.Write(&kind, 1);
+        PutKeptText(m_kept, names.Text(std::uint32_t(i)));
+        if (father != kNoId)
+            PutKeptText(m_kept, names.Text(father));
+        if (mother != kNoId)
+            PutKeptText(m_kept, names.Text(mother));
     }
 }
 
 void CGedcomReader::FirstPass()
 {
     LearnFile();
-    // What the second pass keeps takes no room beyond its size: made so once the tables of
-    // the first pass are gone, whose room the copies then take (the names are in pages
-    // already).
-    m_checks.shrink_to_fit();
-    m_skips.shrink_to_fit();
 }
 
 bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
@@ -1041,24 +1085,37 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
     for (int level = 1; level <= deepest; ++level)
         stack[std::size_t(level)].Empty();
 
-    if (index >= m_checks.size() || m_checks[index] != IndividualCheck(individual.id, individual.lineNumber)) {
+    // Each individual the first pass found has its entry, read whether or not it is the
+    // one read now.
+    std::uint32_t check = 0;
+    char kind = 0;
+    CString reason, known, father, mother;
+    const bool knownHere = index < std::size_t(m_nIndividuals);
+    if (knownHere) {
+        const bool read = m_kept.Read(&check, sizeof check) && m_kept.Read(&kind, 1) &&
+            GetKeptText(m_kept, (kind & kKeptSkipped) ? reason : known) &&
+            (!(kind & kKeptFather) || GetKeptText(m_kept, father)) &&
+            (!(kind & kKeptMother) || GetKeptText(m_kept, mother));
+        if (!read) {
+            // What the first pass learnt cannot be read back: the reading ends here.
+            m_bReadFailed = true;
+            m_bEndedEarly = true;
+            m_bEnded = true;
+            return false;
+        }
+    }
+    if (!knownHere || check != IndividualCheck(individual.id, individual.lineNumber)) {
         individual.skipReason = "the file changed while it was being imported";
         return true;
     }
-    while (m_nNextSkip < m_skips.size() && m_skips[m_nNextSkip].first < index)
-        ++m_nNextSkip;
-    if (m_nNextSkip < m_skips.size() && m_skips[m_nNextSkip].first == index) {
-        individual.skipReason = m_skips[m_nNextSkip].second;
+    if (kind & kKeptSkipped) {
+        individual.skipReason = reason;
         return true;
     }
-    const CString known = KnownName(index);
     if (known != individual.name)
         individual.fileName = individual.name;
     individual.name = known;
-    const Parents parents = m_parents[index];
-    if (parents.father != kNone)
-        individual.fatherName = KnownName(parents.father);
-    if (parents.mother != kNone)
-        individual.motherName = KnownName(parents.mother);
+    individual.fatherName = father;
+    individual.motherName = mother;
     return true;
 }

@@ -25,8 +25,9 @@
 // its children are given that name as their parent's. A child takes its father and mother
 // from the family that lists it as a child; a child that no family lists takes them from
 // the family its FAMC line names.
-// What the first pass keeps is, for each individual, its name and where its parents stand
-// in the file; identifiers and families are let go at its end. The individuals are then
+// What the first pass keeps is, for each individual, its name and its parents' names,
+// written in file order to a temporary file (see gedcom_spool.h); identifiers, families
+// and the names themselves are let go at its end. The individuals are then
 // read back from the file in file order, each with every line of its record and the tag
 // path of that line (the tags of the nested lines joined by "|"). Should the file change
 // between the passes, an individual that is not the one the first pass found at its place
@@ -34,7 +35,7 @@
 // reading that ends before the last individual says so (EndedEarly).
 #pragma once
 
-#include "exchange/import/gedcom/gedcom_text_pages.h"
+#include "exchange/import/gedcom/gedcom_spool.h"
 #include "platform/base/cstring.h"
 #include "platform/base/letter_folding.h"
 
@@ -223,7 +224,7 @@ private:
 
     // ---- the lines
     bool ReadPhysicalLine(GedcomLine& line);
-    // The first pass: what LearnFile learns, then kept in no more room than it takes.
+    // The first pass: what LearnFile learns, kept for the second.
     void FirstPass();
     void LearnFile();
 
@@ -236,28 +237,12 @@ private:
 
     CString m_strCharacterSet;
 
-    // ---- what the first pass keeps for each individual, in file order, compactly (a file
-    // of a million individuals keeps a few tens of megabytes, not its text)
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-    // The names the individuals are imported under, by individual (a skipped one's is
-    // empty). The names and identifiers of a file are at most twice its bytes, which the
-    // pages hold with room to spare.
-    CGedcomTextPages m_names;
-    static_assert(4 * kMaxFileBytes <= CGedcomTextPages::kMostBytes);
-    // Its father's and mother's individuals (kNone: none).
-    struct Parents {
-        std::uint32_t father = kNone;
-        std::uint32_t mother = kNone;
-    };
-    std::vector<Parents> m_parents;
-    // Its identifier and line, hashed: the second pass checks that it reads the individual
-    // the first pass knew at that place.
-    std::vector<std::uint32_t> m_checks;
-    // The skipped individuals with their reason, in file order.
-    std::vector<std::pair<std::uint32_t, CString>> m_skips;
-    std::size_t m_nNextSkip = 0;
-    CString KnownName(std::size_t index) const;
-
+    // ---- what the first pass keeps for each individual, in file order, until the second
+    // pass delivers it: a check of its identifier and line (the second pass makes sure it
+    // reads the individual the first pass knew at that place), then the reason it is
+    // skipped, or the name it is imported under and its father's and mother's names. They
+    // wait in a temporary file, not in memory, while the individuals are imported.
+    CGedcomSpool m_kept;
     std::size_t m_nNextIndividual = 0;
     bool m_bEndedEarly = false;
     // The tags of the levels above the line being read, kept from one individual to the

@@ -12,6 +12,7 @@
 #include "platform/files/file.h"
 #include "store/kinds/date/date_field_value.h"
 #include "store/kinds/text/text_field_value.h"
+#include "tests/support/failing_file.h"
 
 #include <gtest/gtest.h>
 
@@ -185,33 +186,6 @@ TEST(PendingLinkLog, ALinkByAShortNameTakesAFewTensOfBytes)
     EXPECT_EQ(log.BytesUsed(), 10000u * 22u);
 }
 
-// A file whose writes fail after the first few pages, or whose reads fail from the given
-// page on; otherwise a file in the folder of temporary files like the log's own.
-class CFailingFile : public CFile {
-public:
-    CFailingFile(std::size_t writtenPages, std::size_t readPages) : m_writes(writtenPages), m_readPages(readPages)
-    {
-        CTempFile name;
-        name.SetName("tst");
-        EXPECT_TRUE(Open(name.GetName(), modeReadWrite | modeCreateNew | typeBinary));
-    }
-    void Write(const void* buffer, UINT count) override
-    {
-        if (m_writes == 0)
-            CFileException::ThrowOsError(ENOSPC, "full disk");
-        --m_writes;
-        CFile::Write(buffer, count);
-    }
-    UINT Read(void* buffer, UINT count) override
-    {
-        if (GetPosition() / CPendingLinkLog::kPageBytes >= m_readPages)
-            CFileException::ThrowOsError(EIO, "bad sector");
-        return CFile::Read(buffer, count);
-    }
-    std::size_t m_writes;
-    std::size_t m_readPages;
-};
-
 // Children's links to fathers of distinct names, as many as fill about forty pages.
 constexpr LONG kManyLinks = 100000;
 std::string FatherOf(LONG n)
@@ -279,7 +253,7 @@ TEST(PendingLinkLog, ManyPagesWaitInATemporaryFileWithoutAName)
 TEST(PendingLinkLog, PagesTheFileCannotTakeStayInMemory)
 {
     MakeTemporaryFolder();
-    CPendingLinkLog log([] { return std::make_unique<CFailingFile>(3, 1000); });
+    CPendingLinkLog log([] { return std::make_unique<CFailingFile>(3, 1000, CPendingLinkLog::kPageBytes); });
     AddManyLinks(log);
     EXPECT_EQ(log.PagesOnFile(), 3u);
     EXPECT_EQ(ReadManyLinks(log), kManyLinks);
@@ -292,7 +266,7 @@ TEST(PendingLinkLog, PagesTheFileCannotTakeStayInMemory)
 TEST(PendingLinkLog, APageThatCannotBeReadBackEndsTheReading)
 {
     MakeTemporaryFolder();
-    CPendingLinkLog log([] { return std::make_unique<CFailingFile>(1000, 5); });
+    CPendingLinkLog log([] { return std::make_unique<CFailingFile>(1000, 5, CPendingLinkLog::kPageBytes); });
     AddManyLinks(log);
     const LONG read = ReadManyLinks(log);
     EXPECT_TRUE(log.ReadFailed());
@@ -307,7 +281,7 @@ TEST(PendingLinkLog, APageThatCannotBeReadBackEndsTheReading)
     // cannot be read back (1 + 1 + 1 + 1 + 1 + 1 + 1 + 3 + 65,511 bytes of the filler's entry,
     // then 8 of the first copy's and 7 of the second's fill the first page): the entries
     // before it read as written, and the entry the page cuts is not given.
-    CPendingLinkLog copies([] { return std::make_unique<CFailingFile>(1000, 1); });
+    CPendingLinkLog copies([] { return std::make_unique<CFailingFile>(1000, 1, CPendingLinkLog::kPageBytes); });
     CDateFieldValue born(21);
     born.SetDate(DateValue(2019, 4, 30));
     auto filler = Text(1, std::string(CPendingLinkLog::kPageBytes - 25, 'f'));
@@ -326,7 +300,7 @@ TEST(PendingLinkLog, APageThatCannotBeReadBackEndsTheReading)
     EXPECT_FALSE(copies.ReadNext(entry));
     EXPECT_TRUE(copies.ReadFailed());
 
-    CPendingLinkLog rewound([] { return std::make_unique<CFailingFile>(1000, 0); });
+    CPendingLinkLog rewound([] { return std::make_unique<CFailingFile>(1000, 0, CPendingLinkLog::kPageBytes); });
     auto name = Text(1, "Bruno");
     rewound.Add(0, 1, 27, {27}, {name.get()});
     const CPendingLinkLog::Mark mark = rewound.GetMark();

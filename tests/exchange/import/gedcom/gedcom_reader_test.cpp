@@ -3,6 +3,8 @@
 // character sets, and the twenty hand-written files of tests/data/gedcom.
 #include "exchange/import/gedcom/gedcom_reader.h"
 
+#include "core/files/text_files.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -744,4 +746,39 @@ TEST(GedcomReader, AFileChangedBetweenThePassesGivesNoWrongNames)
     EXPECT_EQ(reader.GetIndividualCount(), 2);
     EXPECT_EQ(reader.GetFamilyCount(), 0);
     std::filesystem::remove(path);
+}
+
+// Thirty thousand individuals, each the child of the two before it, listed parents first and
+// then children first: what the first pass keeps of them (a few megabytes) waits in a
+// temporary file, and every individual still comes with its own name and its parents', in
+// the first reading and in a reading again from the start.
+TEST(GedcomReader, ManyIndividualsKeepTheirNamesAndParentsThroughATemporaryFile)
+{
+    if (TempFilesFolder().IsEmpty()) {
+        GetTempFilesFolder();
+        std::atexit(FreeTempFileTable);
+    }
+    constexpr int kCount = 30000;
+    auto nameOf = [](int k) { return "Vivezud " + std::to_string(k) + " of the long line of champions"; };
+    for (const bool childrenFirst : {false, true}) {
+        std::string text = kHead;
+        Lines expected;
+        for (int i = 0; i < kCount; ++i) {
+            const int k = childrenFirst ? kCount - 1 - i : i;
+            text += "0 @I" + std::to_string(k) + "@ INDI\n1 NAME " + nameOf(k) + "\n";
+            expected.push_back("@I" + std::to_string(k) + "@|" + nameOf(k) + "||" + (k >= 2 ? nameOf(k - 1) : "") +
+                               "|" + (k >= 2 ? nameOf(k - 2) : ""));
+        }
+        for (int k = 2; k < kCount; ++k)
+            text += "0 @F" + std::to_string(k) + "@ FAM\n1 HUSB @I" + std::to_string(k - 1) + "@\n1 WIFE @I" +
+                std::to_string(k - 2) + "@\n1 CHIL @I" + std::to_string(k) + "@\n";
+        text += "0 TRLR\n";
+        CGedcomReader reader;
+        reader.OpenBytes(text);
+        EXPECT_EQ(ReadAll(reader), expected) << (childrenFirst ? "children first" : "parents first");
+        EXPECT_FALSE(reader.EndedEarly());
+        reader.Rewind();
+        EXPECT_EQ(ReadAll(reader), expected) << (childrenFirst ? "children first, again" : "parents first, again");
+        EXPECT_FALSE(reader.EndedEarly());
+    }
 }
