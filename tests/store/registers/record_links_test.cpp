@@ -687,6 +687,21 @@ std::vector<std::vector<BYTE>> SavedRegisters(CLinkedDocument& doc)
     return saved;
 }
 
+// The test's document committed as the other did: the same saved bytes in every register
+// and each back-reference word in the same place, every one matching a link.
+class CommittedAlikeTest : public LinkTest {
+protected:
+    void ExpectCommittedAlike(CLinkedDocument& other)
+    {
+        EXPECT_EQ(SavedRegisters(*m_doc), SavedRegisters(other));
+        for (int reg = 0; reg < kRegisterCount; ++reg)
+            for (LONG n = m_doc->Reg(reg).m_allocated.FindNext(0); n < 0x100000;
+                 n = m_doc->Reg(reg).m_allocated.FindNext(n + 1))
+                EXPECT_EQ(Words(Rec(reg, n)), Words(other.Reg(reg).GetRecord(n))) << reg << ":" << n;
+        ExpectBackReferencesMatchLinks();
+    }
+};
+
 // A herd of six animals (3 and 4 with parents among the first three) and an owner,
 // outside any transaction (MakeHerd); then in one open transaction herd animal 2 renamed and 150 animals added as an
 // import adds them: animal k (from 0) named "New k" with the herd's sire k % 3, from the
@@ -743,7 +758,7 @@ std::vector<LONG> AddInOneTransaction(CLinkedDocument& doc, bool pack)
 // Worked by hand: herd sire 0 has herd animal 3, then the 50 new animals k = 0, 3, ...
 // 147, "New 99" twice (its sire, then its dam); "New 3" is the dam of "New 10" alone; the
 // owner has all 150.
-class PackedAdditions : public LinkTest, public ::testing::WithParamInterface<int> { };
+class PackedAdditions : public CommittedAlikeTest, public ::testing::WithParamInterface<int> { };
 
 TEST_P(PackedAdditions, CommitAsTheyWouldUnpacked)
 {
@@ -765,12 +780,7 @@ TEST_P(PackedAdditions, CommitAsTheyWouldUnpacked)
 
     m_doc->CommitChanges(TRUE, nullptr);
     unpacked.CommitChanges(TRUE, nullptr);
-    EXPECT_EQ(SavedRegisters(*m_doc), SavedRegisters(unpacked));
-    for (int reg = 0; reg < kRegisterCount; ++reg)
-        for (LONG n = m_doc->Reg(reg).m_allocated.FindNext(0); n < 0x100000;
-             n = m_doc->Reg(reg).m_allocated.FindNext(n + 1))
-            EXPECT_EQ(Words(Rec(reg, n)), Words(unpacked.Reg(reg).GetRecord(n))) << reg << ":" << n;
-    ExpectBackReferencesMatchLinks();
+    ExpectCommittedAlike(unpacked);
     std::vector<DWORD> sire0{Word(kAnimals, 3, kLinkSire)};
     for (int k = 0; k < 150; k += 3) {
         sire0.push_back(Word(kAnimals, added[std::size_t(k)], kLinkSire));
@@ -902,7 +912,7 @@ TEST_F(LinkTest, WithoutTemporaryFilesAddedClustersStayInMemoryAndCommitAlike)
 // GetParam() animals with no links follow, unpacked: 25 leave the list of added records
 // in the order they came, 140 sort it by number. Both commit to the same saved bytes and
 // the same back-references, word for word, which each test checks by hand besides.
-class NotedLinks : public LinkTest, public ::testing::WithParamInterface<int> {
+class NotedLinks : public CommittedAlikeTest, public ::testing::WithParamInterface<int> {
 protected:
     static constexpr LONG kFirstAdded = 32;
 
@@ -962,12 +972,7 @@ protected:
             EXPECT_EQ(animals.m_addedLinkNotes.capacity(), 0u);
             EXPECT_TRUE(animals.m_addedLinkNoteRuns.empty());
         }
-        EXPECT_EQ(SavedRegisters(*m_doc), SavedRegisters(unpacked));
-        for (int reg = 0; reg < kRegisterCount; ++reg)
-            for (LONG n = m_doc->Reg(reg).m_allocated.FindNext(0); n < 0x100000;
-                 n = m_doc->Reg(reg).m_allocated.FindNext(n + 1))
-                EXPECT_EQ(Words(Rec(reg, n)), Words(unpacked.Reg(reg).GetRecord(n))) << reg << ":" << n;
-        ExpectBackReferencesMatchLinks();
+        ExpectCommittedAlike(unpacked);
     }
 
     // Notes kept in memory before they go on to the file (0: as the register keeps them).
