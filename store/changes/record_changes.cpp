@@ -255,6 +255,9 @@ void CRecordRegister::BeginChanges(DWORD stamp)
     m_nChangeStamp = stamp;
     m_allocatedSnapshot = m_allocated;
     m_taggedSnapshot = m_tagged;
+    // Notes of an earlier transaction may name numbers this one gives to other records.
+    ForgetAddedLinkNotes();
+    m_bNotingAddedLinks = 1;
 }
 
 // --- Added records in their packed form
@@ -726,6 +729,7 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
                 // target.
                 CRecord::AddLinkBackReferences(*this, m_addedRecords);
             } else {
+                ForgetAddedLinkNotes();
                 // Many new records are read one after the other: their parts are asked
                 // for some records ahead.
                 auto ahead = [&](LONG i) { return i < added ? PeekRecord(LONG(m_addedRecords.GetAt(i))) : nullptr; };
@@ -751,6 +755,7 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
             return;
         }
         {
+            ForgetAddedLinkNotes();
             std::vector<CRecord*> copies;
             for (DWORD i = 0; i < m_changeBackups.GetCount(); ++i)
                 if (CRecord* copy = m_changeBackups.GetAt(i))
@@ -824,6 +829,7 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
         TakeInNotedIndexRecords();
         // No more clusters are written; those written go on reading the file.
         CloseAddedClustersFile();
+        ForgetAddedLinkNotes();
         LetGoOfPagedBuffers(kPagedBuffersKept);
         m_bInChanges = 0;
         if (!commit)

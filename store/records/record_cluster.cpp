@@ -338,6 +338,16 @@ void CRecordCluster::Pack(DWORD allocationMask)
                 m_buffer.m_pData = static_cast<BYTE*>(fitted);
                 m_buffer.m_nCapacity = m_buffer.m_nLength;
             }
+        // The added records' links as their entries now hold them, for the commit. An
+        // entry left empty for want of its record has no links to note: with it, nothing
+        // noted is trusted and every record is read back.
+        if (m_pRegister && m_pRegister->m_bNotingAddedLinks)
+            for (DWORD bits = m_dwChanged & allocationMask; bits; bits &= bits - 1) {
+                if (const CRecord* record = GetSlot(std::countr_zero(bits)))
+                    m_pRegister->NoteAddedLinks(*record);
+                else
+                    m_pRegister->ForgetAddedLinkNotes();
+            }
         m_dwChanged = 0;
         m_bAsSaved = false;
     }

@@ -2,7 +2,10 @@
 // points to a record leaves one word in that record, so that the records
 // linking to it are found, counted, re-pointed or deleted by walking one buffer
 // instead of every register.
+#include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
+#include "platform/base/exceptions.h"
+#include "platform/files/file.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/records/field_ref.h"
@@ -121,8 +124,101 @@ void CRecord::ChangeBackReference(CRecordRegister* target, DWORD t, int linkType
     ChangeBackReferenceWord(word, target, t, operation);
 }
 
+void CRecordRegister::NoteAddedLinks(const CRecord& record)
+{
+    const LONG n = record.m_nRecordNumber;
+    // A record that was there when the transaction began is never among the added ones
+    // (even under a number freed and taken again since): it is read back, as is any record
+    // of a type with more links than a note can place.
+    if (!m_bNotingAddedLinks || !m_pFieldTable || n < 0 || DWORD(n) > kMaxRecordNumber || m_allocatedSnapshot.IsSet(n))
+        return;
+    const std::vector<CFieldTable::LinkDef>& defs = m_pFieldTable->GetLinks();
+    if (defs.size() >= kNoteNoLink) {
+        ForgetAddedLinkNotes();
+        return;
+    }
+    const std::uint64_t number = std::uint64_t(n) << kNoteRecordShift;
+    std::uint64_t first = kNoteFirst;
+    for (std::size_t k = 0; k < defs.size(); ++k) {
+        const CFieldValue* value = record.PeekField(defs[k].fieldId);
+        if (!value || !value->IsSet() || value->GetKind() != FieldKindLink)
+            continue;
+        const DWORD t = static_cast<const CLinkFieldValue*>(value)->m_nRecord;
+        // A link to no record leaves no word, as the commit would find.
+        if (t > kMaxRecordNumber)
+            continue;
+        m_addedLinkNotes.push_back(first | number | std::uint64_t(k) << kNoteLinkShift | t);
+        first = 0;
+    }
+    // No link set: the note still says so, replacing an earlier group of the record.
+    if (first)
+        m_addedLinkNotes.push_back(first | number | kNoteNoLink << kNoteLinkShift);
+    if (m_addedLinkNotes.size() < m_nLinkNotesKept)
+        return;
+    // The notes made so far go on to the file of added clusters. Without it, or when the
+    // write fails, nothing more is noted: the commit reads the records back, as it can
+    // cheaply from clusters that stay in memory for want of the file.
+    const DWORD bytes = DWORD(m_addedLinkNotes.size() * sizeof(std::uint64_t));
+    const BYTE* data = reinterpret_cast<const BYTE*>(m_addedLinkNotes.data());
+    CLinkNoteRun run;
+    try {
+        if (!OpenAddedClustersFile()) {
+            ForgetAddedLinkNotes();
+            return;
+        }
+        run.at = m_pAddedClustersWriter->SeekToEnd();
+        m_pAddedClustersWriter->Write(data, bytes);
+    } catch (CException&) {
+        ForgetAddedLinkNotes();
+        return;
+    }
+    run.count = DWORD(m_addedLinkNotes.size());
+    run.sum = ArchiveChecksum::FoldRun(0, data, bytes);
+    m_addedLinkNoteRuns.push_back(run);
+    m_addedLinkNotes.clear();
+}
+
+std::vector<std::uint64_t> CRecordRegister::TakeAddedLinkNotes()
+{
+    m_bNotingAddedLinks = 0;
+    std::vector<std::uint64_t> notes;
+    if (m_addedLinkNoteRuns.empty()) {
+        notes.swap(m_addedLinkNotes);
+        return notes;
+    }
+    std::size_t total = m_addedLinkNotes.size();
+    for (const CLinkNoteRun& run : m_addedLinkNoteRuns)
+        total += run.count;
+    // All at once, in one block of their size.
+    notes.resize(total);
+    std::size_t at = 0;
+    for (const CLinkNoteRun& run : m_addedLinkNoteRuns) {
+        BYTE* into = reinterpret_cast<BYTE*>(notes.data() + at);
+        const DWORD bytes = DWORD(run.count * sizeof(std::uint64_t));
+        if (!m_pAddedClusters || !m_pAddedClusters->ReadAt(run.at, into, bytes) ||
+            ArchiveChecksum::FoldRun(0, into, bytes) != run.sum) {
+            // Damaged or unreadable: nothing noted is trusted, every record is read back.
+            ForgetAddedLinkNotes();
+            return {};
+        }
+        at += run.count;
+    }
+    std::copy(m_addedLinkNotes.begin(), m_addedLinkNotes.end(), notes.begin() + std::ptrdiff_t(at));
+    ForgetAddedLinkNotes();
+    return notes;
+}
+
+void CRecordRegister::ForgetAddedLinkNotes()
+{
+    m_bNotingAddedLinks = 0;
+    std::vector<std::uint64_t>().swap(m_addedLinkNotes);
+    std::vector<CLinkNoteRun>().swap(m_addedLinkNoteRuns);
+}
+
 void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records)
 {
+    // The notes of the records' links go whatever happens here.
+    std::vector<std::uint64_t> keys = reg.TakeAddedLinkNotes();
     if (!reg.m_pFieldTable)
         return;
     const std::vector<CFieldTable::LinkDef>& defs = reg.m_pFieldTable->GetLinks();
@@ -142,13 +238,66 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
     constexpr int kRankShift = kLinkBits + kPlaceBits + kTargetBits;
     if (defs.size() > kLinkMask || std::uint64_t(records.GetCount()) > kPlaceMask + 1)
         AfxThrowInvalidArgException();
+    // A sorted list's order is its numbers' order, so a record's number stands for its
+    // place; a short list (never sorted) is searched for a noted record's place.
+    const bool sorted = records.IsSorted();
+    auto placeOf = [&](DWORD n, LONG i) { return std::uint64_t(sorted ? n : DWORD(i)); };
+    auto numberAt = [&](std::uint64_t place) { return sorted ? DWORD(place) : records.GetAt(LONG(place)); };
     // The registers named, in the order first met; their ranks by position come after.
     std::vector<CRecordRegister*> targets;
-    std::vector<std::uint64_t> keys;
-    keys.reserve(std::size_t(records.GetCount()) * 2);
+    auto keyOf = [&](std::size_t k, DWORD t, std::uint64_t place, std::uint64_t& key) -> bool {
+        // A link to no record (or out of range) leaves no word anywhere.
+        if (t > kMaxRecordNumber)
+            return false;
+        CRecordRegister* target = RegisterAt(&reg, defs[k].targetRegister);
+        if (!target)
+            return false;
+        const auto at = std::find(targets.begin(), targets.end(), target);
+        const std::uint64_t ordinal = std::uint64_t(at - targets.begin());
+        if (at == targets.end())
+            targets.push_back(target);
+        key = ordinal << kRankShift | std::uint64_t(t) << (kLinkBits + kPlaceBits) | place << kLinkBits |
+            std::uint64_t(k);
+        return true;
+    };
+    // The records whose links are still to be found.
+    CRecordBitset waiting;
+    for (LONG i = 0; i < records.GetCount(); ++i)
+        waiting.Set(LONG(records.GetAt(i)));
+    // The notes, the last first: a record's last group tells what its entry holds, as long
+    // as the record is still packed (an unpacked one may have changed since). Each note
+    // taken becomes its key in place, the keys gathering at the end, behind the notes not
+    // yet read.
+    std::size_t kept = keys.size();
+    bool inGroup = false, usable = false;
+    for (std::size_t j = keys.size(); j-- > 0;) {
+        const std::uint64_t note = keys[j];
+        const DWORD n = DWORD(note >> CRecordRegister::kNoteRecordShift) & 0xFFFFF;
+        if (!inGroup) {
+            usable = waiting.IsSet(LONG(n)) && !reg.PeekRecord(LONG(n));
+            if (usable)
+                waiting.Reset(LONG(n));
+        }
+        inGroup = !(note & CRecordRegister::kNoteFirst);
+        const std::uint64_t k = note >> CRecordRegister::kNoteLinkShift & CRecordRegister::kNoteNoLink;
+        if (!usable || k == CRecordRegister::kNoteNoLink || k >= defs.size())
+            continue;
+        std::uint64_t key = 0;
+        if (keyOf(std::size_t(k), DWORD(note) & 0xFFFFF, placeOf(n, sorted ? 0 : records.Find(n)), key))
+            keys[--kept] = key;
+    }
+    keys.erase(keys.begin(), keys.begin() + std::ptrdiff_t(kept));
+    if (keys.empty())
+        std::vector<std::uint64_t>().swap(keys);
+    // The words of the records read back wait apart: the block of the notes is not made
+    // again larger. Room at once for about two links each.
+    std::vector<std::uint64_t> more;
+    more.reserve(std::size_t(waiting.GetCount()) * 2);
     std::vector<std::pair<int, DWORD>> packed;
     for (LONG i = 0; i < records.GetCount(); ++i) {
         const LONG n = LONG(records.GetAt(i));
+        if (!waiting.IsSet(n))
+            continue;
         // A packed record gives its links without being unpacked.
         const CRecord* record = reg.PeekRecord(n);
         const CRecordCluster* cluster = record ? nullptr : reg.GetCluster(n >> 5);
@@ -179,18 +328,9 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
                         break;
                     }
             }
-            // A link to no record (or out of range) leaves no word anywhere.
-            if (t > kMaxRecordNumber)
-                continue;
-            CRecordRegister* target = RegisterAt(&reg, link.targetRegister);
-            if (!target)
-                continue;
-            const auto at = std::find(targets.begin(), targets.end(), target);
-            const std::uint64_t ordinal = std::uint64_t(at - targets.begin());
-            if (at == targets.end())
-                targets.push_back(target);
-            keys.push_back(ordinal << kRankShift | std::uint64_t(t) << (kLinkBits + kPlaceBits) |
-                           std::uint64_t(i) << kLinkBits | std::uint64_t(k));
+            std::uint64_t key = 0;
+            if (keyOf(k, t, placeOf(DWORD(n), i), key))
+                more.push_back(key);
         }
     }
     // The targets by their positions in the document, as the words are added.
@@ -203,18 +343,22 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
     for (std::size_t r = 0; r < byPosition.size(); ++r)
         rankOf[byPosition[r]] = r;
     if (targets.size() > 1)
-        for (std::uint64_t& key : keys)
-            key = rankOf[key >> kRankShift] << kRankShift | (key & ((std::uint64_t(1) << kRankShift) - 1));
+        for (std::vector<std::uint64_t>* list : {&keys, &more})
+            for (std::uint64_t& key : *list)
+                key = rankOf[key >> kRankShift] << kRankShift | (key & ((std::uint64_t(1) << kRankShift) - 1));
     // Target by target, each target's words in their order: every record that receives
     // words is unpacked once, and the records added in the open transaction go back to
     // their packed form as the targets are done, rather than each being unpacked and
-    // packed again for every record that names it.
+    // packed again for every record that names it. The two lists are sorted apart and
+    // taken together in order.
     std::sort(keys.begin(), keys.end());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::uint64_t key = keys[i];
+    std::sort(more.begin(), more.end());
+    const std::size_t count = keys.size() + more.size();
+    for (std::size_t i = 0, a = 0, b = 0; i < count; ++i) {
+        const std::uint64_t key = b == more.size() || (a < keys.size() && keys[a] < more[b]) ? keys[a++] : more[b++];
         CRecordRegister* target = targets[byPosition[key >> kRankShift]];
         const DWORD t = DWORD(key >> (kLinkBits + kPlaceBits) & kTargetMask);
-        const DWORD n = records.GetAt(LONG(key >> kLinkBits & kPlaceMask));
+        const DWORD n = numberAt(key >> kLinkBits & kPlaceMask);
         const int linkNumber = defs[std::size_t(key & kLinkMask)].linkNumber;
         const DWORD word = (DWORD(reg.m_nIndex & 15) << 20) | (n & 0xFFFFF) | (DWORD(linkNumber & 0x3F) << 24);
         ChangeBackReferenceWord(word, target, t, kBackRefAdd);

@@ -185,6 +185,7 @@ void CRecordRegister::Reset()
     m_changeBackups.DeleteAll();
     m_pagedBackups.clear();
     CloseAddedClustersFile();
+    ForgetAddedLinkNotes();
     m_pagedBuffersRead.clear();
     m_allocatedSnapshot.Clear(TRUE);
     m_taggedSnapshot.Clear(TRUE);

@@ -15,6 +15,7 @@
 #include "store/records/record_bitset.h"
 #include "store/records/record_number_array.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -254,6 +255,31 @@ public:
     CString FindOwnLinkCycle(const CRecord& record, const CRecord* before, BOOL unreferenced = FALSE);
     void DiscardRecordChange(CRecord* clone);
     void BeginChanges(DWORD stamp);
+
+    // --- The links of added records, noted as they are packed. A large transaction keeps
+    // its added records packed in the file of added clusters; the commit would read every
+    // one back to learn where its links point. Instead each record added in the open
+    // transaction notes its links whenever its cluster packs it, and the commit takes a
+    // record's last note for a record still packed, reading only the others back. The
+    // notes wait in the file of added clusters too, m_nLinkNotesKept at a time, so that an
+    // import holds no more memory for them than that.
+    //
+    // Notes the links of a record just packed, when it was added in the open transaction.
+    void NoteAddedLinks(const CRecord& record);
+    // Hands the notes over, in the order they were made, and stops noting until the next
+    // transaction. None when those written to the file do not read back as written.
+    std::vector<std::uint64_t> TakeAddedLinkNotes();
+    // Lets the notes go and stops noting.
+    void ForgetAddedLinkNotes();
+    // One note a link: the record (20 bits from kNoteRecordShift), the link's place in the
+    // type's links (12 bits from kNoteLinkShift, kNoteNoLink for a record with none set)
+    // and the target record (the low 20 bits); kNoteFirst marks the first note of a
+    // record's group, the later group of the same record replacing the earlier.
+    static constexpr int kNoteLinkShift = 20;
+    static constexpr int kNoteRecordShift = 32;
+    static constexpr std::uint64_t kNoteNoLink = 0xFFF;
+    static constexpr std::uint64_t kNoteFirst = std::uint64_t(1) << 63;
+
     // Runs record n's entry window inside a transaction of its own; true when the
     // document committed changes. *guard receives a redraw deferral for the caller.
     BOOL EditRecord(LONG n, DWORD options, CWnd* parent, CDeferRedraw** guard, const char* titleSuffix);
@@ -498,6 +524,18 @@ public:
     std::deque<LONG> m_pagedBuffersRead;
     CRecordBitset m_allocatedSnapshot;
     CRecordBitset m_taggedSnapshot;
+    // The added records' links noted as their clusters were packed (NoteAddedLinks), while
+    // m_bNotingAddedLinks; eight bytes a link. The earlier ones wait in the file of added
+    // clusters, in runs of m_nLinkNotesKept, each with its sum.
+    std::vector<std::uint64_t> m_addedLinkNotes;
+    struct CLinkNoteRun {
+        ULONGLONG at = 0;
+        DWORD count = 0;
+        WORD sum = 0;
+    };
+    std::vector<CLinkNoteRun> m_addedLinkNoteRuns;
+    std::size_t m_nLinkNotesKept = 8192;
+    BOOL m_bNotingAddedLinks = 0;
     CRecordBitset m_reindexPending;
     CRecordBitset m_reindexDone;
     // Every record an own link pointed at in a record stored since the register was made

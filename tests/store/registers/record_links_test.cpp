@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -686,6 +687,21 @@ std::vector<std::vector<BYTE>> SavedRegisters(CLinkedDocument& doc)
     return saved;
 }
 
+// The test's document committed as the other did: the same saved bytes in every register
+// and each back-reference word in the same place, every one matching a link.
+class CommittedAlikeTest : public LinkTest {
+protected:
+    void ExpectCommittedAlike(CLinkedDocument& other)
+    {
+        EXPECT_EQ(SavedRegisters(*m_doc), SavedRegisters(other));
+        for (int reg = 0; reg < kRegisterCount; ++reg)
+            for (LONG n = m_doc->Reg(reg).m_allocated.FindNext(0); n < 0x100000;
+                 n = m_doc->Reg(reg).m_allocated.FindNext(n + 1))
+                EXPECT_EQ(Words(Rec(reg, n)), Words(other.Reg(reg).GetRecord(n))) << reg << ":" << n;
+        ExpectBackReferencesMatchLinks();
+    }
+};
+
 // A herd of six animals (3 and 4 with parents among the first three) and an owner,
 // outside any transaction (MakeHerd); then in one open transaction herd animal 2 renamed and 150 animals added as an
 // import adds them: animal k (from 0) named "New k" with the herd's sire k % 3, from the
@@ -742,7 +758,7 @@ std::vector<LONG> AddInOneTransaction(CLinkedDocument& doc, bool pack)
 // Worked by hand: herd sire 0 has herd animal 3, then the 50 new animals k = 0, 3, ...
 // 147, "New 99" twice (its sire, then its dam); "New 3" is the dam of "New 10" alone; the
 // owner has all 150.
-class PackedAdditions : public LinkTest, public ::testing::WithParamInterface<int> { };
+class PackedAdditions : public CommittedAlikeTest, public ::testing::WithParamInterface<int> { };
 
 TEST_P(PackedAdditions, CommitAsTheyWouldUnpacked)
 {
@@ -764,12 +780,7 @@ TEST_P(PackedAdditions, CommitAsTheyWouldUnpacked)
 
     m_doc->CommitChanges(TRUE, nullptr);
     unpacked.CommitChanges(TRUE, nullptr);
-    EXPECT_EQ(SavedRegisters(*m_doc), SavedRegisters(unpacked));
-    for (int reg = 0; reg < kRegisterCount; ++reg)
-        for (LONG n = m_doc->Reg(reg).m_allocated.FindNext(0); n < 0x100000;
-             n = m_doc->Reg(reg).m_allocated.FindNext(n + 1))
-            EXPECT_EQ(Words(Rec(reg, n)), Words(unpacked.Reg(reg).GetRecord(n))) << reg << ":" << n;
-    ExpectBackReferencesMatchLinks();
+    ExpectCommittedAlike(unpacked);
     std::vector<DWORD> sire0{Word(kAnimals, 3, kLinkSire)};
     for (int k = 0; k < 150; k += 3) {
         sire0.push_back(Word(kAnimals, added[std::size_t(k)], kLinkSire));
@@ -890,5 +901,239 @@ TEST_F(LinkTest, WithoutTemporaryFilesAddedClustersStayInMemoryAndCommitAlike)
     unpacked.CommitChanges(TRUE, nullptr);
     EXPECT_EQ(SavedRegisters(*m_doc), SavedRegisters(unpacked));
 }
+
+// ---- The links of added records noted as they are packed
+
+// One transaction over the herd of MakeHerd with 26 older animals (numbers 0 to 31, so
+// that every record added fills clusters of its own), its steps run twice: in this
+// test's document with the added records packed after every step, as an import keeps
+// them (their links then come from what was noted as they were packed), and in a twin
+// whose records stay unpacked (their links read from the records). After the steps,
+// GetParam() animals with no links follow, unpacked: 25 leave the list of added records
+// in the order they came, 140 sort it by number. Both commit to the same saved bytes and
+// the same back-references, word for word, which each test checks by hand besides.
+class NotedLinks : public CommittedAlikeTest, public ::testing::WithParamInterface<int> {
+protected:
+    static constexpr LONG kFirstAdded = 32;
+
+    static LONG Add(CLinkedDocument& doc, const std::string& name, LONG sire = -1, LONG dam = -1)
+    {
+        CRecordRegister& animals = doc.Reg(kAnimals);
+        CRecord* r = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        EXPECT_NE(r, nullptr);
+        r->SetTextField(kName, name.c_str());
+        if (sire >= 0)
+            r->SetLink(kSire, DWORD(sire));
+        if (dam >= 0)
+            r->SetLink(kDam, DWORD(dam));
+        animals.ApplyRecordChange(r);
+        return r->m_nRecordNumber;
+    }
+    // The link changed in the open transaction (-1 clears it).
+    static void Relink(CLinkedDocument& doc, LONG n, int field, LONG target)
+    {
+        CRecordRegister& animals = doc.Reg(kAnimals);
+        CRecord* clone = animals.BeginRecordChange(n);
+        if (target < 0)
+            clone->ClearField(field);
+        else
+            clone->SetLink(field, DWORD(target));
+        animals.StoreRecord(clone);
+    }
+
+    // steps(doc, pack) with pack() packing the added records of the packed document.
+    template <class Steps> void CommitBothWays(Steps steps)
+    {
+        CLinkedDocument unpacked;
+        for (CLinkedDocument* doc : {m_doc.get(), &unpacked}) {
+            const bool packed = doc == m_doc.get();
+            MakeHerd(*doc, 26);
+            doc->BeginChanges(1);
+            CRecordRegister& animals = doc->Reg(kAnimals);
+            animals.m_nHighWater = 0;
+            animals.m_nLowWater = 0;
+            auto pack = [&] {
+                if (packed)
+                    doc->PackAddedRecords();
+            };
+            if (packed && m_notesKept)
+                animals.m_nLinkNotesKept = m_notesKept;
+            steps(*doc, pack);
+            for (int i = 0; i < GetParam(); ++i)
+                Add(*doc, "Filler " + std::to_string(i));
+            if (packed) {
+                ASSERT_FALSE(animals.m_addedLinkNotes.empty() && animals.m_addedLinkNoteRuns.empty())
+                    << "the packed records noted their links";
+                if (m_beforeCommit)
+                    m_beforeCommit(animals);
+            }
+            doc->CommitChanges(TRUE, nullptr);
+            // The notes go with the commit.
+            EXPECT_EQ(animals.m_addedLinkNotes.capacity(), 0u);
+            EXPECT_TRUE(animals.m_addedLinkNoteRuns.empty());
+        }
+        ExpectCommittedAlike(unpacked);
+    }
+
+    // Notes kept in memory before they go on to the file (0: as the register keeps them).
+    std::size_t m_notesKept = 0;
+    // Run on the packed document's animals just before its commit.
+    std::function<void(CRecordRegister&)> m_beforeCommit;
+};
+
+// Herd 3 (sire 0, dam 1) and herd 4 (sire 2, dam 1) link to the herd before the
+// transaction; those words stay as they were.
+const std::vector<DWORD> kHerd0Words{Word(kAnimals, 3, kLinkSire)};
+const std::vector<DWORD> kHerd1Words{Word(kAnimals, 3, kLinkDam), Word(kAnimals, 4, kLinkDam)};
+const std::vector<DWORD> kHerd2Words{Word(kAnimals, 4, kLinkSire)};
+
+// Animal 32 is added with sire 0 and packed, then given sire 1 instead: re-packed (its
+// note made again) or left unpacked (read from the record). Sire 0 keeps herd 3 alone,
+// sire 1 gains animal 32; animal 33, added with dam 0 after the change, is unaffected.
+TEST_P(NotedLinks, ARecordChangedAfterItsNoteCommitsItsNewLinks)
+{
+    for (const bool repack : {true, false}) {
+        SCOPED_TRACE(repack ? "packed again" : "left unpacked");
+        m_doc = std::make_unique<CLinkedDocument>();
+        CommitBothWays([&](CLinkedDocument& doc, auto pack) {
+            EXPECT_EQ(Add(doc, "Changed", 0), kFirstAdded);
+            pack();
+            Relink(doc, kFirstAdded, kSire, 1);
+            if (repack)
+                pack();
+            EXPECT_EQ(Add(doc, "After", -1, 0), kFirstAdded + 1);
+            if (&doc == m_doc.get()) {
+                EXPECT_EQ(doc.Reg(kAnimals).PeekRecord(kFirstAdded) == nullptr, repack);
+            }
+        });
+        EXPECT_EQ(Words(Rec(kAnimals, 0)),
+                  (std::vector<DWORD>{Word(kAnimals, 3, kLinkSire), Word(kAnimals, kFirstAdded + 1, kLinkDam)}));
+        std::vector<DWORD> sire1 = kHerd1Words;
+        sire1.push_back(Word(kAnimals, kFirstAdded, kLinkSire));
+        EXPECT_EQ(Words(Rec(kAnimals, 1)), sire1);
+        EXPECT_EQ(Rec(kAnimals, kFirstAdded)->GetIntOr(kSire, -1), 1);
+    }
+}
+
+// As an import adds a father it meets after his offspring: animal 32 is added without a
+// sire and packed, the father (33) after it, animal 34 with him as its sire from the
+// start; then animal 32 is given its sire and packed again. The father has the words of
+// both, in their numbers' order.
+TEST_P(NotedLinks, AFatherAddedLaterReceivesTheWordsOfOffspringBeforeAndAfterHim)
+{
+    CommitBothWays([&](CLinkedDocument& doc, auto pack) {
+        EXPECT_EQ(Add(doc, "Early pup"), kFirstAdded);
+        pack();
+        EXPECT_EQ(Add(doc, "Father"), kFirstAdded + 1);
+        pack();
+        EXPECT_EQ(Add(doc, "Late pup", kFirstAdded + 1, 2), kFirstAdded + 2);
+        pack();
+        Relink(doc, kFirstAdded, kSire, kFirstAdded + 1);
+        pack();
+    });
+    EXPECT_EQ(Words(Rec(kAnimals, kFirstAdded + 1)),
+              (std::vector<DWORD>{Word(kAnimals, kFirstAdded, kLinkSire), Word(kAnimals, kFirstAdded + 2, kLinkSire)}));
+    EXPECT_EQ(Words(Rec(kAnimals, 2)),
+              (std::vector<DWORD>{Word(kAnimals, 4, kLinkSire), Word(kAnimals, kFirstAdded + 2, kLinkDam)}));
+    EXPECT_TRUE(Words(Rec(kAnimals, kFirstAdded)).empty());
+}
+
+// Animal 32 is added with sire 2 and dam 5 and packed, then its sire is cleared and it is
+// packed again: sire 2 keeps herd 4 alone, dam 5 has animal 32. Animal 33's only link
+// (sire 1) is cleared the same way, so that its last note holds no link at all.
+TEST_P(NotedLinks, ALinkClearedAfterItWasSetLeavesNoWord)
+{
+    CommitBothWays([&](CLinkedDocument& doc, auto pack) {
+        EXPECT_EQ(Add(doc, "Cleared sire", 2, 5), kFirstAdded);
+        EXPECT_EQ(Add(doc, "Cleared only link", 1), kFirstAdded + 1);
+        pack();
+        Relink(doc, kFirstAdded, kSire, -1);
+        Relink(doc, kFirstAdded + 1, kSire, -1);
+        pack();
+        if (&doc == m_doc.get()) {
+            EXPECT_EQ(doc.Reg(kAnimals).PeekRecord(kFirstAdded), nullptr);
+        }
+    });
+    EXPECT_EQ(Words(Rec(kAnimals, 2)), kHerd2Words);
+    EXPECT_EQ(Words(Rec(kAnimals, 1)), kHerd1Words);
+    EXPECT_EQ(Words(Rec(kAnimals, 5)), std::vector<DWORD>{Word(kAnimals, kFirstAdded, kLinkDam)});
+    EXPECT_EQ(Rec(kAnimals, kFirstAdded)->GetIntOr(kSire, -1), -1);
+    EXPECT_EQ(Rec(kAnimals, kFirstAdded)->GetIntOr(kDam, -1), 5);
+}
+
+// A transaction adds 40 animals with sire 0, packed, and is rolled back; the next one
+// gives the same numbers to 40 animals with sire 5 (every third also with dam 1) and packs
+// them. Nothing of the first is left: sire 0 keeps herd 3 alone, sire 5 has the 40.
+TEST_P(NotedLinks, ARollbackLeavesNothingNotedToTheNextTransaction)
+{
+    CommitBothWays([&](CLinkedDocument& doc, auto pack) {
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(Add(doc, "Rolled back " + std::to_string(i), 0), kFirstAdded + i);
+        pack();
+        doc.CommitChanges(FALSE, nullptr);
+        doc.BeginChanges(2);
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(Add(doc, "Kept " + std::to_string(i), 5, i % 3 == 0 ? 1 : -1), kFirstAdded + i);
+        pack();
+    });
+    EXPECT_EQ(Words(Rec(kAnimals, 0)), kHerd0Words);
+    std::vector<DWORD> sire5, dam1 = kHerd1Words;
+    for (int i = 0; i < 40; ++i) {
+        sire5.push_back(Word(kAnimals, kFirstAdded + i, kLinkSire));
+        if (i % 3 == 0)
+            dam1.push_back(Word(kAnimals, kFirstAdded + i, kLinkDam));
+    }
+    EXPECT_EQ(Words(Rec(kAnimals, 5)), sire5);
+    EXPECT_EQ(Words(Rec(kAnimals, 1)), dam1);
+    EXPECT_STREQ(Rec(kAnimals, kFirstAdded + 39)->GetTextOr(kName, "").GetString(), "Kept 39");
+}
+
+// Four notes at a time go on to the file of added clusters: a father (32) and 40 pups
+// after him, pup i with him as sire and dam i % 3, packed after every eighth. Read back, the
+// notes give the father the 40 pups' words and dams 0, 1 and 2 theirs. A run damaged in the
+// file (one byte of a note's target changed) is not trusted: every record is read
+// back instead, and the words are the same.
+TEST_P(NotedLinks, NotesWaitingInTheFileReadBackOrAreNotTrustedWhenDamaged)
+{
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "as written");
+        m_doc = std::make_unique<CLinkedDocument>();
+        m_notesKept = 4;
+        m_beforeCommit = [&](CRecordRegister& animals) {
+            ASSERT_FALSE(animals.m_addedLinkNoteRuns.empty());
+            if (!damaged)
+                return;
+            CFile& file = *animals.m_pAddedClustersWriter;
+            // The second note, pup 0's sire (the first is the father's, who has no link).
+            const LONGLONG at = LONGLONG(animals.m_addedLinkNoteRuns[0].at) + 8;
+            BYTE target = 0;
+            file.Seek(at, CFile::begin);
+            ASSERT_EQ(file.Read(&target, 1), 1u);
+            ASSERT_EQ(target, BYTE(kFirstAdded));
+            target ^= 0x5A;
+            file.Seek(at, CFile::begin);
+            file.Write(&target, 1);
+        };
+        CommitBothWays([&](CLinkedDocument& doc, auto pack) {
+            EXPECT_EQ(Add(doc, "Father"), kFirstAdded);
+            for (int i = 0; i < 40; ++i) {
+                EXPECT_EQ(Add(doc, "Pup " + std::to_string(i), kFirstAdded, i % 3), kFirstAdded + 1 + i);
+                if (i % 8 == 7)
+                    pack();
+            }
+        });
+        std::vector<DWORD> father, dams[3] = {kHerd0Words, kHerd1Words, kHerd2Words};
+        for (int i = 0; i < 40; ++i) {
+            father.push_back(Word(kAnimals, kFirstAdded + 1 + i, kLinkSire));
+            dams[i % 3].push_back(Word(kAnimals, kFirstAdded + 1 + i, kLinkDam));
+        }
+        EXPECT_EQ(Words(Rec(kAnimals, kFirstAdded)), father);
+        for (int d = 0; d < 3; ++d)
+            EXPECT_EQ(Words(Rec(kAnimals, d)), dams[d]) << d;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AddedLists, NotedLinks, ::testing::Values(25, 140),
+                         [](const auto& info) { return info.param > 128 ? "Sorted" : "InTheirOrder"; });
 
 } // namespace
