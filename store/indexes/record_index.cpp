@@ -98,13 +98,13 @@ void CRecordIndex::SetRegister(CRecordRegister* reg)
     m_nImageIndex = -1;
     m_nCheckPos = -1;
     m_keyCache.Invalidate();
-    m_noted.clear();
+    m_noted.Clear();
 }
 
 void CRecordIndex::Clear()
 {
     m_keyCache.Invalidate();
-    m_noted.clear();
+    m_noted.Clear();
     m_numbers.RemoveAll();
     m_tagBits.clear();
     m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
@@ -369,9 +369,16 @@ void CRecordIndex::InsertRecordWhenRead(LONG n, int variant)
     CRecord* record = m_pRegister->GetRecord(n);
     if (!record || !IndexAdmits(*m_pCriteria, *record, variant))
         return;
+    // A record noted twice: the first goes in now, and the second is placed as one the
+    // list holds.
+    if (m_noted.Contains(n)) {
+        TakeInNotedRecords();
+        if ((record = m_pRegister->GetRecord(n)) == nullptr)
+            return;
+    }
     CIndexKeyCache::Image image;
-    const LONG count = LONG(m_numbers.GetCount() + m_noted.size());
-    const bool keep = (m_noted.empty() || KeyCacheHolds()) && KeyCacheReady(SearchReads(count)) &&
+    const LONG count = LONG(m_numbers.GetCount()) + m_noted.GetCount();
+    const bool keep = (m_noted.GetCount() == 0 || KeyCacheHolds()) && KeyCacheReady(SearchReads(count)) &&
         MakeRecordImage(*record, variant, image);
     // A record the list holds already by another image (a second entry of one record)
     // is placed at once: the noted records are ordered by the one image kept for each.
@@ -381,15 +388,8 @@ void CRecordIndex::InsertRecordWhenRead(LONG n, int variant)
             InsertWithImage(n, variant, *record, keep ? &image : nullptr);
         return;
     }
-    m_keyCache.Keep(n, image);
-    if (!m_keyCache.Has(n)) {
-        // An image the cache could not keep: the record is compared by its values.
-        TakeInNotedRecords();
-        if ((record = m_pRegister->GetRecord(n)) != nullptr)
-            InsertWithImage(n, variant, *record, &image);
-        return;
-    }
-    m_noted.push_back(DWORD(n));
+    // The image waits with the number: the key cache takes it when the record goes in.
+    m_noted.Note(DWORD(n), m_keyCache.Has(n) ? nullptr : &image);
     m_numbers.NoteChange();
     m_keyCache.SetStamp(m_numbers.GetChangeStamp());
 }
@@ -402,13 +402,33 @@ void CRecordIndex::LetGoOfKeyImages()
 
 void CRecordIndex::MergeNotedRecords()
 {
+    // The noted numbers in the order they came, their images kept by the key cache, the
+    // noted records' own bytes let go of page by page.
     std::vector<DWORD> noted;
-    noted.swap(m_noted);
+    noted.reserve(std::size_t(m_noted.GetCount()));
+    const bool holds = KeyCacheHolds();
+    bool kept = true;
+    {
+        CNotedRecords::CReader reader(m_noted, true);
+        DWORD n = 0;
+        CIndexKeyCache::Image image;
+        bool inCache = false;
+        while (reader.Next(n, image, inCache)) {
+            noted.push_back(n);
+            if (holds && kept && !inCache) {
+                m_keyCache.Keep(LONG(n), image);
+                kept = m_keyCache.Has(LONG(n));
+            }
+        }
+    }
+    m_noted.Clear();
     if (noted.empty())
         return;
     // The images the list was ordered by are gone (its numbers were changed by other
-    // means): each noted record goes in by its present values.
-    if (!KeyCacheHolds()) {
+    // means), or the cache could not keep one: each noted record goes in by its present
+    // values.
+    if (!holds || !kept) {
+        m_keyCache.Invalidate();
         for (DWORD n : noted)
             InsertRecord(LONG(n), VariantCurrent);
         return;
@@ -547,7 +567,7 @@ void CRecordIndex::MergeNotedRecords()
     } catch (...) {
         // What was not placed stays noted.
         for (; done < noted.size(); ++done)
-            m_noted.push_back(noted[done]);
+            m_noted.Note(noted[done], nullptr);
         m_keyCache.SetStamp(m_numbers.GetChangeStamp());
         throw;
     }
@@ -649,7 +669,9 @@ BOOL CRecordIndex::KeepsPlace(CRecord& record, int before, BOOL* listed)
 
 BOOL CRecordIndex::MoveRecord(LONG n, int before)
 {
-    TakeInNotedRecords();
+    // An edit that leaves the record its place reads nothing of the list: the records
+    // noted meanwhile wait on (a pass that sets the parents of a million records noted a
+    // moment ago does not take them all in for that).
     CRecord* record = m_pRegister->GetRecord(n);
     BOOL listed = FALSE;
     if (record && KeepsPlace(*record, before, &listed)) {
@@ -666,6 +688,7 @@ BOOL CRecordIndex::MoveRecord(LONG n, int before)
         }
         return FALSE;
     }
+    TakeInNotedRecords();
     const int removed = RemoveRecord(n, before);
     return InsertRecord(n, VariantCurrent) >= 0 || removed;
 }

@@ -10,6 +10,7 @@
 #include "store/indexes/column_def.h"
 #include "store/indexes/index_definition.h"
 #include "store/indexes/index_key_cache.h"
+#include "store/indexes/noted_records.h"
 #include "store/records/record_number_array.h"
 
 #include <memory>
@@ -63,19 +64,19 @@ public:
     // The position given to n, or -1 when it does not meet the criteria.
     LONG InsertRecord(LONG n, int variant);
     // Record n goes in as InsertRecord puts it. While the register's change set is open,
-    // a list ordered by one key whose images are kept only notes the record (keeping its
-    // image) and takes in every record it noted at once, in the order InsertRecord would
-    // have given them, the first time anything reads the list or at the end of the
-    // change set: a change set that adds many records does not search the list and open
-    // a gap for each one.
+    // a list ordered by one key whose images are kept only notes the record with its
+    // image (in CNotedRecords, which keeps them small) and takes in every record it noted
+    // at once, in the order InsertRecord would have given them, the first time anything
+    // reads the list or at the end of the change set: a change set that adds many records
+    // does not search the list and open a gap for each one.
     void InsertRecordWhenRead(LONG n, int variant);
     // Takes in the records noted by InsertRecordWhenRead.
     void TakeInNotedRecords() const
     {
-        if (!m_noted.empty())
+        if (m_noted.GetCount())
             const_cast<CRecordIndex*>(this)->MergeNotedRecords();
     }
-    LONG GetNotedCount() const { return LONG(m_noted.size()); }
+    LONG GetNotedCount() const { return m_noted.GetCount(); }
     // Takes in the noted records, then lets go of the first key's kept images: searches
     // read the records again until they have read as many as the list holds, and then
     // make the images afresh from the records.
@@ -211,6 +212,6 @@ private:
     std::unique_ptr<CIndexCriteria> m_pCriteria;
     CIndexKeyCache m_keyCache;
     // The records InsertRecordWhenRead noted and the list does not hold yet, in the order
-    // they came; the key cache holds the image each goes in by.
-    std::vector<DWORD> m_noted;
+    // they came, with the image each goes in by.
+    CNotedRecords m_noted;
 };

@@ -267,6 +267,50 @@ TEST_F(IndexInsertsInChangeSetsTest, ARecordChangedAfterItWasNotedIsListedOnceBy
     EXPECT_EQ(FindByName(*index, "alma"), zed);
 }
 
+// A rollback puts changed records back in the order their copies were kept, which need not
+// be the order of their numbers: records of equal names go back in that order, after the
+// equal ones the list still holds.
+TEST_F(IndexInsertsInChangeSetsTest, RecordsNotedOutOfNumberOrderKeepTheOrderTheyCameIn)
+{
+    AddNamed("Bella"); // 0
+    AddNamed("Cody");  // 1
+    AddNamed("Bella"); // 2
+    AddNamed("Bella"); // 3
+    CRecordIndex* index = ByName();
+    EXPECT_EQ(Numbers(*index), "0,2,3,1");
+    m_doc.BeginChanges(1);
+    Rename(3, "Zed");
+    Rename(2, "Zed");
+    EXPECT_EQ(Numbers(*index), "0,1,3,2");
+    m_doc.CommitChanges(FALSE, nullptr);
+    // 3 was changed first, so its copy goes back first: Bella 0, then 3, then 2.
+    EXPECT_EQ(Numbers(*index), "0,3,2,1");
+}
+
+// An edit that changes none of a list's keys nor what its criteria say of the record leaves
+// the noted records waiting; one that moves a record takes them in first. Read at the end,
+// the list holds each in its place.
+TEST_F(IndexInsertsInChangeSetsTest, AnEditThatKeepsARecordsPlaceLeavesTheNotedRecordsWaiting)
+{
+    AddNamed("Bella");
+    CRecordIndex* index = ByName();
+    EXPECT_EQ(FindByName(*index, "Bella"), 0);
+    m_doc.BeginChanges(1);
+    const LONG cody = Add("Cody");
+    const LONG alma = Add("Alma");
+    ASSERT_EQ(index->GetNotedCount(), 2);
+    CRecord* clone = m_reg.BeginRecordChange(cody);
+    clone->SetInt(kIntA, 7);
+    m_reg.StoreRecord(clone);
+    Rename(alma, "ALMA"); // the same name to the list, which ignores case
+    EXPECT_EQ(index->GetNotedCount(), 2);
+    Rename(cody, "Ash");
+    EXPECT_EQ(index->GetNotedCount(), 0) << "a record that moves takes them in";
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(Names(*index), "ALMA,Ash,Bella");
+    EXPECT_EQ(FindByName(*index, "alma"), alma);
+}
+
 // Lists that keep tag bits take their records in at once: the count of tagged records and
 // each position's bit follow the records added in a change set.
 TEST_F(IndexInsertsInChangeSetsTest, TaggedCountsFollowRecordsAddedInAChangeSet)

@@ -1,0 +1,110 @@
+#include "store/indexes/noted_records.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr BYTE kRankMask = 0x03;
+constexpr BYTE kHasNumber = 0x04;
+constexpr BYTE kKept = 0x08;
+constexpr BYTE kLongLength = 15;
+
+ULONGLONG ZigZag(LONGLONG v) { return (ULONGLONG(v) << 1) ^ ULONGLONG(v >> 63); }
+LONGLONG UnZigZag(ULONGLONG v) { return LONGLONG(v >> 1) ^ -LONGLONG(v & 1); }
+
+std::size_t PutVarint(BYTE* at, ULONGLONG v)
+{
+    std::size_t k = 0;
+    for (; v >= 0x80; v >>= 7)
+        at[k++] = BYTE(v | 0x80);
+    at[k++] = BYTE(v);
+    return k;
+}
+
+ULONGLONG GetVarint(const BYTE* at, std::size_t& k)
+{
+    ULONGLONG v = 0;
+    for (int shift = 0;; shift += 7) {
+        const BYTE b = at[k++];
+        v |= ULONGLONG(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return v;
+    }
+}
+
+} // namespace
+
+void CNotedRecords::Note(DWORD n, const CIndexKeyCache::Image* image)
+{
+    const std::size_t length = image && image->rank == 0 ? image->bytes.size() : 0;
+    const bool number = image && image->rank == 0 && image->number != 0;
+    // The head, three numbers of up to 10 bytes, and the bytes.
+    const std::size_t most = 1 + 30 + length;
+    if (m_pages.empty() || m_nLastPageSize - m_used.back() < most) {
+        // The first pages are small (a few records noted take a few bytes), each twice the
+        // last, up to kPageBytes; a record larger than that has a page of its own.
+        const std::size_t next = m_pages.empty() ? kFirstPageBytes : std::min(kPageBytes, 2 * m_nLastPageSize);
+        m_nLastPageSize = std::max(next, most);
+        m_pages.push_back(std::make_unique_for_overwrite<BYTE[]>(m_nLastPageSize));
+        m_used.push_back(0);
+    }
+    BYTE* at = m_pages.back().get() + m_used.back();
+    std::size_t k = 1;
+    BYTE head = image ? BYTE(std::min<BYTE>(image->rank, 3)) : kKept;
+    if (number)
+        head |= kHasNumber;
+    head |= BYTE(std::min<std::size_t>(length, kLongLength) << 4);
+    at[0] = head;
+    k += PutVarint(at + k, ZigZag(LONGLONG(n) - m_nLast));
+    if (length >= kLongLength)
+        k += PutVarint(at + k, length);
+    if (length)
+        std::memcpy(at + k, image->bytes.data(), length);
+    k += length;
+    if (number)
+        k += PutVarint(at + k, ZigZag(image->number));
+    m_used.back() += k;
+    m_nLast = LONGLONG(n);
+    m_numbers.Set(LONG(n));
+    ++m_nCount;
+}
+
+void CNotedRecords::Clear()
+{
+    std::vector<std::unique_ptr<BYTE[]>>().swap(m_pages);
+    std::vector<std::size_t>().swap(m_used);
+    m_nLastPageSize = 0;
+    m_numbers.Clear(TRUE);
+    m_nCount = 0;
+    m_nLast = 0;
+}
+
+bool CNotedRecords::CReader::Next(DWORD& n, CIndexKeyCache::Image& image, bool& kept)
+{
+    if (m_nRead >= m_records.m_nCount)
+        return false;
+    while (m_nAt >= m_records.m_used[m_nPage]) {
+        if (m_bTake)
+            m_records.m_pages[m_nPage].reset();
+        ++m_nPage;
+        m_nAt = 0;
+    }
+    const BYTE* at = m_records.m_pages[m_nPage].get() + m_nAt;
+    std::size_t k = 1;
+    const BYTE head = at[0];
+    m_nLast += UnZigZag(GetVarint(at, k));
+    n = DWORD(m_nLast);
+    std::size_t length = head >> 4;
+    if (length == kLongLength)
+        length = std::size_t(GetVarint(at, k));
+    kept = (head & kKept) != 0;
+    image.rank = BYTE(head & kRankMask);
+    image.bytes.assign(reinterpret_cast<const char*>(at + k), length);
+    k += length;
+    image.number = (head & kHasNumber) ? UnZigZag(GetVarint(at, k)) : 0;
+    image.lead = CIndexKeyCache::LeadOf(image.bytes);
+    m_nAt += k;
+    ++m_nRead;
+    return true;
+}

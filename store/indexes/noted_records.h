@@ -1,0 +1,55 @@
+// The records a list has noted to take in later (CRecordIndex::InsertRecordWhenRead), each
+// with the first key's image it goes in by, kept small: a million records noted by a name
+// take their numbers and the bytes of their images, not the 12 bytes a record number and
+// the pages of a key cache sized for every number of the register.
+//
+// The records are kept in the order they came, in pages of bytes that never move: per
+// record a head byte (the image's rank, whether it has a number, whether its image waits
+// in the list's key cache instead, and a length below 15), the distance from the number
+// before it (7 bits a byte, zig-zag), a longer length, the image's bytes, then its number
+// (7 bits a byte, zig-zag). A set of the numbers tells whether one is noted.
+#pragma once
+
+#include "platform/base/types.h"
+#include "store/indexes/index_key_cache.h"
+#include "store/records/record_bitset.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class CNotedRecords {
+public:
+    // Notes record n with its image, or (image null) one the key cache keeps for it.
+    void Note(DWORD n, const CIndexKeyCache::Image* image);
+    BOOL Contains(LONG n) const { return m_nCount && m_numbers.IsSet(n); }
+    LONG GetCount() const { return m_nCount; }
+    void Clear();
+
+    // Reads the records in the order they came; false after the last. kept: the image
+    // waits in the key cache (image is then not filled). A reader that takes the records
+    // lets go of each page once it has read it: the records are then to be cleared.
+    class CReader {
+    public:
+        explicit CReader(CNotedRecords& records, bool take = false) : m_records(records), m_bTake(take) {}
+        bool Next(DWORD& n, CIndexKeyCache::Image& image, bool& kept);
+
+    private:
+        CNotedRecords& m_records;
+        bool m_bTake;
+        std::size_t m_nPage = 0, m_nAt = 0;
+        LONG m_nRead = 0;
+        LONGLONG m_nLast = 0;
+    };
+
+private:
+    static constexpr std::size_t kPageBytes = std::size_t(1) << 18;
+    static constexpr std::size_t kFirstPageBytes = 256;
+    std::vector<std::unique_ptr<BYTE[]>> m_pages;
+    // The bytes used of each page (a record never runs over into the next).
+    std::vector<std::size_t> m_used;
+    std::size_t m_nLastPageSize = 0;
+    CRecordBitset m_numbers;
+    LONG m_nCount = 0;
+    LONGLONG m_nLast = 0;
+};
