@@ -344,7 +344,12 @@ CString CImportGedcomDlg::OpenSource(const char* fileName)
             return "Invalid import field";
         m_readFields.push_back(std::move(field));
     }
-    return m_reader.Open(fileName ? fileName : "");
+    CString error = m_reader.Open(fileName ? fileName : "");
+    // The first pass's tables of identifiers, names and families are gone; freed in pieces
+    // their room would stay with the program through the second pass, which adds the
+    // records.
+    VlReturnFreeHeapToSystem();
+    return error;
 }
 
 void CImportGedcomDlg::CloseSource(const char*)

@@ -4,6 +4,8 @@
 #include "core/files/text_files.h"
 #include "core/text/folding.h"
 #include "exchange/import/gedcom/gedcom_dates.h"
+#include "exchange/import/gedcom/gedcom_identifiers.h"
+#include "exchange/import/gedcom/gedcom_tables.h"
 #include "exchange/import/gedcom/gedcom_text_pages.h"
 #include "platform/base/codepage.h"
 
@@ -535,109 +537,13 @@ std::string JoinPath(const std::vector<CString>& stack, int level)
     return path;
 }
 
-constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
-
-// Items kept in pages of 65,536 that never move. The first pass's tables grow to a million
-// items and more, one at a time: a vector that doubles holds its old block and one twice
-// as large at each step, and keeps up to half of the last one unused.
-template <class T> class CPagedItems {
-public:
-    static constexpr std::size_t kShift = 16;
-    static constexpr std::size_t kMask = (std::size_t(1) << kShift) - 1;
-    std::size_t size() const { return m_nSize; }
-    bool empty() const { return m_nSize == 0; }
-    T& operator[](std::size_t i) { return m_pages[i >> kShift][i & kMask]; }
-    const T& operator[](std::size_t i) const { return m_pages[i >> kShift][i & kMask]; }
-    T& back() { return (*this)[m_nSize - 1]; }
-    void push_back(const T& item)
-    {
-        if ((m_nSize >> kShift) == m_pages.size())
-            m_pages.push_back(std::make_unique<T[]>(kMask + 1));
-        (*this)[m_nSize++] = item;
-    }
-    // Lets go of every item and page.
-    void Clear()
-    {
-        std::vector<std::unique_ptr<T[]>>().swap(m_pages);
-        m_nSize = 0;
-    }
-
-private:
-    std::vector<std::unique_ptr<T[]>> m_pages;
-    std::size_t m_nSize = 0;
-};
-
-std::uint32_t HashBytes(std::string_view bytes, std::uint32_t hash = 2166136261u)
-{
-    for (char ch : bytes)
-        hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
-    return hash;
-}
+constexpr std::uint32_t kNoId = kNoGedcomNumber;
 
 // What identifies an individual to the second pass: its identifier and line.
 std::uint32_t IndividualCheck(const CString& id, long lineNumber)
 {
-    return HashBytes(id.View(), std::uint32_t(lineNumber) * 2654435761u);
+    return GedcomHashBytes(id.View(), std::uint32_t(lineNumber) * 2654435761u);
 }
-
-// A set of numbered texts, each found by its text: open addressing, at most half full, a
-// slot holding a number plus one (0: none). The texts stay where they are kept; textOf
-// gives the text of a number. Compare (Exact or Folded) says when two texts are one.
-template <class Compare> class CTextSet {
-public:
-    explicit CTextSet(std::function<std::string_view(std::uint32_t)> textOf) : m_textOf(std::move(textOf)) { }
-    // The number whose text it is; kNoId when none.
-    std::uint32_t Find(std::string_view text) const
-    {
-        if (m_slots.empty())
-            return kNoId;
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t at = Compare::Hash(text) & mask;; at = (at + 1) & mask) {
-            if (m_slots[at] == 0)
-                return kNoId;
-            if (Compare::Same(m_textOf(m_slots[at] - 1), text))
-                return m_slots[at] - 1;
-        }
-    }
-    // A number whose text the set does not hold yet.
-    void Add(std::uint32_t number)
-    {
-        if ((m_nCount + 1) * 2 > m_slots.size()) {
-            std::vector<std::uint32_t> old(std::max<std::size_t>(64, m_slots.size() * 2), 0);
-            old.swap(m_slots);
-            for (std::uint32_t slot : old)
-                if (slot != 0)
-                    Place(slot - 1);
-        }
-        Place(number);
-        ++m_nCount;
-    }
-    // Lets go of every number (their texts stay where they are kept).
-    void Clear()
-    {
-        std::vector<std::uint32_t>().swap(m_slots);
-        m_nCount = 0;
-    }
-
-private:
-    void Place(std::uint32_t number)
-    {
-        const std::size_t mask = m_slots.size() - 1;
-        std::size_t at = Compare::Hash(m_textOf(number)) & mask;
-        while (m_slots[at] != 0)
-            at = (at + 1) & mask;
-        m_slots[at] = number + 1;
-    }
-    std::function<std::string_view(std::uint32_t)> m_textOf;
-    std::vector<std::uint32_t> m_slots;
-    std::size_t m_nCount = 0;
-};
-
-// Texts alike to the letter: identifiers.
-struct Exact {
-    static std::uint32_t Hash(std::string_view text) { return HashBytes(text); }
-    static bool Same(std::string_view a, std::string_view b) { return a == b; }
-};
 
 // Texts alike as the database compares names: without regard to case or accents.
 struct Folded {
@@ -659,35 +565,6 @@ struct Folded {
                 return false;
         return true;
     }
-};
-
-// The identifiers of the file as numbers from 0: each kept once.
-class CIdentifiers {
-public:
-    CIdentifiers() = default;
-    CIdentifiers(const CIdentifiers&) = delete;
-    CIdentifiers& operator=(const CIdentifiers&) = delete;
-    std::uint32_t Count() const { return m_texts.Count(); }
-    std::string_view Text(std::uint32_t id) const { return m_texts.Text(id); }
-    // Its number, given a new one when it is new.
-    std::uint32_t Add(std::string_view text)
-    {
-        if (const std::uint32_t found = m_set.Find(text); found != kNoId)
-            return found;
-        (void)m_texts.Add(text);
-        m_set.Add(Count() - 1);
-        return Count() - 1;
-    }
-    // Lets go of every identifier.
-    void Clear()
-    {
-        m_set.Clear();
-        m_texts.Clear();
-    }
-
-private:
-    CGedcomTextPages m_texts;
-    CTextSet<Exact> m_set{[this](std::uint32_t id) { return Text(id); }};
 };
 
 // What an individual's entry in the kept bytes holds after its check.
@@ -763,7 +640,7 @@ void CGedcomReader::LearnFile()
     // identifier: the father and mother that the last family listing it as a child gives
     // it, that family, and the last individual imported under it. By family's: the husband
     // and wife of its first record. Only for this pass.
-    CIdentifiers personIds, familyIds;
+    CGedcomIdentifiers personIds, familyIds;
     struct PersonUse {
         std::uint32_t father = kNoId, mother = kNoId, listedIn = kNoId, individual = kNoId;
     };
@@ -774,8 +651,8 @@ void CGedcomReader::LearnFile()
         std::uint32_t husband = kNotHeld, wife = kNoId;
         bool Held() const { return husband != kNotHeld; }
     };
-    CPagedItems<PersonUse> persons;
-    CPagedItems<FamilyUse> families;
+    CGedcomPagedItems<PersonUse> persons;
+    CGedcomPagedItems<FamilyUse> families;
     auto personOf = [&](const CString& text) {
         const std::uint32_t id = personIds.Add(text.View());
         if (id >= persons.size())
@@ -789,23 +666,23 @@ void CGedcomReader::LearnFile()
         return id;
     };
     // Each individual's identifier, for this pass.
-    CPagedItems<std::uint32_t> individualIds;
+    CGedcomPagedItems<std::uint32_t> individualIds;
     // The FAMC lines of individuals that are imported, in file order: a million of them
-    // take twelve megabytes.
+    // take twelve megabytes, which wait in a temporary file until the end of the pass.
     struct Famc {
         std::uint32_t individual, family, lineNumber;
     };
-    CPagedItems<Famc> famcs;
+    CGedcomSpool famcs;
     // The names the individuals are imported under, by individual (a skipped one's is
     // empty). The names and identifiers of a file are at most twice its bytes, which the
     // pages hold with room to spare.
     CGedcomTextPages names;
     static_assert(4 * kMaxFileBytes <= CGedcomTextPages::kMostBytes);
     // The names taken by the individuals so far.
-    CTextSet<Folded> taken([&names](std::uint32_t individual) { return names.Text(individual); });
+    CGedcomTextSet<Folded> taken([&names](std::uint32_t individual) { return names.Text(individual); });
     // Each individual's check (its identifier and line, hashed), and the skipped ones with
     // their reason, in file order.
-    CPagedItems<std::uint32_t> checks;
+    CGedcomPagedItems<std::uint32_t> checks;
     std::vector<std::pair<std::uint32_t, CString>> skips;
 
     enum { None, FamilyRecord, Person, Other } kind = None;
@@ -842,7 +719,7 @@ void CGedcomReader::LearnFile()
             rename.lineNumber = personLine;
             rename.fileName = name;
             rename.name = candidate;
-            const std::string_view holderId = personIds.Text(individualIds[holder]);
+            const std::string holderId = personIds.Text(individualIds[holder]);
             rename.holder = CString(holderId.data(), int(holderId.size()));
             m_renames.push_back(rename);
             given = candidate;
@@ -872,8 +749,10 @@ void CGedcomReader::LearnFile()
             if (skipReason.IsEmpty()) {
                 nameIndividual(index);
                 persons[individualIds.back()].individual = index;
-                for (const std::uint32_t family : personFamc)
-                    famcs.push_back({index, family, std::uint32_t(std::min<long>(personLine, 0xFFFFFFFFL))});
+                for (const std::uint32_t family : personFamc) {
+                    const Famc entry{index, family, std::uint32_t(std::min<long>(personLine, 0xFFFFFFFFL))};
+                    famcs.Write(&entry, sizeof entry);
+                }
             } else {
                 (void)names.Add({});
                 skips.emplace_back(index, skipReason);
@@ -945,18 +824,18 @@ void CGedcomReader::LearnFile()
 
     // A child that no family lists takes its parents from the family its first FAMC line
     // names; one that another family lists than its FAMC lines name is told of.
-    auto idText = [](const CIdentifiers& ids, std::uint32_t id) {
-        const std::string_view text = ids.Text(id);
-        return std::string(text);
-    };
-    auto personText = [&](std::uint32_t id) { return idText(personIds, id); };
-    auto familyText = [&](std::uint32_t id) { return idText(familyIds, id); };
-    for (std::size_t at = 0; at < famcs.size();) {
+    auto personText = [&](std::uint32_t id) { return personIds.Text(id); };
+    auto familyText = [&](std::uint32_t id) { return familyIds.Text(id); };
+    famcs.RewindReading();
+    std::vector<Famc> lines;
+    Famc ahead{};
+    bool haveAhead = famcs.Read(&ahead, sizeof ahead);
+    while (haveAhead) {
         // The FAMC lines of one individual.
-        std::size_t last = at + 1;
-        while (last < famcs.size() && famcs[last].individual == famcs[at].individual)
-            ++last;
-        const Famc& entry = famcs[at];
+        lines.assign(1, ahead);
+        while ((haveAhead = famcs.Read(&ahead, sizeof ahead)) && ahead.individual == lines[0].individual)
+            lines.push_back(ahead);
+        const Famc& entry = lines[0];
         const std::uint32_t child = individualIds[entry.individual];
         const std::string id = personText(child);
         const std::string named = familyText(entry.family);
@@ -965,8 +844,8 @@ void CGedcomReader::LearnFile()
         CString note;
         if (listing != kNoId) {
             bool inFamc = false;
-            for (std::size_t f = at; f < last; ++f)
-                inFamc = inFamc || famcs[f].family == listing;
+            for (const Famc& f : lines)
+                inFamc = inFamc || f.family == listing;
             if (!inFamc)
                 note.Format("%s (line %ld): its FAMC line names the family %s, but the family %s lists it as a child; "
                             "its parents are taken from %s",
@@ -987,8 +866,9 @@ void CGedcomReader::LearnFile()
         }
         if (!note.IsEmpty())
             m_parentNotes.push_back(note);
-        at = last;
     }
+    // FAMC lines that could not be read back from their file: the file is not read whole.
+    m_bReadFailed = m_bReadFailed || famcs.ReadFailed();
     // What only the names and the FAMC lines needed goes before the parents take room.
     taken.Clear();
     famcs.Clear();
