@@ -162,20 +162,32 @@ CImportLinkMap::Key MakeKey(DWORD fields, const CFieldValue* const* byPlace)
 
 namespace {
 
-// The bytes a place takes in a page: its record, the image's length as PutNumber writes
-// it, the image, and room to the next multiple of four (places start there).
+// The bytes a place holds before a lettered place's image: its record and check value.
+constexpr std::size_t kPlaceHeadBytes = 8;
+// The bits of a check value.
+constexpr std::uint32_t kCheckBits = 0x7FFFFFFFu;
+
+// The bytes a lettered place takes in a page: its record and check value, the image's length
+// as PutNumber writes it, the image, and room to the next multiple of four (places start
+// there).
 std::size_t PlaceBytes(std::size_t imageLength)
 {
     std::size_t lengthBytes = 1;
     for (std::size_t rest = imageLength; rest >= 0x80; rest >>= 7)
         ++lengthBytes;
-    return (sizeof(LONG) + lengthBytes + imageLength + 3) & ~std::size_t(3);
+    return (kPlaceHeadBytes + lengthBytes + imageLength + 3) & ~std::size_t(3);
 }
 
-// Where the slot of a key of this hash is looked for first.
-std::size_t FirstSlot(std::uint64_t hash, std::size_t mask)
+// The check value of a key of this hash: 31 bits, whose lowest give the slot it is looked for
+// in first.
+std::uint32_t CheckOf(std::uint64_t hash)
 {
-    return std::size_t(hash ^ (hash >> 29)) & mask;
+    return std::uint32_t(hash ^ (hash >> 29)) & kCheckBits;
+}
+
+std::size_t FirstSlot(std::uint32_t check, std::size_t mask)
+{
+    return std::size_t(check) & mask;
 }
 
 } // namespace
@@ -189,7 +201,7 @@ CImportLinkMap::CTable::Place* CImportLinkMap::CTable::PlaceAt(std::uint32_t whe
 
 std::string_view CImportLinkMap::CTable::ImageOf(const Place* place)
 {
-    const auto* at = reinterpret_cast<const BYTE*>(place) + sizeof(LONG);
+    const auto* at = reinterpret_cast<const BYTE*>(place) + sizeof(Place);
     std::size_t length = 0;
     for (int shift = 0;; shift += 7) {
         const BYTE b = *at++;
@@ -200,9 +212,10 @@ std::string_view CImportLinkMap::CTable::ImageOf(const Place* place)
     return {reinterpret_cast<const char*>(at), length};
 }
 
-std::uint32_t CImportLinkMap::CTable::Write(const std::string& image)
+std::uint32_t CImportLinkMap::CTable::Write(const Key& key, bool lettered)
 {
-    const std::size_t bytes = PlaceBytes(image.size());
+    static_assert(sizeof(Place) == kPlaceHeadBytes && (kCheckBits & kLettered) == 0);
+    const std::size_t bytes = lettered ? PlaceBytes(key.image.size()) : sizeof(Place);
     if (m_pages.empty() || m_nPageUsed + bytes > m_nPageSize) {
         // A key of more than a page has a page of its own, which it fills.
         if (m_pages.size() >= kMostPages)
@@ -214,28 +227,51 @@ std::uint32_t CImportLinkMap::CTable::Write(const std::string& image)
     }
     const std::size_t offset = m_nPageUsed;
     char* at = m_pages.back().get() + offset;
-    const LONG none = -1;
-    std::memcpy(at, &none, sizeof none);
-    at += sizeof none;
-    for (std::size_t rest = image.size();; rest >>= 7) {
-        *at++ = char(rest >= 0x80 ? BYTE(rest) | 0x80 : BYTE(rest));
-        if (rest < 0x80)
-            break;
+    const Place place{-1, CheckOf(key.hash) | (lettered ? kLettered : 0)};
+    std::memcpy(at, &place, sizeof place);
+    at += sizeof place;
+    if (lettered) {
+        for (std::size_t rest = key.image.size();; rest >>= 7) {
+            *at++ = char(rest >= 0x80 ? BYTE(rest) | 0x80 : BYTE(rest));
+            if (rest < 0x80)
+                break;
+        }
+        std::memcpy(at, key.image.data(), key.image.size());
     }
-    std::memcpy(at, image.data(), image.size());
     m_nPageUsed += bytes;
     return std::uint32_t((m_pages.size()) << kOffsetBits) | std::uint32_t(offset >> 2);
 }
 
-std::size_t CImportLinkMap::CTable::Locate(std::uint64_t hash, const std::string& image) const
+std::size_t CImportLinkMap::CTable::Locate(CRecordRegister& reg, const Key& key, std::size_t& givenUp)
 {
-    // The key's own slot or the first free one.
+    givenUp = kNoSlot;
+    const std::uint32_t check = CheckOf(key.hash);
     const std::size_t mask = m_nSlots - 1;
-    std::size_t at = FirstSlot(hash, mask);
-    for (;; at = (at + 1) & mask) {
+    for (std::size_t at = FirstSlot(check, mask);; at = (at + 1) & mask) {
         const std::uint32_t slot = m_slots[at];
-        if (slot == 0 || ImageOf(PlaceAt(slot)) == image)
+        if (slot == 0)
             return at;
+        Place* place = PlaceAt(slot);
+        if ((place->check & ~kLettered) != check)
+            continue;
+        if (place->check & kLettered) {
+            if (ImageOf(place) == key.image)
+                return at;
+            continue;
+        }
+        if (place->n >= 0) {
+            const LONG n = place->n;
+            if (HoldsAsStored(reg, n, key)) {
+                // Its record holds the key: the key's place, kept with its letters from now on.
+                const std::uint32_t lettered = Write(key, true);
+                PlaceAt(lettered)->n = n;
+                m_slots[at] = lettered;
+                return at;
+            }
+            Set(*place, -1);
+        }
+        if (givenUp == kNoSlot)
+            givenUp = at;
     }
 }
 
@@ -252,27 +288,31 @@ void CImportLinkMap::CTable::ReleaseSlots()
     m_nSlots = 0;
 }
 
-CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Find(const Key& key)
+CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Find(CRecordRegister& reg, const Key& key)
 {
     if (m_nSlots == 0 || key.IsEmpty())
         return nullptr;
-    const std::uint32_t slot = m_slots[Locate(key.hash, key.image)];
-    return slot != 0 ? PlaceAt(slot) : nullptr;
+    std::size_t givenUp = kNoSlot;
+    const std::uint32_t slot = m_slots[Locate(reg, key, givenUp)];
+    if (slot != 0)
+        return PlaceAt(slot);
+    return givenUp != kNoSlot ? PlaceAt(m_slots[givenUp]) : nullptr;
 }
 
 void CImportLinkMap::CTable::Prefetch(std::uint64_t hash) const
 {
     if (m_nSlots != 0)
-        __builtin_prefetch(&m_slots[FirstSlot(hash, m_nSlots - 1)]);
+        __builtin_prefetch(&m_slots[FirstSlot(CheckOf(hash), m_nSlots - 1)]);
 }
 
-CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Insert(const Key& key)
+CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Insert(CRecordRegister& reg, const Key& key, bool lettered)
 {
     if ((m_nUsed + 1) * 2 > m_nSlots)
         Grow();
-    std::uint32_t& slot = m_slots[Locate(key.hash, key.image)];
+    std::size_t givenUp = kNoSlot;
+    std::uint32_t& slot = m_slots[Locate(reg, key, givenUp)];
     if (slot == 0) {
-        slot = Write(key.image);
+        slot = Write(key, lettered);
         ++m_nUsed;
     }
     return PlaceAt(slot);
@@ -306,14 +346,13 @@ void CImportLinkMap::CTable::Grow()
     auto* slots = static_cast<std::uint32_t*>(VlAllocateWorkBlock(size * sizeof(std::uint32_t)));
     if (!slots)
         throw std::bad_alloc();
-    // The block reads as zero: every slot free. A slot holds no hash: the key's image
-    // gives it.
+    // The block reads as zero: every slot free. A place's check value gives its slot.
     const std::size_t mask = size - 1;
     for (std::size_t i = 0; i < m_nSlots; ++i) {
         const std::uint32_t slot = m_slots[i];
         if (slot == 0)
             continue;
-        std::size_t at = FirstSlot(HashImage(ImageOf(PlaceAt(slot))), mask);
+        std::size_t at = FirstSlot(PlaceAt(slot)->check & ~kLettered, mask);
         while (slots[at] != 0)
             at = (at + 1) & mask;
         slots[at] = slot;
@@ -324,6 +363,40 @@ void CImportLinkMap::CTable::Grow()
 }
 
 // ---------------------------------------------------------------- keys
+
+bool CImportLinkMap::HoldsAsStored(const CRecordRegister& reg, LONG n, const Key& key)
+{
+    if (key.IsEmpty() || !reg.IsAllocated(n))
+        return false;
+    if (const CRecord* record = reg.PeekRecord(n))
+        return Holds(reg, *record, key);
+    // Packed: the key's fields are read from the record's entry, which leaves the record
+    // as it was (packed, as the commit expects an added record to be).
+    const CFieldIdList* unique = UniqueFieldsOf(reg);
+    if (!unique)
+        return false;
+    std::vector<std::unique_ptr<CFieldValue>> read;
+    const CFieldValue* byPlace[kMostKeyFields] = {};
+    for (DWORD rest = key.fields; rest != 0; rest &= rest - 1) {
+        const int place = std::countr_zero(rest);
+        if (place >= unique->GetCount())
+            return false;
+        read.emplace_back(reg.GetPackedField(n, unique->GetAt(place)));
+        if (!read.back() || !read.back()->IsSet())
+            return false;
+        byPlace[place] = read.back().get();
+    }
+    if (key.exact) {
+        const Key held = MakeKey(key.fields, byPlace);
+        return held.exact && held.image == key.image;
+    }
+    for (const CFieldValue* v : key.values) {
+        const int place = unique->IndexOf(v->m_nFieldId);
+        if (place < 0 || !CEqualValuesCriteria::ValuesEqual(byPlace[place], v))
+            return false;
+    }
+    return true;
+}
 
 CImportLinkMap::Key CImportLinkMap::KeyOf(const CRecordRegister& reg, const std::vector<const CFieldValue*>& values)
 {
@@ -473,7 +546,7 @@ LONG CImportLinkMap::Find(CRecordRegister& reg, const Key& key, bool* absent)
     if (key.IsEmpty())
         return kNone;
     Known& known = Synced(reg);
-    CTable::Place* place = known.records.Find(key);
+    CTable::Place* place = known.records.Find(reg, key);
     if (!place) {
         if (key.exact && known.trusted) {
             // A register with no records holds no values: from now on every record the
@@ -516,7 +589,7 @@ void CImportLinkMap::Remember(CRecordRegister& reg, const Key& key, LONG n)
     if (key.IsEmpty() || n < 0 || n >= kNone)
         return;
     Known& known = Synced(reg);
-    known.records.Set(*known.records.Insert(key), n);
+    known.records.Set(*known.records.Insert(reg, key, true), n);
     known.NotePlaced(n);
     NoteFieldSet(known, key.fields);
 }
@@ -537,7 +610,7 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
         if (holdsMadeFrom && madeFrom.exact && set.fields == madeFrom.fields) {
             // The record's key of these fields is the one it was made from.
             madeFromSeen = true;
-            known.records.Set(*known.records.Insert(madeFrom), n);
+            known.records.Set(*known.records.Insert(reg, madeFrom, false), n);
             known.NotePlaced(n);
             continue;
         }
@@ -551,23 +624,23 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
             // No record held the values it was made from: if it holds them, they are its own.
             const bool own = madeFrom.exact ? held.exact && held.image == madeFrom.image : Holds(reg, record, madeFrom);
             if (own) {
-                known.records.Set(*known.records.Insert(madeFrom), n);
+                known.records.Set(*known.records.Insert(reg, madeFrom, false), n);
                 known.NotePlaced(n);
                 if (held.image == madeFrom.image)
                     continue;
             }
         }
-        if (CTable::Place* place = known.records.Find(held)) {
+        if (CTable::Place* place = known.records.Find(reg, held)) {
             // A second record holds the key: it stands for neither.
             if (place->n >= 0 && place->n != n)
                 known.records.Set(*place, -1);
         } else if (set.complete) {
-            known.records.Set(*known.records.Insert(held), n);
+            known.records.Set(*known.records.Insert(reg, held, false), n);
             known.NotePlaced(n);
         }
     }
     if (!madeFromSeen && !madeFrom.IsEmpty() && ((holdsMadeFrom && madeFrom.exact) || Holds(reg, record, madeFrom))) {
-        known.records.Set(*known.records.Insert(madeFrom), n);
+        known.records.Set(*known.records.Insert(reg, madeFrom, false), n);
         known.NotePlaced(n);
         NoteFieldSet(known, madeFrom.fields);
     }
@@ -591,13 +664,13 @@ void CImportLinkMap::NoteStored(CRecordRegister& reg, const CRecord& record)
             unchanged = unchanged && !placed;
             continue;
         }
-        if (CTable::Place* place = known.records.Find(held)) {
+        if (CTable::Place* place = known.records.Find(reg, held)) {
             if (place->n == n)
                 continue;
             if (place->n >= 0)
                 known.records.Set(*place, -1);
         } else if (set.complete && held.exact) {
-            known.records.Set(*known.records.Insert(held), n);
+            known.records.Set(*known.records.Insert(reg, held, false), n);
             known.NotePlaced(n);
         }
         unchanged = unchanged && !placed;

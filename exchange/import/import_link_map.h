@@ -3,9 +3,10 @@
 // a record the pass itself made is known by its values from then on.
 //
 // A key is made from set values of unique fields of the record type, one value a field.
-// It is kept as its image: the values one after another as they compare (texts folded
+// It is compared by its image: the values one after another as they compare (texts folded
 // without regard to case or accents), so that two keys with equal images hold equal values
-// and a key never stands in for another that happens to share its hash. A key stands for
+// and a key never stands in for another that happens to share its hash (a key kept without
+// its image is compared with the values its record holds; see CTable). A key stands for
 // one record only while that record is the only one that holds its values:
 // - a key is learnt from a search of the unique-fields index (which lists every record)
 //   that found one record alone, or from a record the pass made after a search for the
@@ -73,6 +74,9 @@ public:
     static Key KeyOfRecord(const CRecordRegister& reg, const CRecord& record, DWORD fields);
     // Whether the record holds the key's values (compared as the search compares them).
     static bool Holds(const CRecordRegister& reg, const CRecord& record, const Key& key);
+    // Whether record n of reg holds the key's values, read without unpacking the record when
+    // it is packed.
+    static bool HoldsAsStored(const CRecordRegister& reg, LONG n, const Key& key);
 
     // Follows the stores of records in the database from now on (see above).
     void Watch(const CRegisterSet* database);
@@ -96,36 +100,46 @@ public:
     bool KnowsEveryRecord(CRecordRegister& reg, DWORD fields) const;
 
 private:
-    // Record numbers by key. Each key is written once, with the record it stands for, into
-    // pages of keys that never move; a block of slots, probed in order from the hash's
-    // place, holds where each key lies, and a look-up compares the key with each key it
-    // meets there (at most half of the slots being taken, it meets one or two). A key given
-    // up (several records hold it, or the record no longer does) stays, so that the slots
+    // Record numbers by key. Each key is written once, with the record it stands for and a
+    // check value (31 bits of its hash), into pages of places that never move; a block of
+    // slots, probed in order from the check value's place, holds where each place lies.
+    // A key the pass made a record from is kept without its letters: its record holds them,
+    // and the first look-up that meets the place reads the record to see whether it holds
+    // the key looked for. If it does, the key is written again with its letters (a key that
+    // is found once is found again, as a parent of many), and from then on compared by them
+    // alone. If it does not (another key of the same check value, or a record changed since),
+    // the place is given up and stands for every key of its check value: each of them is
+    // then searched for, as after any place given up. A key a search found keeps its letters
+    // from the start (the search has read them). A place given up stays, so that the slots
     // after it are still reached and a register known whole still knows that its key needs
-    // a search. A million keys of names take about thirty megabytes: four bytes a slot, at
-    // most half of them in use, and each key's letters with its number.
+    // a search. A million keys of names the pass made take about sixteen megabytes: four
+    // bytes a slot, at most half of them in use, and eight a place.
     class CTable {
     public:
         CTable() = default;
         ~CTable();
         CTable(const CTable&) = delete;
         CTable& operator=(const CTable&) = delete;
-        // A key as it is held: its record (-1: given up), then the length of its image and
-        // the image.
+        // A key as it is held: its record (-1: given up), its check value with kLettered set
+        // when its image follows (the length of its image, then the image).
         struct Place {
             LONG n = -1;
+            std::uint32_t check = 0;
         };
-        // The key's place; null when it has none.
-        Place* Find(const Key& key);
+        static constexpr std::uint32_t kLettered = 0x80000000u;
+        // The key's place in reg's table (a place given up that may be the key's when there
+        // is none other); null when it has none.
+        Place* Find(CRecordRegister& reg, const Key& key);
         void Prefetch(std::uint64_t hash) const;
-        // The key's place, made (given up) when it had none.
-        Place* Insert(const Key& key);
+        // The key's place, made (given up) when it had none, with the key's letters when
+        // lettered. The caller gives it a record at once.
+        Place* Insert(CRecordRegister& reg, const Key& key, bool lettered);
         // Gives the place to record n (-1: gives it up).
         void Set(Place& place, LONG n);
         void Clear();
         std::size_t Size() const { return m_nLive; }
-        // The pages of keys: a new key goes into the last page when it fits, else into a new
-        // page of this size (or of its own size, when it is larger).
+        // The pages of places: a new place goes into the last page when it fits, else into a
+        // new page of this size (or of its own size, when it is larger).
         static constexpr std::size_t kPageBytes = std::size_t(1) << 20;
 
     private:
@@ -134,11 +148,17 @@ private:
         static constexpr int kOffsetBits = 18;
         static constexpr std::size_t kMostPages = (std::size_t(1) << (32 - kOffsetBits)) - 1;
         Place* PlaceAt(std::uint32_t where) const;
-        // The image held with the place.
+        // The image held with a lettered place.
         static std::string_view ImageOf(const Place* place);
-        std::size_t Locate(std::uint64_t hash, const std::string& image) const;
-        // Writes the key with no record in a page; returns where.
-        std::uint32_t Write(const std::string& image);
+        // The slot of the key's place, or the first free slot after it. A place without
+        // letters of the key's check value met on the way is given up unless its record holds
+        // the key (then it is the key's place, written again with its letters); givenUp is
+        // set to the slot of the first such place given up (kNoSlot: none).
+        static constexpr std::size_t kNoSlot = ~std::size_t(0);
+        std::size_t Locate(CRecordRegister& reg, const Key& key, std::size_t& givenUp);
+        // Writes the key with no record in a page (with its letters when lettered); returns
+        // where.
+        std::uint32_t Write(const Key& key, bool lettered);
         void Grow();
         void ReleaseSlots();
         // A power of two in number, in one block taken in large pages where the system

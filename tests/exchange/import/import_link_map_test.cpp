@@ -453,6 +453,57 @@ TEST_F(ImportLinkMap, ShortAndLongNamesAreFoundThroughTheTablesGrowth)
     m_doc->CommitChanges(FALSE, nullptr);
 }
 
+// The pass keeps a name it made a record from without its letters; the first look-up of the
+// name reads them from the record. Here the records were packed as a large import packs them
+// (two unpacked at most): each is found by its name in any case of letters, read from its
+// packed entry and left packed, and found again without a read; a name one letter off, or
+// one never made, is held by no record.
+TEST_F(ImportLinkMap, ANameMadeByThePassIsFoundFromItsRecordsPackedEntry)
+{
+    CRecordRegister& animals = Animals();
+    animals.m_nHighWater = 2;
+    animals.m_nLowWater = 1;
+    m_doc->BeginChanges(1);
+    CImportLinkMap map;
+    map.Watch(m_doc.get());
+    std::vector<LONG> numbers;
+    for (const char* name : {"Ashworth Tamar", "Ashworth Bryony", "Ashworth Wren", "Ashworth Holly", "Ashworth Ivy"}) {
+        const NameKey key(animals, name);
+        bool absent = false;
+        ASSERT_EQ(map.Find(animals, key, &absent), N) << name;
+        ASSERT_TRUE(absent) << name;
+        numbers.push_back(AddThroughPass(map, animals, name, key));
+    }
+    std::vector<LONG> pups;
+    for (int i = 0; i < 60; ++i) {
+        const std::string pup = "Pup " + std::to_string(i);
+        pups.push_back(AddThroughPass(map, animals, pup.c_str(), NameKey(animals, pup.c_str())));
+    }
+    animals.PackAddedRecords();
+    ASSERT_EQ(animals.PeekRecord(numbers[2]), nullptr);
+    ASSERT_EQ(animals.PeekRecord(numbers[4]), nullptr);
+
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "ASHWORTH WREN")), numbers[2]);
+    EXPECT_EQ(animals.PeekRecord(numbers[2]), nullptr);
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "ashworth wren")), numbers[2]);
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "Ashworth Ivy")), numbers[4]);
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "Pup 37")), pups[37]);
+    bool absent = false;
+    for (const char* unknown : {"Ashworth Wre", "Ashworth Wrens", "Ashworth Maud", "Pup 60"}) {
+        EXPECT_EQ(map.Find(animals, NameKey(animals, unknown), &absent), N) << unknown;
+        EXPECT_TRUE(absent) << unknown;
+    }
+    EXPECT_EQ(map.CountKnown(animals), 65u);
+
+    // A record the pass adds with a name already made: the name stands for neither record,
+    // and a search decides.
+    AddThroughPass(map, animals, "ASHWORTH HOLLY", CImportLinkMap::Key());
+    EXPECT_EQ(map.Find(animals, NameKey(animals, "Ashworth Holly"), &absent), N);
+    EXPECT_FALSE(absent);
+    EXPECT_EQ(map.CountKnown(animals), 64u);
+    m_doc->CommitChanges(FALSE, nullptr);
+}
+
 // Keys are written one after another into pages of a megabyte: names of 3,000 letters fill
 // more than one page, and a key of a megabyte and a half (more than a record's text holds,
 // so learnt as a search's answer) needs a page of its own, with names written after it in
