@@ -112,7 +112,10 @@ struct CIndexKeySlot {
     // from their ends were 31 MB held while the records were read and the first lists were
     // sorted by names. The file is made with the first whole block, so that a small
     // register makes none; without one the runs stay in memory. The runs' offsets count
-    // from the first byte written.
+    // from the first byte written. A waiting slot keeps no offsets: the runs come in the
+    // order of the records, and where each starts is found again when they are taken back
+    // (see PlaceWaitedRuns), which spares four bytes a record while the records are read
+    // and the lists before its first are sorted.
     struct Waiting {
         CRecordRegister* reg = nullptr;
         std::unique_ptr<CTempFile> name;
@@ -125,6 +128,15 @@ struct CIndexKeySlot {
         WORD sum = 0;
         // A write failed: the slot's values are read again from the records instead.
         bool lost = false;
+        // No file could be made: the blocks go on into the slot's arena instead.
+        bool inMemory = false;
+        // The first record whose image has a run of its own, and where that run starts;
+        // the records before it with an image have the run at leadRun (the first image's,
+        // or the empty one).
+        bool ownRuns = false;
+        std::size_t ownRunsFrom = 0;
+        std::size_t ownRunsStart = 0;
+        DWORD leadRun = 0;
     };
     std::unique_ptr<Waiting> waiting;
     // The images' numbers; a texts' images have none (all 0), so the array is made with
@@ -218,8 +230,16 @@ struct CIndexKeySlot {
             anyBytes = true;
             MakeRuns(image.bytes.size());
         }
-        if (anyBytes)
-            offsets[i] = AppendRun(image.bytes);
+        if (anyBytes) {
+            const DWORD at = AppendRun(image.bytes);
+            if (!waiting)
+                offsets[i] = at;
+            else if (!waiting->ownRuns) {
+                waiting->ownRuns = true;
+                waiting->ownRunsFrom = i;
+                waiting->ownRunsStart = at;
+            }
+        }
         if (image.number && !anyNumbers) {
             anyNumbers = true;
             numbers.AssignZeroed(has.size());
@@ -231,11 +251,12 @@ struct CIndexKeySlot {
     // The byte runs, for images of about `length` bytes, starting with the empty run.
     void MakeRuns(std::size_t length)
     {
-        offsets.AssignZeroed(has.size());
         // Room a little beyond the first run's length for every record: untouched room
         // costs nothing, a block grown to twice its size a copy.
-        if (!waiting)
+        if (!waiting) {
+            offsets.AssignZeroed(has.size());
             arena.Reserve(has.size() * (length + 8));
+        }
         PutBytes("", 1);
     }
 
@@ -278,18 +299,13 @@ struct CIndexKeySlot {
             w.used += take;
             bytes += take;
             n -= take;
-            if (w.used == kWaitingBlock) {
+            if (w.used == kWaitingBlock)
                 WriteWaitingBlock();
-                if (!waiting) {
-                    arena.Append(bytes, n);
-                    return;
-                }
-            }
         }
     }
 
     // Writes the block of runs to the slot's file, made with the first block; without a
-    // file the runs go on in memory.
+    // file the runs go on in the arena.
     void WriteWaitingBlock();
 
     // The slot's runs go to a temporary file from now on, once there are enough of them.
@@ -323,9 +339,12 @@ struct CIndexKeySlot {
         if (anyBytes) {
             MakeRuns(firstBytes.size());
             const DWORD first = AppendRun(firstBytes);
-            for (std::size_t j = 0; j < upTo; ++j)
-                if (has[j] == 1)
-                    offsets[j] = first;
+            if (waiting)
+                waiting->leadRun = first;
+            else
+                for (std::size_t j = 0; j < upTo; ++j)
+                    if (has[j] == 1)
+                        offsets[j] = first;
         }
         if (anyNumbers) {
             numbers.AssignZeroed(has.size());
@@ -456,6 +475,45 @@ struct CIndexKeySlot {
         return true;
     }
 
+    // The offsets of runs that waited, all back in the arena: from the first record with a
+    // run of its own, each record with an image has the next run; those before it have the
+    // lead run, and records without an image the empty one. False when the runs do not
+    // lie within the arena as the records say (a file changed while it waited).
+    bool PlaceWaitedRuns(const Waiting& w)
+    {
+        if (!stored || !anyBytes)
+            return true;
+        offsets.AssignZeroed(has.size());
+        const std::size_t size = arena.size();
+        const char* data = arena.data();
+        std::size_t at = w.ownRunsStart;
+        for (std::size_t n = 0; n < has.size(); ++n) {
+            if (has[n] != 1)
+                continue;
+            if (!w.ownRuns || n < w.ownRunsFrom) {
+                offsets[n] = w.leadRun;
+                continue;
+            }
+            if (at >= size)
+                return false;
+            offsets[n] = DWORD(at);
+            std::size_t length = BYTE(data[at]);
+            std::size_t head = 1;
+            if (length == 255) {
+                if (size - at < 5)
+                    return false;
+                DWORD length32 = 0;
+                std::memcpy(&length32, data + at + 1, 4);
+                head = 5;
+                length = length32;
+            }
+            if (size - at - head < length)
+                return false;
+            at += head + length;
+        }
+        return RunsLieInArena();
+    }
+
     // Gives back what the slot kept, once no list still to be sorted reads it (its counts
     // stay, saying whether its key orders anything).
     void Release()
@@ -524,13 +582,13 @@ void CIndexKeySlot::WriteWaitingBlock()
             // Never made by us: the name must not remove what someone else has there.
             if (w.name)
                 w.name->m_strName.Empty();
-            std::unique_ptr<Waiting> kept = std::move(waiting);
+            w.inMemory = true;
             arena.Reserve(has.size() * (firstBytes.size() + 8));
-            arena.Append(kept->block.data(), kept->used);
-            return;
         }
     }
-    if (!w.lost) {
+    if (w.inMemory) {
+        arena.Append(w.block.data(), w.used);
+    } else if (!w.lost) {
         try {
             w.file->Write(w.block.data(), UINT(w.used));
             w.sum = ArchiveChecksum::FoldRun(w.sum, reinterpret_cast<const BYTE*>(w.block.data()), UINT(w.used));
@@ -551,7 +609,11 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
         return false;
     if (!w->file) {
         arena.Append(w->block.data(), w->used);
-        return true;
+        if (PlaceWaitedRuns(*w))
+            return true;
+        arena.Clear();
+        offsets.Clear();
+        return false;
     }
     try {
         w->file->Close();
@@ -572,13 +634,14 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
             if (whole && sum == w->sum) {
                 if (w->used)
                     std::memcpy(to + w->written, w->block.data(), w->used);
-                if (RunsLieInArena())
+                if (PlaceWaitedRuns(*w))
                     return true;
             }
         }
     } catch (CException&) {
     }
     arena.Clear();
+    offsets.Clear();
     failedFile = w->name->GetName();
     return false;
 }
@@ -1353,24 +1416,50 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 [&] { return reinterpret_cast<CompactLead*>(roomFor(n, sizeof(CompactLead))); }, dealt);
             if (!dealt)
                 return false;
-            ordered.Reserve(n);
+            // The dealt members' numbers go to the front of the leads' block, four bytes
+            // where twelve were, each written once every lead it covers has been read; the
+            // room goes back before they are copied out. A group of members that tie on
+            // their leads is compared only when it does not already stand in the list's
+            // order (ties of a key whose leads hold its whole images, as they came): at a
+            // million records a list by creation minute made every record one group, and
+            // copying and sorting it whole took 36 MB more than the leads.
+            BYTE* numbersOut = reinterpret_cast<BYTE*>(leads.data());
+            std::size_t written = 0;
+            auto put = [&](DWORD m) { std::memcpy(numbersOut + 4 * written++, &m, 4); };
             std::vector<Entry> run;
             for (std::size_t p = 0; p < n;) {
+                const CompactLead head = source[p];
                 std::size_t q = p + 1;
-                while (q < n && source[q].prefix == source[p].prefix && source[q].word >> 20 == source[p].word >> 20)
+                while (q < n && source[q].prefix == head.prefix && source[q].word >> 20 == head.word >> 20)
                     ++q;
-                if (q - p == 1) {
-                    ordered.PushBack(source[p].word & 0xFFFFF);
+                bool tiesInOrder = true;
+                if (q - p > 1) {
+                    Entry previousInGroup = entryOf(head.word & 0xFFFFF);
+                    for (std::size_t k = p + 1; k < q && tiesInOrder; ++k) {
+                        const Entry e = entryOf(source[k].word & 0xFFFFF);
+                        tiesInOrder = !before(e, previousInGroup);
+                        previousInGroup = e;
+                    }
+                }
+                if (tiesInOrder) {
+                    for (std::size_t k = p; k < q; ++k)
+                        put(DWORD(source[k].word & 0xFFFFF));
                 } else {
                     run.clear();
+                    run.reserve(q - p);
                     for (std::size_t k = p; k < q; ++k)
                         run.push_back(entryOf(source[k].word & 0xFFFFF));
                     runsort::SortByRuns(run.data(), run.data() + run.size(), before);
                     for (const Entry& e : run)
-                        ordered.PushBack(e.n);
+                        put(e.n);
+                    if (run.capacity() > 4096)
+                        std::vector<Entry>().swap(run);
                 }
                 p = q;
             }
+            sortRoom.Clear();
+            ordered.AssignZeroed(n);
+            std::memcpy(ordered.data(), numbersOut, n * 4);
             return true;
         };
         // Fills, sorts and lists the entries of one shape; the record numbers in order.
