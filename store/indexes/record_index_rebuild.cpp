@@ -724,6 +724,9 @@ T* DealOutByDigits(T* items, std::size_t n, int digits, Digit digit, Room room, 
     return source;
 }
 
+// The leads of a list's members are dealt out in chunks of this many members.
+constexpr std::size_t kDealtChunk = std::size_t(1) << 17;
+
 // The keys of a sort of one index wait in chunks of this many bytes.
 constexpr std::size_t kKeyChunkBytes = 4 << 20;
 
@@ -1410,56 +1413,95 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             auto digit = [](const CompactLead& c, int d) {
                 return d < 8 ? unsigned((c.prefix >> (8 * d)) & 0xFF) : unsigned(c.word >> 20);
             };
+            // The leads are dealt out a chunk at a time, each chunk in a room of its own
+            // size, and the sorted chunks merged: a room for every lead at once (12 bytes a
+            // member) was the peak of a rebuild at a million records.
+            const std::size_t chunks = (n + kDealtChunk - 1) / kDealtChunk;
             bool dealt = false;
-            const CompactLead* source = DealOutByDigits(
-                leads.data(), n, kDigits, digit,
-                [&] { return reinterpret_cast<CompactLead*>(roomFor(n, sizeof(CompactLead))); }, dealt);
-            if (!dealt)
-                return false;
-            // The dealt members' numbers go to the front of the leads' block, four bytes
-            // where twelve were, each written once every lead it covers has been read; the
-            // room goes back before they are copied out. A group of members that tie on
-            // their leads is compared only when it does not already stand in the list's
-            // order (ties of a key whose leads hold its whole images, as they came): at a
-            // million records a list by creation minute made every record one group, and
-            // copying and sorting it whole took 36 MB more than the leads.
-            BYTE* numbersOut = reinterpret_cast<BYTE*>(leads.data());
-            std::size_t written = 0;
-            auto put = [&](DWORD m) { std::memcpy(numbersOut + 4 * written++, &m, 4); };
+            for (std::size_t c = 0; c < chunks; ++c) {
+                CompactLead* from = leads.data() + c * kDealtChunk;
+                const std::size_t m = std::min(kDealtChunk, n - c * kDealtChunk);
+                bool chunkDealt = false;
+                const CompactLead* sorted = DealOutByDigits(
+                    from, m, kDigits, digit,
+                    [&] { return reinterpret_cast<CompactLead*>(roomFor(m, sizeof(CompactLead))); }, chunkDealt);
+                if (sorted != from)
+                    std::memcpy(static_cast<void*>(from), sorted, m * sizeof(CompactLead));
+                dealt = dealt || chunkDealt;
+            }
+            sortRoom.Clear();
+            auto leadBefore = [](const CompactLead& x, const CompactLead& y) {
+                const DWORD rx = x.word >> 20, ry = y.word >> 20;
+                return rx != ry ? rx < ry : x.prefix < y.prefix;
+            };
+            auto sameLead = [](const CompactLead& x, const CompactLead& y) {
+                return x.prefix == y.prefix && x.word >> 20 == y.word >> 20;
+            };
+            if (!dealt) {
+                // Every chunk's members share their leads: whether all do, the chunks' first
+                // members tell.
+                bool allShare = true;
+                for (std::size_t c = 1; c < chunks && allShare; ++c)
+                    allShare = sameLead(leads[0], leads[c * kDealtChunk]);
+                if (allShare)
+                    return false;
+            }
+            // The chunks merged, on equal leads the earlier chunk's first (the order the
+            // members came in). A group of members that tie on their leads is compared only
+            // when it does not already stand in the list's order (ties of a key whose leads
+            // hold its whole images, as they came): at a million records a list by
+            // creation minute made every record one group, and copying and sorting it whole
+            // took 36 MB more than the leads.
+            ordered.Reserve(n);
+            std::vector<std::size_t> at(chunks), end(chunks);
+            for (std::size_t c = 0; c < chunks; ++c) {
+                at[c] = c * kDealtChunk;
+                end[c] = std::min(n, at[c] + kDealtChunk);
+            }
+            std::vector<DWORD> group;
             std::vector<Entry> run;
-            for (std::size_t p = 0; p < n;) {
-                const CompactLead head = source[p];
-                std::size_t q = p + 1;
-                while (q < n && source[q].prefix == head.prefix && source[q].word >> 20 == head.word >> 20)
-                    ++q;
+            auto listGroup = [&] {
                 bool tiesInOrder = true;
-                if (q - p > 1) {
-                    Entry previousInGroup = entryOf(head.word & 0xFFFFF);
-                    for (std::size_t k = p + 1; k < q && tiesInOrder; ++k) {
-                        const Entry e = entryOf(source[k].word & 0xFFFFF);
+                if (group.size() > 1) {
+                    Entry previousInGroup = entryOf(group[0]);
+                    for (std::size_t k = 1; k < group.size() && tiesInOrder; ++k) {
+                        const Entry e = entryOf(group[k]);
                         tiesInOrder = !before(e, previousInGroup);
                         previousInGroup = e;
                     }
                 }
                 if (tiesInOrder) {
-                    for (std::size_t k = p; k < q; ++k)
-                        put(DWORD(source[k].word & 0xFFFFF));
+                    for (const DWORD m : group)
+                        ordered.PushBack(m);
                 } else {
                     run.clear();
-                    run.reserve(q - p);
-                    for (std::size_t k = p; k < q; ++k)
-                        run.push_back(entryOf(source[k].word & 0xFFFFF));
+                    run.reserve(group.size());
+                    for (const DWORD m : group)
+                        run.push_back(entryOf(m));
                     runsort::SortByRuns(run.data(), run.data() + run.size(), before);
                     for (const Entry& e : run)
-                        put(e.n);
+                        ordered.PushBack(e.n);
                     if (run.capacity() > 4096)
                         std::vector<Entry>().swap(run);
                 }
-                p = q;
+                group.clear();
+                if (group.capacity() > 4096)
+                    std::vector<DWORD>().swap(group);
+            };
+            CompactLead groupLead{};
+            for (std::size_t taken = 0; taken < n; ++taken) {
+                std::size_t best = chunks;
+                for (std::size_t c = 0; c < chunks; ++c)
+                    if (at[c] < end[c] && (best == chunks || leadBefore(leads[at[c]], leads[at[best]])))
+                        best = c;
+                const CompactLead next = leads[at[best]++];
+                if (!group.empty() && !sameLead(next, groupLead))
+                    listGroup();
+                if (group.empty())
+                    groupLead = next;
+                group.push_back(next.word & 0xFFFFF);
             }
-            sortRoom.Clear();
-            ordered.AssignZeroed(n);
-            std::memcpy(ordered.data(), numbersOut, n * 4);
+            listGroup();
             return true;
         };
         // Fills, sorts and lists the entries of one shape; the record numbers in order.

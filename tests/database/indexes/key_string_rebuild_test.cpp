@@ -263,8 +263,67 @@ TEST_F(KeyStringRebuildTest, NamesThatWaitWhileTheRecordsAreReadOrderAsByHand)
     for (int i = 5; i < kRecords; ++i)
         if (i % 7 == 3)
             list(i);
+    auto temporaryFiles = [] {
+        std::error_code error;
+        std::size_t files = 0;
+        for (std::filesystem::directory_iterator it(TempFilesFolder().GetString(), error), last; !error && it != last;
+             it.increment(error))
+            ++files;
+        return files;
+    };
+    const std::size_t filesBefore = temporaryFiles();
     EXPECT_EQ(Build(Order({new CTextSortKey(kTextName)}), false), expected);
-    EXPECT_TRUE(std::filesystem::is_empty(TempFilesFolder().GetString())) << "every temporary file removed";
+    EXPECT_EQ(temporaryFiles(), filesBefore) << "every temporary file removed";
+}
+
+// More records than the sort deals out at once, names repeating all through them: equal
+// names are met in every chunk, and a list by birth then name, built with the list by
+// name, ties whole years that come in the order of the names. Both hold what a plain
+// sort gives.
+TEST_F(KeyStringRebuildTest, ListsOfMoreRecordsThanOneDealingMatchAPlainSort)
+{
+    constexpr int kRecords = 140000;
+    std::vector<std::string> names;
+    std::vector<Values> rows;
+    struct Row {
+        int name, year, n;
+    };
+    std::vector<Row> plain;
+    for (int i = 0; i < kRecords; ++i) {
+        const int key = int((long long)(i) * 7919 % 1000);
+        names.push_back("N" + std::to_string(1000 + key));
+        plain.push_back({key, 1990 + i % 3, i});
+    }
+    for (int i = 0; i < kRecords; ++i)
+        rows.push_back({names[std::size_t(i)].c_str(), DateValue(plain[std::size_t(i)].year, 1, 1), false, 0});
+    OpenFromFile(rows);
+    CRecordIndex byName("#n", "name", &m_opened, Order({new CTextSortKey(kTextName)}), testcriteria::Every(), FALSE,
+                        FALSE, 35);
+    CRecordIndex byBirth("#b", "birth", &m_opened, Order({new CDateSortKey(kDate), new CTextSortKey(kTextName)}),
+                         testcriteria::Every(), FALSE, FALSE, 35);
+    CRecordIndex::RebuildAllThroughFiles({&byBirth, &byName}, nullptr, VariantCurrent);
+
+    auto listed = [](const CRecordIndex& index) {
+        std::vector<int> numbers;
+        for (LONG p = 0; p < index.GetCount(); ++p)
+            numbers.push_back(int(index.GetAt(p)));
+        return numbers;
+    };
+    std::vector<int> expected;
+    std::sort(plain.begin(), plain.end(),
+              [](const Row& a, const Row& b) { return a.name != b.name ? a.name < b.name : a.n < b.n; });
+    for (const Row& r : plain)
+        expected.push_back(r.n);
+    EXPECT_TRUE(listed(byName) == expected) << "by name";
+    std::sort(plain.begin(), plain.end(), [](const Row& a, const Row& b) {
+        if (a.year != b.year)
+            return a.year < b.year;
+        return a.name != b.name ? a.name < b.name : a.n < b.n;
+    });
+    expected.clear();
+    for (const Row& r : plain)
+        expected.push_back(r.n);
+    EXPECT_TRUE(listed(byBirth) == expected) << "by birth, then name";
 }
 
 } // namespace
