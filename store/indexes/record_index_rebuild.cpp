@@ -162,6 +162,8 @@ struct CIndexKeySlot {
     std::size_t kept = 0;
     std::size_t firstKept = 0;
     bool varied = false;
+    // The images were let go (LetImagesGo).
+    bool imagesGone = false;
 
     void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue, CRecordRegister* reg,
               int variant)
@@ -404,7 +406,7 @@ struct CIndexKeySlot {
     {
         if (through)
             return has[n] == 1 ? through->Number(linkedRecords[n]) : 0;
-        if (!anyNumbers)
+        if (!anyNumbers || imagesGone)
             return 0;
         if (!stored)
             return has[n] == 1 ? firstNumber : 0;
@@ -428,7 +430,7 @@ struct CIndexKeySlot {
     {
         if (through)
             return has[n] == 1 ? through->Bytes(linkedRecords[n]) : std::string_view();
-        if (!anyBytes)
+        if (!anyBytes || imagesGone)
             return std::string_view();
         if (!stored)
             return has[n] == 1 ? std::string_view(firstBytes) : std::string_view();
@@ -514,6 +516,17 @@ struct CIndexKeySlot {
         return RunsLieInArena();
     }
 
+    // Gives back the images (their bytes and numbers), once the lists still to be sorted
+    // read no more than each record's rank (and the slot's groups); the images then read
+    // as empty.
+    void LetImagesGo()
+    {
+        arena.Clear();
+        offsets.Clear();
+        numbers.Clear();
+        imagesGone = true;
+    }
+
     // Gives back what the slot kept, once no list still to be sorted reads it (its counts
     // stay, saying whether its key orders anything).
     void Release()
@@ -522,7 +535,7 @@ struct CIndexKeySlot {
         arena.Clear();
         offsets.Clear();
         numbers.Clear();
-        anyBytes = anyNumbers = stored = false;
+        anyBytes = anyNumbers = stored = imagesGone = false;
         std::vector<std::unique_ptr<CFieldValue>>().swap(values);
         linkedRecords.Clear();
         through = nullptr;
@@ -1213,6 +1226,45 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         return groups[at].get();
     };
 
+    // Whether no list after the s-th in the sequence reads slot t's images, once t's groups
+    // are made: each list that sorts by t, or by a link that reads t's images, has them as
+    // its last key and takes its order from a key order already made, or has groups for
+    // every key it sorts by (see the sort below, which chooses the same way).
+    auto LaterListsNeedNoImagesOf = [&](std::size_t t, std::size_t s) {
+        const CIndexKeySlot* slot = &slots[t];
+        auto reads = [&](const CIndexKeySlot* k) {
+            return k == slot || (k->linkedSource >= 0 && std::size_t(k->linkedSource) == t);
+        };
+        for (std::size_t later = s + 1; later < sequence.size(); ++later) {
+            const std::size_t i = sequence[later];
+            const std::vector<const CIndexKeySlot*>& keys = keysOf[i].slots;
+            if (std::none_of(keys.begin(), keys.end(), reads))
+                continue;
+            bool arrival = false;
+            if (!keys.empty() && keysOf[i].everyKeyRead && keys.back()->imaged == 1) {
+                const bool up = indexes[i]->m_pSortOrder->IsKeyAscending(keysOf[i].numbers.back()) != 0;
+                for (const KeyOrder& o : keyOrders)
+                    arrival = arrival || (o.slot == keys.back() && o.ascending == up);
+            }
+            const std::size_t sortKeys = arrival ? keys.size() - 1 : keys.size();
+            bool readsSorting = false;
+            for (std::size_t k = 0; k < sortKeys; ++k)
+                readsSorting = readsSorting || reads(keys[k]);
+            if (!readsSorting)
+                continue;
+            for (std::size_t k = 0; k < sortKeys; ++k) {
+                const CIndexKeySlot* key = keys[k];
+                if (key->imaged != 1)
+                    return false;
+                const std::size_t g = key->linkedSource >= 0 ? std::size_t(key->linkedSource)
+                                                             : std::size_t(key - slots.data());
+                if (g != t && !(groupsTried[g] && groups[g]))
+                    return false;
+            }
+        }
+        return true;
+    };
+
     std::vector<std::unique_ptr<CTempFile>> indexFiles(indexes.size());
     // Room for the entries of one index while they are dealt out by their leading bytes.
     CWorkArray<BYTE> sortRoom;
@@ -1726,6 +1778,21 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                             keyOrders.end());
             groups[t].reset();
             slots[t].Release();
+        }
+        // A slot some list is now in the order of needs its images no more when every list
+        // still to be sorted that reads it takes its order from an earlier list (the slot
+        // its last key) or is sorted by counting its keys' groups: its groups are made
+        // now, and its images go. At a million records the names' images (20 MB) were
+        // held through every list after the one by name.
+        for (std::size_t t = 0; t < slots.size(); ++t) {
+            CIndexKeySlot& slot = slots[t];
+            if (lastUse[t] == kUnused || lastUse[t] <= s || slot.imaged != 1 || slot.through || slot.imagesGone ||
+                !slot.stored || !std::any_of(keyOrders.begin(), keyOrders.end(),
+                                              [&slot](const KeyOrder& o) { return o.slot == &slot; }))
+                continue;
+            if (!LaterListsNeedNoImagesOf(t, s) || !groupsOf(&slot))
+                continue;
+            slot.LetImagesGo();
         }
         if (progress)
             progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));
