@@ -455,25 +455,34 @@ struct CIndexKeySlot {
     {
         if (!stored || offsets.size() < has.size())
             return true;
+        std::size_t end = 0;
+        for (std::size_t n = 0; n < has.size(); ++n)
+            if (!RunLiesInArena(offsets[n], end))
+                return false;
+        return true;
+    }
+
+    // Whether the run starting at `at`, length and bytes, lies within the block; end is
+    // where it ends.
+    bool RunLiesInArena(std::size_t at, std::size_t& end) const
+    {
         const std::size_t size = arena.size();
         const char* data = arena.data();
-        for (std::size_t n = 0; n < has.size(); ++n) {
-            const std::size_t at = offsets[n];
-            if (at >= size)
+        if (at >= size)
+            return false;
+        std::size_t head = 1;
+        std::size_t length = BYTE(data[at]);
+        if (length == 255) {
+            if (size - at < 5)
                 return false;
-            std::size_t head = 1;
-            std::size_t length = BYTE(data[at]);
-            if (length == 255) {
-                if (size - at < 5)
-                    return false;
-                DWORD length32 = 0;
-                std::memcpy(&length32, data + at + 1, 4);
-                head = 5;
-                length = length32;
-            }
-            if (size - at - head < length)
-                return false;
+            DWORD length32 = 0;
+            std::memcpy(&length32, data + at + 1, 4);
+            head = 5;
+            length = length32;
         }
+        if (size - at - head < length)
+            return false;
+        end = at + head + length;
         return true;
     }
 
@@ -486,8 +495,6 @@ struct CIndexKeySlot {
         if (!stored || !anyBytes)
             return true;
         offsets.AssignZeroed(has.size());
-        const std::size_t size = arena.size();
-        const char* data = arena.data();
         std::size_t at = w.ownRunsStart;
         for (std::size_t n = 0; n < has.size(); ++n) {
             if (has[n] != 1)
@@ -496,22 +503,9 @@ struct CIndexKeySlot {
                 offsets[n] = w.leadRun;
                 continue;
             }
-            if (at >= size)
-                return false;
             offsets[n] = DWORD(at);
-            std::size_t length = BYTE(data[at]);
-            std::size_t head = 1;
-            if (length == 255) {
-                if (size - at < 5)
-                    return false;
-                DWORD length32 = 0;
-                std::memcpy(&length32, data + at + 1, 4);
-                head = 5;
-                length = length32;
-            }
-            if (size - at - head < length)
+            if (!RunLiesInArena(at, at))
                 return false;
-            at += head + length;
         }
         return RunsLieInArena();
     }
@@ -739,6 +733,17 @@ T* DealOutByDigits(T* items, std::size_t n, int digits, Digit digit, Room room, 
 
 // The leads of a list's members are dealt out in chunks of this many members.
 constexpr std::size_t kDealtChunk = std::size_t(1) << 17;
+
+// The same, the sorted items back in their own block; whether any pass was made.
+template <typename T, typename Digit, typename Room>
+bool DealOutInPlace(T* items, std::size_t n, int digits, Digit digit, Room room)
+{
+    bool dealt = false;
+    const T* sorted = DealOutByDigits(items, n, digits, digit, room, dealt);
+    if (sorted != items)
+        std::memcpy(static_cast<void*>(items), sorted, n * sizeof(T));
+    return dealt;
+}
 
 // The keys of a sort of one index wait in chunks of this many bytes.
 constexpr std::size_t kKeyChunkBytes = 4 << 20;
@@ -1473,12 +1478,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             for (std::size_t c = 0; c < chunks; ++c) {
                 CompactLead* from = leads.data() + c * kDealtChunk;
                 const std::size_t m = std::min(kDealtChunk, n - c * kDealtChunk);
-                bool chunkDealt = false;
-                const CompactLead* sorted = DealOutByDigits(
-                    from, m, kDigits, digit,
-                    [&] { return reinterpret_cast<CompactLead*>(roomFor(m, sizeof(CompactLead))); }, chunkDealt);
-                if (sorted != from)
-                    std::memcpy(static_cast<void*>(from), sorted, m * sizeof(CompactLead));
+                const bool chunkDealt = DealOutInPlace(from, m, kDigits, digit, [&] {
+                    return reinterpret_cast<CompactLead*>(roomFor(m, sizeof(CompactLead)));
+                });
                 dealt = dealt || chunkDealt;
             }
             sortRoom.Clear();
@@ -1643,12 +1645,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                         auto digit = [](const Entry& e, int d) {
                             return d < 8 ? unsigned((e.first.prefix >> (8 * d)) & 0xFF) : unsigned(e.first.rank);
                         };
-                        bool dealt = false;
-                        const Entry* source = DealOutByDigits(
-                            from, n, kDigits, digit,
-                            [&] { return reinterpret_cast<Entry*>(roomFor(n, sizeof(Entry))); }, dealt);
-                        if (source != from)
-                            std::memcpy(static_cast<void*>(from), source, n * sizeof(Entry));
+                        DealOutInPlace(from, n, kDigits, digit,
+                                       [&] { return reinterpret_cast<Entry*>(roomFor(n, sizeof(Entry))); });
                         for (std::size_t p = 0; p < n;) {
                             std::size_t q = p + 1;
                             while (q < n && from[q].first.rank == from[p].first.rank &&
