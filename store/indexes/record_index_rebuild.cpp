@@ -112,7 +112,10 @@ struct CIndexKeySlot {
     // from their ends were 31 MB held while the records were read and the first lists were
     // sorted by names. The file is made with the first whole block, so that a small
     // register makes none; without one the runs stay in memory. The runs' offsets count
-    // from the first byte written.
+    // from the first byte written. A waiting slot keeps no offsets: the runs come in the
+    // order of the records, and where each starts is found again when they are taken back
+    // (see PlaceWaitedRuns), which spares four bytes a record while the records are read
+    // and the lists before its first are sorted.
     struct Waiting {
         CRecordRegister* reg = nullptr;
         std::unique_ptr<CTempFile> name;
@@ -125,6 +128,15 @@ struct CIndexKeySlot {
         WORD sum = 0;
         // A write failed: the slot's values are read again from the records instead.
         bool lost = false;
+        // No file could be made: the blocks go on into the slot's arena instead.
+        bool inMemory = false;
+        // The first record whose image has a run of its own, and where that run starts;
+        // the records before it with an image have the run at leadRun (the first image's,
+        // or the empty one).
+        bool ownRuns = false;
+        std::size_t ownRunsFrom = 0;
+        std::size_t ownRunsStart = 0;
+        DWORD leadRun = 0;
     };
     std::unique_ptr<Waiting> waiting;
     // The images' numbers; a texts' images have none (all 0), so the array is made with
@@ -150,6 +162,8 @@ struct CIndexKeySlot {
     std::size_t kept = 0;
     std::size_t firstKept = 0;
     bool varied = false;
+    // The images were let go (LetImagesGo).
+    bool imagesGone = false;
 
     void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue, CRecordRegister* reg,
               int variant)
@@ -218,8 +232,16 @@ struct CIndexKeySlot {
             anyBytes = true;
             MakeRuns(image.bytes.size());
         }
-        if (anyBytes)
-            offsets[i] = AppendRun(image.bytes);
+        if (anyBytes) {
+            const DWORD at = AppendRun(image.bytes);
+            if (!waiting)
+                offsets[i] = at;
+            else if (!waiting->ownRuns) {
+                waiting->ownRuns = true;
+                waiting->ownRunsFrom = i;
+                waiting->ownRunsStart = at;
+            }
+        }
         if (image.number && !anyNumbers) {
             anyNumbers = true;
             numbers.AssignZeroed(has.size());
@@ -231,11 +253,12 @@ struct CIndexKeySlot {
     // The byte runs, for images of about `length` bytes, starting with the empty run.
     void MakeRuns(std::size_t length)
     {
-        offsets.AssignZeroed(has.size());
         // Room a little beyond the first run's length for every record: untouched room
         // costs nothing, a block grown to twice its size a copy.
-        if (!waiting)
+        if (!waiting) {
+            offsets.AssignZeroed(has.size());
             arena.Reserve(has.size() * (length + 8));
+        }
         PutBytes("", 1);
     }
 
@@ -278,18 +301,13 @@ struct CIndexKeySlot {
             w.used += take;
             bytes += take;
             n -= take;
-            if (w.used == kWaitingBlock) {
+            if (w.used == kWaitingBlock)
                 WriteWaitingBlock();
-                if (!waiting) {
-                    arena.Append(bytes, n);
-                    return;
-                }
-            }
         }
     }
 
     // Writes the block of runs to the slot's file, made with the first block; without a
-    // file the runs go on in memory.
+    // file the runs go on in the arena.
     void WriteWaitingBlock();
 
     // The slot's runs go to a temporary file from now on, once there are enough of them.
@@ -323,9 +341,12 @@ struct CIndexKeySlot {
         if (anyBytes) {
             MakeRuns(firstBytes.size());
             const DWORD first = AppendRun(firstBytes);
-            for (std::size_t j = 0; j < upTo; ++j)
-                if (has[j] == 1)
-                    offsets[j] = first;
+            if (waiting)
+                waiting->leadRun = first;
+            else
+                for (std::size_t j = 0; j < upTo; ++j)
+                    if (has[j] == 1)
+                        offsets[j] = first;
         }
         if (anyNumbers) {
             numbers.AssignZeroed(has.size());
@@ -385,7 +406,7 @@ struct CIndexKeySlot {
     {
         if (through)
             return has[n] == 1 ? through->Number(linkedRecords[n]) : 0;
-        if (!anyNumbers)
+        if (!anyNumbers || imagesGone)
             return 0;
         if (!stored)
             return has[n] == 1 ? firstNumber : 0;
@@ -409,7 +430,7 @@ struct CIndexKeySlot {
     {
         if (through)
             return has[n] == 1 ? through->Bytes(linkedRecords[n]) : std::string_view();
-        if (!anyBytes)
+        if (!anyBytes || imagesGone)
             return std::string_view();
         if (!stored)
             return has[n] == 1 ? std::string_view(firstBytes) : std::string_view();
@@ -434,26 +455,70 @@ struct CIndexKeySlot {
     {
         if (!stored || offsets.size() < has.size())
             return true;
+        std::size_t end = 0;
+        for (std::size_t n = 0; n < has.size(); ++n)
+            if (!RunLiesInArena(offsets[n], end))
+                return false;
+        return true;
+    }
+
+    // Whether the run starting at `at`, length and bytes, lies within the block; end is
+    // where it ends.
+    bool RunLiesInArena(std::size_t at, std::size_t& end) const
+    {
         const std::size_t size = arena.size();
         const char* data = arena.data();
-        for (std::size_t n = 0; n < has.size(); ++n) {
-            const std::size_t at = offsets[n];
-            if (at >= size)
+        if (at >= size)
+            return false;
+        std::size_t head = 1;
+        std::size_t length = BYTE(data[at]);
+        if (length == 255) {
+            if (size - at < 5)
                 return false;
-            std::size_t head = 1;
-            std::size_t length = BYTE(data[at]);
-            if (length == 255) {
-                if (size - at < 5)
-                    return false;
-                DWORD length32 = 0;
-                std::memcpy(&length32, data + at + 1, 4);
-                head = 5;
-                length = length32;
+            DWORD length32 = 0;
+            std::memcpy(&length32, data + at + 1, 4);
+            head = 5;
+            length = length32;
+        }
+        if (size - at - head < length)
+            return false;
+        end = at + head + length;
+        return true;
+    }
+
+    // The offsets of runs that waited, all back in the arena: from the first record with a
+    // run of its own, each record with an image has the next run; those before it have the
+    // lead run, and records without an image the empty one. False when the runs do not
+    // lie within the arena as the records say (a file changed while it waited).
+    bool PlaceWaitedRuns(const Waiting& w)
+    {
+        if (!stored || !anyBytes)
+            return true;
+        offsets.AssignZeroed(has.size());
+        std::size_t at = w.ownRunsStart;
+        for (std::size_t n = 0; n < has.size(); ++n) {
+            if (has[n] != 1)
+                continue;
+            if (!w.ownRuns || n < w.ownRunsFrom) {
+                offsets[n] = w.leadRun;
+                continue;
             }
-            if (size - at - head < length)
+            offsets[n] = DWORD(at);
+            if (!RunLiesInArena(at, at))
                 return false;
         }
-        return true;
+        return RunsLieInArena();
+    }
+
+    // Gives back the images (their bytes and numbers), once the lists still to be sorted
+    // read no more than each record's rank (and the slot's groups); the images then read
+    // as empty.
+    void LetImagesGo()
+    {
+        arena.Clear();
+        offsets.Clear();
+        numbers.Clear();
+        imagesGone = true;
     }
 
     // Gives back what the slot kept, once no list still to be sorted reads it (its counts
@@ -464,7 +529,7 @@ struct CIndexKeySlot {
         arena.Clear();
         offsets.Clear();
         numbers.Clear();
-        anyBytes = anyNumbers = stored = false;
+        anyBytes = anyNumbers = stored = imagesGone = false;
         std::vector<std::unique_ptr<CFieldValue>>().swap(values);
         linkedRecords.Clear();
         through = nullptr;
@@ -524,13 +589,13 @@ void CIndexKeySlot::WriteWaitingBlock()
             // Never made by us: the name must not remove what someone else has there.
             if (w.name)
                 w.name->m_strName.Empty();
-            std::unique_ptr<Waiting> kept = std::move(waiting);
+            w.inMemory = true;
             arena.Reserve(has.size() * (firstBytes.size() + 8));
-            arena.Append(kept->block.data(), kept->used);
-            return;
         }
     }
-    if (!w.lost) {
+    if (w.inMemory) {
+        arena.Append(w.block.data(), w.used);
+    } else if (!w.lost) {
         try {
             w.file->Write(w.block.data(), UINT(w.used));
             w.sum = ArchiveChecksum::FoldRun(w.sum, reinterpret_cast<const BYTE*>(w.block.data()), UINT(w.used));
@@ -551,7 +616,11 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
         return false;
     if (!w->file) {
         arena.Append(w->block.data(), w->used);
-        return true;
+        if (PlaceWaitedRuns(*w))
+            return true;
+        arena.Clear();
+        offsets.Clear();
+        return false;
     }
     try {
         w->file->Close();
@@ -572,13 +641,14 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
             if (whole && sum == w->sum) {
                 if (w->used)
                     std::memcpy(to + w->written, w->block.data(), w->used);
-                if (RunsLieInArena())
+                if (PlaceWaitedRuns(*w))
                     return true;
             }
         }
     } catch (CException&) {
     }
     arena.Clear();
+    offsets.Clear();
     failedFile = w->name->GetName();
     return false;
 }
@@ -659,6 +729,20 @@ T* DealOutByDigits(T* items, std::size_t n, int digits, Digit digit, Room room, 
         std::swap(source, target);
     }
     return source;
+}
+
+// The leads of a list's members are dealt out in chunks of this many members.
+constexpr std::size_t kDealtChunk = std::size_t(1) << 17;
+
+// The same, the sorted items back in their own block; whether any pass was made.
+template <typename T, typename Digit, typename Room>
+bool DealOutInPlace(T* items, std::size_t n, int digits, Digit digit, Room room)
+{
+    bool dealt = false;
+    const T* sorted = DealOutByDigits(items, n, digits, digit, room, dealt);
+    if (sorted != items)
+        std::memcpy(static_cast<void*>(items), sorted, n * sizeof(T));
+    return dealt;
 }
 
 // The keys of a sort of one index wait in chunks of this many bytes.
@@ -1147,6 +1231,45 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         return groups[at].get();
     };
 
+    // Whether no list after the s-th in the sequence reads slot t's images, once t's groups
+    // are made: each list that sorts by t, or by a link that reads t's images, has them as
+    // its last key and takes its order from a key order already made, or has groups for
+    // every key it sorts by (see the sort below, which chooses the same way).
+    auto LaterListsNeedNoImagesOf = [&](std::size_t t, std::size_t s) {
+        const CIndexKeySlot* slot = &slots[t];
+        auto reads = [&](const CIndexKeySlot* k) {
+            return k == slot || (k->linkedSource >= 0 && std::size_t(k->linkedSource) == t);
+        };
+        for (std::size_t later = s + 1; later < sequence.size(); ++later) {
+            const std::size_t i = sequence[later];
+            const std::vector<const CIndexKeySlot*>& keys = keysOf[i].slots;
+            if (std::none_of(keys.begin(), keys.end(), reads))
+                continue;
+            bool arrival = false;
+            if (!keys.empty() && keysOf[i].everyKeyRead && keys.back()->imaged == 1) {
+                const bool up = indexes[i]->m_pSortOrder->IsKeyAscending(keysOf[i].numbers.back()) != 0;
+                for (const KeyOrder& o : keyOrders)
+                    arrival = arrival || (o.slot == keys.back() && o.ascending == up);
+            }
+            const std::size_t sortKeys = arrival ? keys.size() - 1 : keys.size();
+            bool readsSorting = false;
+            for (std::size_t k = 0; k < sortKeys; ++k)
+                readsSorting = readsSorting || reads(keys[k]);
+            if (!readsSorting)
+                continue;
+            for (std::size_t k = 0; k < sortKeys; ++k) {
+                const CIndexKeySlot* key = keys[k];
+                if (key->imaged != 1)
+                    return false;
+                const std::size_t g = key->linkedSource >= 0 ? std::size_t(key->linkedSource)
+                                                             : std::size_t(key - slots.data());
+                if (g != t && !(groupsTried[g] && groups[g]))
+                    return false;
+            }
+        }
+        return true;
+    };
+
     std::vector<std::unique_ptr<CTempFile>> indexFiles(indexes.size());
     // Room for the entries of one index while they are dealt out by their leading bytes.
     CWorkArray<BYTE> sortRoom;
@@ -1347,30 +1470,92 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             auto digit = [](const CompactLead& c, int d) {
                 return d < 8 ? unsigned((c.prefix >> (8 * d)) & 0xFF) : unsigned(c.word >> 20);
             };
+            // The leads are dealt out a chunk at a time, each chunk in a room of its own
+            // size, and the sorted chunks merged: a room for every lead at once (12 bytes a
+            // member) was the peak of a rebuild at a million records.
+            const std::size_t chunks = (n + kDealtChunk - 1) / kDealtChunk;
             bool dealt = false;
-            const CompactLead* source = DealOutByDigits(
-                leads.data(), n, kDigits, digit,
-                [&] { return reinterpret_cast<CompactLead*>(roomFor(n, sizeof(CompactLead))); }, dealt);
-            if (!dealt)
-                return false;
+            for (std::size_t c = 0; c < chunks; ++c) {
+                CompactLead* from = leads.data() + c * kDealtChunk;
+                const std::size_t m = std::min(kDealtChunk, n - c * kDealtChunk);
+                const bool chunkDealt = DealOutInPlace(from, m, kDigits, digit, [&] {
+                    return reinterpret_cast<CompactLead*>(roomFor(m, sizeof(CompactLead)));
+                });
+                dealt = dealt || chunkDealt;
+            }
+            sortRoom.Clear();
+            auto leadBefore = [](const CompactLead& x, const CompactLead& y) {
+                const DWORD rx = x.word >> 20, ry = y.word >> 20;
+                return rx != ry ? rx < ry : x.prefix < y.prefix;
+            };
+            auto sameLead = [](const CompactLead& x, const CompactLead& y) {
+                return x.prefix == y.prefix && x.word >> 20 == y.word >> 20;
+            };
+            if (!dealt) {
+                // Every chunk's members share their leads: whether all do, the chunks' first
+                // members tell.
+                bool allShare = true;
+                for (std::size_t c = 1; c < chunks && allShare; ++c)
+                    allShare = sameLead(leads[0], leads[c * kDealtChunk]);
+                if (allShare)
+                    return false;
+            }
+            // The chunks merged, on equal leads the earlier chunk's first (the order the
+            // members came in). A group of members that tie on their leads is compared only
+            // when it does not already stand in the list's order (ties of a key whose leads
+            // hold its whole images, as they came): at a million records a list by
+            // creation minute made every record one group, and copying and sorting it whole
+            // took 36 MB more than the leads.
             ordered.Reserve(n);
+            std::vector<std::size_t> at(chunks), end(chunks);
+            for (std::size_t c = 0; c < chunks; ++c) {
+                at[c] = c * kDealtChunk;
+                end[c] = std::min(n, at[c] + kDealtChunk);
+            }
+            std::vector<DWORD> group;
             std::vector<Entry> run;
-            for (std::size_t p = 0; p < n;) {
-                std::size_t q = p + 1;
-                while (q < n && source[q].prefix == source[p].prefix && source[q].word >> 20 == source[p].word >> 20)
-                    ++q;
-                if (q - p == 1) {
-                    ordered.PushBack(source[p].word & 0xFFFFF);
+            auto listGroup = [&] {
+                bool tiesInOrder = true;
+                if (group.size() > 1) {
+                    Entry previousInGroup = entryOf(group[0]);
+                    for (std::size_t k = 1; k < group.size() && tiesInOrder; ++k) {
+                        const Entry e = entryOf(group[k]);
+                        tiesInOrder = !before(e, previousInGroup);
+                        previousInGroup = e;
+                    }
+                }
+                if (tiesInOrder) {
+                    for (const DWORD m : group)
+                        ordered.PushBack(m);
                 } else {
                     run.clear();
-                    for (std::size_t k = p; k < q; ++k)
-                        run.push_back(entryOf(source[k].word & 0xFFFFF));
+                    run.reserve(group.size());
+                    for (const DWORD m : group)
+                        run.push_back(entryOf(m));
                     runsort::SortByRuns(run.data(), run.data() + run.size(), before);
                     for (const Entry& e : run)
                         ordered.PushBack(e.n);
+                    if (run.capacity() > 4096)
+                        std::vector<Entry>().swap(run);
                 }
-                p = q;
+                group.clear();
+                if (group.capacity() > 4096)
+                    std::vector<DWORD>().swap(group);
+            };
+            CompactLead groupLead{};
+            for (std::size_t taken = 0; taken < n; ++taken) {
+                std::size_t best = chunks;
+                for (std::size_t c = 0; c < chunks; ++c)
+                    if (at[c] < end[c] && (best == chunks || leadBefore(leads[at[c]], leads[at[best]])))
+                        best = c;
+                const CompactLead next = leads[at[best]++];
+                if (!group.empty() && !sameLead(next, groupLead))
+                    listGroup();
+                if (group.empty())
+                    groupLead = next;
+                group.push_back(next.word & 0xFFFFF);
             }
+            listGroup();
             return true;
         };
         // Fills, sorts and lists the entries of one shape; the record numbers in order.
@@ -1460,12 +1645,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                         auto digit = [](const Entry& e, int d) {
                             return d < 8 ? unsigned((e.first.prefix >> (8 * d)) & 0xFF) : unsigned(e.first.rank);
                         };
-                        bool dealt = false;
-                        const Entry* source = DealOutByDigits(
-                            from, n, kDigits, digit,
-                            [&] { return reinterpret_cast<Entry*>(roomFor(n, sizeof(Entry))); }, dealt);
-                        if (source != from)
-                            std::memcpy(static_cast<void*>(from), source, n * sizeof(Entry));
+                        DealOutInPlace(from, n, kDigits, digit,
+                                       [&] { return reinterpret_cast<Entry*>(roomFor(n, sizeof(Entry))); });
                         for (std::size_t p = 0; p < n;) {
                             std::size_t q = p + 1;
                             while (q < n && from[q].first.rank == from[p].first.rank &&
@@ -1595,6 +1776,21 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                             keyOrders.end());
             groups[t].reset();
             slots[t].Release();
+        }
+        // A slot some list is now in the order of needs its images no more when every list
+        // still to be sorted that reads it takes its order from an earlier list (the slot
+        // its last key) or is sorted by counting its keys' groups: its groups are made
+        // now, and its images go. At a million records the names' images (20 MB) were
+        // held through every list after the one by name.
+        for (std::size_t t = 0; t < slots.size(); ++t) {
+            CIndexKeySlot& slot = slots[t];
+            if (lastUse[t] == kUnused || lastUse[t] <= s || slot.imaged != 1 || slot.through || slot.imagesGone ||
+                !slot.stored || !std::any_of(keyOrders.begin(), keyOrders.end(),
+                                              [&slot](const KeyOrder& o) { return o.slot == &slot; }))
+                continue;
+            if (!LaterListsNeedNoImagesOf(t, s) || !groupsOf(&slot))
+                continue;
+            slot.LetImagesGo();
         }
         if (progress)
             progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));

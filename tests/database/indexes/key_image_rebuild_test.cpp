@@ -212,6 +212,18 @@ TEST_F(KeyImageRebuildTest, FathersAfterTheirOffspringAndNamelessFathersOrderAsB
         EXPECT_EQ(Names(*built[1]), c.expected) << c.what << ", with a list by name";
         EXPECT_EQ(Names(*built[0]), "Abe Ann Bea Cid Rex Zorro  ") << c.what << ", the list by name";
     }
+    // All in one pass with the lists by name both ways: once the list by name is sorted,
+    // every later list orders by the names' groups or in the order of that list.
+    std::vector<std::pair<CSortOrder, CSelectionCriteria>> all = {
+        {testcriteria::OrderOf({TextKey(kName)}), testcriteria::Every()},
+        {testcriteria::OrderOf({TextKey(kName, FALSE)}), testcriteria::Every()}};
+    for (const OrderCase& c : cases)
+        all.emplace_back(c.order, testcriteria::Every());
+    const std::vector<CRecordIndex*> built = BuildTogether(all);
+    EXPECT_EQ(Names(*built[0]), "Abe Ann Bea Cid Rex Zorro  ");
+    EXPECT_EQ(Names(*built[1]), "Zorro Rex Cid Bea Ann Abe  ");
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(Names(*built[2 + i]), cases[i].expected) << cases[i].what << ", with both lists by name";
 }
 
 // Every animal has a father, and the fathers are two records both named Rex (each the

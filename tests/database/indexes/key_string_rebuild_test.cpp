@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -218,6 +219,111 @@ TEST_F(KeyStringRebuildTest, GeneratedRecordsOrderAloneAsInOnePassWithOthers)
         EXPECT_EQ(std::count(alone.begin(), alone.end(), ' '), 2499) << what;
         EXPECT_EQ(alone, Build(order, false)) << what;
     }
+}
+
+// A list built with another, whose names wait apart while the records are read: the
+// first names repeat before any differs, records without a name or with an empty one lie
+// between; in the large register the names fill more than a block and wait in a file.
+TEST_F(KeyStringRebuildTest, NamesThatWaitWhileTheRecordsAreReadOrderAsByHand)
+{
+    OpenFromFile({{"Bo", DateValue(), false, 0},
+                  {nullptr, DateValue(), false, 0},
+                  {"Bo", DateValue(), false, 0},
+                  {"", DateValue(), false, 0},
+                  {"Bo", DateValue(), false, 0},
+                  {"Al", DateValue(), false, 0},
+                  {nullptr, DateValue(), false, 0},
+                  {"Cy", DateValue(), false, 0},
+                  {"Bo", DateValue(), false, 0},
+                  {"", DateValue(), false, 0}});
+    // AL, BO four times in record order, CY; the empty names; the names never given.
+    EXPECT_EQ(Build(Order({new CTextSortKey(kTextName)}), false), "5 0 2 4 8 7 3 9 1 6");
+    EXPECT_EQ(Build(Order({Keyed(new CTextSortKey(kTextName), FALSE)}), false), "7 0 2 4 8 5 3 9 1 6");
+
+    // 30,000 names of 80 letters: the first five alike and last of all, then names that
+    // fall as the record numbers rise; every seventh record from the sixth on has none.
+    const std::string filler(75, 'v');
+    std::vector<std::string> names;
+    std::vector<Values> rows;
+    constexpr int kRecords = 30000;
+    for (int i = 0; i < kRecords; ++i) {
+        const std::string digits = std::to_string(i < 5 ? 99999 : 90000 - i);
+        names.push_back(filler + std::string(5 - digits.size(), '0') + digits);
+    }
+    for (int i = 0; i < kRecords; ++i)
+        rows.push_back({i >= 5 && i % 7 == 3 ? nullptr : names[std::size_t(i)].c_str(), DateValue(), false, 0});
+    OpenFromFile(rows);
+    std::string expected;
+    auto list = [&expected](int n) { expected += (expected.empty() ? "" : " ") + std::to_string(n); };
+    for (int i = kRecords - 1; i >= 5; --i)
+        if (i % 7 != 3)
+            list(i);
+    for (int i = 0; i < 5; ++i)
+        list(i);
+    for (int i = 5; i < kRecords; ++i)
+        if (i % 7 == 3)
+            list(i);
+    auto temporaryFiles = [] {
+        std::error_code error;
+        std::size_t files = 0;
+        for (std::filesystem::directory_iterator it(TempFilesFolder().GetString(), error), last; !error && it != last;
+             it.increment(error))
+            ++files;
+        return files;
+    };
+    const std::size_t filesBefore = temporaryFiles();
+    EXPECT_EQ(Build(Order({new CTextSortKey(kTextName)}), false), expected);
+    EXPECT_EQ(temporaryFiles(), filesBefore) << "every temporary file removed";
+}
+
+// More records than the sort deals out at once, names repeating all through them: equal
+// names are met in every chunk, and a list by birth then name, built with the list by
+// name, ties whole years that come in the order of the names. Both hold what a plain
+// sort gives.
+TEST_F(KeyStringRebuildTest, ListsOfMoreRecordsThanOneDealingMatchAPlainSort)
+{
+    constexpr int kRecords = 140000;
+    std::vector<std::string> names;
+    std::vector<Values> rows;
+    struct Row {
+        int name, year, n;
+    };
+    std::vector<Row> plain;
+    for (int i = 0; i < kRecords; ++i) {
+        const int key = int((long long)(i) * 7919 % 1000);
+        names.push_back("N" + std::to_string(1000 + key));
+        plain.push_back({key, 1990 + i % 3, i});
+    }
+    for (int i = 0; i < kRecords; ++i)
+        rows.push_back({names[std::size_t(i)].c_str(), DateValue(plain[std::size_t(i)].year, 1, 1), false, 0});
+    OpenFromFile(rows);
+    CRecordIndex byName("#n", "name", &m_opened, Order({new CTextSortKey(kTextName)}), testcriteria::Every(), FALSE,
+                        FALSE, 35);
+    CRecordIndex byBirth("#b", "birth", &m_opened, Order({new CDateSortKey(kDate), new CTextSortKey(kTextName)}),
+                         testcriteria::Every(), FALSE, FALSE, 35);
+    CRecordIndex::RebuildAllThroughFiles({&byBirth, &byName}, nullptr, VariantCurrent);
+
+    auto listed = [](const CRecordIndex& index) {
+        std::vector<int> numbers;
+        for (LONG p = 0; p < index.GetCount(); ++p)
+            numbers.push_back(int(index.GetAt(p)));
+        return numbers;
+    };
+    std::vector<int> expected;
+    std::sort(plain.begin(), plain.end(),
+              [](const Row& a, const Row& b) { return a.name != b.name ? a.name < b.name : a.n < b.n; });
+    for (const Row& r : plain)
+        expected.push_back(r.n);
+    EXPECT_TRUE(listed(byName) == expected) << "by name";
+    std::sort(plain.begin(), plain.end(), [](const Row& a, const Row& b) {
+        if (a.year != b.year)
+            return a.year < b.year;
+        return a.name != b.name ? a.name < b.name : a.n < b.n;
+    });
+    expected.clear();
+    for (const Row& r : plain)
+        expected.push_back(r.n);
+    EXPECT_TRUE(listed(byBirth) == expected) << "by birth, then name";
 }
 
 } // namespace
