@@ -1008,16 +1008,14 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     // The byte runs of a large register's slots wait in temporary files while the records
     // are read, each taken back before the first list sorted by it: only the slots of the
     // list being sorted, and those kept for later lists, are then held. A slot whose images
-    // a link reads while the records are read stays. Its values are read again from the
-    // records when its file fails, which needs every record read.
+    // links read waits too, and is taken back once every record is read, before the links
+    // take its images: at a million records the names held 20 MB while the records were
+    // read. A slot's values are read again from the records when its file fails, which
+    // needs every record read.
     if (anyEvery && !TempFilesFolder().IsEmpty())
-        for (std::size_t s = 0; s < slots.size(); ++s) {
-            CIndexKeySlot& slot = slots[s];
-            const bool source = std::any_of(slots.begin(), slots.end(),
-                                            [&](const CIndexKeySlot& o) { return o.linkedSource == int(s); });
-            if (!slot.counted && slot.linkedSource < 0 && !source)
+        for (CIndexKeySlot& slot : slots)
+            if (!slot.counted && slot.linkedSource < 0)
                 slot.StartWaiting(reg);
-        }
 
     std::vector<CRecordBitset> members(indexes.size());
     LONG handled = 0;
@@ -1086,6 +1084,33 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         if (++handled % 100 == 0)
             reg->TrimLoadedRecords(FALSE);
     }
+    // Takes a waiting slot's runs back from its file, or reads its values again from the
+    // records; failures and failedFile note a file that could not be read back.
+    int failures = 0;
+    CString failedFile;
+    auto takeBack = [&](CIndexKeySlot& slot) {
+        if (!slot.waiting)
+            return;
+        CString unread;
+        if (slot.TakeBackRuns(reg, unread))
+            return;
+        if (!unread.IsEmpty()) {
+            ++failures;
+            failedFile = unread;
+        }
+        slot.Restart();
+        LONG reread = 0;
+        for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+             n = reg->m_allocated.FindNext(n + 1)) {
+            readValue(slot, n);
+            // The packed entries read back go again, as in the pass.
+            if (++reread % 100 == 0)
+                reg->TrimLoadedRecords(FALSE);
+        }
+    };
+    for (const CIndexKeySlot& slot : slots)
+        if (slot.linkedSource >= 0)
+            takeBack(slots[std::size_t(slot.linkedSource)]);
     for (CIndexKeySlot& slot : slots) {
         if (slot.linkedSource < 0 || slot.TakeLinkedImages(slots[std::size_t(slot.linkedSource)]))
             continue;
@@ -1273,33 +1298,12 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     std::vector<std::unique_ptr<CTempFile>> indexFiles(indexes.size());
     // Room for the entries of one index while they are dealt out by their leading bytes.
     CWorkArray<BYTE> sortRoom;
-    int failures = 0;
-    CString failedFile;
     for (std::size_t s = 0; s < sequence.size(); ++s) {
         const std::size_t i = sequence[s];
         CRecordIndex* index = indexes[i];
         // The runs of the index's slots back from their files, or read again.
-        for (const CIndexKeySlot* keySlot : keysOf[i].slots) {
-            CIndexKeySlot& slot = slots[std::size_t(keySlot - slots.data())];
-            if (!slot.waiting)
-                continue;
-            CString unread;
-            if (slot.TakeBackRuns(reg, unread))
-                continue;
-            if (!unread.IsEmpty()) {
-                ++failures;
-                failedFile = unread;
-            }
-            slot.Restart();
-            LONG reread = 0;
-            for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
-                 n = reg->m_allocated.FindNext(n + 1)) {
-                readValue(slot, n);
-                // The packed entries read back go again, as in the pass.
-                if (++reread % 100 == 0)
-                    reg->TrimLoadedRecords(FALSE);
-            }
-        }
+        for (const CIndexKeySlot* keySlot : keysOf[i].slots)
+            takeBack(slots[std::size_t(keySlot - slots.data())]);
         CRecordBitset& set = fixed[i] == kEveryRecord ? reg->m_allocated : members[i];
         if (setFiles[i]) {
             if (!ReadSetBack(reg, *setFiles[i], set)) {

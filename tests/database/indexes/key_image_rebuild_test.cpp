@@ -3,6 +3,7 @@
 // to records without a value and the links not set last in both directions, records with
 // equal keys in record-number order; ordered by a name read from its end. Indexes built
 // together in one pass come out as each would alone, whichever order they are listed in.
+#include "core/files/text_files.h"
 #include "database/indexes/sort_order.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
@@ -12,6 +13,7 @@
 #include "store/records/record.h"
 #include "tests/database/criteria_helpers.h"
 #include "tests/store/support/linked_types.h"
+#include "ui/messages/message_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -224,6 +227,126 @@ TEST_F(KeyImageRebuildTest, FathersAfterTheirOffspringAndNamelessFathersOrderAsB
     EXPECT_EQ(Names(*built[1]), "Zorro Rex Cid Bea Ann Abe  ");
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(Names(*built[2 + i]), cases[i].expected) << cases[i].what << ", with both lists by name";
+}
+
+// A document that notes the key images' temporary files it makes, or refuses to make any.
+class CKeyFileDocument : public CLinkedDocument {
+public:
+    int m_nKeyFiles = 0;
+    bool m_bRefuseCreate = false;
+    // The key files made cannot be opened again, as when another program took them away.
+    bool m_bLoseKeyFiles = false;
+
+    std::unique_ptr<CFile> OpenWorkFile(const char* name, BOOL create) override
+    {
+        if (create && m_bRefuseCreate)
+            return nullptr;
+        if (!create && m_bLoseKeyFiles && std::string_view(name).ends_with(".key"))
+            return nullptr;
+        if (create && std::string_view(name).ends_with(".key"))
+            ++m_nKeyFiles;
+        return CLinkedDocument::OpenWorkFile(name, create);
+    }
+};
+
+std::vector<std::string> g_told;
+
+int NoteMessage(const char* text, const char*, UINT, UINT, UINT, UINT, const char*)
+{
+    g_told.push_back(text ? text : "");
+    return IDOK;
+}
+
+// A register large enough that the names' images (more than a block of them) wait in a
+// temporary file while the records are read, though the list by father's name reads them:
+// the list by father, built with the list by name, still orders as worked out by hand, and
+// so it does when no file can be made and the names stay in memory, and when the file
+// cannot be read back and the names are read again from the records (told once).
+TEST(KeyImagesThatWaitTest, TheListByFathersNameOrdersAsByHandWhenTheNamesWaitInAFile)
+{
+    struct Restore {
+        PromptMessageBoxProc previous;
+        ~Restore() { SetPromptMessageBoxProc(previous); }
+    } restore{SetPromptMessageBoxProc(NoteMessage)};
+    if (TempFilesFolder().IsEmpty())
+        GetTempFilesFolder();
+    ASSERT_FALSE(TempFilesFolder().IsEmpty());
+    CKeyFileDocument doc;
+    CRecordRegister& animals = doc.Reg(kAnimals);
+    for (const char* name : {"Rex", "Bea", "Ann", "Zorro", ""})
+        doc.AddAnimal(name); // 0 to 4
+    animals.AddNewRecord();  // 5, never named
+    doc.AddAnimal("Cid", 0); // 6, by Rex
+    doc.AddAnimal("Abe", 3); // 7, by Zorro
+    // Rex by Zorro, Bea by the empty name, Ann by the one never named: each father comes
+    // after its offspring.
+    for (const auto& [child, father] : {std::pair<LONG, LONG>{0, 3}, {1, 4}, {2, 5}}) {
+        CRecord* r = animals.GetRecord(child);
+        r->SetLink(kSire, DWORD(father));
+        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+    }
+    // 12,000 offspring of Cid, each named with 260 letters (3 MB of images), their father
+    // before them; then Eve, whose father is no record at all.
+    constexpr int kOffspring = 12000;
+    const std::string pad = "P" + std::string(259, 'q');
+    for (int i = 0; i < kOffspring; ++i)
+        doc.AddAnimal(pad, 6);
+    const LONG eve = doc.AddAnimal("Eve");
+    animals.GetRecord(eve)->SetLink(kSire, DWORD(eve + 1000));
+    std::string pads;
+    for (int i = 0; i < kOffspring; ++i)
+        pads += (i ? " " : "") + pad;
+
+    // By father: Cid's offspring (record order), Cid (Rex), Rex and Abe (Zorro), Bea (the
+    // empty name), Ann and Eve (a father without a name, one missing); then those without
+    // a father in record order. Descending, then by name: Zorro's (Abe, Rex), Rex's (Cid),
+    // Cid's, then Bea, Ann, Eve as before; those without a father by name, the empty
+    // names last.
+    const std::string byName = "Abe Ann Bea Cid Eve " + pads + " Rex Zorro  ";
+    const std::string byFather = pads + " Cid Rex Abe Bea Ann Eve Zorro  ";
+    const std::string byFatherDown = "Abe Rex Cid " + pads + " Bea Ann Eve Zorro  ";
+    using testcriteria::TextKey;
+    auto names = [&](const CRecordIndex& index) {
+        std::string listed;
+        for (LONG p = 0; p < index.GetCount(); ++p) {
+            CString name;
+            animals.GetRecordName(name, LONG(index.GetAt(p)));
+            listed += (p ? " " : "") + std::string(name.GetString());
+        }
+        return listed;
+    };
+    struct Case {
+        const char* what;
+        bool refuse, lose;
+        int keyFiles;
+        std::size_t told;
+    };
+    int built = 0;
+    for (const Case& c : {Case{"through a file", false, false, 1, 0}, Case{"no file made", true, false, 0, 0},
+                          Case{"the file lost", false, true, 1, 1}}) {
+        doc.m_bRefuseCreate = c.refuse;
+        doc.m_bLoseKeyFiles = c.lose;
+        doc.m_nKeyFiles = 0;
+        g_told.clear();
+        std::vector<CRecordIndex*> lists;
+        for (const CSortOrder& order : {testcriteria::OrderOf({TextKey(kName)}), ByLink(kSire, TRUE, false),
+                                        ByLink(kSire, FALSE, true)}) {
+            const std::string name = "waiting " + std::to_string(++built);
+            auto index = std::make_unique<CRecordIndex>(name.c_str(), name.c_str(), &animals, order,
+                                                        testcriteria::Every(), FALSE, FALSE, 35);
+            lists.push_back(index.get());
+            animals.AddIndex(std::move(index), CRecordRegister::kIndexNoBuild);
+        }
+        CRecordIndex::RebuildAllThroughFiles(lists, nullptr, VariantCurrent);
+        EXPECT_EQ(doc.m_nKeyFiles, c.keyFiles) << c.what << ": the names' images, the one slot that waits";
+        EXPECT_EQ(names(*lists[0]), byName) << c.what;
+        EXPECT_EQ(names(*lists[1]), byFather) << c.what;
+        EXPECT_EQ(names(*lists[2]), byFatherDown) << c.what;
+        ASSERT_EQ(g_told.size(), c.told) << c.what;
+        if (c.told) {
+            EXPECT_NE(g_told[0].find("could not be read back"), std::string::npos);
+        }
+    }
 }
 
 // Every animal has a father, and the fathers are two records both named Rex (each the
