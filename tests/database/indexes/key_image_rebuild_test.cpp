@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -264,12 +266,21 @@ int NoteMessage(const char* text, const char*, UINT, UINT, UINT, UINT, const cha
 // cannot be read back and the names are read again from the records (told once).
 TEST(KeyImagesThatWaitTest, TheListByFathersNameOrdersAsByHandWhenTheNamesWaitInAFile)
 {
+    // A folder of temporary files of its own, made afresh: one an earlier test let go of
+    // may no longer be there.
+    const std::filesystem::path base = std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / "names_wait";
+    std::filesystem::create_directories(base);
+    setenv("TEMP", base.string().c_str(), 1);
     struct Restore {
         PromptMessageBoxProc previous;
-        ~Restore() { SetPromptMessageBoxProc(previous); }
+        ~Restore()
+        {
+            SetPromptMessageBoxProc(previous);
+            FreeTempFileTable();
+            unsetenv("TEMP");
+        }
     } restore{SetPromptMessageBoxProc(NoteMessage)};
-    if (TempFilesFolder().IsEmpty())
-        GetTempFilesFolder();
+    GetTempFilesFolder();
     ASSERT_FALSE(TempFilesFolder().IsEmpty());
     CKeyFileDocument doc;
     CRecordRegister& animals = doc.Reg(kAnimals);
