@@ -164,6 +164,9 @@ struct CIndexKeySlot {
     bool varied = false;
     // The images were let go (LetImagesGo).
     bool imagesGone = false;
+    // The leading bytes every image shares that its runs, taken back from a file, were
+    // kept without (the runs' images then start after them; see TakeBackRuns).
+    std::size_t stripped = 0;
 
     void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue, CRecordRegister* reg,
               int variant)
@@ -356,9 +359,14 @@ struct CIndexKeySlot {
         }
     }
 
-    // How many leading bytes the images of every record with an image share (its records'
-    // images are those of the linked records, for a link that reads another slot's).
-    std::size_t SharedLead() const { return through ? through->shared : shared; }
+    // How many leading bytes the images of every record with an image share that Bytes
+    // still gives (its records' images are those of the linked records, for a link that
+    // reads another slot's): runs taken back from a file come without the shared bytes.
+    std::size_t SharedLead() const
+    {
+        const CIndexKeySlot& source = through ? *through : *this;
+        return source.shared - source.stripped;
+    }
 
     // Notes record n's linked record (a link slot with a source).
     void KeepLink(LONG n, DWORD linked)
@@ -530,6 +538,7 @@ struct CIndexKeySlot {
         offsets.Clear();
         numbers.Clear();
         anyBytes = anyNumbers = stored = imagesGone = false;
+        stripped = 0;
         std::vector<std::unique_ptr<CFieldValue>>().swap(values);
         linkedRecords.Clear();
         through = nullptr;
@@ -607,6 +616,90 @@ void CIndexKeySlot::WriteWaitingBlock()
     w.used = 0;
 }
 
+// Copies byte runs (a length byte, or 255 and four bytes of length, then the bytes) as they
+// come, a block at a time, each but the first (the empty run a slot's runs start with)
+// without its first `cut` bytes; and notes where two runs of the input start in the copy.
+// The copy is never longer than the input.
+class CRunStripper {
+public:
+    CRunStripper(char* out, std::size_t cut, std::size_t leadAt, std::size_t ownAt)
+        : m_out(out), m_cut(cut), m_leadIn(leadAt), m_ownIn(ownAt)
+    {
+    }
+
+    void Feed(const BYTE* p, std::size_t n)
+    {
+        while (n && !m_bad) {
+            if (m_bodyLeft) {
+                const std::size_t take = std::min(m_bodyLeft, n);
+                const std::size_t skip = std::min(m_skipLeft, take);
+                std::memcpy(m_out + m_outAt, p + skip, take - skip);
+                m_outAt += take - skip;
+                m_skipLeft -= skip;
+                m_bodyLeft -= take;
+                m_in += take;
+                p += take;
+                n -= take;
+                continue;
+            }
+            if (m_headHave == 0)
+                m_runStart = m_in;
+            m_head[m_headHave++] = *p++;
+            --n;
+            ++m_in;
+            const int need = m_head[0] == 255 ? 5 : 1;
+            if (m_headHave < need)
+                continue;
+            m_headHave = 0;
+            std::size_t length = m_head[0];
+            if (need == 5) {
+                DWORD length32 = 0;
+                std::memcpy(&length32, m_head + 1, 4);
+                length = length32;
+            }
+            const std::size_t cut = m_runs++ == 0 ? 0 : m_cut;
+            if (length < cut) {
+                m_bad = true;
+                return;
+            }
+            if (m_runStart == m_leadIn)
+                m_leadOut = m_outAt, m_leadFound = true;
+            if (m_runStart == m_ownIn)
+                m_ownOut = m_outAt, m_ownFound = true;
+            const std::size_t kept = length - cut;
+            if (kept < 255) {
+                m_out[m_outAt++] = char(kept);
+            } else {
+                m_out[m_outAt] = char(255);
+                const DWORD kept32 = DWORD(kept);
+                std::memcpy(m_out + m_outAt + 1, &kept32, 4);
+                m_outAt += 5;
+            }
+            m_bodyLeft = length;
+            m_skipLeft = cut;
+        }
+    }
+
+    // Whether the input held whole runs, each as long as the bytes cut.
+    bool Whole() const { return !m_bad && m_bodyLeft == 0 && m_headHave == 0; }
+    std::size_t Size() const { return m_outAt; }
+    // Where the runs that started at leadAt and ownAt of the input start in the copy;
+    // false when no run started there.
+    bool LeadAt(std::size_t& at) const { return m_leadFound && (at = m_leadOut, true); }
+    bool OwnAt(std::size_t& at) const { return m_ownFound && (at = m_ownOut, true); }
+
+private:
+    char* m_out;
+    std::size_t m_cut, m_leadIn, m_ownIn;
+    std::size_t m_outAt = 0, m_in = 0, m_runStart = 0, m_runs = 0;
+    std::size_t m_bodyLeft = 0, m_skipLeft = 0;
+    BYTE m_head[5] = {};
+    int m_headHave = 0;
+    bool m_bad = false;
+    std::size_t m_leadOut = 0, m_ownOut = 0;
+    bool m_leadFound = false, m_ownFound = false;
+};
+
 bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
 {
     const std::unique_ptr<Waiting> w = std::move(waiting);
@@ -627,7 +720,39 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
         w->file->Close();
         w->file.reset();
         std::unique_ptr<CFile> file = OpenWork(reg, w->name->GetName(), FALSE);
-        if (file && file->GetLength() == w->written) {
+        // The bytes every image shares come back only with the first run that has them,
+        // never a record's own (names of one kennel, registration numbers that all start
+        // "VZA "): at a million records they were 4 to 8 MB of the images held while the
+        // lists were sorted. Only the copy's own bytes of the block it goes in are touched.
+        const std::size_t cut = stored && anyBytes && sharedKnown ? shared : 0;
+        if (file && cut && file->GetLength() == w->written) {
+            arena.AssignZeroed(w->written + w->used);
+            CRunStripper copy(arena.data(), cut, w->leadRun, w->ownRuns ? w->ownRunsStart : std::size_t(-1));
+            constexpr std::size_t kReadPart = 256 << 10;
+            std::unique_ptr<BYTE[]> part(new BYTE[kReadPart]);
+            WORD sum = 0;
+            bool whole = true;
+            for (std::size_t at = 0; whole && at < w->written;) {
+                const UINT want = UINT(std::min<std::size_t>(w->written - at, kReadPart));
+                whole = file->Read(part.get(), want) == want;
+                if (whole) {
+                    sum = ArchiveChecksum::FoldRun(sum, part.get(), want);
+                    copy.Feed(part.get(), want);
+                }
+                at += want;
+            }
+            copy.Feed(reinterpret_cast<const BYTE*>(w->block.data()), w->used);
+            part.reset();
+            w->block.Clear();
+            std::size_t leadAt = 0, ownAt = 0;
+            if (whole && sum == w->sum && copy.Whole() && copy.LeadAt(leadAt) && (!w->ownRuns || copy.OwnAt(ownAt))) {
+                w->leadRun = DWORD(leadAt);
+                w->ownRunsStart = ownAt;
+                stripped = cut;
+                if (PlaceWaitedRuns(*w))
+                    return true;
+            }
+        } else if (file && file->GetLength() == w->written) {
             arena.AssignZeroed(w->written + w->used);
             BYTE* to = reinterpret_cast<BYTE*>(arena.data());
             WORD sum = 0;

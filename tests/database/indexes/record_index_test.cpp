@@ -1377,4 +1377,70 @@ TEST_F(IndexTest, ListsOfMoreMembersThanOneChunkMergeTheirLeadsFromAFile)
     }
 }
 
+// Names that all start with the same long text (one kennel's), more of them than wait in
+// memory, come back from their file without it; they still order by every letter: those
+// that are the shared text alone, those whose rest is longer than a one-byte length, and
+// those that differ only after it, in both directions and after an integer, against a
+// plain sort by the key's own comparison.
+TEST_F(IndexTest, NamesSharingTheirStartComeBackFromTheirFileInOrder)
+{
+    constexpr LONG kRecords = 15000;
+    const std::string kennel = "Vivezud of the long hill" + std::string(180, 'e');
+    std::mt19937 rng(5);
+    std::vector<std::string> names(kRecords);
+    std::vector<LONG> values(kRecords);
+    for (LONG n = 0; n < kRecords; ++n) {
+        std::string& name = names[std::size_t(n)];
+        switch (n % 5) {
+        case 0:
+            name = kennel;
+            break;
+        case 1:
+            name = kennel + std::string(300 + rng() % 5, char('a' + rng() % 3)) + std::to_string(rng() % 7);
+            break;
+        default:
+            name = kennel + " " + std::to_string(rng() % 4000);
+            break;
+        }
+        CRecord* r = m_reg.AddNewRecord();
+        r->SetTextField(kTextName, (rng() % 2 ? name : std::string(name).replace(0, 1, "v")).c_str());
+        values[std::size_t(n)] = LONG(rng() % 9);
+        r->SetInt(kIntA, values[std::size_t(n)]);
+    }
+    using testcriteria::Every;
+    using testcriteria::OrderOf;
+    CRecordIndex* up =
+        Add("#0", OrderOf({testcriteria::TextKey(kTextName, TRUE)}), Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* down =
+        Add("#1", OrderOf({testcriteria::TextKey(kTextName, FALSE)}), Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* byValue =
+        Add("#2", OrderOf({testcriteria::IntKey(kIntA), testcriteria::TextKey(kTextName)}), Every(), FALSE,
+            CRecordRegister::kIndexNoBuild);
+    auto expected = [&](BOOL ascending, bool valueFirst) {
+        CTextSortKey key(kTextName);
+        key.SetAscending(ascending);
+        std::vector<CString> texts;
+        for (LONG n = 0; n < kRecords; ++n)
+            texts.push_back(m_reg.GetRecord(n)->GetTextOr(kTextName, ""));
+        std::vector<DWORD> order(names.size());
+        std::iota(order.begin(), order.end(), DWORD(0));
+        std::stable_sort(order.begin(), order.end(), [&](DWORD a, DWORD b) {
+            if (valueFirst && values[a] != values[b])
+                return values[a] < values[b];
+            return key.CompareTexts(texts[a], texts[b]) < 0;
+        });
+        std::string s;
+        for (const DWORD n : order)
+            s += (s.empty() ? "" : ",") + std::to_string(n);
+        return s;
+    };
+    CRecordIndex::RebuildAllThroughFiles({up, down, byValue}, nullptr, VariantCurrent);
+    EXPECT_GE(m_doc.m_nReopened, 1) << "the names waited in a file";
+    EXPECT_EQ(Numbers(*up), expected(TRUE, false));
+    EXPECT_EQ(Numbers(*down), expected(FALSE, false));
+    EXPECT_EQ(Numbers(*byValue), expected(TRUE, true));
+    EXPECT_TRUE(g_messages.empty());
+    EXPECT_TRUE(fs::is_empty(TempFilesFolder().GetString()));
+}
+
 } // namespace
