@@ -1493,9 +1493,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     // with an image gets its group's place in the images' ascending order. A list whose
     // sort keys all have groups (a list by father, whose images are the fathers' names, once
     // the list by name is sorted) is sorted by counting, one pass a key, instead of by
-    // comparing.
+    // comparing. The places are a block of their own, given back whole when the groups go:
+    // from the program's heap the 4 MB of a million records stayed taken after them.
     struct Groups {
-        std::vector<DWORD> of;
+        CWorkArray<DWORD> of;
         DWORD count = 0;
     };
     std::vector<std::unique_ptr<Groups>> groups(slots.size());
@@ -1515,7 +1516,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         if (slot->imaged != 1)
             return nullptr;
         auto made = std::make_unique<Groups>();
-        made->of.assign(size, 0);
+        made->of.AssignZeroed(size);
         DWORD previous = 0;
         bool any = false;
         ForEachNumber(*listed->numbers, [&](DWORD n) {
