@@ -1449,9 +1449,26 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     for (std::size_t i = 0; i < indexes.size(); ++i)
         if ((early[i] = serves(i)) != 0)
             sequence.push_back(i);
-    for (std::size_t i = 0; i < indexes.size(); ++i)
-        if (!early[i])
-            sequence.push_back(i);
+    // The lists that read no more than the slots of those sorted first (or links that read
+    // them) come next: they take their order or groups from those lists, whose numbers and
+    // groups then go before the lists that take other images back from their files. At a
+    // million records the order and groups of the names (8 MB) were held under the
+    // registration numbers' images, the peak of the rebuild.
+    auto readsOnlyEarly = [&](std::size_t i) {
+        for (const CIndexKeySlot* key : keysOf[i].slots) {
+            const CIndexKeySlot* read = key->linkedSource >= 0 ? &slots[std::size_t(key->linkedSource)] : key;
+            bool served = false;
+            for (std::size_t j = 0; j < indexes.size() && !served; ++j)
+                served = early[j] && keysOf[j].slots[0] == read;
+            if (!served)
+                return false;
+        }
+        return true;
+    };
+    for (const bool first : {true, false})
+        for (std::size_t i = 0; i < indexes.size(); ++i)
+            if (!early[i] && readsOnlyEarly(i) == first)
+                sequence.push_back(i);
 
     // A slot's images are given back as soon as the last index that sorts by them (or by
     // links that read them) is sorted, and those of a slot no index sorts by at once: at a
@@ -1542,23 +1559,42 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     // are made: each list that sorts by t, or by a link that reads t's images, has them as
     // its last key and takes its order from a key order already made, or has groups for
     // every key it sorts by (see the sort below, which chooses the same way).
+    // How many of list i's keys it sorts by, with the key orders made so far: all but a
+    // last key whose order an earlier list gives. Key orders only come before the lists
+    // that read them go, so a later list sorts by no more keys than this.
+    auto SortedKeysOf = [&](std::size_t i) {
+        const std::vector<const CIndexKeySlot*>& keys = keysOf[i].slots;
+        bool arrival = false;
+        if (!keys.empty() && keysOf[i].everyKeyRead && keys.back()->imaged == 1) {
+            const bool up = indexes[i]->m_pSortOrder->IsKeyAscending(keysOf[i].numbers.back()) != 0;
+            for (const KeyOrder& o : keyOrders)
+                arrival = arrival || (o.slot == keys.back() && o.ascending == up);
+        }
+        return arrival ? keys.size() - 1 : keys.size();
+    };
+    // Whether a key reads slot t's images: t's own, or a link's that reads them.
+    auto KeyReads = [&](const CIndexKeySlot* key, std::size_t t) {
+        return key == &slots[t] || (key->linkedSource >= 0 && std::size_t(key->linkedSource) == t);
+    };
+    // Whether a list after the s-th in the sequence sorts by slot t's images or groups.
+    auto LaterListsSortBy = [&](std::size_t t, std::size_t s) {
+        for (std::size_t later = s + 1; later < sequence.size(); ++later) {
+            const std::size_t i = sequence[later];
+            const std::size_t sortKeys = SortedKeysOf(i);
+            for (std::size_t k = 0; k < sortKeys; ++k)
+                if (KeyReads(keysOf[i].slots[k], t))
+                    return true;
+        }
+        return false;
+    };
     auto LaterListsNeedNoImagesOf = [&](std::size_t t, std::size_t s) {
-        const CIndexKeySlot* slot = &slots[t];
-        auto reads = [&](const CIndexKeySlot* k) {
-            return k == slot || (k->linkedSource >= 0 && std::size_t(k->linkedSource) == t);
-        };
+        auto reads = [&](const CIndexKeySlot* k) { return KeyReads(k, t); };
         for (std::size_t later = s + 1; later < sequence.size(); ++later) {
             const std::size_t i = sequence[later];
             const std::vector<const CIndexKeySlot*>& keys = keysOf[i].slots;
             if (std::none_of(keys.begin(), keys.end(), reads))
                 continue;
-            bool arrival = false;
-            if (!keys.empty() && keysOf[i].everyKeyRead && keys.back()->imaged == 1) {
-                const bool up = indexes[i]->m_pSortOrder->IsKeyAscending(keysOf[i].numbers.back()) != 0;
-                for (const KeyOrder& o : keyOrders)
-                    arrival = arrival || (o.slot == keys.back() && o.ascending == up);
-            }
-            const std::size_t sortKeys = arrival ? keys.size() - 1 : keys.size();
+            const std::size_t sortKeys = SortedKeysOf(i);
             bool readsSorting = false;
             for (std::size_t k = 0; k < sortKeys; ++k)
                 readsSorting = readsSorting || reads(keys[k]);
@@ -2197,6 +2233,12 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 continue;
             slot.LetImagesGo();
         }
+        // A slot's groups go once no list still to be sorted sorts by them: at a million
+        // records the names' groups (4 MB) were held through every list that only takes
+        // its order from the list by name, and the images it took back.
+        for (std::size_t t = 0; t < slots.size(); ++t)
+            if (groups[t] && !LaterListsSortBy(t, s))
+                groups[t].reset();
         if (progress)
             progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));
     }
