@@ -164,6 +164,9 @@ struct CIndexKeySlot {
     bool varied = false;
     // The images were let go (LetImagesGo).
     bool imagesGone = false;
+    // The leading bytes every image shares that its runs, taken back from a file, were
+    // kept without (the runs' images then start after them; see TakeBackRuns).
+    std::size_t stripped = 0;
 
     void Keep(LONG n, const CFieldValue& value, BOOL owned, CFieldValue* ownedValue, CRecordRegister* reg,
               int variant)
@@ -356,9 +359,14 @@ struct CIndexKeySlot {
         }
     }
 
-    // How many leading bytes the images of every record with an image share (its records'
-    // images are those of the linked records, for a link that reads another slot's).
-    std::size_t SharedLead() const { return through ? through->shared : shared; }
+    // How many leading bytes the images of every record with an image share that Bytes
+    // still gives (its records' images are those of the linked records, for a link that
+    // reads another slot's): runs taken back from a file come without the shared bytes.
+    std::size_t SharedLead() const
+    {
+        const CIndexKeySlot& source = through ? *through : *this;
+        return source.shared - source.stripped;
+    }
 
     // Notes record n's linked record (a link slot with a source).
     void KeepLink(LONG n, DWORD linked)
@@ -530,6 +538,7 @@ struct CIndexKeySlot {
         offsets.Clear();
         numbers.Clear();
         anyBytes = anyNumbers = stored = imagesGone = false;
+        stripped = 0;
         std::vector<std::unique_ptr<CFieldValue>>().swap(values);
         linkedRecords.Clear();
         through = nullptr;
@@ -607,6 +616,90 @@ void CIndexKeySlot::WriteWaitingBlock()
     w.used = 0;
 }
 
+// Copies byte runs (a length byte, or 255 and four bytes of length, then the bytes) as they
+// come, a block at a time, each but the first (the empty run a slot's runs start with)
+// without its first `cut` bytes; and notes where two runs of the input start in the copy.
+// The copy is never longer than the input.
+class CRunStripper {
+public:
+    CRunStripper(char* out, std::size_t cut, std::size_t leadAt, std::size_t ownAt)
+        : m_out(out), m_cut(cut), m_leadIn(leadAt), m_ownIn(ownAt)
+    {
+    }
+
+    void Feed(const BYTE* p, std::size_t n)
+    {
+        while (n && !m_bad) {
+            if (m_bodyLeft) {
+                const std::size_t take = std::min(m_bodyLeft, n);
+                const std::size_t skip = std::min(m_skipLeft, take);
+                std::memcpy(m_out + m_outAt, p + skip, take - skip);
+                m_outAt += take - skip;
+                m_skipLeft -= skip;
+                m_bodyLeft -= take;
+                m_in += take;
+                p += take;
+                n -= take;
+                continue;
+            }
+            if (m_headHave == 0)
+                m_runStart = m_in;
+            m_head[m_headHave++] = *p++;
+            --n;
+            ++m_in;
+            const int need = m_head[0] == 255 ? 5 : 1;
+            if (m_headHave < need)
+                continue;
+            m_headHave = 0;
+            std::size_t length = m_head[0];
+            if (need == 5) {
+                DWORD length32 = 0;
+                std::memcpy(&length32, m_head + 1, 4);
+                length = length32;
+            }
+            const std::size_t cut = m_runs++ == 0 ? 0 : m_cut;
+            if (length < cut) {
+                m_bad = true;
+                return;
+            }
+            if (m_runStart == m_leadIn)
+                m_leadOut = m_outAt, m_leadFound = true;
+            if (m_runStart == m_ownIn)
+                m_ownOut = m_outAt, m_ownFound = true;
+            const std::size_t kept = length - cut;
+            if (kept < 255) {
+                m_out[m_outAt++] = char(kept);
+            } else {
+                m_out[m_outAt] = char(255);
+                const DWORD kept32 = DWORD(kept);
+                std::memcpy(m_out + m_outAt + 1, &kept32, 4);
+                m_outAt += 5;
+            }
+            m_bodyLeft = length;
+            m_skipLeft = cut;
+        }
+    }
+
+    // Whether the input held whole runs, each as long as the bytes cut.
+    bool Whole() const { return !m_bad && m_bodyLeft == 0 && m_headHave == 0; }
+    std::size_t Size() const { return m_outAt; }
+    // Where the runs that started at leadAt and ownAt of the input start in the copy;
+    // false when no run started there.
+    bool LeadAt(std::size_t& at) const { return m_leadFound && (at = m_leadOut, true); }
+    bool OwnAt(std::size_t& at) const { return m_ownFound && (at = m_ownOut, true); }
+
+private:
+    char* m_out;
+    std::size_t m_cut, m_leadIn, m_ownIn;
+    std::size_t m_outAt = 0, m_in = 0, m_runStart = 0, m_runs = 0;
+    std::size_t m_bodyLeft = 0, m_skipLeft = 0;
+    BYTE m_head[5] = {};
+    int m_headHave = 0;
+    bool m_bad = false;
+    std::size_t m_leadOut = 0, m_ownOut = 0;
+    bool m_leadFound = false, m_ownFound = false;
+};
+
 bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
 {
     const std::unique_ptr<Waiting> w = std::move(waiting);
@@ -616,6 +709,7 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
         return false;
     if (!w->file) {
         arena.Append(w->block.data(), w->used);
+        w->block.Clear();
         if (PlaceWaitedRuns(*w))
             return true;
         arena.Clear();
@@ -626,7 +720,39 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
         w->file->Close();
         w->file.reset();
         std::unique_ptr<CFile> file = OpenWork(reg, w->name->GetName(), FALSE);
-        if (file && file->GetLength() == w->written) {
+        // The bytes every image shares come back only with the first run that has them,
+        // never a record's own (names of one kennel, registration numbers that all start
+        // "VZA "): at a million records they were 4 to 8 MB of the images held while the
+        // lists were sorted. Only the copy's own bytes of the block it goes in are touched.
+        const std::size_t cut = stored && anyBytes && sharedKnown ? shared : 0;
+        if (file && cut && file->GetLength() == w->written) {
+            arena.AssignZeroed(w->written + w->used);
+            CRunStripper copy(arena.data(), cut, w->leadRun, w->ownRuns ? w->ownRunsStart : std::size_t(-1));
+            constexpr std::size_t kReadPart = 256 << 10;
+            std::unique_ptr<BYTE[]> part(new BYTE[kReadPart]);
+            WORD sum = 0;
+            bool whole = true;
+            for (std::size_t at = 0; whole && at < w->written;) {
+                const UINT want = UINT(std::min<std::size_t>(w->written - at, kReadPart));
+                whole = file->Read(part.get(), want) == want;
+                if (whole) {
+                    sum = ArchiveChecksum::FoldRun(sum, part.get(), want);
+                    copy.Feed(part.get(), want);
+                }
+                at += want;
+            }
+            copy.Feed(reinterpret_cast<const BYTE*>(w->block.data()), w->used);
+            part.reset();
+            w->block.Clear();
+            std::size_t leadAt = 0, ownAt = 0;
+            if (whole && sum == w->sum && copy.Whole() && copy.LeadAt(leadAt) && (!w->ownRuns || copy.OwnAt(ownAt))) {
+                w->leadRun = DWORD(leadAt);
+                w->ownRunsStart = ownAt;
+                stripped = cut;
+                if (PlaceWaitedRuns(*w))
+                    return true;
+            }
+        } else if (file && file->GetLength() == w->written) {
             arena.AssignZeroed(w->written + w->used);
             BYTE* to = reinterpret_cast<BYTE*>(arena.data());
             WORD sum = 0;
@@ -641,6 +767,8 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
             if (whole && sum == w->sum) {
                 if (w->used)
                     std::memcpy(to + w->written, w->block.data(), w->used);
+                // The block goes before the offsets are made.
+                w->block.Clear();
                 if (PlaceWaitedRuns(*w))
                     return true;
             }
@@ -652,6 +780,154 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
     failedFile = w->name->GetName();
     return false;
 }
+
+// Sorted runs of a list's leads waiting in a temporary file, one after another, while the
+// next run is made; they are read back a block of each run at a time as they are merged. A
+// failure is told as false, never thrown: the caller then sorts in memory.
+class CLeadRunFile {
+public:
+    explicit CLeadRunFile(CRecordRegister* reg) : m_reg(reg) {}
+
+    // Makes the file; false when none can be made.
+    bool Make()
+    {
+        m_name = NewTempName("run");
+        try {
+            m_file = m_name ? OpenWork(m_reg, m_name->GetName(), TRUE) : nullptr;
+        } catch (CException&) {
+            m_file.reset();
+        }
+        if (!m_file && m_name)
+            m_name->m_strName.Empty(); // never made by us: the name must not remove it
+        return m_file != nullptr;
+    }
+
+    // Appends bytes to the file; false once a write has failed.
+    bool Write(const void* bytes, std::size_t count)
+    {
+        if (m_lost)
+            return false;
+        try {
+            const BYTE* from = static_cast<const BYTE*>(bytes);
+            for (std::size_t at = 0; at < count;) {
+                const UINT part = UINT(std::min<std::size_t>(count - at, std::size_t(1) << 30));
+                m_file->Write(from + at, part);
+                m_sum = ArchiveChecksum::FoldRun(m_sum, from + at, part);
+                at += part;
+            }
+            m_written += count;
+        } catch (CException&) {
+            m_lost = true;
+        }
+        return !m_lost;
+    }
+
+    // Opens the file again to be read, once it holds every run, and checks that it holds
+    // what was written (its length and checksum), reading it through `room` of roomBytes.
+    bool OpenToRead(BYTE* room, std::size_t roomBytes)
+    {
+        if (m_lost)
+            return false;
+        try {
+            m_file->Close();
+            m_file = OpenWork(m_reg, m_name->GetName(), FALSE);
+            if (!m_file || m_file->GetLength() != m_written)
+                return Lose();
+            WORD sum = 0;
+            for (std::size_t at = 0; at < m_written;) {
+                const UINT want = UINT(std::min(m_written - at, roomBytes));
+                if (m_file->Read(room, want) != want)
+                    return Lose();
+                sum = ArchiveChecksum::FoldRun(sum, room, want);
+                at += want;
+            }
+            if (sum != m_sum)
+                return Lose();
+        } catch (CException&) {
+            return Lose();
+        }
+        return true;
+    }
+
+    // Reads count bytes from `at` in the file; false when they cannot be read.
+    bool ReadAt(std::size_t at, void* to, std::size_t count)
+    {
+        if (m_lost || at > m_written || count > m_written - at)
+            return false;
+        try {
+            m_file->Seek(LONGLONG(at), CFile::begin);
+            if (m_file->Read(to, UINT(count)) == count)
+                return true;
+        } catch (CException&) {
+        }
+        return Lose();
+    }
+
+    CString Name() const { return m_name ? m_name->GetName() : CString(); }
+
+private:
+    bool Lose()
+    {
+        m_lost = true;
+        return false;
+    }
+
+    CRecordRegister* m_reg;
+    // The file is removed with its name.
+    std::unique_ptr<CTempFile> m_name;
+    std::unique_ptr<CFile> m_file;
+    std::size_t m_written = 0;
+    WORD m_sum = 0;
+    bool m_lost = false;
+};
+
+// Calls f with each of the numbers in turn.
+template <typename F> void ForEachNumber(const CRecordNumberArray& numbers, F f)
+{
+    const DWORD total = numbers.GetCount();
+    for (DWORD p = 0, b = 0; p < total; ++b) {
+        const BYTE* block = numbers.GetBlock(b);
+        const DWORD items = numbers.ItemsInBlock(b);
+        for (DWORD k = 0; k < items && p < total; ++k, ++p) {
+            DWORD n = 0;
+            std::memcpy(&n, block + 4 * std::size_t(k), 4);
+            f(n);
+        }
+    }
+}
+
+// Writes record numbers into an index's numbers in order, block by block, each once.
+class CNumberFiller {
+public:
+    explicit CNumberFiller(CRecordNumberArray& numbers) : m_numbers(numbers) {}
+
+    // The numbers are to hold `total` entries, all to be pushed; any pushed before are gone.
+    void Start(std::size_t total)
+    {
+        m_numbers.SetCountToFill(DWORD(total));
+        m_block = 0;
+        m_at = nullptr;
+        m_used = m_room = 0;
+    }
+
+    void PushBack(DWORD n)
+    {
+        if (m_used == m_room) {
+            m_at = m_numbers.GetBlock(m_block);
+            m_room = m_numbers.ItemsInBlock(m_block);
+            ++m_block;
+            m_used = 0;
+        }
+        std::memcpy(m_at + 4 * std::size_t(m_used++), &n, 4);
+    }
+
+private:
+    CRecordNumberArray& m_numbers;
+    DWORD m_block = 0;
+    BYTE* m_at = nullptr;
+    DWORD m_used = 0;
+    DWORD m_room = 0;
+};
 
 // Writes the set to a new temporary file; null (the set untouched) when that fails.
 std::unique_ptr<CTempFile> MoveSetOut(CRecordRegister* reg, CRecordBitset& set)
@@ -1173,9 +1449,26 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     for (std::size_t i = 0; i < indexes.size(); ++i)
         if ((early[i] = serves(i)) != 0)
             sequence.push_back(i);
-    for (std::size_t i = 0; i < indexes.size(); ++i)
-        if (!early[i])
-            sequence.push_back(i);
+    // The lists that read no more than the slots of those sorted first (or links that read
+    // them) come next: they take their order or groups from those lists, whose numbers and
+    // groups then go before the lists that take other images back from their files. At a
+    // million records the order and groups of the names (8 MB) were held under the
+    // registration numbers' images, the peak of the rebuild.
+    auto readsOnlyEarly = [&](std::size_t i) {
+        for (const CIndexKeySlot* key : keysOf[i].slots) {
+            const CIndexKeySlot* read = key->linkedSource >= 0 ? &slots[std::size_t(key->linkedSource)] : key;
+            bool served = false;
+            for (std::size_t j = 0; j < indexes.size() && !served; ++j)
+                served = early[j] && keysOf[j].slots[0] == read;
+            if (!served)
+                return false;
+        }
+        return true;
+    };
+    for (const bool first : {true, false})
+        for (std::size_t i = 0; i < indexes.size(); ++i)
+            if (!early[i] && readsOnlyEarly(i) == first)
+                sequence.push_back(i);
 
     // A slot's images are given back as soon as the last index that sorts by them (or by
     // links that read them) is sorted, and those of a slot no index sorts by at once: at a
@@ -1201,11 +1494,15 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             setFiles[sequence[s]] = MoveSetOut(reg, members[sequence[s]]);
 
     // Every record in the order of one key (a slot in one direction), record numbers
-    // breaking ties: the order of an index of that key alone that lists every record.
+    // breaking ties: the order of an index of that key alone that lists every record. The
+    // order is read in the index's own numbers, which stay in memory while it serves (a
+    // copy of them took 4 MB at a million records through most of the rebuild); the index
+    // waits in a file once no later list reads the key.
     struct KeyOrder {
         const CIndexKeySlot* slot;
         bool ascending;
-        std::vector<DWORD> numbers;
+        std::size_t index;
+        const CRecordNumberArray* numbers;
     };
     std::vector<KeyOrder> keyOrders;
 
@@ -1213,9 +1510,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     // with an image gets its group's place in the images' ascending order. A list whose
     // sort keys all have groups (a list by father, whose images are the fathers' names, once
     // the list by name is sorted) is sorted by counting, one pass a key, instead of by
-    // comparing.
+    // comparing. The places are a block of their own, given back whole when the groups go:
+    // from the program's heap the 4 MB of a million records stayed taken after them.
     struct Groups {
-        std::vector<DWORD> of;
+        CWorkArray<DWORD> of;
         DWORD count = 0;
     };
     std::vector<std::unique_ptr<Groups>> groups(slots.size());
@@ -1235,23 +1533,24 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         if (slot->imaged != 1)
             return nullptr;
         auto made = std::make_unique<Groups>();
-        made->of.assign(size, 0);
+        made->of.AssignZeroed(size);
         DWORD previous = 0;
         bool any = false;
-        for (const DWORD n : listed->numbers) {
+        ForEachNumber(*listed->numbers, [&](DWORD n) {
             if (slot->Rank(n))
-                continue;
+                return;
             if (!any || slot->Bytes(n) != slot->Bytes(previous) || slot->Number(n) != slot->Number(previous))
                 ++made->count;
             made->of[n] = made->count - 1;
             previous = n;
             any = true;
-        }
+        });
         // A descending order met the groups last first.
         if (!listed->ascending)
-            for (const DWORD n : listed->numbers)
+            ForEachNumber(*listed->numbers, [&](DWORD n) {
                 if (!slot->Rank(n))
                     made->of[n] = made->count - 1 - made->of[n];
+            });
         groups[at] = std::move(made);
         return groups[at].get();
     };
@@ -1260,23 +1559,42 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     // are made: each list that sorts by t, or by a link that reads t's images, has them as
     // its last key and takes its order from a key order already made, or has groups for
     // every key it sorts by (see the sort below, which chooses the same way).
+    // How many of list i's keys it sorts by, with the key orders made so far: all but a
+    // last key whose order an earlier list gives. Key orders only come before the lists
+    // that read them go, so a later list sorts by no more keys than this.
+    auto SortedKeysOf = [&](std::size_t i) {
+        const std::vector<const CIndexKeySlot*>& keys = keysOf[i].slots;
+        bool arrival = false;
+        if (!keys.empty() && keysOf[i].everyKeyRead && keys.back()->imaged == 1) {
+            const bool up = indexes[i]->m_pSortOrder->IsKeyAscending(keysOf[i].numbers.back()) != 0;
+            for (const KeyOrder& o : keyOrders)
+                arrival = arrival || (o.slot == keys.back() && o.ascending == up);
+        }
+        return arrival ? keys.size() - 1 : keys.size();
+    };
+    // Whether a key reads slot t's images: t's own, or a link's that reads them.
+    auto KeyReads = [&](const CIndexKeySlot* key, std::size_t t) {
+        return key == &slots[t] || (key->linkedSource >= 0 && std::size_t(key->linkedSource) == t);
+    };
+    // Whether a list after the s-th in the sequence sorts by slot t's images or groups.
+    auto LaterListsSortBy = [&](std::size_t t, std::size_t s) {
+        for (std::size_t later = s + 1; later < sequence.size(); ++later) {
+            const std::size_t i = sequence[later];
+            const std::size_t sortKeys = SortedKeysOf(i);
+            for (std::size_t k = 0; k < sortKeys; ++k)
+                if (KeyReads(keysOf[i].slots[k], t))
+                    return true;
+        }
+        return false;
+    };
     auto LaterListsNeedNoImagesOf = [&](std::size_t t, std::size_t s) {
-        const CIndexKeySlot* slot = &slots[t];
-        auto reads = [&](const CIndexKeySlot* k) {
-            return k == slot || (k->linkedSource >= 0 && std::size_t(k->linkedSource) == t);
-        };
+        auto reads = [&](const CIndexKeySlot* k) { return KeyReads(k, t); };
         for (std::size_t later = s + 1; later < sequence.size(); ++later) {
             const std::size_t i = sequence[later];
             const std::vector<const CIndexKeySlot*>& keys = keysOf[i].slots;
             if (std::none_of(keys.begin(), keys.end(), reads))
                 continue;
-            bool arrival = false;
-            if (!keys.empty() && keysOf[i].everyKeyRead && keys.back()->imaged == 1) {
-                const bool up = indexes[i]->m_pSortOrder->IsKeyAscending(keysOf[i].numbers.back()) != 0;
-                for (const KeyOrder& o : keyOrders)
-                    arrival = arrival || (o.slot == keys.back() && o.ascending == up);
-            }
-            const std::size_t sortKeys = arrival ? keys.size() - 1 : keys.size();
+            const std::size_t sortKeys = SortedKeysOf(i);
             bool readsSorting = false;
             for (std::size_t k = 0; k < sortKeys; ++k)
                 readsSorting = readsSorting || reads(keys[k]);
@@ -1434,8 +1752,9 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 sortRoom.AssignZeroed(n * sizeof(EntryOfTwo));
             return sortRoom.data();
         };
-        // The members of a list by a key with leading bytes into `ordered`, in the list's
-        // order. Members that arrive in order are listed as they come, one comparison each.
+        // The members of a list by a key with leading bytes, in the list's order, straight
+        // into the index's numbers: a list of them beside the numbers took 4 MB more at a
+        // million records, at the peak of the rebuild. Members that arrive in order are listed as they come, one comparison each.
         // Others are dealt out by the first key's rank and leading bytes held in 12 bytes
         // each, a byte a pass from the last one, each pass keeping the order they had (a
         // byte every member shares costs no pass); only the members that tie on all of those
@@ -1443,8 +1762,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         // or 44 bytes) dealt out into a second block took 48 MB and more at a million
         // records: the peak of the rebuild. False, nothing done, when the members all share
         // their leads (their whole entries are then sorted as they come).
-        auto sortByCompactLeads = [&](auto& entryOf, auto& forEachMember, auto& before,
-                                      CWorkArray<DWORD>& ordered) -> bool {
+        auto sortByCompactLeads = [&](auto& entryOf, auto& forEachMember, auto& before) -> bool {
             using Entry = decltype(entryOf(DWORD(0)));
             const std::size_t n = std::size_t(count);
             bool inOrder = true, any = false;
@@ -1458,18 +1776,17 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 previous = e;
                 any = true;
             });
+            CNumberFiller ordered(index->m_numbers);
             if (inOrder) {
-                ordered.Reserve(n);
+                ordered.Start(n);
                 forEachMember([&](DWORD m) { ordered.PushBack(m); });
                 return true;
             }
-            CWorkArray<CompactLead> leads;
-            leads.Reserve(n);
-            forEachMember([&](DWORD m) {
+            auto leadOf = [&](DWORD m) {
                 Lead lead;
                 makeLead(first, prefixed, ascending, m, lead);
-                leads.PushBack(CompactLead{lead.prefix, m | (DWORD(lead.rank) << 20)});
-            });
+                return CompactLead{lead.prefix, m | (DWORD(lead.rank) << 20)};
+            };
             constexpr int kDigits = 9; // eight bytes of the lead, then the rank
             auto digit = [](const CompactLead& c, int d) {
                 return d < 8 ? unsigned((c.prefix >> (8 * d)) & 0xFF) : unsigned(c.word >> 20);
@@ -1479,13 +1796,75 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             // member) was the peak of a rebuild at a million records.
             const std::size_t chunks = (n + kDealtChunk - 1) / kDealtChunk;
             bool dealt = false;
-            for (std::size_t c = 0; c < chunks; ++c) {
-                CompactLead* from = leads.data() + c * kDealtChunk;
-                const std::size_t m = std::min(kDealtChunk, n - c * kDealtChunk);
+            // Each chunk's first lead once dealt: when no chunk needed dealing, whether all
+            // the members share their leads.
+            std::vector<CompactLead> chunkFirst;
+            auto dealChunk = [&](CompactLead* from, std::size_t m) {
                 const bool chunkDealt = DealOutInPlace(from, m, kDigits, digit, [&] {
                     return reinterpret_cast<CompactLead*>(roomFor(m, sizeof(CompactLead)));
                 });
                 dealt = dealt || chunkDealt;
+                chunkFirst.push_back(from[0]);
+            };
+            // Every chunk's leads in memory, one after another; or, while they wait in a
+            // file, the chunk being made.
+            CWorkArray<CompactLead> leads;
+            auto dealInMemory = [&] {
+                dealt = false;
+                chunkFirst.clear();
+                leads.Clear();
+                leads.Reserve(n);
+                forEachMember([&](DWORD m) { leads.PushBack(leadOf(m)); });
+                for (std::size_t c = 0; c < chunks; ++c)
+                    dealChunk(leads.data() + c * kDealtChunk, std::min(kDealtChunk, n - c * kDealtChunk));
+            };
+            // With more than one chunk each sorted chunk waits in a temporary file while the
+            // next is made, and comes back a block at a time as the chunks are merged: every
+            // lead at once (12 MB at a million records) on top of the images was the peak of
+            // the rebuild. A file that cannot be made or written costs nothing but the memory;
+            // one that cannot be read back is told of, and the leads are made again.
+            std::unique_ptr<CLeadRunFile> runFile;
+            if (chunks > 1 && !TempFilesFolder().IsEmpty()) {
+                runFile = std::make_unique<CLeadRunFile>(reg);
+                if (!runFile->Make())
+                    runFile.reset();
+            }
+            // The file could not be read back: told of once the lists are done.
+            auto unreadable = [&] {
+                ++failures;
+                failedFile = runFile->Name();
+                runFile.reset();
+            };
+            if (runFile) {
+                leads.AssignZeroed(kDealtChunk);
+                std::size_t filled = 0;
+                bool written = true;
+                auto writeChunk = [&] {
+                    dealChunk(leads.data(), filled);
+                    written = written && runFile->Write(leads.data(), filled * sizeof(CompactLead));
+                    filled = 0;
+                };
+                forEachMember([&](DWORD m) {
+                    leads[filled++] = leadOf(m);
+                    if (filled == kDealtChunk)
+                        writeChunk();
+                });
+                if (filled)
+                    writeChunk();
+                sortRoom.Clear();
+                // The chunk's room serves to check the file.
+                if (!written || !runFile->OpenToRead(reinterpret_cast<BYTE*>(leads.data()),
+                                                     kDealtChunk * sizeof(CompactLead))) {
+                    // A write that failed is no loss to tell of: nothing was read.
+                    if (written)
+                        unreadable();
+                    runFile.reset();
+                    dealInMemory();
+                } else {
+                    leads.Clear();
+                }
+            } else {
+                dealInMemory();
             }
             sortRoom.Clear();
             auto leadBefore = [](const CompactLead& x, const CompactLead& y) {
@@ -1495,27 +1874,15 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             auto sameLead = [](const CompactLead& x, const CompactLead& y) {
                 return x.prefix == y.prefix && x.word >> 20 == y.word >> 20;
             };
-            if (!dealt) {
-                // Every chunk's members share their leads: whether all do, the chunks' first
-                // members tell.
-                bool allShare = true;
-                for (std::size_t c = 1; c < chunks && allShare; ++c)
-                    allShare = sameLead(leads[0], leads[c * kDealtChunk]);
-                if (allShare)
-                    return false;
-            }
+            if (!dealt && std::all_of(chunkFirst.begin(), chunkFirst.end(),
+                                      [&](const CompactLead& c) { return sameLead(c, chunkFirst[0]); }))
+                return false; // every member shares its lead
             // The chunks merged, on equal leads the earlier chunk's first (the order the
             // members came in). A group of members that tie on their leads is compared only
             // when it does not already stand in the list's order (ties of a key whose leads
             // hold its whole images, as they came): at a million records a list by
             // creation minute made every record one group, and copying and sorting it whole
             // took 36 MB more than the leads.
-            ordered.Reserve(n);
-            std::vector<std::size_t> at(chunks), end(chunks);
-            for (std::size_t c = 0; c < chunks; ++c) {
-                at[c] = c * kDealtChunk;
-                end[c] = std::min(n, at[c] + kDealtChunk);
-            }
             std::vector<DWORD> group;
             std::vector<Entry> run;
             auto listGroup = [&] {
@@ -1546,20 +1913,83 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 if (group.capacity() > 4096)
                     std::vector<DWORD>().swap(group);
             };
-            CompactLead groupLead{};
-            for (std::size_t taken = 0; taken < n; ++taken) {
-                std::size_t best = chunks;
-                for (std::size_t c = 0; c < chunks; ++c)
-                    if (at[c] < end[c] && (best == chunks || leadBefore(leads[at[c]], leads[at[best]])))
-                        best = c;
-                const CompactLead next = leads[at[best]++];
-                if (!group.empty() && !sameLead(next, groupLead))
-                    listGroup();
-                if (group.empty())
-                    groupLead = next;
-                group.push_back(next.word & 0xFFFFF);
+            // Each chunk's leads not yet merged: [at, end) in memory, and for a chunk in the
+            // file the leads from `next` to `stop` still there.
+            struct Chunk {
+                const CompactLead* at;
+                const CompactLead* end;
+                std::size_t next;
+                std::size_t stop;
+            };
+            constexpr std::size_t kReadBlock = 4096;
+            CWorkArray<CompactLead> blocks;
+            std::vector<char> seen;
+            // A block of a chunk's leads from the file, each one a member met once; false
+            // when the file fails or holds what no sort of these members could have made.
+            auto refill = [&](std::size_t c, Chunk& k) {
+                if (k.at != k.end || k.next == k.stop)
+                    return true;
+                CompactLead* block = blocks.data() + c * kReadBlock;
+                const std::size_t want = std::min(kReadBlock, k.stop - k.next);
+                if (!runFile->ReadAt(k.next * sizeof(CompactLead), block, want * sizeof(CompactLead)))
+                    return false;
+                for (std::size_t j = 0; j < want; ++j) {
+                    const DWORD m = block[j].word & 0xFFFFF;
+                    if (m >= seen.size() || seen[m] || !set.IsSet(LONG(m)))
+                        return false;
+                    seen[m] = 1;
+                }
+                k.at = block;
+                k.end = block + want;
+                k.next += want;
+                return true;
+            };
+            auto merge = [&]() -> bool {
+                ordered.Start(n);
+                group.clear();
+                std::vector<Chunk> from(chunks);
+                for (std::size_t c = 0; c < chunks; ++c) {
+                    const std::size_t start = c * kDealtChunk, stop = std::min(n, start + kDealtChunk);
+                    if (runFile)
+                        from[c] = {nullptr, nullptr, start, stop};
+                    else
+                        from[c] = {leads.data() + start, leads.data() + stop, 0, 0};
+                }
+                if (runFile) {
+                    blocks.AssignZeroed(chunks * kReadBlock);
+                    seen.assign(size, 0);
+                    for (std::size_t c = 0; c < chunks; ++c)
+                        if (!refill(c, from[c]))
+                            return false;
+                }
+                CompactLead groupLead{};
+                for (std::size_t taken = 0; taken < n; ++taken) {
+                    std::size_t best = chunks;
+                    for (std::size_t c = 0; c < chunks; ++c)
+                        if (from[c].at != from[c].end && (best == chunks || leadBefore(*from[c].at, *from[best].at)))
+                            best = c;
+                    const CompactLead next = *from[best].at++;
+                    if (runFile && !refill(best, from[best]))
+                        return false;
+                    if (!group.empty() && !sameLead(next, groupLead))
+                        listGroup();
+                    if (group.empty())
+                        groupLead = next;
+                    group.push_back(next.word & 0xFFFFF);
+                }
+                listGroup();
+                return true;
+            };
+            if (!merge()) {
+                // The file failed as it was read: the leads are made again in memory.
+                blocks.Clear();
+                std::vector<char>().swap(seen);
+                unreadable();
+                dealInMemory();
+                sortRoom.Clear();
+                merge();
             }
-            listGroup();
+            blocks.Clear();
             return true;
         };
         // Fills, sorts and lists the entries of one shape; the record numbers in order.
@@ -1579,9 +2009,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             };
             auto forEachMember = [&](auto&& take) {
                 if (arrival) {
-                    for (const DWORD n : arrival->numbers)
+                    ForEachNumber(*arrival->numbers, [&](DWORD n) {
                         if (set.IsSet(LONG(n)))
                             take(n);
+                    });
                 } else {
                     for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
                          member = set.FindNext(member + 1))
@@ -1617,12 +2048,12 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 }
                 return arrival ? false : x.n < y.n;
             };
-            // The members in the list's order when sorted by their compact leads (below).
-            CWorkArray<DWORD> ordered;
+            // The members in the list's order in the index's numbers when sorted by their
+            // compact leads (below).
             bool listed = false;
             if constexpr (kFirst)
                 if (prefixed)
-                    listed = sortByCompactLeads(entryOf, forEachMember, before, ordered);
+                    listed = sortByCompactLeads(entryOf, forEachMember, before);
             CWorkArray<Entry> entries;
             if (!listed) {
                 entries.Reserve(std::size_t(count));
@@ -1668,25 +2099,19 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             } else if (sortKeys > 0 || !arrival) {
                 runsort::SortByRuns(entries.begin(), entries.end(), before);
             }
-            const std::size_t total = listed ? ordered.size() : entries.size();
-            auto numberAt = [&](std::size_t p) { return listed ? ordered[p] : entries[p].n; };
+            if (!listed) {
+                // The numbers go in block by block, each written once.
+                CNumberFiller filler(numbers);
+                filler.Start(entries.size());
+                for (const Entry& e : entries)
+                    filler.PushBack(e.n);
+                entries.Clear();
+            }
+            // The order serves later lists (see KeyOrder) unless no list after this one
+            // reads the key.
             if (!arrival && keySlots.size() == 1 && order.GetKeyCount() == 1 && keySlots[0]->imaged == 1 &&
-                fixed[i] == kEveryRecord) {
-                KeyOrder kept{keySlots[0], order.IsKeyAscending(0) != 0, {}};
-                kept.numbers.reserve(total);
-                for (std::size_t p = 0; p < total; ++p)
-                    kept.numbers.push_back(numberAt(p));
-                keyOrders.push_back(std::move(kept));
-            }
-            // The numbers go in block by block, each written once.
-            numbers.SetCountToFill(DWORD(total));
-            for (std::size_t p = 0, b = 0; p < total; ++b) {
-                BYTE* block = numbers.GetBlock(DWORD(b));
-                for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < total; ++k, ++p) {
-                    const DWORD n = numberAt(p);
-                    std::memcpy(block + 4 * k, &n, 4);
-                }
-            }
+                fixed[i] == kEveryRecord && lastUse[std::size_t(keySlots[0] - slots.data())] != s)
+                keyOrders.push_back({keySlots[0], order.IsKeyAscending(0) != 0, i, &numbers});
         };
         // Each sort key's groups: its own, or for a link that takes its images from another
         // slot, that slot's groups of the linked records.
@@ -1713,9 +2138,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             CWorkArray<DWORD> from, to;
             from.Reserve(std::size_t(count));
             if (arrival) {
-                for (const DWORD n : arrival->numbers)
+                ForEachNumber(*arrival->numbers, [&](DWORD n) {
                     if (set.IsSet(LONG(n)))
                         from.PushBack(n);
+                });
             } else {
                 for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
                      member = set.FindNext(member + 1))
@@ -1763,18 +2189,29 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         sortRoom.Clear();
 
         // A large index waits in a temporary file while the others are sorted; the last
-        // has none after it.
+        // has none after it, and one whose order serves later lists waits once it no
+        // longer does.
         const bool last = s + 1 == sequence.size();
-        std::unique_ptr<CTempFile> name =
-            !last && index->GetCount() >= kMoveOutThreshold ? NewTempName("idx") : nullptr;
-        if (name && index->FinishBuild(name->GetName()))
-            indexFiles[i] = std::move(name);
+        auto finish = [&](std::size_t j, bool finished) {
+            CRecordIndex* built = indexes[j];
+            std::unique_ptr<CTempFile> name =
+                !last && built->GetCount() >= kMoveOutThreshold ? NewTempName("idx") : nullptr;
+            if (name && built->FinishBuild(name->GetName()))
+                indexFiles[j] = std::move(name);
+            else if (!finished)
+                built->FinishBuild(nullptr);
+        };
+        if (std::none_of(keyOrders.begin(), keyOrders.end(), [i](const KeyOrder& o) { return o.index == i; }))
+            finish(i, false);
         else
             index->FinishBuild(nullptr);
         for (std::size_t t = 0; t < slots.size(); ++t) {
             if (lastUse[t] != s)
                 continue;
             const CIndexKeySlot* done = &slots[t];
+            for (const KeyOrder& o : keyOrders)
+                if (o.slot == done)
+                    finish(o.index, true);
             keyOrders.erase(std::remove_if(keyOrders.begin(), keyOrders.end(),
                                            [done](const KeyOrder& o) { return o.slot == done; }),
                             keyOrders.end());
@@ -1796,6 +2233,12 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 continue;
             slot.LetImagesGo();
         }
+        // A slot's groups go once no list still to be sorted sorts by them: at a million
+        // records the names' groups (4 MB) were held through every list that only takes
+        // its order from the list by name, and the images it took back.
+        for (std::size_t t = 0; t < slots.size(); ++t)
+            if (groups[t] && !LaterListsSortBy(t, s))
+                groups[t].reset();
         if (progress)
             progress->SetPos(progress->m_nPos + int(reg->m_allocated.GetCount()));
     }

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,6 +47,19 @@ int CaptureMessage(const char* text, const char*, UINT, UINT, UINT, UINT, const 
 class CUnreadableFile : public CFile {
 public:
     UINT Read(void*, UINT) override { AfxThrowFileException(CFileException::hardIO, 5, GetFilePath()); }
+};
+
+// A file whose reads fail after the first few, as a disk that goes away while it is read.
+class CFailingLaterFile : public CFile {
+public:
+    explicit CFailingLaterFile(int goodReads) : m_nGoodReads(goodReads) {}
+    UINT Read(void* buffer, UINT count) override
+    {
+        if (m_nGoodReads-- <= 0)
+            AfxThrowFileException(CFileException::hardIO, 5, GetFilePath());
+        return CFile::Read(buffer, count);
+    }
+    int m_nGoodReads;
 };
 
 // A file whose writes fail after its first block, as a disk that is full does.
@@ -96,15 +110,21 @@ public:
     // byte 254 becomes 255, so that four bytes of letters after it read as a length.
     BOOL m_bAlterKeyFiles = FALSE;
     int m_nAltered = 0;
+    // Files of sorted runs made, and when not negative, how many reads of such a file
+    // opened again succeed before the rest fail.
+    int m_nRunFiles = 0;
+    int m_nRunReadsBeforeFailure = -1;
 
     std::unique_ptr<CFile> OpenWorkFile(const char* name, BOOL create) override
     {
         if (!create && m_bAlterKeyFiles && std::string_view(name).ends_with(".key"))
             m_nAltered += AlterKeepingChecksum(name);
+        const bool run = std::string_view(name).ends_with(".run");
         if (create) {
             if (m_bRefuseCreate)
                 return nullptr;
             ++m_nCreated;
+            m_nRunFiles += run ? 1 : 0;
             if (m_bFillDisk) {
                 auto file = std::make_unique<CFillingFile>();
                 if (!file->Open(name, CFile::modeReadWrite | CFile::modeCreateNew))
@@ -114,6 +134,12 @@ public:
             return CRegisterSet::OpenWorkFile(name, create);
         }
         ++m_nReopened;
+        if (run && m_nRunReadsBeforeFailure >= 0) {
+            auto file = std::make_unique<CFailingLaterFile>(m_nRunReadsBeforeFailure);
+            if (!file->Open(name, CFile::modeRead))
+                return nullptr;
+            return file;
+        }
         if (!m_bFailReads)
             return CRegisterSet::OpenWorkFile(name, create);
         auto file = std::make_unique<CUnreadableFile>();
@@ -1226,6 +1252,195 @@ TEST_F(IndexTest, RebuildGivesThePlainSortedOrderOfAGeneratedSet)
             ASSERT_EQ(index->GetAt(p), sorted[std::size_t(p)].n)
                 << (ascending ? "ascending" : "descending") << " at position " << p;
     }
+}
+
+// Lists of more members than the rebuild deals out at once: their sorted chunks of leads
+// wait in a file and are merged as they are read back. Names read from their ends that tie
+// on a long common ending, names of one letter, letters beyond ASCII and records without a
+// name, in both directions, against a plain sort of the same names by the key's own
+// comparison; and a list by integer then name, which takes its order from the list by
+// name. A file that cannot be made or written costs nothing; one that fails as it is read,
+// at once or in the middle of the merge, is told of once, and every list is still whole
+// and in order.
+TEST_F(IndexTest, ListsOfMoreMembersThanOneChunkMergeTheirLeadsFromAFile)
+{
+    constexpr LONG kRecords = 140000; // more than a chunk of 131,072 leads
+    std::mt19937 rng(31);
+    static const char* const endings[] = {" of the long hill kennels", " OF THE LONG HILL KENNELS",
+                                          "ton of the long hill kennels", "s of the long hill kennels"};
+    static const char* const accented[] = {"\xC9lodie", "\xE9lodie", "Zo\xEB", "zo\xCB",
+                                           "Ren\xE9",   "rene",     "\xD8", "\xF8"};
+    std::vector<std::string> names(kRecords);
+    std::vector<LONG> values(kRecords);
+    for (LONG n = 0; n < kRecords; ++n) {
+        CRecord* r = m_reg.AddNewRecord();
+        std::string& name = names[std::size_t(n)];
+        switch (n % 7) {
+        case 0:
+            break; // no name
+        case 1:
+            name = std::string(1, char((rng() % 2 ? 'a' : 'A') + rng() % 26));
+            break;
+        case 2:
+            name = std::to_string(rng() % 100) + accented[rng() % 8];
+            break;
+        default:
+            name = std::to_string(rng() % 3000) + endings[rng() % 4];
+            break;
+        }
+        if (!name.empty())
+            r->SetTextField(kTextName, name.c_str());
+        values[std::size_t(n)] = LONG(rng() % 50);
+        r->SetInt(kIntA, values[std::size_t(n)]);
+    }
+    auto fromEnd = [](BOOL ascending) {
+        auto* key = new CTextSortKey(kTextName, TEXT_KEY_FROM_END);
+        key->SetAscending(ascending);
+        return key;
+    };
+    using testcriteria::Every;
+    using testcriteria::OrderOf;
+    CRecordIndex* endUp = Add("#0", OrderOf({fromEnd(TRUE)}), Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* endDown = Add("#1", OrderOf({fromEnd(FALSE)}), Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* byName =
+        Add("#2", OrderOf({testcriteria::TextKey(kTextName)}), Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* byValue =
+        Add("#3", OrderOf({testcriteria::IntKey(kIntA), testcriteria::TextKey(kTextName)}), Every(), FALSE,
+            CRecordRegister::kIndexNoBuild);
+
+    // The plain sort: by the value first where asked, then named records by the key's
+    // comparison of their texts, then those without a name; ties in record order.
+    auto expected = [&](DWORD flags, BOOL ascending, bool valueFirst) {
+        CTextSortKey key(kTextName, flags);
+        key.SetAscending(ascending);
+        std::vector<CString> texts(names.begin(), names.end());
+        std::vector<DWORD> order(names.size());
+        std::iota(order.begin(), order.end(), DWORD(0));
+        std::stable_sort(order.begin(), order.end(), [&](DWORD a, DWORD b) {
+            if (valueFirst && values[a] != values[b])
+                return values[a] < values[b];
+            if (names[a].empty() || names[b].empty())
+                return !names[a].empty() && names[b].empty();
+            return key.CompareTexts(texts[a], texts[b]) < 0;
+        });
+        std::string s;
+        for (const DWORD n : order)
+            s += (s.empty() ? "" : ",") + std::to_string(n);
+        return s;
+    };
+    const std::string endUpOrder = expected(TEXT_KEY_FROM_END, TRUE, false);
+    const std::string endDownOrder = expected(TEXT_KEY_FROM_END, FALSE, false);
+    const std::string nameOrder = expected(0, TRUE, false);
+    const std::string valueOrder = expected(0, TRUE, true);
+    auto same = [&](const char* when) {
+        EXPECT_EQ(Numbers(*endUp), endUpOrder) << when;
+        EXPECT_EQ(Numbers(*endDown), endDownOrder) << when;
+        EXPECT_EQ(Numbers(*byName), nameOrder) << when;
+        EXPECT_EQ(Numbers(*byValue), valueOrder) << when;
+        EXPECT_TRUE(fs::is_empty(TempFilesFolder().GetString())) << when << ": every temporary file removed";
+    };
+
+    CRecordIndex::RebuildAllThroughFiles({endUp, endDown, byName, byValue}, nullptr, VariantCurrent);
+    EXPECT_GE(m_doc.m_nRunFiles, 2) << "each list by names read from their ends sorts its leads through a file";
+    same("through files");
+    EXPECT_TRUE(g_messages.empty());
+
+    struct Failure {
+        const char* when;
+        BOOL refuseCreate, fillDisk;
+        int runReadsBeforeFailure;
+        bool told;
+    };
+    const Failure failures[] = {
+        {"no file made", TRUE, FALSE, -1, false},
+        {"on a full disk", FALSE, TRUE, -1, false},
+        {"a file unreadable from the start", FALSE, FALSE, 0, true},
+        // Two reads check the file, one a chunk starts the merge, and the next block of a
+        // chunk fails.
+        {"a file lost in the middle of the merge", FALSE, FALSE, 4, true},
+    };
+    for (const Failure& f : failures) {
+        m_doc.m_bRefuseCreate = f.refuseCreate;
+        m_doc.m_bFillDisk = f.fillDisk;
+        m_doc.m_nRunReadsBeforeFailure = f.runReadsBeforeFailure;
+        m_doc.m_nRunFiles = 0;
+        g_messages.clear();
+        CRecordIndex::RebuildAllThroughFiles({endUp, endDown, byName, byValue}, nullptr, VariantCurrent);
+        same(f.when);
+        if (!f.refuseCreate) {
+            EXPECT_GE(m_doc.m_nRunFiles, 2) << f.when;
+        }
+        ASSERT_EQ(g_messages.size(), f.told ? 1u : 0u) << f.when;
+        if (f.told) {
+            EXPECT_NE(g_messages[0].find("could not be read back"), std::string::npos) << f.when;
+        }
+    }
+}
+
+// Names that all start with the same long text (one kennel's), more of them than wait in
+// memory, come back from their file without it; they still order by every letter: those
+// that are the shared text alone, those whose rest is longer than a one-byte length, and
+// those that differ only after it, in both directions and after an integer, against a
+// plain sort by the key's own comparison.
+TEST_F(IndexTest, NamesSharingTheirStartComeBackFromTheirFileInOrder)
+{
+    constexpr LONG kRecords = 15000;
+    const std::string kennel = "Vivezud of the long hill" + std::string(180, 'e');
+    std::mt19937 rng(5);
+    std::vector<std::string> names(kRecords);
+    std::vector<LONG> values(kRecords);
+    for (LONG n = 0; n < kRecords; ++n) {
+        std::string& name = names[std::size_t(n)];
+        switch (n % 5) {
+        case 0:
+            name = kennel;
+            break;
+        case 1:
+            name = kennel + std::string(300 + rng() % 5, char('a' + rng() % 3)) + std::to_string(rng() % 7);
+            break;
+        default:
+            name = kennel + " " + std::to_string(rng() % 4000);
+            break;
+        }
+        CRecord* r = m_reg.AddNewRecord();
+        r->SetTextField(kTextName, (rng() % 2 ? name : std::string(name).replace(0, 1, "v")).c_str());
+        values[std::size_t(n)] = LONG(rng() % 9);
+        r->SetInt(kIntA, values[std::size_t(n)]);
+    }
+    using testcriteria::Every;
+    using testcriteria::OrderOf;
+    CRecordIndex* up =
+        Add("#0", OrderOf({testcriteria::TextKey(kTextName, TRUE)}), Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* down =
+        Add("#1", OrderOf({testcriteria::TextKey(kTextName, FALSE)}), Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* byValue =
+        Add("#2", OrderOf({testcriteria::IntKey(kIntA), testcriteria::TextKey(kTextName)}), Every(), FALSE,
+            CRecordRegister::kIndexNoBuild);
+    auto expected = [&](BOOL ascending, bool valueFirst) {
+        CTextSortKey key(kTextName);
+        key.SetAscending(ascending);
+        std::vector<CString> texts;
+        for (LONG n = 0; n < kRecords; ++n)
+            texts.push_back(m_reg.GetRecord(n)->GetTextOr(kTextName, ""));
+        std::vector<DWORD> order(names.size());
+        std::iota(order.begin(), order.end(), DWORD(0));
+        std::stable_sort(order.begin(), order.end(), [&](DWORD a, DWORD b) {
+            if (valueFirst && values[a] != values[b])
+                return values[a] < values[b];
+            return key.CompareTexts(texts[a], texts[b]) < 0;
+        });
+        std::string s;
+        for (const DWORD n : order)
+            s += (s.empty() ? "" : ",") + std::to_string(n);
+        return s;
+    };
+    CRecordIndex::RebuildAllThroughFiles({up, down, byValue}, nullptr, VariantCurrent);
+    EXPECT_GE(m_doc.m_nReopened, 1) << "the names waited in a file";
+    EXPECT_EQ(Numbers(*up), expected(TRUE, false));
+    EXPECT_EQ(Numbers(*down), expected(FALSE, false));
+    EXPECT_EQ(Numbers(*byValue), expected(TRUE, true));
+    EXPECT_TRUE(g_messages.empty());
+    EXPECT_TRUE(fs::is_empty(TempFilesFolder().GetString()));
 }
 
 } // namespace
