@@ -450,6 +450,70 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransactionTest,
                                            TransactionCase{"all paged", 40, 30, 0, 0}),
                          [](const auto& info) { return std::to_string(info.index); });
 
+// Records 0 to 39 from before; in one transaction record 5 is edited, 70 records are
+// added (40 to 109) and packed after each, as an import does, added record 45 is edited
+// after its cluster was packed and added record 100 is removed. The added numbers stay in
+// the order given, kept as one run; a rollback leaves the register as before, a commit
+// keeps every change.
+class AcrossPacksTest : public ChangeCycleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AcrossPacksTest, AddsEditsAndRemovalsRollBackOrCommit)
+{
+    const bool keep = GetParam();
+    Populate(0, 40);
+    CRecordRegister& reg = m_reg[0];
+    reg.m_nHighWater = 4;
+    reg.m_nLowWater = 2;
+    const std::string before = Dump(0);
+    m_doc.BeginChanges(kChangeBulk);
+    Edit(0, 5, "Edited 5", 500);
+    for (int i = 0; i < 70; ++i) {
+        CRecord* r = reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        ASSERT_EQ(r->m_nRecordNumber, 40 + i);
+        r->SetTextField(kTextName, ("Added " + std::to_string(40 + i)).c_str());
+        r->SetInt(kIntA, 40 + i);
+        reg.ApplyRecordChange(r);
+        reg.PackAddedRecords();
+    }
+    EXPECT_EQ(reg.PeekRecord(45), nullptr) << "packed";
+    Edit(0, 45, "Edited 45", 4500);
+    EXPECT_EQ(reg.DeleteRecordByNumber(100, kNoRecord), 1);
+    reg.PackAddedRecords();
+
+    ASSERT_EQ(reg.m_addedRecords.GetCount(), 70);
+    EXPECT_TRUE(reg.m_addedRecords.m_main.IsKeptAsRuns());
+    for (LONG p = 0; p < 70; ++p)
+        ASSERT_EQ(reg.m_addedRecords.GetAt(p), DWORD(40 + p));
+    EXPECT_EQ(reg.m_addedRecords.Find(100), 60);
+    EXPECT_EQ(reg.m_newRecords.GetCount(), 0);
+    EXPECT_EQ(reg.m_editedRecords.GetCount(), 0);
+    EXPECT_EQ(reg.m_changedRecords.Find(5), 0);
+    EXPECT_EQ(reg.m_changedRecords.Find(45), -1) << "an added record is not a changed one";
+
+    m_doc.CommitChanges(keep, nullptr);
+    if (!keep) {
+        EXPECT_EQ(Dump(0), before);
+        EXPECT_EQ(reg.m_allocated.GetCount(), 40);
+        return;
+    }
+    ASSERT_EQ(reg.m_allocated.GetCount(), 109);
+    EXPECT_FALSE(reg.IsAllocated(100));
+    for (LONG n = 0; n < 110; ++n) {
+        if (n == 100)
+            continue;
+        const CRecord* r = reg.GetRecord(n);
+        ASSERT_NE(r, nullptr) << n;
+        const std::string name = n == 5 || n == 45 ? "Edited " + std::to_string(n)
+                                 : n < 40         ? "Animal " + std::to_string(n)
+                                                  : "Added " + std::to_string(n);
+        EXPECT_STREQ(r->GetTextOr(kTextName, "").GetString(), name.c_str()) << n;
+        EXPECT_EQ(r->GetIntOr(kIntA, -1), n == 5 ? 500 : n == 45 ? 4500 : n < 40 ? 3 * n : n) << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, AcrossPacksTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Commit" : "Rollback"; });
+
 TEST_F(ChangeCycleTest, PagedCopyLayoutOnDisk)
 {
     Populate(0, 5);
