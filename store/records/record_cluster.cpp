@@ -118,13 +118,18 @@ BOOL CRecordCluster::LetGoOfPagedBuffer()
 {
     if (!m_paged.IsPending() || m_deferred.IsPending() || m_dwChanged)
         return FALSE;
+    WaitForPagedCopy();
+    return TRUE;
+}
+
+void CRecordCluster::WaitForPagedCopy() const
+{
     std::free(m_buffer.m_pData);
     m_buffer.m_pData = nullptr;
     m_buffer.m_nLength = m_buffer.m_nCapacity = 0;
     m_offsets.LetGo();
     m_deferred = m_paged;
     m_bTablesDeferred = true;
-    return TRUE;
 }
 
 void CRecordCluster::TakeTablesFromPagedCopy() const
@@ -139,12 +144,7 @@ void CRecordCluster::TakeTablesFromPagedCopy() const
             return;
     }
     // Not what PageOut wrote: the copy stays where it is, to be reported again when next read.
-    std::free(m_buffer.m_pData);
-    m_buffer.m_pData = nullptr;
-    m_buffer.m_nLength = m_buffer.m_nCapacity = 0;
-    m_offsets.LetGo();
-    m_deferred = m_paged;
-    m_bTablesDeferred = true;
+    WaitForPagedCopy();
     ThrowDatabaseException(kClusterDamaged, kClusterSubcodePagedTables);
 }
 

@@ -158,6 +158,8 @@ private:
     // short for them, or whose offsets do not fit what is left, raises the database
     // exception, the cluster left waiting for the copy as it was.
     void TakeTablesFromPagedCopy() const;
+    // Lets go of the buffer and its offsets, to be read from the paged copy when next needed.
+    void WaitForPagedCopy() const;
     mutable CDeferredBytes m_deferred;
     // Where the buffer's paged copy lies (PageOut); forgotten when the buffer changes.
     CDeferredBytes m_paged;
