@@ -450,17 +450,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransactionTest,
                                            TransactionCase{"all paged", 40, 30, 0, 0}),
                          [](const auto& info) { return std::to_string(info.index); });
 
-// Records 0 to 39 from before; in one transaction record 5 is edited, 70 records are
-// added (40 to 109) and packed after each, as an import does, added record 45 is edited
-// after its cluster was packed and added record 100 is removed. The added numbers stay in
-// the order given, kept as one run; a rollback leaves the register as before, a commit
-// keeps every change.
+// Records 0 to 63 from before (two full clusters, which keep their objects); in one
+// transaction record 5 is edited, 70 records are added (64 to 133) and packed after each, as
+// an import does, added record 70 is edited after its cluster was packed, and a removal is
+// refused, as in any transaction. The added numbers stay in the order given, kept as one
+// run; a rollback leaves the register as before, a commit keeps every change.
 class AcrossPacksTest : public ChangeCycleTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(AcrossPacksTest, AddsEditsAndRemovalsRollBackOrCommit)
+TEST_P(AcrossPacksTest, AddsAndEditsRollBackOrCommit)
 {
     const bool keep = GetParam();
-    Populate(0, 40);
+    Populate(0, 64);
     CRecordRegister& reg = m_reg[0];
     reg.m_nHighWater = 4;
     reg.m_nLowWater = 2;
@@ -469,45 +469,42 @@ TEST_P(AcrossPacksTest, AddsEditsAndRemovalsRollBackOrCommit)
     Edit(0, 5, "Edited 5", 500);
     for (int i = 0; i < 70; ++i) {
         CRecord* r = reg.AddRecord(nullptr, nullptr, 0, nullptr);
-        ASSERT_EQ(r->m_nRecordNumber, 40 + i);
-        r->SetTextField(kTextName, ("Added " + std::to_string(40 + i)).c_str());
-        r->SetInt(kIntA, 40 + i);
+        ASSERT_EQ(r->m_nRecordNumber, 64 + i);
+        r->SetTextField(kTextName, ("Added " + std::to_string(64 + i)).c_str());
+        r->SetInt(kIntA, 64 + i);
         reg.ApplyRecordChange(r);
         reg.PackAddedRecords();
     }
-    EXPECT_EQ(reg.PeekRecord(45), nullptr) << "packed";
-    Edit(0, 45, "Edited 45", 4500);
-    EXPECT_EQ(reg.DeleteRecordByNumber(100, kNoRecord), 1);
+    EXPECT_EQ(reg.PeekRecord(70), nullptr) << "packed";
+    Edit(0, 70, "Edited 70", 7000);
+    EXPECT_EQ(reg.DeleteRecordByNumber(100, kNoRecord), 0);
     reg.PackAddedRecords();
 
     ASSERT_EQ(reg.m_addedRecords.GetCount(), 70);
     EXPECT_TRUE(reg.m_addedRecords.m_main.IsKeptAsRuns());
     for (LONG p = 0; p < 70; ++p)
-        ASSERT_EQ(reg.m_addedRecords.GetAt(p), DWORD(40 + p));
-    EXPECT_EQ(reg.m_addedRecords.Find(100), 60);
+        ASSERT_EQ(reg.m_addedRecords.GetAt(p), DWORD(64 + p));
+    EXPECT_EQ(reg.m_addedRecords.Find(124), 60);
     EXPECT_EQ(reg.m_newRecords.GetCount(), 0);
     EXPECT_EQ(reg.m_editedRecords.GetCount(), 0);
     EXPECT_EQ(reg.m_changedRecords.Find(5), 0);
-    EXPECT_EQ(reg.m_changedRecords.Find(45), -1) << "an added record is not a changed one";
+    EXPECT_EQ(reg.m_changedRecords.Find(70), -1) << "an added record is not a changed one";
 
     m_doc.CommitChanges(keep, nullptr);
     if (!keep) {
         EXPECT_EQ(Dump(0), before);
-        EXPECT_EQ(reg.m_allocated.GetCount(), 40);
+        EXPECT_EQ(reg.m_allocated.GetCount(), 64);
         return;
     }
-    ASSERT_EQ(reg.m_allocated.GetCount(), 109);
-    EXPECT_FALSE(reg.IsAllocated(100));
-    for (LONG n = 0; n < 110; ++n) {
-        if (n == 100)
-            continue;
+    ASSERT_EQ(reg.m_allocated.GetCount(), 134);
+    for (LONG n = 0; n < 134; ++n) {
         const CRecord* r = reg.GetRecord(n);
         ASSERT_NE(r, nullptr) << n;
-        const std::string name = n == 5 || n == 45 ? "Edited " + std::to_string(n)
-                                 : n < 40         ? "Animal " + std::to_string(n)
+        const std::string name = n == 5 || n == 70 ? "Edited " + std::to_string(n)
+                                 : n < 64         ? "Animal " + std::to_string(n)
                                                   : "Added " + std::to_string(n);
         EXPECT_STREQ(r->GetTextOr(kTextName, "").GetString(), name.c_str()) << n;
-        EXPECT_EQ(r->GetIntOr(kIntA, -1), n == 5 ? 500 : n == 45 ? 4500 : n < 40 ? 3 * n : n) << n;
+        EXPECT_EQ(r->GetIntOr(kIntA, -1), n == 5 ? 500 : n == 70 ? 7000 : n < 64 ? 3 * n : n) << n;
     }
 }
 
