@@ -55,13 +55,14 @@ void CRecordCluster::DropRecords()
     m_pSlots.reset();
     m_nRecords = 0;
     m_dwLoaded = m_dwChanged = 0;
-    std::memset(m_offsets, 0, sizeof m_offsets);
-    std::memset(m_slotWords, 0, sizeof m_slotWords);
+    m_offsets.LetGo();
+    m_slotWords.LetGo();
     std::free(m_buffer.m_pData);
     m_buffer.m_pData = nullptr;
     m_buffer.m_nLength = m_buffer.m_nCapacity = 0;
     m_deferred.Forget();
     m_paged.Forget();
+    m_bTablesDeferred = false;
     m_bAsSaved = false;
     m_bScrambled = false;
 }
@@ -70,7 +71,10 @@ void CRecordCluster::EnsureBuffer() const
 {
     if (!m_deferred.IsPending())
         return;
+    // A damaged copy raises the exception with the cluster still waiting for it.
     m_buffer.LoadDeferred(m_deferred);
+    if (m_bTablesDeferred)
+        TakeTablesFromPagedCopy();
     if (m_bScrambled && m_buffer.m_nLength)
         ScrambleBuffer(m_buffer.m_pData, m_buffer.m_nLength, m_scrambleA, m_scrambleB);
     // Read back from its paged copy: the register lets go of it again in its next trim.
@@ -82,19 +86,29 @@ BOOL CRecordCluster::PageOut(CFile& file, const std::shared_ptr<CKeptFile>& kept
 {
     if (!kept || m_dwChanged || m_nRecords || m_deferred.IsPending() || !m_buffer.m_nLength)
         return FALSE;
+    // The offsets as they are in memory: the copy is read back only by this process.
+    BYTE tables[kPagedTableBytes];
+    for (int i = 0; i < kClusterOffsets; ++i) {
+        const DWORD offset = m_offsets.At(i);
+        std::memcpy(tables + 4 * i, &offset, 4);
+    }
+    if (m_buffer.m_nLength > 0xFFFFFFFFu - kPagedTableBytes)
+        return FALSE;
     ULONGLONG at = 0;
     try {
         at = file.SeekToEnd();
         file.Write(m_buffer.m_pData, m_buffer.m_nLength);
+        file.Write(tables, kPagedTableBytes);
     } catch (CException&) {
         // A partly written copy is never referred to; the next one goes after it.
         return FALSE;
     }
     m_paged.file = kept;
     m_paged.offset = at;
-    m_paged.length = m_buffer.m_nLength;
+    m_paged.length = m_buffer.m_nLength + kPagedTableBytes;
     m_paged.seed = 0;
-    m_paged.stored = ArchiveChecksum::FoldRun(0, m_buffer.m_pData, m_buffer.m_nLength);
+    m_paged.stored = ArchiveChecksum::FoldRun(ArchiveChecksum::FoldRun(0, m_buffer.m_pData, m_buffer.m_nLength),
+                                              tables, kPagedTableBytes);
     // The copy is the buffer as it is in memory, never scrambled.
     m_bScrambled = false;
     return LetGoOfPagedBuffer();
@@ -104,11 +118,34 @@ BOOL CRecordCluster::LetGoOfPagedBuffer()
 {
     if (!m_paged.IsPending() || m_deferred.IsPending() || m_dwChanged)
         return FALSE;
+    WaitForPagedCopy();
+    return TRUE;
+}
+
+void CRecordCluster::WaitForPagedCopy() const
+{
     std::free(m_buffer.m_pData);
     m_buffer.m_pData = nullptr;
     m_buffer.m_nLength = m_buffer.m_nCapacity = 0;
+    m_offsets.LetGo();
     m_deferred = m_paged;
-    return TRUE;
+    m_bTablesDeferred = true;
+}
+
+void CRecordCluster::TakeTablesFromPagedCopy() const
+{
+    m_bTablesDeferred = false;
+    const DWORD length = m_buffer.m_nLength >= kPagedTableBytes ? m_buffer.m_nLength - kPagedTableBytes : 0;
+    if (m_buffer.m_nLength >= kPagedTableBytes) {
+        const BYTE* tables = m_buffer.m_pData + length;
+        std::memcpy(m_offsets.Hold(), tables, kPagedTableBytes);
+        m_buffer.m_nLength = length;
+        if (IsValid())
+            return;
+    }
+    // Not what PageOut wrote: the copy stays where it is, to be reported again when next read.
+    WaitForPagedCopy();
+    ThrowDatabaseException(kClusterDamaged, kClusterSubcodePagedTables);
 }
 
 void CRecordCluster::MoveToHead()
@@ -123,7 +160,7 @@ void CRecordCluster::MoveToHead()
 BOOL CRecordCluster::GetFieldBytes(int i, const BYTE** data, DWORD* length) const
 {
     EnsureBuffer();
-    const DWORD s = m_offsets[2 * i], m = m_offsets[2 * i + 1], e = m_offsets[2 * i + 2];
+    const DWORD s = m_offsets.At(2 * i), m = m_offsets.At(2 * i + 1), e = m_offsets.At(2 * i + 2);
     if (m < s || e < m || e > m_buffer.m_nLength || m - s < 4 || (m - s) % 4 != 0)
         return FALSE;
     *data = m_buffer.m_pData + m;
@@ -138,7 +175,7 @@ BOOL CRecordCluster::UnpackSlot(int i, BOOL bReport)
     EnsureBuffer();
     CRecord* record = m_pRegister->CreateRecordObject(LONG(m_nFirstRecord) + i);
     record->m_pCluster = this;
-    record->m_wSlotWord = m_slotWords[i];
+    record->m_wSlotWord = m_slotWords.At(i);
 
     BOOL ok = TRUE;
     int failure = 0;
@@ -148,8 +185,8 @@ BOOL CRecordCluster::UnpackSlot(int i, BOOL bReport)
         ok = FALSE;
         failure = kClusterSubcodeEntryBounds;
     } else {
-        const DWORD s = m_offsets[2 * i];
-        const DWORD m = m_offsets[2 * i + 1];
+        const DWORD s = m_offsets.At(2 * i);
+        const DWORD m = m_offsets.At(2 * i + 1);
         std::memcpy(&record->m_nBackRefs, m_buffer.m_pData + s, 4);
         std::free(record->m_backRefs.m_pData);
         record->m_backRefs.m_pData = nullptr;
@@ -184,7 +221,7 @@ BOOL CRecordCluster::UnpackSlot(int i, BOOL bReport)
 DWORD CRecordCluster::CountBackReferences(int i, const std::vector<int>& linkTypes) const
 {
     EnsureBuffer();
-    const DWORD s = m_offsets[2 * i], m = m_offsets[2 * i + 1];
+    const DWORD s = m_offsets.At(2 * i), m = m_offsets.At(2 * i + 1);
     if (m < s || m - s < 4 || (m - s) % 4 != 0 || m > m_buffer.m_nLength)
         ThrowDatabaseException(kClusterDamaged, kClusterSubcodeBackRefBounds);
     DWORD count = 0;
@@ -270,10 +307,12 @@ void CRecordCluster::Pack(DWORD allocationMask)
     if (m_dwChanged) {
         // The old bytes are needed for the allocated slots that did not change; where every
         // one did (or none is left), a buffer waiting in a file is never read.
-        if (allocationMask & ~m_dwChanged)
+        if (allocationMask & ~m_dwChanged) {
             EnsureBuffer();
-        else
+        } else {
             m_deferred.Forget();
+            m_bTablesDeferred = false;
+        }
         CGrowBuffer fresh;
         // Room at once for the kept entries and about what a changed one takes, rather than
         // growing the buffer step by step as the entries go in.
@@ -312,9 +351,10 @@ void CRecordCluster::Pack(DWORD allocationMask)
                 AppendBytes(fresh, record->m_backRefs.m_pData, words * 4);
                 offsets[2 * i + 1] = fresh.m_nLength;
                 record->PackEntry(m_pRegister, fresh);
-                m_slotWords[i] = record->m_wSlotWord;
+                if (record->m_wSlotWord || m_slotWords.IsHeld())
+                    m_slotWords[i] = record->m_wSlotWord;
             } else {
-                const DWORD s = m_offsets[2 * i], m = m_offsets[2 * i + 1], e = m_offsets[2 * i + 2];
+                const DWORD s = m_offsets.At(2 * i), m = m_offsets.At(2 * i + 1), e = m_offsets.At(2 * i + 2);
                 const bool usable = s <= m && m <= e && e <= m_buffer.m_nLength;
                 if (usable)
                     AppendBytes(fresh, m_buffer.m_pData + s, m - s);
@@ -324,7 +364,7 @@ void CRecordCluster::Pack(DWORD allocationMask)
             }
         }
         offsets[kClusterOffsets - 1] = fresh.m_nLength;
-        std::memcpy(m_offsets, offsets, sizeof offsets);
+        std::memcpy(m_offsets.Hold(), offsets, sizeof offsets);
         m_paged.Forget();
         std::free(m_buffer.m_pData);
         m_buffer.m_pData = nullptr;
@@ -509,7 +549,8 @@ void CRecordCluster::LoadSaved(const BYTE* bytes, DWORD available, ULONGLONG fil
         if (shape.version >= 1) {
             const BYTE* words = packed + kClusterOffsets * shape.width;
             for (int i = 0; i < kClusterSlots; ++i)
-                m_slotWords[i] = WordAt(words + 2 * i);
+                if (const WORD word = WordAt(words + 2 * i))
+                    m_slotWords[i] = word;
         }
         // The buffer's block sum starts with its length, folded most significant byte first.
         const DWORD count = shape.bufferBytes;
@@ -539,10 +580,10 @@ void CRecordCluster::LoadSaved(const BYTE* bytes, DWORD available, ULONGLONG fil
 
 BOOL CRecordCluster::IsValid() const
 {
-    if (m_offsets[0] != 0 || m_offsets[kClusterOffsets - 1] != BufferLength())
+    if (m_offsets.At(0) != 0 || m_offsets.At(kClusterOffsets - 1) != BufferLength())
         return FALSE;
     for (int i = 1; i < kClusterOffsets; ++i)
-        if (m_offsets[i] < m_offsets[i - 1])
+        if (m_offsets.At(i) < m_offsets.At(i - 1))
             return FALSE;
     return TRUE;
 }
@@ -553,19 +594,19 @@ void CRecordCluster::Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD k
         EnsureBuffer();
         WriteFrameWord(ar, kClusterMarker, kClusterVersion);
         BeginChecksumBlock(ar);
-        const DWORD length = m_offsets[kClusterOffsets - 1];
+        const DWORD length = m_offsets.At(kClusterOffsets - 1);
         const BYTE code = length <= 0xFF ? 0 : (length <= 0xFFFF ? 1 : 2);
         ar << code;
         BYTE packed[kClusterOffsets * 4];
         const int width = code == 0 ? 1 : (code == 1 ? 2 : 4);
         for (int i = 0; i < kClusterOffsets; ++i)
             for (int b = 0; b < width; ++b)
-                packed[i * width + b] = BYTE(m_offsets[i] >> (8 * b));
+                packed[i * width + b] = BYTE(m_offsets.At(i) >> (8 * b));
         ar.Write(packed, UINT(kClusterOffsets * width));
         BYTE words[kClusterSlots * 2];
         for (int i = 0; i < kClusterSlots; ++i) {
-            words[2 * i] = BYTE(m_slotWords[i]);
-            words[2 * i + 1] = BYTE(m_slotWords[i] >> 8);
+            words[2 * i] = BYTE(m_slotWords.At(i));
+            words[2 * i + 1] = BYTE(m_slotWords.At(i) >> 8);
         }
         ar.Write(words, sizeof words);
         EndChecksumBlockAndCheck(ar, kClusterDamaged, 7);
@@ -604,7 +645,8 @@ void CRecordCluster::Serialize(CArchive& ar, BOOL scrambled, DWORD keyA, DWORD k
             if (ar.Read(words, sizeof words) != sizeof words)
                 AfxThrowArchiveException(CArchiveException::endOfFile);
             for (int i = 0; i < kClusterSlots; ++i)
-                m_slotWords[i] = WORD(words[2 * i] | (words[2 * i + 1] << 8));
+                if (const WORD word = WORD(words[2 * i] | (words[2 * i + 1] << 8)))
+                    m_slotWords[i] = word;
         }
         EndChecksumBlockAndCheck(ar, kClusterDamaged, 7);
         // The entries are read when first used, from the file the archive reads.

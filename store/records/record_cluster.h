@@ -29,6 +29,33 @@ constexpr int kClusterSubcodeEntryBounds = 9;     // the entry's offsets leave n
 constexpr int kClusterSubcodeEntryFields = 10;    // the field bytes do not decode
 constexpr int kClusterSubcodeBackRefBounds = 11;  // the back-reference area is unusable
 constexpr int kClusterSubcodeFieldDecode = 12;    // one field does not decode
+constexpr int kClusterSubcodePagedTables = 13;    // a paged copy's offsets do not fit its buffer
+
+// A cluster's table of N values, held only while some are needed: a cluster whose buffer
+// waits in the file of added clusters keeps its offsets there with it (at a million added
+// records, 31,250 clusters would hold 8 MB of them that nothing reads), and the slot words,
+// which are mostly all 0, are made only for the first one that is not. Read, a table not
+// held answers 0; written to, it is made (all 0) first.
+template <class T, int N>
+class CClusterTable {
+public:
+    static constexpr std::size_t kBytes = std::size_t(N) * sizeof(T);
+
+    T& operator[](int i) { return Hold()[i]; }
+    T operator[](int i) const { return At(i); }
+    T At(int i) const { return m_values ? m_values[i] : T(); }
+    T* Hold()
+    {
+        if (!m_values)
+            m_values.reset(new T[N]());
+        return m_values.get();
+    }
+    bool IsHeld() const { return m_values != nullptr; }
+    void LetGo() { m_values.reset(); }
+
+private:
+    std::unique_ptr<T[]> m_values;
+};
 
 class CRecordCluster {
 public:
@@ -88,10 +115,12 @@ public:
     std::unique_ptr<CRecord*[]> m_pSlots;
     LONG m_nRecords = 0;
     DWORD m_nFirstRecord;
-    DWORD m_offsets[kClusterOffsets] = {};
+    // The entries' bounds in the buffer: slot i's back-references from 2i, its fields from
+    // 2i + 1 to 2i + 2. Let go with the buffer when it goes to the file of added clusters.
+    mutable CClusterTable<DWORD, kClusterOffsets> m_offsets;
     // Read from the file when first needed; the scramble is undone then.
     mutable CGrowBuffer m_buffer;
-    WORD m_slotWords[kClusterSlots] = {};
+    mutable CClusterTable<WORD, kClusterSlots> m_slotWords;
 
     // Whether the buffer still waits in the file.
     bool IsBufferDeferred() const { return m_deferred.IsPending(); }
@@ -105,9 +134,10 @@ public:
     void EnsureBuffer() const;
 
     // Writes the packed buffer of a cluster with no record unpacked and nothing changed at
-    // the end of file (the register's file of added clusters, read back through kept) and
-    // lets go of it: it is read back from there, and checked, when next needed. False, the
-    // buffer kept, when there is nothing to write or the write failed.
+    // the end of file (the register's file of added clusters, read back through kept), its
+    // offsets after it, and lets go of them: they are read back from there,
+    // and checked, when next needed. False, the buffer kept, when there is nothing to write
+    // or the write failed.
     BOOL PageOut(CFile& file, const std::shared_ptr<CKeptFile>& kept);
     // Whether a copy of the buffer as it is lies in such a file.
     bool HasPagedCopy() const { return m_paged.IsPending(); }
@@ -116,10 +146,25 @@ public:
     BOOL LetGoOfPagedBuffer();
 
 private:
-    DWORD BufferLength() const { return m_deferred.IsPending() ? m_deferred.length : m_buffer.m_nLength; }
+    // The bytes of the offsets that follow the buffer in its paged copy.
+    static constexpr DWORD kPagedTableBytes = DWORD(CClusterTable<DWORD, kClusterOffsets>::kBytes);
+    DWORD BufferLength() const
+    {
+        if (!m_deferred.IsPending())
+            return m_buffer.m_nLength;
+        return m_bTablesDeferred ? m_deferred.length - kPagedTableBytes : m_deferred.length;
+    }
+    // Takes the offsets from the end of a buffer just read from its paged copy; a copy too
+    // short for them, or whose offsets do not fit what is left, raises the database
+    // exception, the cluster left waiting for the copy as it was.
+    void TakeTablesFromPagedCopy() const;
+    // Lets go of the buffer and its offsets, to be read from the paged copy when next needed.
+    void WaitForPagedCopy() const;
     mutable CDeferredBytes m_deferred;
     // Where the buffer's paged copy lies (PageOut); forgotten when the buffer changes.
     CDeferredBytes m_paged;
+    // Whether the bytes m_deferred waits for are the paged copy, the offsets at their end.
+    mutable bool m_bTablesDeferred = false;
     // Made from the file and not packed since (see IsAsSaved).
     bool m_bAsSaved = false;
     bool m_bScrambled = false;

@@ -6,6 +6,7 @@
 #include "store/records/archive_frame.h"
 #include "store/records/record.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -344,6 +345,165 @@ void SortRecordNumbers(CRecordNumberArray& a)
     }
 }
 
+DWORD CRecordNumberRuns::GetAt(DWORD i) const
+{
+    if (i >= m_nCount)
+        return 0;
+    if (m_bArray)
+        return m_numbers.GetAt(i);
+    const Run& run = m_runs[RunAt(i)];
+    return run.first + (i - run.start);
+}
+
+std::size_t CRecordNumberRuns::RunAt(DWORD i) const
+{
+    auto holds = [&](std::size_t r) { return r < m_runs.size() && i - m_runs[r].start < m_runs[r].count; };
+    if (holds(m_nLastRun))
+        return m_nLastRun;
+    if (holds(m_nLastRun + 1))
+        return ++m_nLastRun;
+    // The last run starting at or before i.
+    const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), i,
+                                        [](DWORD at, const Run& run) { return at < run.start; });
+    m_nLastRun = std::size_t(after - m_runs.begin()) - 1;
+    return m_nLastRun;
+}
+
+void CRecordNumberRuns::AddRun(DWORD first, DWORD count)
+{
+    if (m_bArray) {
+        for (DWORD k = 0; k < count; ++k)
+            m_numbers.Add(first + k);
+        m_nCount += count;
+        return;
+    }
+    if (!m_runs.empty() && ULONGLONG(m_runs.back().first) + m_runs.back().count == first) {
+        m_runs.back().count += count;
+        m_nCount += count;
+        return;
+    }
+    m_runs.push_back({first, count, m_nCount});
+    m_nCount += count;
+    if (m_runs.size() > kRunsAlwaysKept && m_runs.size() * sizeof(Run) > std::size_t(m_nCount) * sizeof(DWORD))
+        KeepAsArray();
+}
+
+void CRecordNumberRuns::AddAll(const CRecordNumberRuns& other)
+{
+    if (&other == this) {
+        const CRecordNumberRuns copy(other);
+        AddAll(copy);
+        return;
+    }
+    if (other.m_bArray)
+        for (DWORD i = 0; i < other.m_nCount; ++i)
+            AddRun(other.m_numbers.GetAt(i), 1);
+    else
+        for (const Run& run : other.m_runs)
+            AddRun(run.first, run.count);
+}
+
+void CRecordNumberRuns::RemoveAt(DWORD i)
+{
+    if (i >= m_nCount)
+        return;
+    --m_nCount;
+    if (m_bArray) {
+        m_numbers.RemoveAt(i);
+        return;
+    }
+    const std::size_t r = RunAt(i);
+    for (std::size_t k = r + 1; k < m_runs.size(); ++k)
+        --m_runs[k].start;
+    Run& run = m_runs[r];
+    const DWORD k = i - run.start;
+    if (run.count == 1) {
+        m_runs.erase(m_runs.begin() + std::ptrdiff_t(r));
+        // The runs on either side may now meet.
+        if (r > 0 && r < m_runs.size() && ULONGLONG(m_runs[r - 1].first) + m_runs[r - 1].count == m_runs[r].first) {
+            m_runs[r - 1].count += m_runs[r].count;
+            m_runs.erase(m_runs.begin() + std::ptrdiff_t(r));
+        }
+    } else if (k == 0) {
+        ++run.first;
+        --run.count;
+    } else if (k == run.count - 1) {
+        --run.count;
+    } else {
+        const Run rest{run.first + k + 1, run.count - k - 1, run.start + k};
+        run.count = k;
+        m_runs.insert(m_runs.begin() + std::ptrdiff_t(r) + 1, rest);
+    }
+    m_nLastRun = 0;
+}
+
+LONG CRecordNumberRuns::Find(DWORD n) const
+{
+    if (m_bArray)
+        return m_numbers.Find(n);
+    for (const Run& run : m_runs)
+        if (n - run.first < run.count)
+            return LONG(run.start + (n - run.first));
+    return -1;
+}
+
+void CRecordNumberRuns::RemoveAll()
+{
+    std::vector<Run>().swap(m_runs);
+    m_numbers.RemoveAll();
+    m_bArray = false;
+    m_nCount = 0;
+    m_nLastRun = 0;
+}
+
+void CRecordNumberRuns::Sort()
+{
+    if (!m_bArray) {
+        bool ascending = true;
+        for (std::size_t r = 1; r < m_runs.size() && ascending; ++r)
+            ascending = m_runs[r].first >= m_runs[r - 1].first + (m_runs[r - 1].count - 1);
+        if (ascending)
+            return;
+        KeepAsArray();
+    }
+    SortRecordNumbers(m_numbers);
+    KeepAsRunsIfSmaller();
+}
+
+void CRecordNumberRuns::KeepAsArray()
+{
+    m_numbers.SetCountToFill(m_nCount);
+    for (const Run& run : m_runs)
+        for (DWORD k = 0; k < run.count; ++k)
+            m_numbers.SetAt(run.start + k, run.first + k);
+    std::vector<Run>().swap(m_runs);
+    m_bArray = true;
+    m_nLastRun = 0;
+}
+
+void CRecordNumberRuns::KeepAsRunsIfSmaller()
+{
+    std::size_t runs = 0;
+    for (DWORD i = 0; i < m_nCount; ++i)
+        if (i == 0 || ULONGLONG(m_numbers.GetAt(i - 1)) + 1 != m_numbers.GetAt(i))
+            ++runs;
+    if (runs * sizeof(Run) * 2 > std::size_t(m_nCount) * sizeof(DWORD))
+        return;
+    std::vector<Run> kept;
+    kept.reserve(runs);
+    for (DWORD i = 0; i < m_nCount; ++i) {
+        const DWORD n = m_numbers.GetAt(i);
+        if (!kept.empty() && ULONGLONG(kept.back().first) + kept.back().count == n)
+            ++kept.back().count;
+        else
+            kept.push_back({n, 1, i});
+    }
+    m_runs.swap(kept);
+    m_numbers.RemoveAll();
+    m_bArray = false;
+    m_nLastRun = 0;
+}
+
 void CIdList::Add(DWORD n)
 {
     if (m_bSorted || m_pending.GetCount())
@@ -369,19 +529,15 @@ void CIdList::Merge(BOOL force)
 {
     if (!force && m_bSorted && m_pending.GetCount() <= kMergeThreshold)
         return;
-    const DWORD pending = m_pending.GetCount();
-    if (pending) {
-        const DWORD base = m_main.GetCount();
-        m_main.SetCount(base + pending);
-        for (DWORD i = 0; i < pending; ++i)
-            m_main.SetAt(base + i, m_pending.GetAt(i));
+    if (m_pending.GetCount()) {
+        m_main.AddAll(m_pending);
         m_pending.RemoveAll();
     }
     if (m_main.GetCount() <= kUnsortedLimit) {
         m_bSorted = 0;
         return;
     }
-    SortRecordNumbers(m_main);
+    m_main.Sort();
     m_bSorted = 1;
 }
 

@@ -1,10 +1,14 @@
 // Containers of record numbers: the paged array of numbers with its saved form (the
 // "entry no. array" of the database file), the owning list of record objects kept under
-// edit, and the id list, a set of numbers built for frequent insertion and look-up.
+// edit, the numbers kept as runs, and the id list, a set of numbers built for frequent
+// insertion and look-up.
 #pragma once
 
 #include "core/containers/paged_array.h"
 #include "platform/base/types.h"
+
+#include <cstddef>
+#include <vector>
 
 class CArchive;
 class CRecord;
@@ -83,6 +87,51 @@ public:
     CRecord* Find(LONG n) const;
 };
 
+// Record numbers in the order they were given, kept as runs of consecutive ascending
+// numbers (a large import adds its million records in a handful of runs) while the runs
+// take less room than the numbers one by one, and as a number array from then on.
+class CRecordNumberRuns {
+public:
+    DWORD GetCount() const { return m_nCount; }
+    // The number at position i (0 past the end).
+    DWORD GetAt(DWORD i) const;
+    void Add(DWORD n) { AddRun(n, 1); }
+    // Appends every number of other in its order.
+    void AddAll(const CRecordNumberRuns& other);
+    // Removes the number at position i; the later ones move down one place.
+    void RemoveAt(DWORD i);
+    // The first position of n, or -1.
+    LONG Find(DWORD n) const;
+    void RemoveAll();
+    // Puts the numbers into ascending order.
+    void Sort();
+    // Whether the numbers are kept as runs.
+    bool IsKeptAsRuns() const { return !m_bArray; }
+
+    // Runs kept before their room is weighed against the numbers'.
+    static constexpr std::size_t kRunsAlwaysKept = 64;
+
+private:
+    struct Run {
+        DWORD first;
+        DWORD count;
+        DWORD start; // the position of first
+    };
+    void AddRun(DWORD first, DWORD count);
+    // The run holding position i (< m_nCount).
+    std::size_t RunAt(DWORD i) const;
+    void KeepAsArray();
+    // Back to runs after a sort when they take less than half the numbers' room.
+    void KeepAsRunsIfSmaller();
+
+    std::vector<Run> m_runs;
+    CRecordNumberArray m_numbers;
+    bool m_bArray = false;
+    DWORD m_nCount = 0;
+    // The run last found: positions are mostly read in order.
+    mutable std::size_t m_nLastRun = 0;
+};
+
 class CIdList {
 public:
     CIdList() = default;
@@ -110,8 +159,8 @@ public:
     // Sorted main parts above this size are searched by halving.
     static constexpr DWORD kLinearSearchLimit = 16;
 
-    CRecordNumberArray m_main;
-    CRecordNumberArray m_pending;
+    CRecordNumberRuns m_main;
+    CRecordNumberRuns m_pending;
     LONG m_nCount = 0;
     BOOL m_bSorted = 0;
 };

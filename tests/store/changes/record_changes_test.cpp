@@ -450,6 +450,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransactionTest,
                                            TransactionCase{"all paged", 40, 30, 0, 0}),
                          [](const auto& info) { return std::to_string(info.index); });
 
+// Records 0 to 63 from before (two full clusters, which keep their objects); in one
+// transaction record 5 is edited, 70 records are added (64 to 133) and packed after each, as
+// an import does, added record 70 is edited after its cluster was packed, and a removal is
+// refused, as in any transaction. The added numbers stay in the order given, kept as one
+// run; a rollback leaves the register as before, a commit keeps every change.
+class AcrossPacksTest : public ChangeCycleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AcrossPacksTest, AddsAndEditsRollBackOrCommit)
+{
+    const bool keep = GetParam();
+    Populate(0, 64);
+    CRecordRegister& reg = m_reg[0];
+    reg.m_nHighWater = 4;
+    reg.m_nLowWater = 2;
+    const std::string before = Dump(0);
+    m_doc.BeginChanges(kChangeBulk);
+    Edit(0, 5, "Edited 5", 500);
+    for (int i = 0; i < 70; ++i) {
+        CRecord* r = reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        ASSERT_EQ(r->m_nRecordNumber, 64 + i);
+        r->SetTextField(kTextName, ("Added " + std::to_string(64 + i)).c_str());
+        r->SetInt(kIntA, 64 + i);
+        reg.ApplyRecordChange(r);
+        reg.PackAddedRecords();
+    }
+    EXPECT_EQ(reg.PeekRecord(70), nullptr) << "packed";
+    Edit(0, 70, "Edited 70", 7000);
+    EXPECT_EQ(reg.DeleteRecordByNumber(100, kNoRecord), 0);
+    reg.PackAddedRecords();
+
+    ASSERT_EQ(reg.m_addedRecords.GetCount(), 70);
+    EXPECT_TRUE(reg.m_addedRecords.m_main.IsKeptAsRuns());
+    for (LONG p = 0; p < 70; ++p)
+        ASSERT_EQ(reg.m_addedRecords.GetAt(p), DWORD(64 + p));
+    EXPECT_EQ(reg.m_addedRecords.Find(124), 60);
+    EXPECT_EQ(reg.m_newRecords.GetCount(), 0);
+    EXPECT_EQ(reg.m_editedRecords.GetCount(), 0);
+    EXPECT_EQ(reg.m_changedRecords.Find(5), 0);
+    EXPECT_EQ(reg.m_changedRecords.Find(70), -1) << "an added record is not a changed one";
+
+    m_doc.CommitChanges(keep, nullptr);
+    if (!keep) {
+        EXPECT_EQ(Dump(0), before);
+        EXPECT_EQ(reg.m_allocated.GetCount(), 64);
+        return;
+    }
+    ASSERT_EQ(reg.m_allocated.GetCount(), 134);
+    for (LONG n = 0; n < 134; ++n) {
+        const CRecord* r = reg.GetRecord(n);
+        ASSERT_NE(r, nullptr) << n;
+        const std::string name = n == 5 || n == 70 ? "Edited " + std::to_string(n)
+                                 : n < 64         ? "Animal " + std::to_string(n)
+                                                  : "Added " + std::to_string(n);
+        EXPECT_STREQ(r->GetTextOr(kTextName, "").GetString(), name.c_str()) << n;
+        EXPECT_EQ(r->GetIntOr(kIntA, -1), n == 5 ? 500 : n == 70 ? 7000 : n < 64 ? 3 * n : n) << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, AcrossPacksTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Commit" : "Rollback"; });
+
 TEST_F(ChangeCycleTest, PagedCopyLayoutOnDisk)
 {
     Populate(0, 5);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -138,6 +139,129 @@ TEST(IdList, ListsInOrderOrWithOneNumberOutOfPlaceSort)
                                                  expected.begin())
             << c.name;
     }
+}
+
+// The numbers 10 to 19 and 30 to 39 given in order: two runs, at positions 0 to 9 and 10
+// to 19. Each case removes one position; the rest read in the order given.
+TEST(RecordNumberRuns, RemovalsFromTheStartMiddleAndEndOfARun)
+{
+    const struct {
+        const char* name;
+        DWORD position;
+        std::vector<DWORD> expected;
+    } cases[] = {
+        {"the first of the first run", 0, {11, 12, 13, 14, 15, 16, 17, 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}},
+        {"the last of the first run", 9, {10, 11, 12, 13, 14, 15, 16, 17, 18, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}},
+        {"one in the middle", 4, {10, 11, 12, 13, 15, 16, 17, 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}},
+        {"the first of the second run", 10, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 31, 32, 33, 34, 35, 36, 37, 38, 39}},
+        {"the last of all", 19, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38}},
+        {"past the end: nothing", 20, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecordNumberRuns runs;
+        for (DWORD n = 10; n < 20; ++n)
+            runs.Add(n);
+        for (DWORD n = 30; n < 40; ++n)
+            runs.Add(n);
+        runs.RemoveAt(c.position);
+        EXPECT_TRUE(runs.IsKeptAsRuns());
+        ASSERT_EQ(runs.GetCount(), c.expected.size());
+        // Read backwards, then forwards, then each number found where it is.
+        for (DWORD i = runs.GetCount(); i-- > 0;)
+            ASSERT_EQ(runs.GetAt(i), c.expected[i]) << i;
+        for (DWORD i = 0; i < runs.GetCount(); ++i) {
+            ASSERT_EQ(runs.GetAt(i), c.expected[i]) << i;
+            ASSERT_EQ(runs.Find(c.expected[i]), LONG(i));
+        }
+        EXPECT_EQ(runs.GetAt(runs.GetCount()), 0u);
+        for (DWORD n : {9u, 20u, 29u, 40u})
+            EXPECT_EQ(runs.Find(n), -1) << n;
+    }
+
+    // A lone number between two runs that meet once it goes: 10 11 12, 50, 13 14 15.
+    CRecordNumberRuns runs;
+    for (DWORD n : {10u, 11u, 12u, 50u, 13u, 14u, 15u})
+        runs.Add(n);
+    runs.RemoveAt(3);
+    ASSERT_EQ(runs.GetCount(), 6u);
+    for (DWORD i = 0; i < 6; ++i)
+        EXPECT_EQ(runs.GetAt(i), 10 + i);
+    EXPECT_EQ(runs.Find(50), -1);
+    runs.Add(16);
+    EXPECT_EQ(runs.Find(16), 6);
+}
+
+// Numbers that come apart (every other one) are kept one by one once their runs would take
+// more room; sorting numbers that come back in runs keeps runs again. Duplicates stay.
+TEST(RecordNumberRuns, ScatteredNumbersAreKeptOneByOneAndSortedRunsAsRuns)
+{
+    CRecordNumberRuns scattered;
+    for (DWORD i = 0; i < 300; ++i)
+        scattered.Add(1000 - 2 * i);
+    EXPECT_FALSE(scattered.IsKeptAsRuns());
+    ASSERT_EQ(scattered.GetCount(), 300u);
+    EXPECT_EQ(scattered.GetAt(0), 1000u);
+    EXPECT_EQ(scattered.GetAt(299), 402u);
+    EXPECT_EQ(scattered.Find(500), 250);
+    scattered.RemoveAt(0);
+    EXPECT_EQ(scattered.GetAt(0), 998u);
+    scattered.Sort();
+    EXPECT_FALSE(scattered.IsKeptAsRuns());
+    EXPECT_EQ(scattered.GetAt(0), 402u);
+    EXPECT_EQ(scattered.GetAt(298), 998u);
+    scattered.RemoveAll();
+    EXPECT_TRUE(scattered.IsKeptAsRuns());
+    EXPECT_EQ(scattered.GetCount(), 0u);
+
+    // 100 to 199, then 0 to 99, then 150 again: sorted, 0 to 150, 150 twice, then to 199.
+    CRecordNumberRuns halves;
+    for (DWORD n = 100; n < 200; ++n)
+        halves.Add(n);
+    for (DWORD n = 0; n < 100; ++n)
+        halves.Add(n);
+    halves.Add(150);
+    EXPECT_EQ(halves.Find(150), 50);
+    halves.Sort();
+    EXPECT_TRUE(halves.IsKeptAsRuns());
+    ASSERT_EQ(halves.GetCount(), 201u);
+    for (DWORD i = 0; i <= 150; ++i)
+        ASSERT_EQ(halves.GetAt(i), i);
+    for (DWORD i = 151; i < 201; ++i)
+        ASSERT_EQ(halves.GetAt(i), i - 1);
+    EXPECT_EQ(halves.Find(150), 150);
+
+    // Numbers near the top of the range do not run on past it.
+    CRecordNumberRuns top;
+    for (DWORD n : {0xFFFFFFFEu, 0xFFFFFFFFu, 0u, 1u})
+        top.Add(n);
+    top.Sort();
+    EXPECT_EQ(top.GetAt(0), 0u);
+    EXPECT_EQ(top.GetAt(1), 1u);
+    EXPECT_EQ(top.GetAt(3), 0xFFFFFFFFu);
+}
+
+// A large import's list of added records: a million numbers in order, merged and sorted,
+// stays one run, found by halving and read at either end; one record taken out splits it.
+TEST(IdList, AMillionNumbersInOrderStayOneRun)
+{
+    CIdList added;
+    for (DWORD n = 1; n <= 1000000; ++n)
+        added.Add(n);
+    added.Merge(TRUE);
+    EXPECT_TRUE(added.IsSorted());
+    EXPECT_TRUE(added.m_main.IsKeptAsRuns());
+    EXPECT_EQ(added.GetAt(0), 1u);
+    EXPECT_EQ(added.GetAt(999999), 1000000u);
+    EXPECT_EQ(added.Find(654321), 654320);
+    EXPECT_EQ(added.Remove(500000), 1);
+    added.Add(2000000);
+    EXPECT_EQ(added.m_pending.GetCount(), 1u);
+    EXPECT_EQ(added.Find(500001), 499999);
+    EXPECT_EQ(added.Find(2000000), 999999);
+    const CIdList copy = added;
+    EXPECT_EQ(copy.GetCount(), 1000000);
+    EXPECT_EQ(copy.GetAt(999999), 2000000u);
 }
 
 TEST(RecordNumberArray, InsertFindRemoveAcrossBlocks)

@@ -19,6 +19,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace testtype;
 
@@ -417,6 +419,203 @@ TEST_F(RegisterTest, ClusterLoadChecksAndVersionZero)
     bytes = unscrambled;
     bytes[bytes.size() - 5] ^= 0x01;
     expectError(bytes, 8013, 19, "buffer byte flipped");
+}
+
+// A cluster whose buffer goes to a file of added clusters. Each allocated slot's entry is
+// a back-reference count of 0 and field bytes all equal to the slot's number, the sizes
+// given by fieldBytes (-1 leaves the slot unallocated: an empty entry).
+class PagedClusterTest : public RegisterTest {
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        m_path = std::string(std::getenv("VELLORY_TEST_TMP")) + "/paged-clusters.bin";
+        m_file.Open(m_path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary);
+        // A copy never starts the file: whatever precedes it must not count.
+        static const BYTE lead[7] = {1, 2, 3, 4, 5, 6, 7};
+        m_file.Write(lead, sizeof lead);
+        m_kept = CKeptFile::Keep(m_file);
+        ASSERT_NE(m_kept, nullptr);
+    }
+
+    static void Fill(CRecordCluster& cluster, const std::vector<int>& fieldBytes)
+    {
+        DWORD length = 0;
+        for (std::size_t i = 0; i < fieldBytes.size(); ++i)
+            length += fieldBytes[i] < 0 ? 0 : 4 + DWORD(fieldBytes[i]);
+        cluster.m_buffer.Reserve(length);
+        DWORD at = 0;
+        for (int i = 0; i < kClusterSlots; ++i) {
+            cluster.m_offsets[2 * i] = at;
+            const int bytes = std::size_t(i) < fieldBytes.size() ? fieldBytes[std::size_t(i)] : -1;
+            if (bytes >= 0) {
+                std::memset(cluster.m_buffer.m_pData + at, 0, 4);
+                at += 4;
+            }
+            cluster.m_offsets[2 * i + 1] = at;
+            if (bytes > 0) {
+                std::memset(cluster.m_buffer.m_pData + at, i, std::size_t(bytes));
+                at += DWORD(bytes);
+            }
+        }
+        cluster.m_offsets[kClusterOffsets - 1] = at;
+        cluster.m_buffer.m_nLength = at;
+    }
+
+    // Checks slot i's field bytes as Fill made them.
+    static void ExpectFields(const CRecordCluster& cluster, int i, int bytes)
+    {
+        const BYTE* data = nullptr;
+        DWORD length = 0;
+        if (bytes < 0) {
+            EXPECT_FALSE(cluster.GetFieldBytes(i, &data, &length)) << "slot " << i;
+            return;
+        }
+        ASSERT_TRUE(cluster.GetFieldBytes(i, &data, &length)) << "slot " << i;
+        ASSERT_EQ(length, DWORD(bytes)) << "slot " << i;
+        for (DWORD k = 0; k < length; ++k)
+            ASSERT_EQ(data[k], BYTE(i)) << "slot " << i << " byte " << k;
+    }
+
+    // Changes one byte of the file at `at` (from its end when negative).
+    void FlipByte(LONGLONG at)
+    {
+        m_file.Seek(at, at < 0 ? CFile::end : CFile::begin);
+        BYTE b = 0;
+        ASSERT_EQ(m_file.Read(&b, 1), 1u);
+        b ^= 0x21;
+        m_file.Seek(-1, CFile::current);
+        m_file.Write(&b, 1);
+    }
+
+    std::string m_path;
+    CFile m_file;
+    std::shared_ptr<CKeptFile> m_kept;
+};
+
+// Paged out, a cluster keeps neither its buffer nor its offsets; read back, every entry is
+// the one written, whatever width its offsets would take in a saved file (up to 255, up to
+// 65,535 and beyond), and again after the buffer is let go a second time. The copy is the
+// buffer and its 65 offsets of 4 bytes: 260 bytes more than the buffer.
+TEST_F(PagedClusterTest, APagedOutClusterReadsBackEveryEntryWithItsOffsets)
+{
+    const struct {
+        const char* name;
+        std::vector<int> fieldBytes;
+        DWORD length;
+    } cases[] = {
+        // 4 + 1, 4 + 0, none, 4 + 30 and 4 + 200: 247 bytes.
+        {"small", {1, 0, -1, 30, 200}, 247},
+        // 31 entries of 4 + 1,000 and one of 4 + 30,000 in the middle: 61,128 bytes.
+        {"medium", [] {
+             std::vector<int> v(32, 1000);
+             v[16] = 30000;
+             return v;
+         }(),
+         32 * 1004 + 29000},
+        // Slot 0 unallocated, slot 1 with 70,000 bytes, slot 31 with 3: 70,011 bytes.
+        {"large", [] {
+             std::vector<int> v(32, -1);
+             v[1] = 70000;
+             v[31] = 3;
+             return v;
+         }(),
+         70004 + 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecordCluster cluster(&m_reg, 0);
+        Fill(cluster, c.fieldBytes);
+        ASSERT_EQ(cluster.m_buffer.m_nLength, c.length);
+        cluster.m_slotWords[3] = 0xBEEF;
+        const ULONGLONG before = m_file.GetLength();
+        ASSERT_TRUE(cluster.PageOut(m_file, m_kept));
+        EXPECT_EQ(m_file.GetLength(), before + c.length + 260);
+        EXPECT_TRUE(cluster.IsBufferDeferred());
+        EXPECT_TRUE(cluster.HasPagedCopy());
+        EXPECT_FALSE(cluster.m_offsets.IsHeld());
+        EXPECT_EQ(cluster.m_buffer.m_pData, nullptr);
+        EXPECT_EQ(std::as_const(cluster).m_slotWords[3], 0xBEEF) << "the slot words stay";
+
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < kClusterSlots; ++i)
+                ExpectFields(cluster, i, std::size_t(i) < c.fieldBytes.size() ? c.fieldBytes[std::size_t(i)] : -1);
+            EXPECT_FALSE(cluster.IsBufferDeferred());
+            EXPECT_EQ(cluster.m_buffer.m_nLength, c.length);
+            EXPECT_EQ(std::as_const(cluster).m_offsets[kClusterOffsets - 1], c.length);
+            EXPECT_TRUE(cluster.IsValid());
+            EXPECT_EQ(std::as_const(cluster).m_slotWords[3], 0xBEEF);
+            ASSERT_TRUE(cluster.LetGoOfPagedBuffer());
+            EXPECT_FALSE(cluster.m_offsets.IsHeld());
+        }
+    }
+}
+
+// A copy that reads back other than it was written raises the database exception and
+// leaves the cluster as it was, waiting for the copy: once the file is right again, every
+// entry reads back. Damage in the offsets is caught as in the entries; so is a copy cut
+// short; offsets that do not fit the buffer they came with are refused.
+TEST_F(PagedClusterTest, ADamagedOrShortPagedCopyIsReportedAndLosesNothing)
+{
+    const std::vector<int> fieldBytes{10, -1, 300, 7};
+    const DWORD length = 14 + 304 + 11;
+    const struct {
+        const char* name;
+        LONGLONG at;   // the byte changed, from the end of the file
+        bool cut;      // the file cut short by one byte instead
+    } cases[] = {
+        {"an entry byte", -LONGLONG(260 + 20), false},
+        {"an offset byte", -LONGLONG(260 - 8), false},
+        {"the last offset byte", -1, false},
+        {"the copy cut short", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecordCluster cluster(&m_reg, 0);
+        Fill(cluster, fieldBytes);
+        ASSERT_EQ(cluster.m_buffer.m_nLength, length);
+        ASSERT_TRUE(cluster.PageOut(m_file, m_kept));
+        const ULONGLONG end = m_file.GetLength();
+        if (c.cut)
+            m_file.SetLength(end - 1);
+        else
+            FlipByte(c.at);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                cluster.UnpackSlot(2, TRUE);
+                ADD_FAILURE() << "the damage went unnoticed";
+            } catch (CDatabaseException& e) {
+                EXPECT_EQ(e.m_nCode, 8013);
+                EXPECT_EQ(e.m_nSubCode, 19);
+            }
+            EXPECT_TRUE(cluster.IsBufferDeferred());
+            EXPECT_FALSE(cluster.IsLoaded(2));
+            EXPECT_EQ(cluster.GetSlot(2), nullptr);
+        }
+        if (c.cut) {
+            // The byte put back is 0, as was the high byte of the last offset (329).
+            m_file.SetLength(end);
+        } else {
+            FlipByte(c.at);
+        }
+        for (int i = 0; i < 4; ++i)
+            ExpectFields(cluster, i, fieldBytes[std::size_t(i)]);
+    }
+
+    // Offsets that end before the buffer does: the copy's sum holds, the offsets do not.
+    CRecordCluster cluster(&m_reg, 0);
+    Fill(cluster, fieldBytes);
+    cluster.m_offsets[kClusterOffsets - 1] = length - 1;
+    ASSERT_TRUE(cluster.PageOut(m_file, m_kept));
+    try {
+        cluster.UnpackSlot(0, TRUE);
+        ADD_FAILURE() << "the offsets were taken";
+    } catch (CDatabaseException& e) {
+        EXPECT_EQ(e.m_nCode, kClusterDamaged);
+        EXPECT_EQ(e.m_nSubCode, kClusterSubcodePagedTables);
+    }
+    EXPECT_TRUE(cluster.IsBufferDeferred());
+    EXPECT_EQ(cluster.GetSlot(0), nullptr);
 }
 
 TEST_F(RegisterTest, InvalidOffsetTablesFailTheLoad)
