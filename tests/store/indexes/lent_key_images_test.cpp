@@ -12,6 +12,7 @@
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "tests/store/support/test_record_type.h"
+#include "tests/store/support/unique_index.h"
 
 #include <gtest/gtest.h>
 
@@ -69,19 +70,6 @@ private:
     BOOL m_bAscending;
 };
 
-class CEveryRecord : public CIndexCriteria {
-public:
-    std::unique_ptr<CIndexCriteria> CloneCriteria() const override { return std::make_unique<CEveryRecord>(); }
-    int GetConditionCount() const override { return 0; }
-    BOOL IsInclusive() const override { return TRUE; }
-    BOOL Matches(CRecord&, int) const override { return TRUE; }
-    BOOL GetFieldRange(const CIndexSortOrder&, int, std::unique_ptr<CFieldSortKey>&, std::unique_ptr<CFieldValue>&,
-                       std::unique_ptr<CFieldValue>&) const override
-    {
-        return FALSE;
-    }
-};
-
 // The records whose whole number is the one given (1 a male, 2 a female, 0 neither).
 class CIntIs : public CIndexCriteria {
 public:
@@ -104,12 +92,12 @@ constexpr LONG kMale = 1, kFemale = 2, kNeither = 0;
 
 class LentKeyImagesTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    LentKeyImagesTest()
     {
         m_reg.Attach(&m_doc, &Table(), m_doc.AddRegister(&m_reg));
         m_reg.m_nHighWater = 1000;
     }
-    void TearDown() override
+    ~LentKeyImagesTest() override
     {
         m_doc.ClosePagingFile();
         m_reg.Reset();
@@ -119,7 +107,7 @@ protected:
     // females in the order given).
     void AddLists(BOOL femalesAscending = TRUE)
     {
-        m_all = AddIndex("d-all", CFoldedNameOrder(TRUE), CEveryRecord());
+        m_all = AddIndex("d-all", CFoldedNameOrder(TRUE), testindex::CEveryRecord());
         m_males = AddIndex("d-males", CFoldedNameOrder(TRUE), CIntIs(kMale));
         m_females = AddIndex("d-females", CFoldedNameOrder(femalesAscending), CIntIs(kFemale));
     }
@@ -131,35 +119,29 @@ protected:
         return p;
     }
 
-    // A record added outside any change set; a null name leaves it without one.
-    LONG AddListed(const char* name, LONG sex)
+    // Gives the record the name (none when null) and the sex; its number.
+    static LONG Fill(CRecord& record, const char* name, LONG sex)
     {
-        CRecord* r = m_reg.AddNewRecord();
         if (name)
-            r->SetTextField(kTextName, name);
-        r->SetInt(kIntA, sex);
-        return r->m_nRecordNumber;
+            record.SetTextField(kTextName, name);
+        record.SetInt(kIntA, sex);
+        return record.m_nRecordNumber;
     }
+    // A record added outside any change set.
+    LONG AddListed(const char* name, LONG sex) { return Fill(*m_reg.AddNewRecord(), name, sex); }
     // A record added as the program adds one (inside the open change set).
     LONG Add(const char* name, LONG sex)
     {
-        CRecord* r = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
-        if (name)
-            r->SetTextField(kTextName, name);
-        r->SetInt(kIntA, sex);
-        m_reg.ApplyRecordChange(r);
-        return r->m_nRecordNumber;
+        CRecord* added = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        Fill(*added, name, sex);
+        m_reg.ApplyRecordChange(added);
+        return added->m_nRecordNumber;
     }
-    void Rename(LONG n, const char* name)
+    // Record n stored again with the name (its own when null) and the sex.
+    void Store(LONG n, const char* name, LONG sex)
     {
         CRecord* clone = m_reg.BeginRecordChange(n);
-        clone->SetTextField(kTextName, name);
-        m_reg.StoreRecord(clone);
-    }
-    void SetSex(LONG n, LONG sex)
-    {
-        CRecord* clone = m_reg.BeginRecordChange(n);
-        clone->SetInt(kIntA, sex);
+        Fill(*clone, name, sex);
         m_reg.StoreRecord(clone);
     }
     // Records 0 to 9 of the change set, their images all lent by the list of every record:
@@ -255,10 +237,10 @@ TEST_F(LentKeyImagesTest, RecordsEditedOrRemovedBeforeTheListIsRead)
     const LONG amber = Add("Amber", kMale);    // 2
     const LONG dusty = Add("Dusty", kNeither); // 3
     Add("bella", kMale);                       // 4
-    Rename(bella, "BELLA");
+    Store(bella, "BELLA", kMale);
     EXPECT_EQ(m_males->GetNotedCount(), 3) << "an edit that keeps every place leaves them waiting";
-    Rename(amber, "Zed");
-    SetSex(dusty, kFemale);
+    Store(amber, "Zed", kMale);
+    Store(dusty, nullptr, kFemale);
     Add("Ash", kMale); // 5
     m_doc.CommitChanges(TRUE, nullptr);
     EXPECT_EQ(Numbers(*m_males), "5,1,4,0,2");
@@ -269,7 +251,7 @@ TEST_F(LentKeyImagesTest, RecordsEditedOrRemovedBeforeTheListIsRead)
     m_doc.BeginChanges(2);
     const LONG bea = Add("Bea", kMale); // 6
     Add("Ace", kFemale);                // 7
-    SetSex(bea, kFemale);
+    Store(bea, nullptr, kFemale);
     m_doc.CommitChanges(TRUE, nullptr);
     EXPECT_EQ(Numbers(*m_males), "5,1,4,0,2");
     EXPECT_EQ(Numbers(*m_females), "7,6,3");
