@@ -148,6 +148,22 @@ int CIndexKeyCache::CompareKeptPair(LONG a, LONG b, BOOL ascending) const
     return ascending ? c : -c;
 }
 
+void CIndexKeyCache::GetKept(LONG n, Image& image) const
+{
+    const std::size_t i = std::size_t(n);
+    image.rank = RankOfWord(m_words[i]);
+    image.lead = m_leads[i];
+    image.number = i < m_numbers.size() ? m_numbers[i] : 0;
+    image.bytes.clear();
+    if (image.rank)
+        return;
+    const std::size_t length = LengthOf(i);
+    for (std::size_t k = 0; k < std::min<std::size_t>(length, 8); ++k)
+        image.bytes.push_back(char(BYTE(image.lead >> (56 - 8 * k))));
+    if (length > 8)
+        image.bytes.append(TailOf(i));
+}
+
 void CIndexKeyCache::Forget(LONG n)
 {
     if (!Has(n))

@@ -75,6 +75,8 @@ public:
     // The rank and the lead of record n's kept image (which must be there).
     BYTE RankOf(LONG n) const { return RankOfWord(m_words[std::size_t(n)]); }
     ULONGLONG LeadOfKept(LONG n) const { return m_leads[std::size_t(n)]; }
+    // Record n's kept image (which must be there) as an image of its own.
+    void GetKept(LONG n, Image& image) const;
     // Record n's image is kept no more (its record has left the list).
     void Forget(LONG n);
 

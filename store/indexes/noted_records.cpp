@@ -8,6 +8,8 @@ namespace {
 constexpr BYTE kRankMask = 0x03;
 constexpr BYTE kHasNumber = 0x04;
 constexpr BYTE kKept = 0x08;
+// A record without its image: in the key cache, or (with rank bits 1) with the lender.
+constexpr BYTE kLent = kKept | 0x01;
 constexpr BYTE kLongLength = 15;
 
 ULONGLONG ZigZag(LONGLONG v) { return (ULONGLONG(v) << 1) ^ ULONGLONG(v >> 63); }
@@ -64,10 +66,47 @@ void CNotedRecords::Note(DWORD n, const CIndexKeyCache::Image* image)
     k += length;
     if (number)
         k += PutVarint(at + k, ZigZag(image->number));
+    m_nLastAt = m_used.back();
     m_used.back() += k;
     m_nLast = LONGLONG(n);
     m_numbers.Set(LONG(n));
     ++m_nCount;
+}
+
+void CNotedRecords::NoteLent(DWORD n)
+{
+    Note(n, nullptr);
+    m_pages.back()[m_nLastAt] = kLent;
+}
+
+bool CNotedRecords::LastIs(DWORD n, const CIndexKeyCache::Image& image) const
+{
+    if (!m_nCount || DWORD(m_nLast) != n)
+        return false;
+    const BYTE* at = m_pages.back().get() + m_nLastAt;
+    const BYTE head = at[0];
+    if (head & kKept)
+        return false;
+    if ((head & kRankMask) != std::min<BYTE>(image.rank, 3))
+        return false;
+    std::size_t k = 1;
+    GetVarint(at, k);
+    std::size_t length = head >> 4;
+    if (length == kLongLength)
+        length = std::size_t(GetVarint(at, k));
+    // An image of another rank than 0 is noted without its bytes and number.
+    if (image.rank != 0)
+        return length == 0 && !(head & kHasNumber);
+    if (length != image.bytes.size() || (length && std::memcmp(at + k, image.bytes.data(), length) != 0))
+        return false;
+    k += length;
+    const LONGLONG number = (head & kHasNumber) ? UnZigZag(GetVarint(at, k)) : 0;
+    return number == image.number;
+}
+
+bool CNotedRecords::LastIsKept(DWORD n) const
+{
+    return m_nCount && DWORD(m_nLast) == n && m_pages.back()[m_nLastAt] == kKept;
 }
 
 void CNotedRecords::Clear()
@@ -75,12 +114,13 @@ void CNotedRecords::Clear()
     std::vector<std::unique_ptr<BYTE[]>>().swap(m_pages);
     std::vector<std::size_t>().swap(m_used);
     m_nLastPageSize = 0;
+    m_nLastAt = 0;
     m_numbers.Clear(TRUE);
     m_nCount = 0;
     m_nLast = 0;
 }
 
-bool CNotedRecords::CReader::Next(DWORD& n, CIndexKeyCache::Image& image, bool& kept)
+bool CNotedRecords::CReader::Next(DWORD& n, CIndexKeyCache::Image& image, Where& where)
 {
     if (m_nRead >= m_records.m_nCount)
         return false;
@@ -98,7 +138,7 @@ bool CNotedRecords::CReader::Next(DWORD& n, CIndexKeyCache::Image& image, bool& 
     std::size_t length = head >> 4;
     if (length == kLongLength)
         length = std::size_t(GetVarint(at, k));
-    kept = (head & kKept) != 0;
+    where = head == kLent ? Where::Lender : (head & kKept) ? Where::KeyCache : Where::Here;
     image.rank = BYTE(head & kRankMask);
     image.bytes.assign(reinterpret_cast<const char*>(at + k), length);
     k += length;

@@ -3,9 +3,13 @@
 // take their numbers and the bytes of their images, not the 12 bytes a record number and
 // the pages of a key cache sized for every number of the register.
 //
+// A record whose image another list keeps (the list of every record by the same key, which
+// took it in the same moment) is noted without one: a list of males noted by name costs
+// two bytes a record, not a second copy of each name.
+//
 // The records are kept in the order they came, in pages of bytes that never move: per
 // record a head byte (the image's rank, whether it has a number, whether its image waits
-// in the list's key cache instead, and a length below 15), the distance from the number
+// elsewhere instead, and a length below 15), the distance from the number
 // before it (7 bits a byte, zig-zag), a longer length, the image's bytes, then its number
 // (7 bits a byte, zig-zag). A set of the numbers tells whether one is noted.
 #pragma once
@@ -20,19 +24,29 @@
 
 class CNotedRecords {
 public:
+    // Where a noted record's image is: with the record here, in the list's own key cache,
+    // or with the list that lends it.
+    enum class Where : BYTE { Here, KeyCache, Lender };
+
     // Notes record n with its image, or (image null) one the key cache keeps for it.
     void Note(DWORD n, const CIndexKeyCache::Image* image);
+    // Notes record n whose image the lending list keeps.
+    void NoteLent(DWORD n);
     BOOL Contains(LONG n) const { return m_nCount && m_numbers.IsSet(n); }
     LONG GetCount() const { return m_nCount; }
+    // Whether the record noted last is n, noted with image itself.
+    bool LastIs(DWORD n, const CIndexKeyCache::Image& image) const;
+    // Whether the record noted last is n, its image waiting in the key cache.
+    bool LastIsKept(DWORD n) const;
     void Clear();
 
-    // Reads the records in the order they came; false after the last. kept: the image
-    // waits in the key cache (image is then not filled). A reader that takes the records
-    // lets go of each page once it has read it: the records are then to be cleared.
+    // Reads the records in the order they came; false after the last. The image is filled
+    // only for a record noted with its own. A reader that takes the records lets go of
+    // each page once it has read it: the records are then to be cleared.
     class CReader {
     public:
         explicit CReader(CNotedRecords& records, bool take = false) : m_records(records), m_bTake(take) {}
-        bool Next(DWORD& n, CIndexKeyCache::Image& image, bool& kept);
+        bool Next(DWORD& n, CIndexKeyCache::Image& image, Where& where);
 
     private:
         CNotedRecords& m_records;
@@ -49,6 +63,8 @@ private:
     // The bytes used of each page (a record never runs over into the next).
     std::vector<std::size_t> m_used;
     std::size_t m_nLastPageSize = 0;
+    // Where the last record's bytes begin in the last page.
+    std::size_t m_nLastAt = 0;
     CRecordBitset m_numbers;
     LONG m_nCount = 0;
     LONGLONG m_nLast = 0;

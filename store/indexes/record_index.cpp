@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 IMPLEMENT_DYNAMIC(CRecordIndex, CObject)
 
@@ -86,6 +87,8 @@ CRecordIndex::~CRecordIndex()
 
 void CRecordIndex::SetRegister(CRecordRegister* reg)
 {
+    TakeBackLentImages();
+    ForgetLender();
     m_pRegister = reg;
     m_nUserValue1 = m_nUserValue2 = -1;
     m_bTrackTags = 0;
@@ -103,8 +106,9 @@ void CRecordIndex::SetRegister(CRecordRegister* reg)
 
 void CRecordIndex::Clear()
 {
-    m_keyCache.Invalidate();
+    DropKeyImages();
     m_noted.Clear();
+    ForgetLender();
     m_numbers.RemoveAll();
     m_tagBits.clear();
     m_bFirstTaggedKnown = m_bLastTaggedKnown = 0;
@@ -183,6 +187,49 @@ LONG SearchReads(LONG count)
     return reads;
 }
 
+// The noted records in the order of their images (all kept by images), those of equal
+// images in the order they came (each would have gone in after the other), sorted where
+// they lie: a piece at a time through entries that read each rank and lead once, then the
+// sorted pieces merged. A million noted records take their own numbers and a piece's
+// entries, not entries of their own beside them.
+void SortNotedByImages(std::vector<DWORD>& noted, const CIndexKeyCache& images, BOOL ascending)
+{
+    auto before = [&](DWORD a, DWORD b) {
+        const BYTE rankA = images.RankOf(LONG(a)), rankB = images.RankOf(LONG(b));
+        if (rankA != rankB || rankA != 0)
+            return rankA < rankB;
+        const ULONGLONG leadA = images.LeadOfKept(LONG(a)), leadB = images.LeadOfKept(LONG(b));
+        if (leadA != leadB)
+            return ascending ? leadA < leadB : leadA > leadB;
+        return images.CompareKeptPair(LONG(a), LONG(b), ascending) < 0;
+    };
+    if (std::is_sorted(noted.begin(), noted.end(), before))
+        return;
+    std::vector<NotedEntry> entries;
+    entries.reserve(std::min(noted.size(), kNotedSortPiece));
+    for (std::size_t from = 0; from < noted.size(); from += kNotedSortPiece) {
+        const std::size_t to = std::min(noted.size(), from + kNotedSortPiece);
+        entries.clear();
+        for (std::size_t i = from; i < to; ++i) {
+            const LONG n = LONG(noted[i]);
+            const BYTE rank = images.RankOf(n);
+            const ULONGLONG lead = rank ? 0 : images.LeadOfKept(n);
+            entries.push_back(NotedEntry{ascending ? lead : ~lead, noted[i], rank});
+        }
+        SortNotedEntries(entries, [&](const NotedEntry& a, const NotedEntry& b) {
+            return images.CompareKeptPair(LONG(a.n), LONG(b.n), ascending) < 0;
+        });
+        for (std::size_t i = from; i < to; ++i)
+            noted[i] = entries[i - from].n;
+    }
+    std::vector<NotedEntry>().swap(entries);
+    // The pieces merged two at a time; of equal images the one of the earlier piece first.
+    for (std::size_t width = kNotedSortPiece; width < noted.size(); width *= 2)
+        for (std::size_t from = 0; from + width < noted.size(); from += 2 * width)
+            std::inplace_merge(noted.begin() + std::ptrdiff_t(from), noted.begin() + std::ptrdiff_t(from + width),
+                               noted.begin() + std::ptrdiff_t(std::min(noted.size(), from + 2 * width)), before);
+}
+
 } // namespace
 
 int CRecordIndex::CompareImageWithPosition(const CIndexKeyCache::Image& image, CRecord& record, int variant, LONG p)
@@ -221,7 +268,7 @@ BOOL CRecordIndex::KeyCacheReady(LONG reads)
         return TRUE;
     // The numbers changed in a way the images did not follow: they are made again.
     if (m_keyCache.IsValid())
-        m_keyCache.Invalidate();
+        DropKeyImages();
     if (!m_pRegister || m_pSortOrder->GetKeyCount() < 1)
         return FALSE;
     // A count of the records that link to a record changes with those records, not with
@@ -239,6 +286,7 @@ BOOL CRecordIndex::FillKeyCache()
 {
     const LONG count = GetCount();
     const int field = m_pSortOrder->GetKeyField(0);
+    TakeBackLentImages();
     m_keyCache.Start(std::max<LONG>(m_pRegister->m_allocated.m_nHighestNumber, 0));
     CIndexKeyCache::Image image;
     // The values are read from the packed entries, as a search reads them: no record is
@@ -388,91 +436,231 @@ void CRecordIndex::InsertRecordWhenRead(LONG n, int variant)
             InsertWithImage(n, variant, *record, keep ? &image : nullptr);
         return;
     }
-    // The image waits with the number: the key cache takes it when the record goes in.
-    m_noted.Note(DWORD(n), m_keyCache.Has(n) ? nullptr : &image);
+    // The image waits with the number, or with the list that lends it: the key cache
+    // takes it when the record goes in.
+    if (m_keyCache.Has(n)) {
+        m_noted.Note(DWORD(n), nullptr);
+    } else if (CRecordIndex* lender = LenderOf(n, image)) {
+        if (m_nLent == 0) {
+            m_pLender = lender;
+            ++lender->m_nBorrowers;
+        }
+        m_noted.NoteLent(DWORD(n));
+        ++m_nLent;
+    } else {
+        m_noted.Note(DWORD(n), &image);
+    }
     m_numbers.NoteChange();
     m_keyCache.SetStamp(m_numbers.GetChangeStamp());
 }
 
 void CRecordIndex::LetGoOfKeyImages()
 {
-    TakeInNotedRecords();
+    if (!ListLentRecordsAlone())
+        TakeInNotedRecords();
+    DropKeyImages();
+}
+
+bool CRecordIndex::ListLentRecordsAlone()
+{
+    // As the records would go in: by the images they were noted with, into a list ordered
+    // by those kept (here none), the key cache then filled with images let go of at once.
+    if (m_nLent == 0 || m_nLent != m_noted.GetCount() || m_numbers.GetCount() != 0 || !KeyCacheHolds() ||
+        (m_pLender && m_pLender->m_noted.GetCount()))
+        return false;
+    const CIndexKeyCache& lent = *LentImages();
+    std::vector<DWORD> noted;
+    noted.reserve(std::size_t(m_noted.GetCount()));
+    {
+        CNotedRecords::CReader reader(m_noted);
+        DWORD n = 0;
+        CIndexKeyCache::Image image;
+        CNotedRecords::Where where = CNotedRecords::Where::Here;
+        while (reader.Next(n, image, where)) {
+            if (!lent.Has(LONG(n)))
+                return false;
+            noted.push_back(n);
+        }
+    }
+    SortNotedByImages(noted, lent, m_pSortOrder->IsKeyAscending(0));
+    m_numbers.SetCountToFill(DWORD(noted.size()));
+    const DWORD perBlock = m_numbers.GetItemsPerBlock();
+    for (std::size_t k = 0; k < noted.size();) {
+        const DWORD block = DWORD(k) / perBlock;
+        const std::size_t run = std::min<std::size_t>(perBlock, noted.size() - k);
+        std::memcpy(m_numbers.GetBlock(block), &noted[k], 4 * run);
+        k += run;
+    }
+    m_nFirstStaleRow = 0;
+    m_noted.Clear();
+    ForgetLender();
+    m_keyCache.SetStamp(m_numbers.GetChangeStamp());
+    return true;
+}
+
+CRecordIndex* CRecordIndex::LenderOf(LONG n, const CIndexKeyCache::Image& image)
+{
+    // Only a list that picks records lends to none: no list both lends and borrows.
+    if (m_pCriteria->GetConditionCount() == 0)
+        return nullptr;
+    auto lends = [&](CRecordIndex& other) {
+        if (&other == this || other.m_pCriteria->GetConditionCount() != 0 || other.m_pSortOrder->GetKeyCount() < 1 ||
+            !other.m_pSortOrder->SharesKeyImages(0, *m_pSortOrder, 0))
+            return false;
+        // The record noted last there (the list heard of the record just before this one),
+        // or one its key cache keeps; either way by this very image.
+        if (other.m_noted.LastIs(DWORD(n), image))
+            return true;
+        if (other.m_noted.Contains(n) && !other.m_noted.LastIsKept(DWORD(n)))
+            return false;
+        return other.m_keyCache.Has(n) && other.m_keyCache.CompareKept(n, image, TRUE) == 0;
+    };
+    if (m_nLent)
+        return m_pLender && lends(*m_pLender) ? m_pLender : nullptr;
+    for (const auto& other : m_pRegister->m_indexes)
+        if (lends(*other))
+            return other.get();
+    return nullptr;
+}
+
+void CRecordIndex::TakeBackLentImages(LONG n)
+{
+    if (m_nBorrowers == 0 || !m_pRegister)
+        return;
+    // Every image going while none waits among this list's noted records: the key cache
+    // itself is handed over to the borrowers, which let go of it as they take in their
+    // records, and this list starts an empty one.
+    std::shared_ptr<CIndexKeyCache> leftover;
+    for (const auto& other : m_pRegister->m_indexes) {
+        if (other->m_pLender != this || !other->m_nLent || (n >= 0 && !other->m_noted.Contains(n)))
+            continue;
+        if (n >= 0 || m_noted.GetCount()) {
+            other->CopyLentImages();
+            continue;
+        }
+        if (!leftover) {
+            leftover = std::make_shared<CIndexKeyCache>(std::move(m_keyCache));
+            m_keyCache = CIndexKeyCache();
+        }
+        other->m_pLentLeftover = leftover;
+        other->m_pLender = nullptr;
+        --m_nBorrowers;
+    }
+}
+
+void CRecordIndex::CopyLentImages()
+{
+    if (m_nLent == 0)
+        return;
+    const CIndexKeyCache& lent = *LentImages();
+    // The images the lender itself has noted and not taken in yet.
+    std::unordered_map<DWORD, CIndexKeyCache::Image> waiting;
+    DWORD n = 0;
+    CIndexKeyCache::Image image;
+    CNotedRecords::Where where = CNotedRecords::Where::Here;
+    if (m_pLender && m_pLender->m_noted.GetCount()) {
+        CNotedRecords::CReader reader(m_pLender->m_noted);
+        while (reader.Next(n, image, where))
+            if (where == CNotedRecords::Where::Here && m_noted.Contains(LONG(n)))
+                waiting[n] = image;
+    }
+    CNotedRecords copied;
+    bool lost = false;
+    {
+        CNotedRecords::CReader reader(m_noted, true);
+        while (reader.Next(n, image, where)) {
+            if (where == CNotedRecords::Where::Lender) {
+                if (auto it = waiting.find(n); it != waiting.end()) {
+                    image = it->second;
+                } else if (lent.Has(LONG(n))) {
+                    lent.GetKept(LONG(n), image);
+                } else {
+                    // The lender has let go of it without telling (no path does): the image
+                    // is made again from the record, as it would go in by.
+                    CRecord* record = m_pRegister->GetRecord(LONG(n));
+                    lost = lost || !record || !MakeRecordImage(*record, VariantCurrent, image);
+                }
+            }
+            copied.Note(n, where == CNotedRecords::Where::KeyCache ? nullptr : &image);
+        }
+    }
+    m_noted.Clear();
+    m_noted = std::move(copied);
+    ForgetLender();
+    // A record without an image: the noted records go in by their present values.
+    if (lost)
+        m_keyCache.Invalidate();
+}
+
+void CRecordIndex::ForgetLender()
+{
+    if (m_nLent && m_pLender && m_pLender->m_nBorrowers > 0)
+        --m_pLender->m_nBorrowers;
+    m_nLent = 0;
+    m_pLender = nullptr;
+    m_pLentLeftover.reset();
+}
+
+void CRecordIndex::DropKeyImages()
+{
+    TakeBackLentImages();
     m_keyCache.Invalidate();
 }
 
 void CRecordIndex::MergeNotedRecords()
 {
+    // The images this list lends go with its own noted records only when the key cache
+    // can take them; the images lent to it are read from the lender's key cache once the
+    // lender has taken in its own noted records, or copied before that.
+    const bool holds = KeyCacheHolds();
+    if (!holds)
+        TakeBackLentImages();
+    if (m_nLent && m_pLender && m_pLender->m_noted.GetCount())
+        CopyLentImages();
+    const CIndexKeyCache* lent = LentImages();
     // The noted numbers in the order they came, their images kept by the key cache, the
     // noted records' own bytes let go of page by page.
     std::vector<DWORD> noted;
     noted.reserve(std::size_t(m_noted.GetCount()));
-    const bool holds = KeyCacheHolds();
     bool kept = true;
     {
         CNotedRecords::CReader reader(m_noted, true);
         DWORD n = 0;
         CIndexKeyCache::Image image;
-        bool inCache = false;
-        while (reader.Next(n, image, inCache)) {
+        CNotedRecords::Where where = CNotedRecords::Where::Here;
+        while (reader.Next(n, image, where)) {
             noted.push_back(n);
-            if (holds && kept && !inCache) {
-                m_keyCache.Keep(LONG(n), image);
-                kept = m_keyCache.Has(LONG(n));
+            if (!holds || !kept || where == CNotedRecords::Where::KeyCache)
+                continue;
+            if (where == CNotedRecords::Where::Lender) {
+                if (lent->Has(LONG(n))) {
+                    lent->GetKept(LONG(n), image);
+                } else {
+                    // Lent images are taken back before the lender lets go of them: this
+                    // one cannot be missing. Should it be, the records go in by their values.
+                    kept = false;
+                    continue;
+                }
             }
+            m_keyCache.Keep(LONG(n), image);
+            kept = m_keyCache.Has(LONG(n));
         }
     }
     m_noted.Clear();
+    ForgetLender();
     if (noted.empty())
         return;
     // The images the list was ordered by are gone (its numbers were changed by other
     // means), or the cache could not keep one: each noted record goes in by its present
     // values.
     if (!holds || !kept) {
-        m_keyCache.Invalidate();
+        DropKeyImages();
         for (DWORD n : noted)
             InsertRecord(LONG(n), VariantCurrent);
         return;
     }
     const BOOL ascending = m_pSortOrder->IsKeyAscending(0);
-    // The noted records in the order of their images, those of equal images in the order
-    // they came (each would have gone in after the other), sorted where they lie: a piece
-    // at a time through entries that read each rank and lead once, then the sorted pieces
-    // merged. A million noted records take their own numbers and a piece's entries, not
-    // entries of their own beside them.
-    auto before = [&](DWORD a, DWORD b) {
-        const BYTE rankA = m_keyCache.RankOf(LONG(a)), rankB = m_keyCache.RankOf(LONG(b));
-        if (rankA != rankB || rankA != 0)
-            return rankA < rankB;
-        const ULONGLONG leadA = m_keyCache.LeadOfKept(LONG(a)), leadB = m_keyCache.LeadOfKept(LONG(b));
-        if (leadA != leadB)
-            return ascending ? leadA < leadB : leadA > leadB;
-        return m_keyCache.CompareKeptPair(LONG(a), LONG(b), ascending) < 0;
-    };
-    if (!std::is_sorted(noted.begin(), noted.end(), before)) {
-        std::vector<NotedEntry> entries;
-        entries.reserve(std::min(noted.size(), kNotedSortPiece));
-        for (std::size_t from = 0; from < noted.size(); from += kNotedSortPiece) {
-            const std::size_t to = std::min(noted.size(), from + kNotedSortPiece);
-            entries.clear();
-            for (std::size_t i = from; i < to; ++i) {
-                const LONG n = LONG(noted[i]);
-                const BYTE rank = m_keyCache.RankOf(n);
-                const ULONGLONG lead = rank ? 0 : m_keyCache.LeadOfKept(n);
-                entries.push_back(NotedEntry{ascending ? lead : ~lead, noted[i], rank});
-            }
-            SortNotedEntries(entries, [&](const NotedEntry& a, const NotedEntry& b) {
-                return m_keyCache.CompareKeptPair(LONG(a.n), LONG(b.n), ascending) < 0;
-            });
-            for (std::size_t i = from; i < to; ++i)
-                noted[i] = entries[i - from].n;
-        }
-        std::vector<NotedEntry>().swap(entries);
-        // The pieces merged two at a time; of equal images the one of the earlier piece first.
-        for (std::size_t width = kNotedSortPiece; width < noted.size(); width *= 2)
-            for (std::size_t from = 0; from + width < noted.size(); from += 2 * width)
-                std::inplace_merge(noted.begin() + std::ptrdiff_t(from), noted.begin() + std::ptrdiff_t(from + width),
-                                   noted.begin() + std::ptrdiff_t(std::min(noted.size(), from + 2 * width)), before);
-    }
+    SortNotedByImages(noted, m_keyCache, ascending);
 
     // Orders a noted record against the listed one at p, as InsertRecord compares them.
     auto compareAt = [&](DWORD n, LONG p) {
@@ -579,7 +767,7 @@ LONG CRecordIndex::InsertWithImage(LONG n, int variant, CRecord& record, const C
     const LONG count = GetCount();
     const bool keep = image != nullptr;
     if (!keep && KeyCacheHolds())
-        m_keyCache.Invalidate();
+        DropKeyImages();
     const bool cached = keep && variant == VariantCurrent;
     auto compare = [&](LONG p) {
         return cached ? CompareImageWithPosition(*image, record, variant, p) : CompareWithPosition(record, variant, p);
@@ -587,6 +775,8 @@ LONG CRecordIndex::InsertWithImage(LONG n, int variant, CRecord& record, const C
     const LONG i = PositionAfterEqual(0, count, compare);
     m_numbers.InsertAt(DWORD(i), DWORD(n));
     if (keep) {
+        if (m_keyCache.Has(n))
+            TakeBackLentImages(n);
         m_keyCache.Keep(n, *image);
         m_keyCache.SetStamp(m_numbers.GetChangeStamp());
     }
@@ -622,6 +812,7 @@ int CRecordIndex::RemoveRecord(LONG n, int variant)
     const BOOL kept = KeyCacheHolds();
     m_numbers.RemoveAt(DWORD(p));
     if (kept) {
+        TakeBackLentImages(n);
         m_keyCache.Forget(n);
         m_keyCache.SetStamp(m_numbers.GetChangeStamp());
     }
@@ -681,10 +872,13 @@ BOOL CRecordIndex::MoveRecord(LONG n, int before)
         // did, but is the present value's own.
         if (KeyCacheHolds() && m_keyCache.Has(n)) {
             CIndexKeyCache::Image image;
-            if (MakeRecordImage(*record, VariantCurrent, image))
+            if (!MakeRecordImage(*record, VariantCurrent, image)) {
+                DropKeyImages();
+            } else {
+                if (m_keyCache.CompareKept(n, image, TRUE) != 0)
+                    TakeBackLentImages(n);
                 m_keyCache.Keep(n, image);
-            else
-                m_keyCache.Invalidate();
+            }
         }
         return FALSE;
     }
@@ -1064,7 +1258,7 @@ void CRecordIndex::SetSortOrder(const CIndexSortOrder& order)
     if (&order != m_pSortOrder.get()) {
         TakeInNotedRecords();
         m_pSortOrder = order.CloneOrder();
-        m_keyCache.Invalidate();
+        DropKeyImages();
     }
 }
 

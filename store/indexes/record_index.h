@@ -65,7 +65,8 @@ public:
     LONG InsertRecord(LONG n, int variant);
     // Record n goes in as InsertRecord puts it. While the register's change set is open,
     // a list ordered by one key whose images are kept only notes the record with its
-    // image (in CNotedRecords, which keeps them small) and takes in every record it noted
+    // image (in CNotedRecords, which keeps them small; without it, when the list of every
+    // record by the same key keeps that very image) and takes in every record it noted
     // at once, in the order InsertRecord would have given them, the first time anything
     // reads the list or at the end of the change set: a change set that adds many records
     // does not search the list and open a gap for each one.
@@ -77,10 +78,15 @@ public:
             const_cast<CRecordIndex*>(this)->MergeNotedRecords();
     }
     LONG GetNotedCount() const { return m_noted.GetCount(); }
+    // How many of those are noted without their images, which another list lends.
+    LONG GetLentCount() const { return m_nLent; }
     // Takes in the noted records, then lets go of the first key's kept images: searches
     // read the records again until they have read as many as the list holds, and then
     // make the images afresh from the records.
     void LetGoOfKeyImages();
+    // Before this list's image of record n (every image, when n < 0) changes or goes, or
+    // the list goes: the lists that noted records with those images lent keep copies.
+    void TakeBackLentImages(LONG n = -1);
     int RemoveRecord(LONG n, int variant);
     // After an edit of record n: out by its values of the variant (those before the edit),
     // back in by its present ones. When the edit changed none of the keys and left the
@@ -203,6 +209,24 @@ private:
     // Lists record n (which meets the criteria) at its place, comparing its image, when
     // given, with the kept ones; the position.
     LONG InsertWithImage(LONG n, int variant, CRecord& record, const CIndexKeyCache::Image* image);
+    // --- Images lent to lists that note records without them.
+    // The list of the register that holds every record by the same first key, whose kept
+    // (or noted) image of record n is image itself; null when there is none.
+    CRecordIndex* LenderOf(LONG n, const CIndexKeyCache::Image& image);
+    // Borrowers: the images of the records noted with lent ones, copied from the lender
+    // (or, where it has lost one, made from the record) and noted with each record.
+    void CopyLentImages();
+    // Borrowers: where the lent images are, the lender's key cache or what is left of it.
+    const CIndexKeyCache* LentImages() const { return m_pLender ? &m_pLender->m_keyCache : m_pLentLeftover.get(); }
+    // Borrowers about to let go of their images, listing none yet: the noted records, all
+    // with lent images, listed in their order without keeping an image. False (nothing
+    // done) when that cannot be.
+    bool ListLentRecordsAlone();
+    // Borrowers: no record is noted with a lent image any more.
+    void ForgetLender();
+    // The key cache's images dropped, once the lists they were lent to took them back.
+    void DropKeyImages();
+
     // Where a record goes among the listed records from position from on (all of those
     // before from order before it or equal): after every one that orders before it or
     // equal. compare(p) orders the record against position p.
@@ -214,4 +238,13 @@ private:
     // The records InsertRecordWhenRead noted and the list does not hold yet, in the order
     // they came, with the image each goes in by.
     CNotedRecords m_noted;
+    // The list that lends the images of m_nLent noted records (or, once it let go of
+    // them, the images it handed over), and how many lists note
+    // records with images this one lends (an upper bound: a list let go of while it
+    // still borrowed is not told).
+    CRecordIndex* m_pLender = nullptr;
+    // The lender's key cache, handed over when the lender let go of it (m_pLender null).
+    std::shared_ptr<const CIndexKeyCache> m_pLentLeftover;
+    LONG m_nLent = 0;
+    LONG m_nBorrowers = 0;
 };

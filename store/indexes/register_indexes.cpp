@@ -135,6 +135,7 @@ BOOL CRecordRegister::RemoveIndex(const char* name, BOOL mark)
     for (auto it = m_indexes.begin(); it != m_indexes.end(); ++it) {
         if ((*it)->m_strName.CompareNoCase(name) != 0)
             continue;
+        (*it)->TakeBackLentImages();
         m_indexes.erase(it);
         if (mark) {
             if (m_pDocument)

@@ -159,3 +159,36 @@ TEST(IndexKeyCache, AnImageOfMegabytesAmongOthers)
 }
 
 } // namespace
+
+// A kept image read back as one of its own is the image that was kept: short, eight bytes,
+// long, with zero bytes, with a number, and the ranks after the names.
+TEST(IndexKeyCache, AKeptImageReadBackWhole)
+{
+    using std::string;
+    const std::vector<CIndexKeyCache::Image> images = {
+        MakeImage("bella"),
+        MakeImage(""),
+        MakeImage("bellatri"),
+        MakeImage("bellatrix of the glen"),
+        MakeImage(string("ab\0d", 4)),
+        MakeImage(string("abcdefgh\0\0", 10)),
+        MakeImage("rex", 5),
+        MakeImage("", -20260101),
+        MakeImage("", 0, 1),
+        MakeImage("", 0, 2),
+        MakeImage("", 0, CIndexKeyCache::kNoValue),
+        MakeImage(string(300, 'q')),
+    };
+    CIndexKeyCache cache;
+    cache.Start(0);
+    for (std::size_t i = 0; i < images.size(); ++i)
+        cache.Keep(LONG(3 * i), images[i]);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        CIndexKeyCache::Image back = MakeImage("left over", 9, 0);
+        cache.GetKept(LONG(3 * i), back);
+        EXPECT_EQ(back.rank, images[i].rank) << i;
+        EXPECT_EQ(back.bytes, images[i].bytes) << i;
+        EXPECT_EQ(back.number, images[i].number) << i;
+        EXPECT_EQ(back.lead, images[i].lead) << i;
+    }
+}

@@ -10,12 +10,14 @@
 
 namespace {
 
+using Where = CNotedRecords::Where;
+
 struct Noted {
     DWORD n;
     BYTE rank;
     std::string bytes;
     LONGLONG number;
-    bool kept;
+    Where where;
 };
 
 CIndexKeyCache::Image ImageOf(const Noted& noted)
@@ -34,23 +36,28 @@ TEST(NotedRecords, GiveBackEveryRecordInTheOrderItCameWithItsImage)
     const std::string name15 = "vivezud bramble";    // the first that is written apart
     const std::string page(300000, 'x');              // more than a page of the notes
     const std::vector<Noted> cases = {
-        {7, 0, "bella", 0, false},
-        {8, 0, name14, 0, false},
-        {9, 0, name15, 0, false},
-        {3, 0, "", 20260312, false},                  // a date: a number, no bytes
-        {1048575, 0, "cody", -5, false},              // the highest number, a negative one
-        {0, 0, "amber", LONGLONG(1) << 62, false},    // the lowest number, a large one
-        {12, 1, "", 0, false},                        // an empty text
-        {13, 2, "", 0, false},                        // a link to a record without a value
-        {14, 3, "", 0, false},                        // no value
-        {15, 0, "", 0, true},                         // its image waits in the key cache
-        {16, 0, page, 1, false},
-        {17, 0, "dusty", 0, false},
+        {7, 0, "bella", 0, Where::Here},
+        {8, 0, name14, 0, Where::Here},
+        {9, 0, name15, 0, Where::Here},
+        {3, 0, "", 20260312, Where::Here},                  // a date: a number, no bytes
+        {1048575, 0, "cody", -5, Where::Here},              // the highest number, a negative one
+        {0, 0, "amber", LONGLONG(1) << 62, Where::Here},    // the lowest number, a large one
+        {12, 1, "", 0, Where::Here},                        // an empty text
+        {13, 2, "", 0, Where::Here},                        // a link to a record without a value
+        {14, 3, "", 0, Where::Here},                        // no value
+        {15, 0, "", 0, Where::KeyCache},              // its image waits in the key cache
+        {18, 0, "", 0, Where::Lender},                // another list keeps its image
+        {11, 0, "", 0, Where::Lender},                // so, and the number falls
+        {16, 0, page, 1, Where::Here},
+        {17, 0, "dusty", 0, Where::Here},
     };
     CNotedRecords records;
     for (const Noted& c : cases) {
         const CIndexKeyCache::Image image = ImageOf(c);
-        records.Note(c.n, c.kept ? nullptr : &image);
+        if (c.where == Where::Lender)
+            records.NoteLent(c.n);
+        else
+            records.Note(c.n, c.where == Where::KeyCache ? nullptr : &image);
     }
     EXPECT_EQ(records.GetCount(), LONG(cases.size()));
     for (const Noted& c : cases)
@@ -62,11 +69,11 @@ TEST(NotedRecords, GiveBackEveryRecordInTheOrderItCameWithItsImage)
     for (const Noted& c : cases) {
         DWORD n = 0;
         CIndexKeyCache::Image image;
-        bool kept = false;
-        ASSERT_TRUE(reader.Next(n, image, kept)) << "record " << c.n;
+        Where where = Where::Here;
+        ASSERT_TRUE(reader.Next(n, image, where)) << "record " << c.n;
         EXPECT_EQ(n, c.n);
-        EXPECT_EQ(kept, c.kept) << c.n;
-        if (c.kept)
+        EXPECT_EQ(where, c.where) << c.n;
+        if (c.where != Where::Here)
             continue;
         EXPECT_EQ(image.rank, c.rank) << c.n;
         EXPECT_EQ(image.bytes, c.bytes) << c.n;
@@ -75,13 +82,13 @@ TEST(NotedRecords, GiveBackEveryRecordInTheOrderItCameWithItsImage)
     }
     DWORD n = 0;
     CIndexKeyCache::Image image;
-    bool kept = false;
-    EXPECT_FALSE(reader.Next(n, image, kept)) << "nothing after the last";
+    Where where = Where::Here;
+    EXPECT_FALSE(reader.Next(n, image, where)) << "nothing after the last";
 
     records.Clear();
     EXPECT_EQ(records.GetCount(), 0);
     EXPECT_FALSE(records.Contains(7));
-    EXPECT_FALSE(CNotedRecords::CReader(records).Next(n, image, kept));
+    EXPECT_FALSE(CNotedRecords::CReader(records).Next(n, image, where));
 }
 
 // A million names in rising numbers, as an import notes them, come back whole: the pages
@@ -100,14 +107,52 @@ TEST(NotedRecords, AMillionNamesAcrossPages)
     ASSERT_EQ(records.GetCount(), 500000);
     CNotedRecords::CReader reader(records);
     DWORD n = 0, expected = 0;
-    bool kept = false;
-    while (reader.Next(n, image, kept)) {
+    Where where = Where::Here;
+    while (reader.Next(n, image, where)) {
         ASSERT_EQ(n, expected);
         ASSERT_EQ(image.bytes, nameOf(n));
-        ASSERT_FALSE(kept);
+        ASSERT_EQ(where, Where::Here);
         expected += 2;
     }
     EXPECT_EQ(expected, 1000000u);
+}
+
+// Whether the record noted last is a given one with a given image: the number, the rank,
+// the bytes to the last and the number of the image must all agree.
+TEST(NotedRecords, TheLastRecordAndItsImage)
+{
+    CNotedRecords records;
+    const CIndexKeyCache::Image bella = ImageOf({0, 0, "bella", 0, Where::Here});
+    EXPECT_FALSE(records.LastIs(4, bella)) << "nothing noted";
+    records.Note(4, &bella);
+    EXPECT_TRUE(records.LastIs(4, bella));
+    EXPECT_FALSE(records.LastIs(5, bella));
+    EXPECT_FALSE(records.LastIsKept(4));
+    const std::vector<Noted> others = {
+        {4, 0, "bell", 0, Where::Here},   {4, 0, "bellb", 0, Where::Here}, {4, 0, "bellas", 0, Where::Here},
+        {4, 0, "bella", 1, Where::Here},  {4, 1, "", 0, Where::Here},      {4, 3, "", 0, Where::Here},
+    };
+    for (const Noted& other : others)
+        EXPECT_FALSE(records.LastIs(4, ImageOf(other))) << other.bytes << " " << int(other.rank) << " " << other.number;
+
+    const CIndexKeyCache::Image empty = ImageOf({0, 1, "", 0, Where::Here});
+    records.Note(2, &empty);
+    EXPECT_TRUE(records.LastIs(2, empty));
+    EXPECT_FALSE(records.LastIs(2, ImageOf({0, 3, "", 0, Where::Here})));
+    EXPECT_FALSE(records.LastIs(4, bella)) << "no longer the last";
+
+    const std::string longName(20, 'z');
+    const CIndexKeyCache::Image dated = ImageOf({0, 0, longName, -7, Where::Here});
+    records.Note(9, &dated);
+    EXPECT_TRUE(records.LastIs(9, dated));
+    EXPECT_FALSE(records.LastIs(9, ImageOf({0, 0, longName, 7, Where::Here})));
+
+    records.Note(11, nullptr);
+    EXPECT_TRUE(records.LastIsKept(11));
+    EXPECT_FALSE(records.LastIs(11, bella));
+    records.NoteLent(12);
+    EXPECT_FALSE(records.LastIsKept(12)) << "lent, not kept";
+    EXPECT_FALSE(records.LastIs(12, bella));
 }
 
 } // namespace
