@@ -543,6 +543,19 @@ TEST_F(ImportLinkMap, LongNamesAreFoundAcrossThePagesTheyAreKeptIn)
     m_doc->CommitChanges(FALSE, nullptr);
 }
 
+// The pass looks for each name (no record holds it) and makes an animal of it; their numbers.
+std::vector<LONG> MakeEachThroughPass(CImportLinkMap& map, CRecordRegister& animals,
+                                      const std::vector<std::string>& names)
+{
+    std::vector<LONG> made;
+    for (const std::string& name : names) {
+        const NameKey key(animals, name.c_str());
+        EXPECT_EQ(map.Find(animals, key), N) << name;
+        made.push_back(AddThroughPass(map, animals, name.c_str(), key));
+    }
+    return made;
+}
+
 // The links made at the end of a pass that met children before their parents store each
 // child again, and each store is noted: the note finds the child's own key by reading its
 // record but leaves the key as the pass wrote it, eight bytes without its letters, since a
@@ -554,14 +567,10 @@ TEST_F(ImportLinkMap, StoresNotedKeepKeysWithoutLettersWhileALookUpWritesThem)
     m_doc->BeginChanges(1);
     CImportLinkMap map;
     map.Watch(m_doc.get());
-    std::vector<std::string> names;
-    std::vector<LONG> numbers;
-    for (int i = 0; i < 200; ++i) {
-        names.push_back(std::to_string(i) + " " + std::string(3000, char('a' + i % 26)));
-        const NameKey key(animals, names.back().c_str());
-        ASSERT_EQ(map.Find(animals, key), N);
-        numbers.push_back(AddThroughPass(map, animals, names.back().c_str(), key));
-    }
+    std::vector<std::string> names(200);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = std::string(3000, char('a' + i % 26)) + " " + std::to_string(i);
+    const std::vector<LONG> numbers = MakeEachThroughPass(map, animals, names);
     // A place is its record's number and a check value, four bytes each.
     ASSERT_EQ(map.KeyBytes(animals), 200u * 8u);
     for (std::size_t i = 0; i < names.size(); ++i)
