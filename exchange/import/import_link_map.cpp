@@ -239,10 +239,11 @@ std::uint32_t CImportLinkMap::CTable::Write(const Key& key, bool lettered)
         std::memcpy(at, key.image.data(), key.image.size());
     }
     m_nPageUsed += bytes;
+    m_nWritten += bytes;
     return std::uint32_t((m_pages.size()) << kOffsetBits) | std::uint32_t(offset >> 2);
 }
 
-std::size_t CImportLinkMap::CTable::Locate(CRecordRegister& reg, const Key& key, std::size_t& givenUp)
+std::size_t CImportLinkMap::CTable::Locate(CRecordRegister& reg, const Key& key, bool lettered, std::size_t& givenUp)
 {
     givenUp = kNoSlot;
     const std::uint32_t check = CheckOf(key.hash);
@@ -262,10 +263,13 @@ std::size_t CImportLinkMap::CTable::Locate(CRecordRegister& reg, const Key& key,
         if (place->n >= 0) {
             const LONG n = place->n;
             if (HoldsAsStored(reg, n, key)) {
-                // Its record holds the key: the key's place, kept with its letters from now on.
-                const std::uint32_t lettered = Write(key, true);
-                PlaceAt(lettered)->n = n;
-                m_slots[at] = lettered;
+                // Its record holds the key: the key's place, kept with its letters from now on
+                // when a look-up met it.
+                if (lettered) {
+                    const std::uint32_t where = Write(key, true);
+                    PlaceAt(where)->n = n;
+                    m_slots[at] = where;
+                }
                 return at;
             }
             Set(*place, -1);
@@ -288,12 +292,12 @@ void CImportLinkMap::CTable::ReleaseSlots()
     m_nSlots = 0;
 }
 
-CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Find(CRecordRegister& reg, const Key& key)
+CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Find(CRecordRegister& reg, const Key& key, bool lettered)
 {
     if (m_nSlots == 0 || key.IsEmpty())
         return nullptr;
     std::size_t givenUp = kNoSlot;
-    const std::uint32_t slot = m_slots[Locate(reg, key, givenUp)];
+    const std::uint32_t slot = m_slots[Locate(reg, key, lettered, givenUp)];
     if (slot != 0)
         return PlaceAt(slot);
     return givenUp != kNoSlot ? PlaceAt(m_slots[givenUp]) : nullptr;
@@ -310,7 +314,7 @@ CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Insert(CRecordRegister& r
     if ((m_nUsed + 1) * 2 > m_nSlots)
         Grow();
     std::size_t givenUp = kNoSlot;
-    std::uint32_t& slot = m_slots[Locate(reg, key, givenUp)];
+    std::uint32_t& slot = m_slots[Locate(reg, key, lettered, givenUp)];
     if (slot == 0) {
         slot = Write(key, lettered);
         ++m_nUsed;
@@ -334,6 +338,7 @@ void CImportLinkMap::CTable::Clear()
     m_pages.shrink_to_fit();
     m_nPageUsed = m_nPageSize = 0;
     m_nUsed = m_nLive = 0;
+    m_nWritten = 0;
 }
 
 void CImportLinkMap::CTable::Grow()
@@ -546,7 +551,7 @@ LONG CImportLinkMap::Find(CRecordRegister& reg, const Key& key, bool* absent)
     if (key.IsEmpty())
         return kNone;
     Known& known = Synced(reg);
-    CTable::Place* place = known.records.Find(reg, key);
+    CTable::Place* place = known.records.Find(reg, key, true);
     if (!place) {
         if (key.exact && known.trusted) {
             // A register with no records holds no values: from now on every record the
@@ -630,7 +635,7 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
                     continue;
             }
         }
-        if (CTable::Place* place = known.records.Find(reg, held)) {
+        if (CTable::Place* place = known.records.Find(reg, held, false)) {
             // A second record holds the key: it stands for neither.
             if (place->n >= 0 && place->n != n)
                 known.records.Set(*place, -1);
@@ -664,7 +669,7 @@ void CImportLinkMap::NoteStored(CRecordRegister& reg, const CRecord& record)
             unchanged = unchanged && !placed;
             continue;
         }
-        if (CTable::Place* place = known.records.Find(reg, held)) {
+        if (CTable::Place* place = known.records.Find(reg, held, false)) {
             if (place->n == n)
                 continue;
             if (place->n >= 0)
@@ -683,6 +688,12 @@ std::size_t CImportLinkMap::CountKnown(const CRecordRegister& reg) const
 {
     const Known* known = PeekKnown(reg);
     return known ? known->records.Size() : 0;
+}
+
+std::size_t CImportLinkMap::KeyBytes(const CRecordRegister& reg) const
+{
+    const Known* known = PeekKnown(reg);
+    return known ? known->records.BytesWritten() : 0;
 }
 
 bool CImportLinkMap::KnowsEveryRecord(CRecordRegister& reg, DWORD fields) const

@@ -96,6 +96,8 @@ public:
     void NoteStored(CRecordRegister& reg, const CRecord& record);
     // How many keys are known for reg.
     std::size_t CountKnown(const CRecordRegister& reg) const;
+    // The bytes the keys known for reg take in their pages.
+    std::size_t KeyBytes(const CRecordRegister& reg) const;
     // Whether every record of reg holding values of the fields is known (see above).
     bool KnowsEveryRecord(CRecordRegister& reg, DWORD fields) const;
 
@@ -107,12 +109,13 @@ private:
     // and the first look-up that meets the place reads the record to see whether it holds
     // the key looked for. If it does, the key is written again with its letters (a key that
     // is found once is found again, as a parent of many), and from then on compared by them
-    // alone. If it does not (another key of the same check value, or a record changed since),
-    // the place is given up and stands for every key of its check value: each of them is
-    // then searched for, as after any place given up. A key a search found keeps its letters
-    // from the start (the search has read them). A place given up stays, so that the slots
-    // after it are still reached and a register known whole still knows that its key needs
-    // a search. A million keys of names the pass made take about sixteen megabytes: four
+    // alone (the notes of a record the pass stores meet its place the same way, but leave it
+    // without letters). If it does not (another key of the same check value, or a record
+    // changed since), the place is given up and stands for every key of its check value: each
+    // of them is then searched for, as after any place given up. A key a search found keeps
+    // its letters from the start (the search has read them). A place given up stays, so that
+    // the slots after it are still reached and a register known whole still knows that its
+    // key needs a search. A million keys of names the pass made take about sixteen megabytes: four
     // bytes a slot, at most half of them in use, and eight a place.
     class CTable {
     public:
@@ -128,16 +131,22 @@ private:
         };
         static constexpr std::uint32_t kLettered = 0x80000000u;
         // The key's place in reg's table (a place given up that may be the key's when there
-        // is none other); null when it has none.
-        Place* Find(CRecordRegister& reg, const Key& key);
+        // is none other); null when it has none. lettered: a place met without letters that
+        // proves to be the key's is written again with them (a look-up for a link); the
+        // notes of a record stored leave it as it is, since its own key is seldom looked up
+        // again and a million of them would take tens of megabytes.
+        Place* Find(CRecordRegister& reg, const Key& key, bool lettered);
         void Prefetch(std::uint64_t hash) const;
         // The key's place, made (given up) when it had none, with the key's letters when
-        // lettered. The caller gives it a record at once.
+        // lettered (a place met without them is written again with them only then). The
+        // caller gives it a record at once.
         Place* Insert(CRecordRegister& reg, const Key& key, bool lettered);
         // Gives the place to record n (-1: gives it up).
         void Set(Place& place, LONG n);
         void Clear();
         std::size_t Size() const { return m_nLive; }
+        // The bytes written into the pages.
+        std::size_t BytesWritten() const { return m_nWritten; }
         // The pages of places: a new place goes into the last page when it fits, else into a
         // new page of this size (or of its own size, when it is larger).
         static constexpr std::size_t kPageBytes = std::size_t(1) << 20;
@@ -152,10 +161,10 @@ private:
         static std::string_view ImageOf(const Place* place);
         // The slot of the key's place, or the first free slot after it. A place without
         // letters of the key's check value met on the way is given up unless its record holds
-        // the key (then it is the key's place, written again with its letters); givenUp is
-        // set to the slot of the first such place given up (kNoSlot: none).
+        // the key (then it is the key's place, written again with its letters when lettered);
+        // givenUp is set to the slot of the first such place given up (kNoSlot: none).
         static constexpr std::size_t kNoSlot = ~std::size_t(0);
-        std::size_t Locate(CRecordRegister& reg, const Key& key, std::size_t& givenUp);
+        std::size_t Locate(CRecordRegister& reg, const Key& key, bool lettered, std::size_t& givenUp);
         // Writes the key with no record in a page (with its letters when lettered); returns
         // where.
         std::uint32_t Write(const Key& key, bool lettered);
@@ -172,6 +181,7 @@ private:
         std::size_t m_nPageSize = 0;
         std::size_t m_nUsed = 0;
         std::size_t m_nLive = 0;
+        std::size_t m_nWritten = 0;
     };
     struct FieldSet {
         DWORD fields = 0;

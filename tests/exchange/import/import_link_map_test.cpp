@@ -543,5 +543,56 @@ TEST_F(ImportLinkMap, LongNamesAreFoundAcrossThePagesTheyAreKeptIn)
     m_doc->CommitChanges(FALSE, nullptr);
 }
 
+// The pass looks for each name (no record holds it) and makes an animal of it; their numbers.
+std::vector<LONG> MakeEachThroughPass(CImportLinkMap& map, CRecordRegister& animals,
+                                      const std::vector<std::string>& names)
+{
+    std::vector<LONG> made;
+    for (const std::string& name : names) {
+        const NameKey key(animals, name.c_str());
+        EXPECT_EQ(map.Find(animals, key), N) << name;
+        made.push_back(AddThroughPass(map, animals, name.c_str(), key));
+    }
+    return made;
+}
+
+// The links made at the end of a pass that met children before their parents store each
+// child again, and each store is noted: the note finds the child's own key by reading its
+// record but leaves the key as the pass wrote it, eight bytes without its letters, since a
+// million children's names written again took tens of megabytes. A look-up that finds a
+// name keeps its letters, as the name of a parent is looked up again for its next child.
+TEST_F(ImportLinkMap, StoresNotedKeepKeysWithoutLettersWhileALookUpWritesThem)
+{
+    CRecordRegister& animals = Animals();
+    m_doc->BeginChanges(1);
+    CImportLinkMap map;
+    map.Watch(m_doc.get());
+    std::vector<std::string> names(200);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = std::string(3000, char('a' + i % 26)) + " " + std::to_string(i);
+    const std::vector<LONG> numbers = MakeEachThroughPass(map, animals, names);
+    // A place is its record's number and a check value, four bytes each.
+    ASSERT_EQ(map.KeyBytes(animals), 200u * 8u);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        Rename(&map, animals, numbers[i], names[i].c_str());
+    EXPECT_EQ(map.KeyBytes(animals), 200u * 8u);
+    EXPECT_EQ(map.CountKnown(animals), 200u);
+
+    // Each is still found by its name alone, and a name found carries its letters from then on.
+    EXPECT_EQ(map.Find(animals, NameKey(animals, names[7].c_str())), numbers[7]);
+    EXPECT_GE(map.KeyBytes(animals), 200u * 8u + 3000u);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(map.Find(animals, NameKey(animals, names[i].c_str())), numbers[i]) << i;
+    std::string other = names[9];
+    other.back() = 'x';
+    bool absent = false;
+    EXPECT_EQ(map.Find(animals, NameKey(animals, other.c_str()), &absent), N);
+    EXPECT_TRUE(absent);
+    // A store that renames a child still makes its old name unknown.
+    Rename(&map, animals, numbers[3], "Ashworth Robin");
+    EXPECT_EQ(map.Find(animals, NameKey(animals, names[3].c_str())), N);
+    m_doc->CommitChanges(FALSE, nullptr);
+}
+
 } // namespace
 } // namespace importtest
