@@ -273,6 +273,11 @@ void CIndexKeyCache::Keep(LONG n, const Image& image)
     if (n < 0 || DWORD(n) > kMaxRecordNumber)
         return;
     const std::size_t i = std::size_t(n);
+    // The same image kept again (a record stored over with its key unchanged, as when its
+    // parents are linked) changes nothing: its tail is not written again beside the old
+    // one, which would only be dead bytes for the next packing to move.
+    if (i < m_words.size() && m_words[i] != kNoImage && CompareKept(n, image, TRUE) == 0)
+        return;
     if (i >= m_words.size())
         Grow(i);
     if (m_words[i] != kNoImage && (m_words[i] & kTailBit))

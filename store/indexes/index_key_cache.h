@@ -58,6 +58,8 @@ public:
     void SetStamp(ULONGLONG stamp) { m_nStamp = stamp; }
 
     void Keep(LONG n, const Image& image);
+    // The bytes the kept tails take (images longer than 8 bytes), live and dead.
+    std::size_t GetTailBytes() const { return m_nTailBytes; }
     BOOL Has(LONG n) const { return n >= 0 && std::size_t(n) < m_words.size() && m_words[std::size_t(n)] != kNoImage; }
     // Orders record n's kept image (which must be there) against b.
     int CompareKept(LONG n, const Image& b, BOOL ascending) const

@@ -192,3 +192,43 @@ TEST(IndexKeyCache, AKeptImageReadBackWhole)
         EXPECT_EQ(back.lead, images[i].lead) << i;
     }
 }
+
+// A record stored over with its key unchanged (its parents linked, say) keeps the same
+// image again: that writes nothing new. Names of 26 bytes keep an 18-byte tail and its
+// length byte, 19 bytes each; an image that differs at all, in its bytes or its number,
+// is kept in place of the old one.
+TEST(IndexKeyCache, TheSameImageKeptAgainTakesNoMoreRoom)
+{
+    CIndexKeyCache cache;
+    auto name = [](int n) {
+        std::string digits = std::to_string(n);
+        return "a long name of record " + std::string(4 - digits.size(), '0') + digits;
+    };
+    constexpr int kRecords = 1000;
+    for (int n = 0; n < kRecords; ++n)
+        cache.Keep(n, MakeImage(name(n)));
+    ASSERT_EQ(cache.GetTailBytes(), std::size_t(19 * kRecords));
+    for (int round = 0; round < 5; ++round)
+        for (int n = 0; n < kRecords; ++n)
+            cache.Keep(n, MakeImage(name(n)));
+    EXPECT_EQ(cache.GetTailBytes(), std::size_t(19 * kRecords));
+
+    // Another name for record 5, one byte longer: its 20 bytes are kept besides.
+    cache.Keep(5, MakeImage("a long name of record 0005x"));
+    EXPECT_EQ(cache.GetTailBytes(), std::size_t(19 * kRecords + 20));
+    EXPECT_EQ(cache.CompareKept(5, MakeImage("a long name of record 0005x"), TRUE), 0);
+    EXPECT_LT(cache.CompareKept(5, MakeImage("a long name of record 0006"), TRUE), 0);
+    EXPECT_GT(cache.CompareKept(5, MakeImage("a long name of record 0005"), TRUE), 0);
+
+    // The same bytes with a number: the number is kept.
+    cache.Keep(7, MakeImage(name(7), 42));
+    EXPECT_EQ(cache.CompareKept(7, MakeImage(name(7), 42), TRUE), 0);
+    EXPECT_GT(cache.CompareKept(7, MakeImage(name(7), 41), TRUE), 0);
+    // Short images and ranks kept again still read as kept.
+    cache.Keep(9, MakeImage("short"));
+    cache.Keep(9, MakeImage("short"));
+    EXPECT_EQ(cache.CompareKept(9, MakeImage("short"), TRUE), 0);
+    cache.Keep(11, MakeImage("", 0, 1));
+    cache.Keep(11, MakeImage("", 0, 1));
+    EXPECT_EQ(cache.RankOf(11), 1);
+}
