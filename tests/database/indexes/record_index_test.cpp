@@ -1269,6 +1269,30 @@ TEST_F(IndexTest, RebuildGivesThePlainSortedOrderOfAGeneratedSet)
     }
 }
 
+// The record numbers, comma-separated, in the order of a plain sort: by the values first
+// when given, then named records by the text key's own comparison of their names, then
+// those without a name; ties in record order.
+std::string PlainOrder(const std::vector<std::string>& names, const std::vector<LONG>* values, DWORD flags,
+                       BOOL ascending)
+{
+    CTextSortKey key(kTextName, flags);
+    key.SetAscending(ascending);
+    std::vector<CString> texts(names.begin(), names.end());
+    std::vector<DWORD> order(names.size());
+    std::iota(order.begin(), order.end(), DWORD(0));
+    std::stable_sort(order.begin(), order.end(), [&](DWORD a, DWORD b) {
+        if (values && (*values)[a] != (*values)[b])
+            return (*values)[a] < (*values)[b];
+        if (names[a].empty() || names[b].empty())
+            return !names[a].empty() && names[b].empty();
+        return key.CompareTexts(texts[a], texts[b]) < 0;
+    });
+    std::string s;
+    for (const DWORD n : order)
+        s += (s.empty() ? "" : ",") + std::to_string(n);
+    return s;
+}
+
 // Lists of more members than the rebuild deals out at once: their sorted chunks of leads
 // wait in a file and are merged as they are read back. Names read from their ends that tie
 // on a long common ending, names of one letter, letters beyond ASCII and records without a
@@ -1323,25 +1347,8 @@ TEST_F(IndexTest, ListsOfMoreMembersThanOneChunkMergeTheirLeadsFromAFile)
         Add("#3", OrderOf({testcriteria::IntKey(kIntA), testcriteria::TextKey(kTextName)}), Every(), FALSE,
             CRecordRegister::kIndexNoBuild);
 
-    // The plain sort: by the value first where asked, then named records by the key's
-    // comparison of their texts, then those without a name; ties in record order.
     auto expected = [&](DWORD flags, BOOL ascending, bool valueFirst) {
-        CTextSortKey key(kTextName, flags);
-        key.SetAscending(ascending);
-        std::vector<CString> texts(names.begin(), names.end());
-        std::vector<DWORD> order(names.size());
-        std::iota(order.begin(), order.end(), DWORD(0));
-        std::stable_sort(order.begin(), order.end(), [&](DWORD a, DWORD b) {
-            if (valueFirst && values[a] != values[b])
-                return values[a] < values[b];
-            if (names[a].empty() || names[b].empty())
-                return !names[a].empty() && names[b].empty();
-            return key.CompareTexts(texts[a], texts[b]) < 0;
-        });
-        std::string s;
-        for (const DWORD n : order)
-            s += (s.empty() ? "" : ",") + std::to_string(n);
-        return s;
+        return PlainOrder(names, valueFirst ? &values : nullptr, flags, ascending);
     };
     const std::string endUpOrder = expected(TEXT_KEY_FROM_END, TRUE, false);
     const std::string endDownOrder = expected(TEXT_KEY_FROM_END, FALSE, false);
@@ -1422,24 +1429,7 @@ TEST_F(IndexTest, AListByNamesReadFromTheirEndsMakesItsLeadsFromTheirFile)
         key->SetAscending(ascending);
         return key;
     };
-    // The plain sort: named records by the key's comparison of their texts, then those
-    // without a name; ties in record order.
-    auto expected = [&](DWORD flags, BOOL ascending) {
-        CTextSortKey key(kTextName, flags);
-        key.SetAscending(ascending);
-        std::vector<CString> texts(names.begin(), names.end());
-        std::vector<DWORD> order(names.size());
-        std::iota(order.begin(), order.end(), DWORD(0));
-        std::stable_sort(order.begin(), order.end(), [&](DWORD a, DWORD b) {
-            if (names[a].empty() || names[b].empty())
-                return !names[a].empty() && names[b].empty();
-            return key.CompareTexts(texts[a], texts[b]) < 0;
-        });
-        std::string s;
-        for (const DWORD n : order)
-            s += (s.empty() ? "" : ",") + std::to_string(n);
-        return s;
-    };
+    auto expected = [&](DWORD flags, BOOL ascending) { return PlainOrder(names, nullptr, flags, ascending); };
     using testcriteria::Every;
     using testcriteria::OrderOf;
     CRecordIndex* byName =
