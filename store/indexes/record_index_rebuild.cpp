@@ -130,6 +130,8 @@ struct CIndexKeySlot {
         bool lost = false;
         // No file could be made: the blocks go on into the slot's arena instead.
         bool inMemory = false;
+        // The file was made and is closed: its runs were read where they wait.
+        bool closed = false;
         // The first record whose image has a run of its own, and where that run starts;
         // the records before it with an image have the run at leadRun (the first image's,
         // or the empty one).
@@ -319,6 +321,31 @@ struct CIndexKeySlot {
         waiting = std::make_unique<Waiting>();
         waiting->reg = reg;
     }
+
+    // Once every record is read, the runs still in the block join those in the file, and
+    // the block goes: a slot taken back only for the last lists held its 2 MB block through
+    // all the lists before them.
+    void EndWaitingBlock()
+    {
+        if (!waiting || !waiting->file)
+            return;
+        if (waiting->used)
+            WriteWaitingBlock();
+        waiting->block.Clear();
+    }
+
+    // Whether the images can be read where they wait (ReadWaitingImages): texts alone, in a
+    // file that holds all they were written.
+    bool ImagesReadableInFile() const
+    {
+        return waiting && (waiting->file || waiting->closed) && !waiting->lost && !waiting->inMemory &&
+            waiting->used == 0 && imaged == 1 && stored && anyBytes && !anyNumbers && sharedKnown && !through;
+    }
+
+    // Calls each(n, bytes) with the image of every record with one (has 1), in the order of
+    // the numbers, reading the runs where they wait; they stay there. False when the file
+    // does not hold what was written: what each was given is then to be forgotten.
+    template <typename F> bool ReadWaitingImages(F each);
 
     // Takes the waiting runs back from their file; the file is gone after. False when they
     // are lost (written or read back in part, or changed in the file): the slot is then to
@@ -707,7 +734,7 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
         return true;
     if (w->lost)
         return false;
-    if (!w->file) {
+    if (!w->file && !w->closed) {
         arena.Append(w->block.data(), w->used);
         w->block.Clear();
         if (PlaceWaitedRuns(*w))
@@ -717,7 +744,8 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
         return false;
     }
     try {
-        w->file->Close();
+        if (w->file)
+            w->file->Close();
         w->file.reset();
         std::unique_ptr<CFile> file = OpenWork(reg, w->name->GetName(), FALSE);
         // The bytes every image shares come back only with the first run that has them,
@@ -779,6 +807,97 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
     offsets.Clear();
     failedFile = w->name->GetName();
     return false;
+}
+
+template <typename F> bool CIndexKeySlot::ReadWaitingImages(F each)
+{
+    if (!ImagesReadableInFile())
+        return false;
+    Waiting& w = *waiting;
+    const std::size_t size = has.size();
+    // The records before the first with a run of its own have the first image.
+    std::size_t n = 0;
+    const std::size_t ownFrom = w.ownRuns ? std::min(w.ownRunsFrom, size) : size;
+    for (; n < ownFrom; ++n)
+        if (has[n] == 1)
+            each(DWORD(n), std::string_view(firstBytes));
+    try {
+        if (w.file)
+            w.file->Close();
+        w.file.reset();
+        w.closed = true;
+        std::unique_ptr<CFile> file = OpenWork(w.reg, w.name->GetName(), FALSE);
+        if (!file || file->GetLength() != w.written)
+            return false;
+        constexpr std::size_t kReadPart = 256 << 10;
+        std::unique_ptr<BYTE[]> part(new BYTE[kReadPart]);
+        std::string run;
+        std::size_t in = 0, runStart = 0, bodyLeft = 0;
+        BYTE head[5] = {};
+        int headHave = 0;
+        bool inBody = false;
+        WORD sum = 0;
+        // A whole run read: a record's own from ownRunsStart on, in the records' order.
+        auto ended = [&] {
+            if (!w.ownRuns || runStart < w.ownRunsStart)
+                return true;
+            while (n < size && has[n] != 1)
+                ++n;
+            if (n == size)
+                return false;
+            each(DWORD(n++), std::string_view(run));
+            return true;
+        };
+        for (std::size_t at = 0; at < w.written;) {
+            const UINT want = UINT(std::min<std::size_t>(w.written - at, kReadPart));
+            if (file->Read(part.get(), want) != want)
+                return false;
+            sum = ArchiveChecksum::FoldRun(sum, part.get(), want);
+            at += want;
+            for (std::size_t p = 0; p < want;) {
+                if (inBody) {
+                    const std::size_t take = std::min(bodyLeft, want - p);
+                    run.append(reinterpret_cast<const char*>(part.get() + p), take);
+                    p += take;
+                    in += take;
+                    bodyLeft -= take;
+                } else {
+                    if (headHave == 0)
+                        runStart = in;
+                    head[headHave++] = part[p++];
+                    ++in;
+                    const int need = head[0] == 255 ? 5 : 1;
+                    if (headHave < need)
+                        continue;
+                    headHave = 0;
+                    bodyLeft = head[0];
+                    if (need == 5) {
+                        DWORD length32 = 0;
+                        std::memcpy(&length32, head + 1, 4);
+                        bodyLeft = length32;
+                    }
+                    // A length past the file's end is no run of it.
+                    if (bodyLeft > w.written - in)
+                        return false;
+                    run.clear();
+                    inBody = true;
+                }
+                if (inBody && bodyLeft == 0) {
+                    inBody = false;
+                    if (!ended())
+                        return false;
+                }
+            }
+        }
+        if (inBody || headHave || sum != w.sum)
+            return false;
+        // Every record with an image had its run.
+        while (n < size && has[n] != 1)
+            ++n;
+        return n == size;
+    } catch (CException&) {
+        return false;
+    }
 }
 
 // Sorted runs of a list's leads waiting in a temporary file, one after another, while the
@@ -1005,6 +1124,16 @@ T* DealOutByDigits(T* items, std::size_t n, int digits, Digit digit, Room room, 
         std::swap(source, target);
     }
     return source;
+}
+
+// The eight bytes of an image from its byte `from` on (0 past its end), the first the
+// highest: integers that order as the images do.
+unsigned long long LeadingBytes(std::string_view bytes, std::size_t from)
+{
+    unsigned long long lead = 0;
+    for (std::size_t i = from; i < from + 8; ++i)
+        lead = (lead << 8) | (i < bytes.size() ? BYTE(bytes[i]) : 0);
+    return lead;
 }
 
 // The leads of a list's members are dealt out in chunks of this many members.
@@ -1360,6 +1489,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         if (++handled % 100 == 0)
             reg->TrimLoadedRecords(FALSE);
     }
+    for (CIndexKeySlot& slot : slots)
+        slot.EndWaitingBlock();
     // Takes a waiting slot's runs back from its file, or reads its values again from the
     // records; failures and failedFile note a file that could not be read back.
     int failures = 0;
@@ -1619,9 +1750,27 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     for (std::size_t s = 0; s < sequence.size(); ++s) {
         const std::size_t i = sequence[s];
         CRecordIndex* index = indexes[i];
+        // A list sorted by one key whose images wait in a file, and which no later list
+        // reads, makes its leads as the images are read where they wait; they are taken
+        // back only when members tie on their leads. At a million records the names read
+        // from their ends, taken back with their places (20 MB), were the peak of the
+        // rebuild at its very end.
+        CIndexKeySlot* streamed = nullptr;
+        if (keysOf[i].slots.size() == 1 && keysOf[i].everyKeyRead) {
+            const std::size_t t = std::size_t(keysOf[i].slots[0] - slots.data());
+            if (lastUse[t] == s && slots[t].linkedSource < 0 && slots[t].ImagesReadableInFile())
+                streamed = &slots[t];
+        }
+        // Whether the images of the list's key could not be read where they wait.
+        bool streamFailed = false;
+        auto takeImagesBack = [&] {
+            if (streamed)
+                takeBack(*std::exchange(streamed, nullptr));
+        };
         // The runs of the index's slots back from their files, or read again.
         for (const CIndexKeySlot* keySlot : keysOf[i].slots)
-            takeBack(slots[std::size_t(keySlot - slots.data())]);
+            if (keySlot != streamed)
+                takeBack(slots[std::size_t(keySlot - slots.data())]);
         CRecordBitset& set = fixed[i] == kEveryRecord ? reg->m_allocated : members[i];
         if (setFiles[i]) {
             if (!ReadSetBack(reg, *setFiles[i], set)) {
@@ -1662,9 +1811,6 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             // Whether the leading bytes hold the key's whole image, and its length.
             BYTE whole;
             BYTE length;
-        };
-        struct EntryOfNone {
-            DWORD n;
         };
         struct EntryOfOne {
             Lead first;
@@ -1714,10 +1860,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 b.remove_prefix(std::min(slot->SharedLead(), b.size()));
                 lead.whole = b.size() <= 16;
                 lead.length = BYTE(lead.whole ? b.size() : 0);
-                for (std::size_t i = 0; i < 8; ++i)
-                    lead.prefix = (lead.prefix << 8) | (i < b.size() ? BYTE(b[i]) : 0);
-                for (std::size_t i = 8; i < 16; ++i)
-                    lead.prefix2 = (lead.prefix2 << 8) | (i < b.size() ? BYTE(b[i]) : 0);
+                lead.prefix = LeadingBytes(b, 0);
+                lead.prefix2 = LeadingBytes(b, 8);
             } else {
                 lead.prefix = (unsigned long long)(slot->Number(n)) ^ 0x8000000000000000ull;
             }
@@ -1766,16 +1910,64 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             using Entry = decltype(entryOf(DWORD(0)));
             const std::size_t n = std::size_t(count);
             bool inOrder = true, any = false;
-            Entry previous{};
-            forEachMember([&](DWORD m) {
-                if (!inOrder)
-                    return;
-                const Entry e = entryOf(m);
-                if (any && before(e, previous))
-                    inOrder = false;
-                previous = e;
-                any = true;
-            });
+            // The members in the order of their numbers with their ranks and images read
+            // where they wait (a member without an image has none); false when the file
+            // fails them.
+            auto forEachStreamed = [&](auto&& take) {
+                LONG member = set.FindNext(0);
+                bool ok = true;
+                auto upTo = [&](LONG end) {
+                    for (; ok && member < end; member = set.FindNext(member + 1)) {
+                        const BYTE rank = streamed->Rank(DWORD(member));
+                        ok = rank != 0;
+                        if (ok)
+                            take(DWORD(member), rank, std::string_view());
+                    }
+                };
+                const bool read = streamed->ReadWaitingImages([&](DWORD m, std::string_view bytes) {
+                    upTo(LONG(m));
+                    if (ok && member == LONG(m)) {
+                        take(m, BYTE(0), bytes);
+                        member = set.FindNext(member + 1);
+                    }
+                });
+                if (read)
+                    upTo(CRecordBitset::kNumberCount);
+                return read && ok;
+            };
+            if (streamed) {
+                // One key alone, ties by record number: the images in its direction.
+                std::string previousBytes;
+                BYTE previousRank = 0;
+                const bool read = forEachStreamed([&](DWORD, BYTE rank, std::string_view bytes) {
+                    if (!inOrder)
+                        return;
+                    if (any && rank != previousRank)
+                        inOrder = rank > previousRank;
+                    else if (any && rank == 0) {
+                        const int c = bytes.compare(previousBytes);
+                        inOrder = ascending ? c >= 0 : c <= 0;
+                    }
+                    previousRank = rank;
+                    previousBytes.assign(bytes);
+                    any = true;
+                });
+                if (!read) {
+                    streamFailed = true;
+                    return false;
+                }
+            } else {
+                Entry previous{};
+                forEachMember([&](DWORD m) {
+                    if (!inOrder)
+                        return;
+                    const Entry e = entryOf(m);
+                    if (any && before(e, previous))
+                        inOrder = false;
+                    previous = e;
+                    any = true;
+                });
+            }
             CNumberFiller ordered(index->m_numbers);
             if (inOrder) {
                 ordered.Start(n);
@@ -1786,6 +1978,23 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 Lead lead;
                 makeLead(first, prefixed, ascending, m, lead);
                 return CompactLead{lead.prefix, m | (DWORD(lead.rank) << 20)};
+            };
+            // Calls take with each member's lead in the order of the numbers; false when the
+            // images' file fails them.
+            auto forEachLead = [&](auto&& take) {
+                if (!streamed) {
+                    forEachMember([&](DWORD m) { take(leadOf(m)); });
+                    return true;
+                }
+                return forEachStreamed([&](DWORD m, BYTE rank, std::string_view bytes) {
+                    unsigned long long prefix = 0;
+                    if (rank == 0) {
+                        prefix = LeadingBytes(bytes, streamed->SharedLead());
+                        if (!ascending)
+                            prefix = ~prefix;
+                    }
+                    take(CompactLead{prefix, m | (DWORD(rank) << 20)});
+                });
             };
             constexpr int kDigits = 9; // eight bytes of the lead, then the rank
             auto digit = [](const CompactLead& c, int d) {
@@ -1814,9 +2023,13 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 chunkFirst.clear();
                 leads.Clear();
                 leads.Reserve(n);
-                forEachMember([&](DWORD m) { leads.PushBack(leadOf(m)); });
+                if (!forEachLead([&](const CompactLead& c) { leads.PushBack(c); }) || leads.size() != n) {
+                    streamFailed = true;
+                    return false;
+                }
                 for (std::size_t c = 0; c < chunks; ++c)
                     dealChunk(leads.data() + c * kDealtChunk, std::min(kDealtChunk, n - c * kDealtChunk));
+                return true;
             };
             // With more than one chunk each sorted chunk waits in a temporary file while the
             // next is made, and comes back a block at a time as the chunks are merged: every
@@ -1844,11 +2057,18 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     written = written && runFile->Write(leads.data(), filled * sizeof(CompactLead));
                     filled = 0;
                 };
-                forEachMember([&](DWORD m) {
-                    leads[filled++] = leadOf(m);
+                std::size_t made = 0;
+                const bool read = forEachLead([&](const CompactLead& c) {
+                    if (++made > n)
+                        return;
+                    leads[filled++] = c;
                     if (filled == kDealtChunk)
                         writeChunk();
                 });
+                if (!read || made != n) {
+                    streamFailed = true;
+                    return false;
+                }
                 if (filled)
                     writeChunk();
                 sortRoom.Clear();
@@ -1859,12 +2079,13 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     if (written)
                         unreadable();
                     runFile.reset();
-                    dealInMemory();
+                    if (!dealInMemory())
+                        return false;
                 } else {
                     leads.Clear();
                 }
-            } else {
-                dealInMemory();
+            } else if (!dealInMemory()) {
+                return false;
             }
             sortRoom.Clear();
             auto leadBefore = [](const CompactLead& x, const CompactLead& y) {
@@ -1888,6 +2109,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             auto listGroup = [&] {
                 bool tiesInOrder = true;
                 if (group.size() > 1) {
+                    // Only the whole images tell members that tie on their leads apart.
+                    takeImagesBack();
                     Entry previousInGroup = entryOf(group[0]);
                     for (std::size_t k = 1; k < group.size() && tiesInOrder; ++k) {
                         const Entry e = entryOf(group[k]);
@@ -1985,7 +2208,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 blocks.Clear();
                 std::vector<char>().swap(seen);
                 unreadable();
-                dealInMemory();
+                if (!dealInMemory())
+                    return false;
                 sortRoom.Clear();
                 merge();
             }
@@ -1996,13 +2220,11 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         CRecordNumberArray& numbers = index->m_numbers;
         auto sortAndList = [&](auto* shape) {
             using Entry = std::remove_pointer_t<decltype(shape)>;
-            constexpr bool kFirst = !std::is_same_v<Entry, EntryOfNone>;
             constexpr bool kSecond = std::is_same_v<Entry, EntryOfTwo>;
             auto entryOf = [&](DWORD n) {
                 Entry e{};
                 e.n = n;
-                if constexpr (kFirst)
-                    makeLead(first, prefixed, ascending, n, e.first);
+                makeLead(first, prefixed, ascending, n, e.first);
                 if constexpr (kSecond)
                     makeLead(second, secondPrefixed, secondAscending, n, e.second);
                 return e;
@@ -2026,19 +2248,17 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             // build of such indexes took about three times as long.
             auto before = [&](const Entry& x, const Entry& y) {
                 std::size_t from = 0;
-                if constexpr (kFirst) {
-                    const int c = compareLeads(first, prefixed, x.first, y.first, x.n, y.n);
-                    if (c == -1 || c == 1)
-                        return c < 0;
-                    if (c == 0) {
-                        from = 1;
-                        if constexpr (kSecond) {
-                            const int c2 = compareLeads(second, secondPrefixed, x.second, y.second, x.n, y.n);
-                            if (c2 == -1 || c2 == 1)
-                                return c2 < 0;
-                            if (c2 == 0)
-                                from = 2;
-                        }
+                const int c = compareLeads(first, prefixed, x.first, y.first, x.n, y.n);
+                if (c == -1 || c == 1)
+                    return c < 0;
+                if (c == 0) {
+                    from = 1;
+                    if constexpr (kSecond) {
+                        const int c2 = compareLeads(second, secondPrefixed, x.second, y.second, x.n, y.n);
+                        if (c2 == -1 || c2 == 1)
+                            return c2 < 0;
+                        if (c2 == 0)
+                            from = 2;
                     }
                 }
                 for (std::size_t k = from; k < sortKeys; ++k) {
@@ -2051,52 +2271,55 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             // The members in the list's order in the index's numbers when sorted by their
             // compact leads (below).
             bool listed = false;
-            if constexpr (kFirst)
-                if (prefixed)
+            if (prefixed) {
+                listed = sortByCompactLeads(entryOf, forEachMember, before);
+                if (streamFailed) {
+                    // The images could not be read where they wait: taken back (or read again
+                    // from the records), the leads are made from them.
+                    streamFailed = false;
+                    takeImagesBack();
                     listed = sortByCompactLeads(entryOf, forEachMember, before);
+                }
+            }
             CWorkArray<Entry> entries;
             if (!listed) {
+                takeImagesBack();
                 entries.Reserve(std::size_t(count));
                 forEachMember([&](DWORD n) { entries.PushBack(entryOf(n)); });
             }
             // Entries that arrive in order (a list whose keys all tie, records entered in the
             // order of their names) cost one comparison each; entries that arrive as long
             // runs (by creation time, newest first) about one comparison each and a merge per
-            // pair of runs. Entries that arrive in the order of the list's only key need no
-            // sorting at all.
+            // pair of runs.
             //
             // Entries in no order by a key with leading bytes are dealt out by the first key's
             // rank and leading bytes, a byte a pass from the last one, each pass keeping the
             // order the entries had; a byte that every entry shares costs no pass. Only the
             // entries that tie on all of those are then compared, a run of them at a time.
             // On distinct names that is about a tenth of the comparisons a merge sort makes.
-            if constexpr (kFirst) {
-                if (listed) {
-                    // Listed in order already, by their compact leads.
-                } else if (prefixed) {
-                    auto sortByLeads = [&](Entry* from, Entry* to) {
-                        const std::size_t n = std::size_t(to - from);
-                        constexpr int kDigits = 9; // eight bytes of the lead, then the rank
-                        auto digit = [](const Entry& e, int d) {
-                            return d < 8 ? unsigned((e.first.prefix >> (8 * d)) & 0xFF) : unsigned(e.first.rank);
-                        };
-                        DealOutInPlace(from, n, kDigits, digit,
-                                       [&] { return reinterpret_cast<Entry*>(roomFor(n, sizeof(Entry))); });
-                        for (std::size_t p = 0; p < n;) {
-                            std::size_t q = p + 1;
-                            while (q < n && from[q].first.rank == from[p].first.rank &&
-                                   from[q].first.prefix == from[p].first.prefix)
-                                ++q;
-                            if (q - p > 1)
-                                runsort::SortByRuns(from + p, from + q, before);
-                            p = q;
-                        }
+            if (listed) {
+                // Listed in order already, by their compact leads.
+            } else if (prefixed) {
+                auto sortByLeads = [&](Entry* from, Entry* to) {
+                    const std::size_t n = std::size_t(to - from);
+                    constexpr int kDigits = 9; // eight bytes of the lead, then the rank
+                    auto digit = [](const Entry& e, int d) {
+                        return d < 8 ? unsigned((e.first.prefix >> (8 * d)) & 0xFF) : unsigned(e.first.rank);
                     };
-                    runsort::SortByRuns(entries.begin(), entries.end(), before, sortByLeads);
-                } else {
-                    runsort::SortByRuns(entries.begin(), entries.end(), before);
-                }
-            } else if (sortKeys > 0 || !arrival) {
+                    DealOutInPlace(from, n, kDigits, digit,
+                                   [&] { return reinterpret_cast<Entry*>(roomFor(n, sizeof(Entry))); });
+                    for (std::size_t p = 0; p < n;) {
+                        std::size_t q = p + 1;
+                        while (q < n && from[q].first.rank == from[p].first.rank &&
+                               from[q].first.prefix == from[p].first.prefix)
+                            ++q;
+                        if (q - p > 1)
+                            runsort::SortByRuns(from + p, from + q, before);
+                        p = q;
+                    }
+                };
+                runsort::SortByRuns(entries.begin(), entries.end(), before, sortByLeads);
+            } else {
                 runsort::SortByRuns(entries.begin(), entries.end(), before);
             }
             if (!listed) {
@@ -2131,24 +2354,32 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 break;
             keyGroups.push_back({g, slot, viaLink, order.IsKeyAscending(keyNumbers[k]) != 0});
         }
-        if (sortKeys > 0 && keyGroups.size() == sortKeys) {
-            // The records in the order they arrive, then sorted stably by each key from the
-            // last: the groups in the key's direction, then the values without an image in
-            // the order of their ranks, whatever the direction.
-            CWorkArray<DWORD> from, to;
-            from.Reserve(std::size_t(count));
+        // The members in the order they arrive: that of the list's last key when an earlier
+        // list gives it, else that of their numbers.
+        auto forEachArrived = [&](auto&& take) {
             if (arrival) {
                 ForEachNumber(*arrival->numbers, [&](DWORD n) {
                     if (set.IsSet(LONG(n)))
-                        from.PushBack(n);
+                        take(n);
                 });
             } else {
                 for (LONG member = set.FindNext(0); member < CRecordBitset::kNumberCount;
                      member = set.FindNext(member + 1))
-                    from.PushBack(DWORD(member));
+                    take(DWORD(member));
             }
-            to.AssignZeroed(from.size());
-            std::vector<DWORD> starts;
+        };
+        if (sortKeys > 0 && keyGroups.size() == sortKeys) {
+            // The records in the order they arrive, then sorted stably by each key from the
+            // last: the groups in the key's direction, then the values without an image in
+            // the order of their ranks, whatever the direction. The first pass reads the
+            // members where they are and the last one deals them straight into the index's
+            // numbers: a list of the members, a second one to deal them into and the numbers
+            // made last (12 MB at a million records) were the peak of the rebuild.
+            std::size_t total = 0;
+            // The members as the previous pass left them; empty before the first pass.
+            CWorkArray<DWORD> from, to;
+            CWorkArray<DWORD> starts;
+            std::vector<BYTE*> blocks;
             for (std::size_t k = keyGroups.size(); k-- > 0;) {
                 const KeyGroups& key = keyGroups[k];
                 const DWORD places = key.groups->count;
@@ -2159,28 +2390,51 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     const DWORD g = key.groups->of[key.viaLink ? key.slot->linkedRecords[n] : n];
                     return key.ascending ? g : places - 1 - g;
                 };
-                starts.assign(std::size_t(places) + 4, 0);
-                for (std::size_t p = 0; p < from.size(); ++p)
-                    ++starts[place(from[p]) + 1];
+                auto forEachFrom = [&](auto&& take) {
+                    if (k + 1 == keyGroups.size())
+                        forEachArrived(take);
+                    else
+                        for (const DWORD n : from)
+                            take(n);
+                };
+                starts.AssignZeroed(std::size_t(places) + 4);
+                total = 0;
+                forEachFrom([&](DWORD n) {
+                    ++starts[place(n) + 1];
+                    ++total;
+                });
                 for (std::size_t b = 1; b < starts.size(); ++b)
                     starts[b] += starts[b - 1];
-                for (std::size_t p = 0; p < from.size(); ++p)
-                    to[starts[place(from[p])]++] = from[p];
-                std::swap(from, to);
+                if (k > 0) {
+                    to.AssignZeroed(total);
+                    forEachFrom([&](DWORD n) { to[starts[place(n)]++] = n; });
+                    from.Clear();
+                    std::swap(from, to);
+                    continue;
+                }
+                numbers.SetCountToFill(DWORD(total));
+                const DWORD perBlock = numbers.GetItemsPerBlock();
+                blocks.resize(numbers.GetBlockCount());
+                for (DWORD b = 0; b < blocks.size(); ++b)
+                    blocks[b] = numbers.GetBlock(b);
+                forEachFrom([&](DWORD n) {
+                    const DWORD p = starts[place(n)]++;
+                    std::memcpy(blocks[p / perBlock] + 4 * std::size_t(p % perBlock), &n, 4);
+                });
             }
-            CRecordNumberArray& numbers = index->m_numbers;
-            numbers.SetCountToFill(DWORD(from.size()));
-            for (std::size_t p = 0, b = 0; p < from.size(); ++b) {
-                BYTE* block = numbers.GetBlock(DWORD(b));
-                for (DWORD k = 0; k < numbers.ItemsInBlock(DWORD(b)) && p < from.size(); ++k, ++p)
-                    std::memcpy(block + 4 * k, &from[p], 4);
-            }
-        } else if (sortKeys == 0)
-            sortAndList(static_cast<EntryOfNone*>(nullptr));
-        else if (sortKeys == 1)
+        } else if (sortKeys == 0) {
+            // The members need no sorting: they go straight into the numbers, counted first.
+            // A list of them before the numbers took 4 MB more at a million records.
+            std::size_t members = 0;
+            forEachArrived([&](DWORD) { ++members; });
+            CNumberFiller filler(numbers);
+            filler.Start(members);
+            forEachArrived([&](DWORD n) { filler.PushBack(n); });
+        } else if (sortKeys == 1) {
             sortAndList(static_cast<EntryOfOne*>(nullptr));
-        else
+        } else {
             sortAndList(static_cast<EntryOfTwo*>(nullptr));
+        }
         if (&set != &reg->m_allocated)
             set.Clear(TRUE);
         // The room goes back between the sorts: a list that takes a slot's runs back from

@@ -114,6 +114,10 @@ public:
     // opened again succeed before the rest fail.
     int m_nRunFiles = 0;
     int m_nRunReadsBeforeFailure = -1;
+    // Key images' files opened again to be read, and when not negative, how many reads of
+    // such a file succeed before the rest fail.
+    int m_nKeyReopened = 0;
+    int m_nKeyReadsBeforeFailure = -1;
 
     std::unique_ptr<CFile> OpenWorkFile(const char* name, BOOL create) override
     {
@@ -134,6 +138,14 @@ public:
             return CRegisterSet::OpenWorkFile(name, create);
         }
         ++m_nReopened;
+        const bool key = std::string_view(name).ends_with(".key");
+        m_nKeyReopened += key ? 1 : 0;
+        if (key && m_nKeyReadsBeforeFailure >= 0) {
+            auto file = std::make_unique<CFailingLaterFile>(m_nKeyReadsBeforeFailure);
+            if (!file->Open(name, CFile::modeRead))
+                return nullptr;
+            return file;
+        }
         if (run && m_nRunReadsBeforeFailure >= 0) {
             auto file = std::make_unique<CFailingLaterFile>(m_nRunReadsBeforeFailure);
             if (!file->Open(name, CFile::modeRead))
@@ -1112,9 +1124,11 @@ TEST_F(IndexTest, ImagesThatWaitInAFileComeBackOrAreReadAgain)
     };
 
     CRecordIndex::RebuildAllThroughFiles({byName, byInt}, nullptr, VariantCurrent);
-    // The names' images and the list sorted first (the integers have no bytes to wait).
+    // The names' images and the list sorted first (the integers have no bytes to wait). The
+    // names are read twice where they wait (their order, then their leads), and taken back
+    // for the names that tie on their first eight letters.
     EXPECT_EQ(m_doc.m_nCreated, 2);
-    EXPECT_EQ(m_doc.m_nReopened, 2);
+    EXPECT_EQ(m_doc.m_nReopened, 4);
     same("through files");
     EXPECT_TRUE(g_messages.empty());
 
@@ -1149,7 +1163,8 @@ TEST_F(IndexTest, ImagesThatWaitInAFileComeBackOrAreReadAgain)
     m_doc.m_bAlterKeyFiles = TRUE;
     g_messages.clear();
     CRecordIndex::RebuildAllThroughFiles({byName, byInt}, nullptr, VariantCurrent);
-    EXPECT_EQ(m_doc.m_nAltered, 1) << "the change kept the file's checksum";
+    // Changed where it waits, and again before it is taken back.
+    EXPECT_EQ(m_doc.m_nAltered, 2) << "the change kept the file's checksum";
     same("after images were changed");
     ASSERT_EQ(g_messages.size(), 1u);
     EXPECT_NE(g_messages[0].find("could not be read back"), std::string::npos);
@@ -1254,6 +1269,30 @@ TEST_F(IndexTest, RebuildGivesThePlainSortedOrderOfAGeneratedSet)
     }
 }
 
+// The record numbers, comma-separated, in the order of a plain sort: by the values first
+// when given, then named records by the text key's own comparison of their names, then
+// those without a name; ties in record order.
+std::string PlainOrder(const std::vector<std::string>& names, const std::vector<LONG>* values, DWORD flags,
+                       BOOL ascending)
+{
+    CTextSortKey key(kTextName, flags);
+    key.SetAscending(ascending);
+    std::vector<CString> texts(names.begin(), names.end());
+    std::vector<DWORD> order(names.size());
+    std::iota(order.begin(), order.end(), DWORD(0));
+    std::stable_sort(order.begin(), order.end(), [&](DWORD a, DWORD b) {
+        if (values && (*values)[a] != (*values)[b])
+            return (*values)[a] < (*values)[b];
+        if (names[a].empty() || names[b].empty())
+            return !names[a].empty() && names[b].empty();
+        return key.CompareTexts(texts[a], texts[b]) < 0;
+    });
+    std::string s;
+    for (const DWORD n : order)
+        s += (s.empty() ? "" : ",") + std::to_string(n);
+    return s;
+}
+
 // Lists of more members than the rebuild deals out at once: their sorted chunks of leads
 // wait in a file and are merged as they are read back. Names read from their ends that tie
 // on a long common ending, names of one letter, letters beyond ASCII and records without a
@@ -1308,25 +1347,8 @@ TEST_F(IndexTest, ListsOfMoreMembersThanOneChunkMergeTheirLeadsFromAFile)
         Add("#3", OrderOf({testcriteria::IntKey(kIntA), testcriteria::TextKey(kTextName)}), Every(), FALSE,
             CRecordRegister::kIndexNoBuild);
 
-    // The plain sort: by the value first where asked, then named records by the key's
-    // comparison of their texts, then those without a name; ties in record order.
     auto expected = [&](DWORD flags, BOOL ascending, bool valueFirst) {
-        CTextSortKey key(kTextName, flags);
-        key.SetAscending(ascending);
-        std::vector<CString> texts(names.begin(), names.end());
-        std::vector<DWORD> order(names.size());
-        std::iota(order.begin(), order.end(), DWORD(0));
-        std::stable_sort(order.begin(), order.end(), [&](DWORD a, DWORD b) {
-            if (valueFirst && values[a] != values[b])
-                return values[a] < values[b];
-            if (names[a].empty() || names[b].empty())
-                return !names[a].empty() && names[b].empty();
-            return key.CompareTexts(texts[a], texts[b]) < 0;
-        });
-        std::string s;
-        for (const DWORD n : order)
-            s += (s.empty() ? "" : ",") + std::to_string(n);
-        return s;
+        return PlainOrder(names, valueFirst ? &values : nullptr, flags, ascending);
     };
     const std::string endUpOrder = expected(TEXT_KEY_FROM_END, TRUE, false);
     const std::string endDownOrder = expected(TEXT_KEY_FROM_END, FALSE, false);
@@ -1375,6 +1397,85 @@ TEST_F(IndexTest, ListsOfMoreMembersThanOneChunkMergeTheirLeadsFromAFile)
             EXPECT_NE(g_messages[0].find("could not be read back"), std::string::npos) << f.when;
         }
     }
+}
+
+// A list by names read from their ends built with a list by name (which sorts by images of
+// its own): no later list reads the ends' images, so its leads are made as the images are
+// read where they wait, more members than a chunk of leads. Names that tie on their leads
+// (single letters in both cases) take the images back for the ties. Both directions, and
+// when the images' file cannot be made, is filled, cannot be read, or fails in the middle of
+// being read, the lists hold what a plain sort by the key's own comparison gives.
+TEST_F(IndexTest, AListByNamesReadFromTheirEndsMakesItsLeadsFromTheirFile)
+{
+    constexpr LONG kRecords = 140000; // more than a chunk of 131,072 leads
+    std::mt19937 rng(43);
+    std::vector<std::string> names(kRecords);
+    for (LONG n = 0; n < kRecords; ++n) {
+        CRecord* r = m_reg.AddNewRecord();
+        std::string& name = names[std::size_t(n)];
+        if (n % 7 == 1)
+            name = std::string(1, char((rng() % 2 ? 'a' : 'A') + rng() % 26));
+        else if (n % 7 != 0) {
+            // Seven digits read backwards tell the names apart in their first eight letters;
+            // 28 letters a name, so that the images (3 MB) wait in a file.
+            const std::string digits = std::to_string(1000000 + rng() % 9000000);
+            name = "Vivezud of the long hill A" + digits;
+        }
+        if (!name.empty())
+            r->SetTextField(kTextName, name.c_str());
+    }
+    auto fromEnd = [](BOOL ascending) {
+        auto* key = new CTextSortKey(kTextName, TEXT_KEY_FROM_END);
+        key->SetAscending(ascending);
+        return key;
+    };
+    auto expected = [&](DWORD flags, BOOL ascending) { return PlainOrder(names, nullptr, flags, ascending); };
+    using testcriteria::Every;
+    using testcriteria::OrderOf;
+    CRecordIndex* byName =
+        Add("#n", OrderOf({testcriteria::TextKey(kTextName)}), Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* endUp = Add("#u", OrderOf({fromEnd(TRUE)}), Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    CRecordIndex* endDown = Add("#d", OrderOf({fromEnd(FALSE)}), Every(), FALSE, CRecordRegister::kIndexNoBuild);
+    const std::string upOrder = expected(TEXT_KEY_FROM_END, TRUE), downOrder = expected(TEXT_KEY_FROM_END, FALSE);
+    const std::string nameOrder = expected(0, TRUE);
+
+    struct Case {
+        const char* when;
+        BOOL refuseCreate, fillDisk, failReads;
+        int keyReadsBeforeFailure;
+        bool told;
+    };
+    const Case cases[] = {
+        {"through files", FALSE, FALSE, FALSE, -1, false},
+        {"no file made", TRUE, FALSE, FALSE, -1, false},
+        {"on a full disk", FALSE, TRUE, FALSE, -1, false},
+        {"a file unreadable from the start", FALSE, FALSE, TRUE, -1, true},
+        // One part read where the images wait, and one block of them taken back.
+        {"a file lost in the middle of its reading", FALSE, FALSE, FALSE, 1, true},
+    };
+    for (const Case& c : cases)
+        for (CRecordIndex* fromEndList : {endUp, endDown}) {
+            m_doc.m_bRefuseCreate = c.refuseCreate;
+            m_doc.m_bFillDisk = c.fillDisk;
+            m_doc.m_bFailReads = c.failReads;
+            m_doc.m_nKeyReadsBeforeFailure = c.keyReadsBeforeFailure;
+            m_doc.m_nKeyReopened = 0;
+            g_messages.clear();
+            const std::string when = std::string(c.when) + (fromEndList == endUp ? ", ascending" : ", descending");
+            CRecordIndex::RebuildAllThroughFiles({byName, fromEndList}, nullptr, VariantCurrent);
+            EXPECT_EQ(Numbers(*fromEndList), fromEndList == endUp ? upOrder : downOrder) << when;
+            EXPECT_EQ(Numbers(*byName), nameOrder) << when;
+            EXPECT_TRUE(fs::is_empty(TempFilesFolder().GetString())) << when << ": every temporary file removed";
+            if (!c.refuseCreate && !c.fillDisk && !c.failReads && c.keyReadsBeforeFailure < 0) {
+                // Each list's images read twice where they wait (their order, then their
+                // leads), then taken back for the single letters that tie.
+                EXPECT_EQ(m_doc.m_nKeyReopened, 6) << when;
+            }
+            ASSERT_EQ(g_messages.size(), c.told ? 1u : 0u) << when;
+            if (c.told) {
+                EXPECT_NE(g_messages[0].find("could not be read back"), std::string::npos) << when;
+            }
+        }
 }
 
 // Names that all start with the same long text (one kennel's), more of them than wait in
