@@ -223,6 +223,18 @@ bool EachNoteBackward(const CRecordRegister& reg, const CRecordRegister::CAddedL
     return true;
 }
 
+// One bit for each record number, kept apart from the register's sets: a pass asks them
+// for every note.
+class CNumberBits {
+public:
+    bool IsSet(DWORD n) const { return (m_words[(n & 0xFFFFF) >> 6] >> (n & 63)) & 1; }
+    void Set(DWORD n) { m_words[(n & 0xFFFFF) >> 6] |= std::uint64_t(1) << (n & 63); }
+    void Clear() { std::fill(m_words.begin(), m_words.end(), 0); }
+
+private:
+    std::vector<std::uint64_t> m_words = std::vector<std::uint64_t>((0xFFFFF >> 6) + 1);
+};
+
 } // namespace
 
 void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records)
@@ -276,9 +288,9 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
     // Whose notes are used: a record's last group tells what its entry holds, as long as
     // the record is still packed (an unpacked one may have changed since). Decided once,
     // before any word is added (adding words unpacks records), and kept for every pass.
-    CRecordBitset listed, noted, seen;
+    CNumberBits listed, noted, seen;
     for (LONG i = 0; i < records.GetCount(); ++i)
-        listed.Set(LONG(records.GetAt(i)));
+        listed.Set(records.GetAt(i));
     std::vector<std::uint64_t> block;
     bool inGroup = false, usable = false;
     // Walking back, a note that does not end a group opens the one before it; `decide`
@@ -286,16 +298,16 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
     auto group = [&](std::uint64_t note, auto decide) -> DWORD {
         const DWORD n = DWORD(note >> CRecordRegister::kNoteRecordShift) & 0xFFFFF;
         if (!inGroup) {
-            usable = !seen.IsSet(LONG(n)) && decide(n);
-            seen.Set(LONG(n));
+            usable = !seen.IsSet(n) && decide(n);
+            seen.Set(n);
         }
         inGroup = !(note & CRecordRegister::kNoteFirst);
         return n;
     };
     bool trusted = EachNoteBackward(reg, notes, block, [&](std::uint64_t note) {
-        const DWORD n = group(note, [&](DWORD m) { return listed.IsSet(LONG(m)) && !reg.PeekRecord(LONG(m)); });
+        const DWORD n = group(note, [&](DWORD m) { return listed.IsSet(m) && !reg.PeekRecord(LONG(m)); });
         if (usable)
-            noted.Set(LONG(n));
+            noted.Set(n);
     });
     // Damaged or unreadable: nothing noted is trusted, every record is read back.
 
@@ -306,8 +318,17 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
     // holds every key from `from` on until it has room for no more; then it keeps the
     // lowest of them, and the range ends at the highest kept.
     const std::size_t perPass = std::max<std::size_t>(reg.m_nLinkWordsPerPass, 1);
-    const std::size_t room = perPass + perPass / 2 + 1;
+    const std::size_t room = perPass + perPass / 4 + 1;
+    // Room at once for as many keys as the pass may come to hold: a block that grew to it
+    // would hold its old copy and the new one together for a moment.
+    std::size_t expected = notes.latest.size();
+    for (const CRecordRegister::CLinkNoteRun& run : notes.runs)
+        expected += run.count;
+    for (LONG i = 0; i < records.GetCount(); ++i)
+        if (!trusted || !noted.IsSet(records.GetAt(i)))
+            expected += 2;
     std::vector<std::uint64_t> held;
+    held.reserve(std::min(room, expected));
     std::uint64_t from = 0, ceiling = ~std::uint64_t(0);
     auto hold = [&](std::uint64_t key) {
         if (key < from || key > ceiling)
@@ -328,9 +349,9 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
         held.clear();
         ceiling = ~std::uint64_t(0);
         inGroup = false;
-        seen.Clear(FALSE);
+        seen.Clear();
         if (trusted && !EachNoteBackward(reg, notes, block, [&](std::uint64_t note) {
-                const DWORD n = group(note, [&](DWORD m) { return noted.IsSet(LONG(m)); });
+                const DWORD n = group(note, [&](DWORD m) { return noted.IsSet(m); });
                 const std::uint64_t k = note >> CRecordRegister::kNoteLinkShift & CRecordRegister::kNoteNoLink;
                 if (!usable || k == CRecordRegister::kNoteNoLink || k >= defs.size())
                     return;
@@ -347,7 +368,7 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
         // The records whose notes are not used give their links as they are stored.
         for (LONG i = 0; i < records.GetCount(); ++i) {
             const LONG n = LONG(records.GetAt(i));
-            if (trusted && noted.IsSet(n))
+            if (trusted && noted.IsSet(DWORD(n)))
                 continue;
             // A packed record gives its links without being unpacked.
             const CRecord* record = reg.PeekRecord(n);

@@ -541,9 +541,10 @@ public:
     std::vector<std::uint64_t> m_addedLinkNotes;
     std::vector<CLinkNoteRun> m_addedLinkNoteRuns;
     std::size_t m_nLinkNotesKept = 8192;
-    // How many back-reference words the commit holds at once, give or take half as many
-    // again: AddLinkBackReferences adds them in passes, each over the next range of targets.
-    std::size_t m_nLinkWordsPerPass = std::size_t(1) << 18;
+    // How many back-reference words the commit holds at once, give or take a quarter as
+    // many again: AddLinkBackReferences adds them in passes, each over the next range of
+    // targets, reading every note back in each.
+    std::size_t m_nLinkWordsPerPass = std::size_t(1) << 19;
     BOOL m_bNotingAddedLinks = 0;
     CRecordBitset m_reindexPending;
     CRecordBitset m_reindexDone;
