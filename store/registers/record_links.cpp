@@ -286,16 +286,25 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
     };
 
     // Whose notes are used: a record's last group tells what its entry holds, as long as
-    // the record is still packed (an unpacked one may have changed since). Decided once,
-    // before any word is added (adding words unpacks records), and kept for every pass.
+    // the record is still packed (an unpacked one may have changed since). Decided by the
+    // first pass, before any word is added (adding words unpacks records), and kept for
+    // every pass after it.
     CNumberBits listed, noted, seen;
     for (LONG i = 0; i < records.GetCount(); ++i)
         listed.Set(records.GetAt(i));
     std::vector<std::uint64_t> block;
-    bool inGroup = false, usable = false;
-    // Walking back, a note that does not end a group opens the one before it; `decide`
-    // tells whether the group of record n that is met first (its last) is used.
-    auto group = [&](std::uint64_t note, auto decide) -> DWORD {
+    bool inGroup = false, usable = false, trusted = true, planned = false;
+    // Whether the group of record n met first (its last) is used.
+    auto decide = [&](DWORD n) {
+        if (planned)
+            return noted.IsSet(n);
+        if (!listed.IsSet(n) || reg.PeekRecord(LONG(n)))
+            return false;
+        noted.Set(n);
+        return true;
+    };
+    // Walking back, a note that does not end a group opens the one before it.
+    auto group = [&](std::uint64_t note) -> DWORD {
         const DWORD n = DWORD(note >> CRecordRegister::kNoteRecordShift) & 0xFFFFF;
         if (!inGroup) {
             usable = !seen.IsSet(n) && decide(n);
@@ -304,12 +313,6 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
         inGroup = !(note & CRecordRegister::kNoteFirst);
         return n;
     };
-    bool trusted = EachNoteBackward(reg, notes, block, [&](std::uint64_t note) {
-        const DWORD n = group(note, [&](DWORD m) { return listed.IsSet(m) && !reg.PeekRecord(LONG(m)); });
-        if (usable)
-            noted.Set(n);
-    });
-    // Damaged or unreadable: nothing noted is trusted, every record is read back.
 
     // The words are added in passes over ranges of keys, each holding the keys of its
     // range alone (about m_nLinkWordsPerPass, whatever the transaction's size): at a million
@@ -321,12 +324,9 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
     const std::size_t room = perPass + perPass / 4 + 1;
     // Room at once for as many keys as the pass may come to hold: a block that grew to it
     // would hold its old copy and the new one together for a moment.
-    std::size_t expected = notes.latest.size();
+    std::size_t expected = notes.latest.size() + 2 * std::size_t(records.GetCount());
     for (const CRecordRegister::CLinkNoteRun& run : notes.runs)
         expected += run.count;
-    for (LONG i = 0; i < records.GetCount(); ++i)
-        if (!trusted || !noted.IsSet(records.GetAt(i)))
-            expected += 2;
     std::vector<std::uint64_t> held;
     held.reserve(std::min(room, expected));
     std::uint64_t from = 0, ceiling = ~std::uint64_t(0);
@@ -351,7 +351,7 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
         inGroup = false;
         seen.Clear();
         if (trusted && !EachNoteBackward(reg, notes, block, [&](std::uint64_t note) {
-                const DWORD n = group(note, [&](DWORD m) { return noted.IsSet(m); });
+                const DWORD n = group(note);
                 const std::uint64_t k = note >> CRecordRegister::kNoteLinkShift & CRecordRegister::kNoteNoLink;
                 if (!usable || k == CRecordRegister::kNoteNoLink || k >= defs.size())
                     return;
@@ -359,12 +359,13 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
                 if (keyOf(std::size_t(k), DWORD(note) & 0xFFFFF, sorted ? n : DWORD(records.Find(n)), key))
                     hold(key);
             })) {
-            // A run that no longer reads back as written: the words of the passes done
-            // stay (their notes read back whole), and from this pass on every record is
-            // read back, so that no word is added twice or left out.
+            // Damaged or unreadable: nothing noted is trusted. The words of the passes
+            // done stay (their notes read back whole), and from this pass on every record
+            // is read back, so that no word is added twice or left out.
             trusted = false;
             continue;
         }
+        planned = true;
         // The records whose notes are not used give their links as they are stored.
         for (LONG i = 0; i < records.GetCount(); ++i) {
             const LONG n = LONG(records.GetAt(i));

@@ -1167,12 +1167,18 @@ std::function<void()> CWatchedAnimalRecord::s_onMade;
 // The words are the same when a run of notes in the file is damaged before the commit
 // (every record is read back) and when one is damaged as the commit goes, after its first
 // passes added the owner's words and before the father has his: those words stay and are
-// not added again, and the later passes read every record back.
+// not added again, and the later passes read every record back. A run whose count is more
+// than a run can hold is not read at all (nothing is allocated for it): it is damage too.
 TEST_P(NotedLinks, WordsAddedInPassesAreThoseOfOneReadingWhateverPassMeetsDamage)
 {
-    enum Damage { kNone, kBeforeCommit, kDuringCommit };
-    for (const Damage damage : {kNone, kBeforeCommit, kDuringCommit}) {
-        SCOPED_TRACE(damage == kNone ? "as written" : damage == kBeforeCommit ? "damaged before" : "damaged during");
+    enum Damage { kNone, kBeforeCommit, kDuringCommit, kCountTooLarge };
+    const std::map<Damage, const char*> names{{kNone, "as written"},
+                                              {kBeforeCommit, "damaged before"},
+                                              {kDuringCommit, "damaged during"},
+                                              {kCountTooLarge, "count beyond a run"}};
+    for (const auto& entry : names) {
+        const Damage damage = entry.first;
+        SCOPED_TRACE(entry.second);
         m_doc = std::make_unique<CLinkedDocument>();
         m_notesKept = 4;
         m_wordsPerPass = 4;
@@ -1206,6 +1212,10 @@ TEST_P(NotedLinks, WordsAddedInPassesAreThoseOfOneReadingWhateverPassMeetsDamage
             runs = animals.m_addedLinkNoteRuns;
             if (damage == kBeforeCommit)
                 damagePupNote(animals);
+            if (damage == kCountTooLarge) {
+                animals.m_addedLinkNoteRuns[1].count = 0xFFFFFFF0u;
+                damaged = true;
+            }
             if (damage != kDuringCommit)
                 return;
             // Records are made as the commit unpacks them to add their words.
