@@ -262,7 +262,8 @@ public:
     // transaction notes its links whenever its cluster packs it, and the commit takes a
     // record's last note for a record still packed, reading only the others back. The
     // notes wait in the file of added clusters too, m_nLinkNotesKept at a time, so that an
-    // import holds no more memory for them than that.
+    // import holds no more memory for them than that, and the commit reads them back from
+    // there a run at a time.
     //
     // Notes the links of a record just packed, when it was added in the open transaction.
     void NoteAddedLinks(const CRecord& record);
