@@ -178,32 +178,11 @@ void CRecordRegister::NoteAddedLinks(const CRecord& record)
     m_addedLinkNotes.clear();
 }
 
-std::vector<std::uint64_t> CRecordRegister::TakeAddedLinkNotes()
+CRecordRegister::CAddedLinkNotes CRecordRegister::TakeAddedLinkNotes()
 {
-    m_bNotingAddedLinks = 0;
-    std::vector<std::uint64_t> notes;
-    if (m_addedLinkNoteRuns.empty()) {
-        notes.swap(m_addedLinkNotes);
-        return notes;
-    }
-    std::size_t total = m_addedLinkNotes.size();
-    for (const CLinkNoteRun& run : m_addedLinkNoteRuns)
-        total += run.count;
-    // All at once, in one block of their size.
-    notes.resize(total);
-    std::size_t at = 0;
-    for (const CLinkNoteRun& run : m_addedLinkNoteRuns) {
-        BYTE* into = reinterpret_cast<BYTE*>(notes.data() + at);
-        const DWORD bytes = DWORD(run.count * sizeof(std::uint64_t));
-        if (!m_pAddedClusters || !m_pAddedClusters->ReadAt(run.at, into, bytes) ||
-            ArchiveChecksum::FoldRun(0, into, bytes) != run.sum) {
-            // Damaged or unreadable: nothing noted is trusted, every record is read back.
-            ForgetAddedLinkNotes();
-            return {};
-        }
-        at += run.count;
-    }
-    std::copy(m_addedLinkNotes.begin(), m_addedLinkNotes.end(), notes.begin() + std::ptrdiff_t(at));
+    CAddedLinkNotes notes;
+    notes.runs.swap(m_addedLinkNoteRuns);
+    notes.latest.swap(m_addedLinkNotes);
     ForgetAddedLinkNotes();
     return notes;
 }
@@ -215,20 +194,61 @@ void CRecordRegister::ForgetAddedLinkNotes()
     std::vector<CLinkNoteRun>().swap(m_addedLinkNoteRuns);
 }
 
+namespace {
+
+// Every note handed over, from the last made to the first, each run of the file read back
+// into `block` (and checked against its sum) as it is reached. False when a run cannot be
+// read back or reads back other than it was written: the notes given until then are of no
+// use either.
+template <class Each>
+bool EachNoteBackward(const CRecordRegister& reg, const CRecordRegister::CAddedLinkNotes& notes,
+                      std::vector<std::uint64_t>& block, Each each)
+{
+    for (std::size_t j = notes.latest.size(); j-- > 0;)
+        each(notes.latest[j]);
+    // A run holds the notes kept in memory and, at most, one record's group more.
+    const std::size_t longest = reg.m_nLinkNotesKept + CRecordRegister::kNoteNoLink;
+    for (std::size_t r = notes.runs.size(); r-- > 0;) {
+        const CRecordRegister::CLinkNoteRun& run = notes.runs[r];
+        if (!reg.m_pAddedClusters || run.count > longest)
+            return false;
+        block.resize(run.count);
+        BYTE* into = reinterpret_cast<BYTE*>(block.data());
+        const DWORD bytes = DWORD(run.count * sizeof(std::uint64_t));
+        if (!reg.m_pAddedClusters->ReadAt(run.at, into, bytes) || ArchiveChecksum::FoldRun(0, into, bytes) != run.sum)
+            return false;
+        for (std::size_t j = run.count; j-- > 0;)
+            each(block[j]);
+    }
+    return true;
+}
+
+// One bit for each record number, kept apart from the register's sets: a pass asks them
+// for every note.
+class CNumberBits {
+public:
+    bool IsSet(DWORD n) const { return (m_words[(n & 0xFFFFF) >> 6] >> (n & 63)) & 1; }
+    void Set(DWORD n) { m_words[(n & 0xFFFFF) >> 6] |= std::uint64_t(1) << (n & 63); }
+    void Clear() { std::fill(m_words.begin(), m_words.end(), 0); }
+
+private:
+    std::vector<std::uint64_t> m_words = std::vector<std::uint64_t>((0xFFFFF >> 6) + 1);
+};
+
+} // namespace
+
 void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records)
 {
-    // The notes of the records' links go whatever happens here.
-    std::vector<std::uint64_t> keys = reg.TakeAddedLinkNotes();
+    // The notes of the records' links go from the register whatever happens here.
+    const CRecordRegister::CAddedLinkNotes notes = reg.TakeAddedLinkNotes();
     if (!reg.m_pFieldTable)
         return;
     const std::vector<CFieldTable::LinkDef>& defs = reg.m_pFieldTable->GetLinks();
     // The words each record's links leave, added in the order UpdateLinkBackReferences
     // would add them (the records in the list's order, each one's links in the type's
-    // order) but target by target. Each word waits as one 64-bit key that sorts in that
-    // order: the target register's rank, the target record, the record's place in the
-    // list and its link's place in the type; the word itself is made again from them.
-    // Eight bytes a word, sorted in place: at a million records the words and a stable
-    // sort's copy of them took 36 MB of the commit's peak.
+    // order) but target by target. Each word is one 64-bit key that sorts in that order:
+    // the target register's rank, the target record, the record's place in the list and
+    // its link's place in the type; the word itself is made again from them.
     // Record numbers and places in the list fit 20 bits (numbers end at 0xFFFFF); a type
     // has fewer than 4,096 links (field ids end at 480), and no more registers are named.
     constexpr int kLinkBits = 12, kPlaceBits = 20, kTargetBits = 20;
@@ -241,129 +261,171 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
     // A sorted list's order is its numbers' order, so a record's number stands for its
     // place; a short list (never sorted) is searched for a noted record's place.
     const bool sorted = records.IsSorted();
-    auto placeOf = [&](DWORD n, LONG i) { return std::uint64_t(sorted ? n : DWORD(i)); };
     auto numberAt = [&](std::uint64_t place) { return sorted ? DWORD(place) : records.GetAt(LONG(place)); };
-    // The registers named, in the order first met; their ranks by position come after.
+    // The registers the type's links name, by their positions in the document, and each
+    // link's rank among them.
     std::vector<CRecordRegister*> targets;
+    for (const CFieldTable::LinkDef& link : defs)
+        if (CRecordRegister* target = RegisterAt(&reg, link.targetRegister))
+            if (std::find(targets.begin(), targets.end(), target) == targets.end())
+                targets.push_back(target);
+    std::sort(targets.begin(), targets.end(),
+              [](const CRecordRegister* a, const CRecordRegister* b) { return a->m_nIndex < b->m_nIndex; });
+    constexpr std::uint64_t kNoRank = ~std::uint64_t(0);
+    std::vector<std::uint64_t> rankOf(defs.size(), kNoRank);
+    for (std::size_t k = 0; k < defs.size(); ++k)
+        if (CRecordRegister* target = RegisterAt(&reg, defs[k].targetRegister))
+            rankOf[k] = std::uint64_t(std::find(targets.begin(), targets.end(), target) - targets.begin());
     auto keyOf = [&](std::size_t k, DWORD t, std::uint64_t place, std::uint64_t& key) -> bool {
         // A link to no record (or out of range) leaves no word anywhere.
-        if (t > kMaxRecordNumber)
+        if (t > kMaxRecordNumber || rankOf[k] == kNoRank)
             return false;
-        CRecordRegister* target = RegisterAt(&reg, defs[k].targetRegister);
-        if (!target)
-            return false;
-        const auto at = std::find(targets.begin(), targets.end(), target);
-        const std::uint64_t ordinal = std::uint64_t(at - targets.begin());
-        if (at == targets.end())
-            targets.push_back(target);
-        key = ordinal << kRankShift | std::uint64_t(t) << (kLinkBits + kPlaceBits) | place << kLinkBits |
+        key = rankOf[k] << kRankShift | std::uint64_t(t) << (kLinkBits + kPlaceBits) | place << kLinkBits |
             std::uint64_t(k);
         return true;
     };
-    // The records whose links are still to be found.
-    CRecordBitset waiting;
+
+    // Whose notes are used: a record's last group tells what its entry holds, as long as
+    // the record is still packed (an unpacked one may have changed since). Decided by the
+    // first pass, before any word is added (adding words unpacks records), and kept for
+    // every pass after it.
+    CNumberBits listed, noted, seen;
     for (LONG i = 0; i < records.GetCount(); ++i)
-        waiting.Set(LONG(records.GetAt(i)));
-    // The notes, the last first: a record's last group tells what its entry holds, as long
-    // as the record is still packed (an unpacked one may have changed since). Each note
-    // taken becomes its key in place, the keys gathering at the end, behind the notes not
-    // yet read.
-    std::size_t kept = keys.size();
-    bool inGroup = false, usable = false;
-    for (std::size_t j = keys.size(); j-- > 0;) {
-        const std::uint64_t note = keys[j];
+        listed.Set(records.GetAt(i));
+    std::vector<std::uint64_t> block;
+    bool inGroup = false, usable = false, trusted = true, planned = false;
+    // Whether the group of record n met first (its last) is used.
+    auto decide = [&](DWORD n) {
+        if (planned)
+            return noted.IsSet(n);
+        if (!listed.IsSet(n) || reg.PeekRecord(LONG(n)))
+            return false;
+        noted.Set(n);
+        return true;
+    };
+    // Walking back, a note that does not end a group opens the one before it.
+    auto group = [&](std::uint64_t note) -> DWORD {
         const DWORD n = DWORD(note >> CRecordRegister::kNoteRecordShift) & 0xFFFFF;
         if (!inGroup) {
-            usable = waiting.IsSet(LONG(n)) && !reg.PeekRecord(LONG(n));
-            if (usable)
-                waiting.Reset(LONG(n));
+            usable = !seen.IsSet(n) && decide(n);
+            seen.Set(n);
         }
         inGroup = !(note & CRecordRegister::kNoteFirst);
-        const std::uint64_t k = note >> CRecordRegister::kNoteLinkShift & CRecordRegister::kNoteNoLink;
-        if (!usable || k == CRecordRegister::kNoteNoLink || k >= defs.size())
-            continue;
-        std::uint64_t key = 0;
-        if (keyOf(std::size_t(k), DWORD(note) & 0xFFFFF, placeOf(n, sorted ? 0 : records.Find(n)), key))
-            keys[--kept] = key;
-    }
-    keys.erase(keys.begin(), keys.begin() + std::ptrdiff_t(kept));
-    if (keys.empty())
-        std::vector<std::uint64_t>().swap(keys);
-    // The words of the records read back wait apart: the block of the notes is not made
-    // again larger. Room at once for about two links each.
-    std::vector<std::uint64_t> more;
-    more.reserve(std::size_t(waiting.GetCount()) * 2);
-    std::vector<std::pair<int, DWORD>> packed;
-    for (LONG i = 0; i < records.GetCount(); ++i) {
-        const LONG n = LONG(records.GetAt(i));
-        if (!waiting.IsSet(n))
-            continue;
-        // A packed record gives its links without being unpacked.
-        const CRecord* record = reg.PeekRecord(n);
-        const CRecordCluster* cluster = record ? nullptr : reg.GetCluster(n >> 5);
-        const BYTE* data = nullptr;
-        DWORD length = 0;
-        if (!record &&
-            !(cluster && reg.m_pPrototype && cluster->GetFieldBytes(int(n & 31), &data, &length) &&
-              ReadPackedLinks(*reg.m_pPrototype, &reg, data, length, packed)))
-            record = reg.GetRecord(n);
-        if (!record && !cluster)
-            continue;
-        // The buffers read back from the file of added clusters go again as the pass
-        // leaves them; nothing points into them between records.
-        if ((i & 1023) == 1023)
-            reg.LetGoOfPagedBuffers(CRecordRegister::kPagedBuffersKept);
-        for (std::size_t k = 0; k < defs.size(); ++k) {
-            const CFieldTable::LinkDef& link = defs[k];
-            DWORD t = kNoRecord;
-            if (record) {
-                const CFieldValue* value = record->PeekField(link.fieldId);
-                if (!value || !value->IsSet() || value->GetKind() != FieldKindLink)
-                    continue;
-                t = static_cast<const CLinkFieldValue*>(value)->m_nRecord;
-            } else {
-                for (const auto& [id, number] : packed)
-                    if (id == link.fieldId) {
-                        t = number;
-                        break;
-                    }
-            }
-            std::uint64_t key = 0;
-            if (keyOf(k, t, placeOf(DWORD(n), i), key))
-                more.push_back(key);
+        return n;
+    };
+
+    // The words are added in passes over ranges of keys, each holding the keys of its
+    // range alone (about m_nLinkWordsPerPass, whatever the transaction's size): at a million
+    // records the two million keys held at once took 22 MB of the commit's peak. Each pass
+    // reads the notes back from the file again and reads back the same records. A pass
+    // holds every key from `from` on until it has room for no more; then it keeps the
+    // lowest of them, and the range ends at the highest kept.
+    const std::size_t perPass = std::max<std::size_t>(reg.m_nLinkWordsPerPass, 1);
+    const std::size_t room = perPass + perPass / 4 + 1;
+    // Room at once for as many keys as the pass may come to hold: a block that grew to it
+    // would hold its old copy and the new one together for a moment.
+    std::size_t expected = notes.latest.size() + 2 * std::size_t(records.GetCount());
+    for (const CRecordRegister::CLinkNoteRun& run : notes.runs)
+        expected += run.count;
+    std::vector<std::uint64_t> held;
+    held.reserve(std::min(room, expected));
+    std::uint64_t from = 0, ceiling = ~std::uint64_t(0);
+    auto hold = [&](std::uint64_t key) {
+        if (key < from || key > ceiling)
+            return;
+        if (held.size() == room) {
+            std::nth_element(held.begin(), held.begin() + std::ptrdiff_t(perPass - 1), held.end());
+            ceiling = held[perPass - 1];
+            held.resize(perPass);
+            if (key > ceiling)
+                return;
         }
-    }
-    // The targets by their positions in the document, as the words are added.
-    std::vector<std::size_t> byPosition(targets.size());
-    for (std::size_t a = 0; a < targets.size(); ++a)
-        byPosition[a] = a;
-    std::sort(byPosition.begin(), byPosition.end(),
-              [&](std::size_t a, std::size_t b) { return targets[a]->m_nIndex < targets[b]->m_nIndex; });
-    std::vector<std::uint64_t> rankOf(targets.size());
-    for (std::size_t r = 0; r < byPosition.size(); ++r)
-        rankOf[byPosition[r]] = r;
-    if (targets.size() > 1)
-        for (std::vector<std::uint64_t>* list : {&keys, &more})
-            for (std::uint64_t& key : *list)
-                key = rankOf[key >> kRankShift] << kRankShift | (key & ((std::uint64_t(1) << kRankShift) - 1));
-    // Target by target, each target's words in their order: every record that receives
-    // words is unpacked once, and the records added in the open transaction go back to
-    // their packed form as the targets are done, rather than each being unpacked and
-    // packed again for every record that names it. The two lists are sorted apart and
-    // taken together in order.
-    std::sort(keys.begin(), keys.end());
-    std::sort(more.begin(), more.end());
-    const std::size_t count = keys.size() + more.size();
-    for (std::size_t i = 0, a = 0, b = 0; i < count; ++i) {
-        const std::uint64_t key = b == more.size() || (a < keys.size() && keys[a] < more[b]) ? keys[a++] : more[b++];
-        CRecordRegister* target = targets[byPosition[key >> kRankShift]];
-        const DWORD t = DWORD(key >> (kLinkBits + kPlaceBits) & kTargetMask);
-        const DWORD n = numberAt(key >> kLinkBits & kPlaceMask);
-        const int linkNumber = defs[std::size_t(key & kLinkMask)].linkNumber;
-        const DWORD word = (DWORD(reg.m_nIndex & 15) << 20) | (n & 0xFFFFF) | (DWORD(linkNumber & 0x3F) << 24);
-        ChangeBackReferenceWord(word, target, t, kBackRefAdd);
-        if ((i & 4095) == 4095 && reg.m_pDocument)
+        if (held.size() == held.capacity())
+            held.reserve(std::min(room, std::max<std::size_t>(256, held.size() * 2)));
+        held.push_back(key);
+    };
+    std::vector<std::pair<int, DWORD>> packed;
+    for (std::size_t applied = 0;;) {
+        held.clear();
+        ceiling = ~std::uint64_t(0);
+        inGroup = false;
+        seen.Clear();
+        if (trusted && !EachNoteBackward(reg, notes, block, [&](std::uint64_t note) {
+                const DWORD n = group(note);
+                const std::uint64_t k = note >> CRecordRegister::kNoteLinkShift & CRecordRegister::kNoteNoLink;
+                if (!usable || k == CRecordRegister::kNoteNoLink || k >= defs.size())
+                    return;
+                std::uint64_t key = 0;
+                if (keyOf(std::size_t(k), DWORD(note) & 0xFFFFF, sorted ? n : DWORD(records.Find(n)), key))
+                    hold(key);
+            })) {
+            // Damaged or unreadable: nothing noted is trusted. The words of the passes
+            // done stay (their notes read back whole), and from this pass on every record
+            // is read back, so that no word is added twice or left out.
+            trusted = false;
+            continue;
+        }
+        planned = true;
+        // The records whose notes are not used give their links as they are stored.
+        for (LONG i = 0; i < records.GetCount(); ++i) {
+            const LONG n = LONG(records.GetAt(i));
+            if (trusted && noted.IsSet(DWORD(n)))
+                continue;
+            // A packed record gives its links without being unpacked.
+            const CRecord* record = reg.PeekRecord(n);
+            const CRecordCluster* cluster = record ? nullptr : reg.GetCluster(n >> 5);
+            const BYTE* data = nullptr;
+            DWORD length = 0;
+            if (!record &&
+                !(cluster && reg.m_pPrototype && cluster->GetFieldBytes(int(n & 31), &data, &length) &&
+                  ReadPackedLinks(*reg.m_pPrototype, &reg, data, length, packed)))
+                record = reg.GetRecord(n);
+            if (!record && !cluster)
+                continue;
+            // The buffers read back from the file of added clusters go again as the pass
+            // leaves them; nothing points into them between records.
+            if ((i & 1023) == 1023)
+                reg.LetGoOfPagedBuffers(CRecordRegister::kPagedBuffersKept);
+            for (std::size_t k = 0; k < defs.size(); ++k) {
+                const CFieldTable::LinkDef& link = defs[k];
+                DWORD t = kNoRecord;
+                if (record) {
+                    const CFieldValue* value = record->PeekField(link.fieldId);
+                    if (!value || !value->IsSet() || value->GetKind() != FieldKindLink)
+                        continue;
+                    t = static_cast<const CLinkFieldValue*>(value)->m_nRecord;
+                } else {
+                    for (const auto& [id, number] : packed)
+                        if (id == link.fieldId) {
+                            t = number;
+                            break;
+                        }
+                }
+                std::uint64_t key = 0;
+                if (keyOf(k, t, sorted ? DWORD(n) : DWORD(i), key))
+                    hold(key);
+            }
+        }
+        // Target by target, each target's words in their order: every record that receives
+        // words is unpacked once, and the records added in the open transaction go back to
+        // their packed form as the targets are done (and as each pass ends), rather than
+        // each being unpacked and packed again for every record that names it.
+        std::sort(held.begin(), held.end());
+        for (const std::uint64_t key : held) {
+            CRecordRegister* target = targets[std::size_t(key >> kRankShift)];
+            const DWORD t = DWORD(key >> (kLinkBits + kPlaceBits) & kTargetMask);
+            const DWORD n = numberAt(key >> kLinkBits & kPlaceMask);
+            const int linkNumber = defs[std::size_t(key & kLinkMask)].linkNumber;
+            const DWORD word = (DWORD(reg.m_nIndex & 15) << 20) | (n & 0xFFFFF) | (DWORD(linkNumber & 0x3F) << 24);
+            ChangeBackReferenceWord(word, target, t, kBackRefAdd);
+            if ((++applied & 4095) == 0 && reg.m_pDocument)
+                reg.m_pDocument->PackAddedRecords();
+        }
+        if (reg.m_pDocument)
             reg.m_pDocument->PackAddedRecords();
+        if (ceiling == ~std::uint64_t(0))
+            break;
+        from = ceiling + 1;
     }
 }
 

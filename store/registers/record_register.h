@@ -262,13 +262,25 @@ public:
     // transaction notes its links whenever its cluster packs it, and the commit takes a
     // record's last note for a record still packed, reading only the others back. The
     // notes wait in the file of added clusters too, m_nLinkNotesKept at a time, so that an
-    // import holds no more memory for them than that.
+    // import holds no more memory for them than that, and the commit reads them back from
+    // there a run at a time.
     //
     // Notes the links of a record just packed, when it was added in the open transaction.
     void NoteAddedLinks(const CRecord& record);
-    // Hands the notes over, in the order they were made, and stops noting until the next
-    // transaction. None when those written to the file do not read back as written.
-    std::vector<std::uint64_t> TakeAddedLinkNotes();
+    // The notes handed over: the runs that wait in the file of added clusters, each with
+    // its sum, and the notes made since the last of them, still in memory.
+    struct CLinkNoteRun {
+        ULONGLONG at = 0;
+        DWORD count = 0;
+        WORD sum = 0;
+    };
+    struct CAddedLinkNotes {
+        std::vector<CLinkNoteRun> runs;
+        std::vector<std::uint64_t> latest;
+    };
+    // Hands the notes over and stops noting until the next transaction. The runs stay in
+    // the file, to be read back (and checked against their sums) as they are needed.
+    CAddedLinkNotes TakeAddedLinkNotes();
     // Lets the notes go and stops noting.
     void ForgetAddedLinkNotes();
     // One note a link: the record (20 bits from kNoteRecordShift), the link's place in the
@@ -528,13 +540,12 @@ public:
     // m_bNotingAddedLinks; eight bytes a link. The earlier ones wait in the file of added
     // clusters, in runs of m_nLinkNotesKept, each with its sum.
     std::vector<std::uint64_t> m_addedLinkNotes;
-    struct CLinkNoteRun {
-        ULONGLONG at = 0;
-        DWORD count = 0;
-        WORD sum = 0;
-    };
     std::vector<CLinkNoteRun> m_addedLinkNoteRuns;
     std::size_t m_nLinkNotesKept = 8192;
+    // How many back-reference words the commit holds at once, give or take a quarter as
+    // many again: AddLinkBackReferences adds them in passes, each over the next range of
+    // targets, reading every note back in each.
+    std::size_t m_nLinkWordsPerPass = std::size_t(1) << 19;
     BOOL m_bNotingAddedLinks = 0;
     CRecordBitset m_reindexPending;
     CRecordBitset m_reindexDone;

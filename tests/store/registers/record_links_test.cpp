@@ -916,7 +916,7 @@ class NotedLinks : public CommittedAlikeTest, public ::testing::WithParamInterfa
 protected:
     static constexpr LONG kFirstAdded = 32;
 
-    static LONG Add(CLinkedDocument& doc, const std::string& name, LONG sire = -1, LONG dam = -1)
+    static LONG Add(CLinkedDocument& doc, const std::string& name, LONG sire = -1, LONG dam = -1, LONG owner = -1)
     {
         CRecordRegister& animals = doc.Reg(kAnimals);
         CRecord* r = animals.AddRecord(nullptr, nullptr, 0, nullptr);
@@ -926,6 +926,8 @@ protected:
             r->SetLink(kSire, DWORD(sire));
         if (dam >= 0)
             r->SetLink(kDam, DWORD(dam));
+        if (owner >= 0)
+            r->SetLink(kOwner, DWORD(owner));
         animals.ApplyRecordChange(r);
         return r->m_nRecordNumber;
     }
@@ -958,6 +960,8 @@ protected:
             };
             if (packed && m_notesKept)
                 animals.m_nLinkNotesKept = m_notesKept;
+            if (packed && m_wordsPerPass)
+                animals.m_nLinkWordsPerPass = m_wordsPerPass;
             steps(*doc, pack);
             for (int i = 0; i < GetParam(); ++i)
                 Add(*doc, "Filler " + std::to_string(i));
@@ -977,6 +981,8 @@ protected:
 
     // Notes kept in memory before they go on to the file (0: as the register keeps them).
     std::size_t m_notesKept = 0;
+    // Words the commit adds from them in one pass (0: as the register takes them).
+    std::size_t m_wordsPerPass = 0;
     // Run on the packed document's animals just before its commit.
     std::function<void(CRecordRegister&)> m_beforeCommit;
 };
@@ -1130,6 +1136,141 @@ TEST_P(NotedLinks, NotesWaitingInTheFileReadBackOrAreNotTrustedWhenDamaged)
         EXPECT_EQ(Words(Rec(kAnimals, kFirstAdded)), father);
         for (int d = 0; d < 3; ++d)
             EXPECT_EQ(Words(Rec(kAnimals, d)), dams[d]) << d;
+    }
+}
+
+// An animal record that tells when one is made, as the commit makes them to give words to
+// packed records.
+class CWatchedAnimalRecord : public CAnimalRecord {
+    DECLARE_DYNCREATE(CWatchedAnimalRecord)
+public:
+    CWatchedAnimalRecord()
+    {
+        if (s_onMade)
+            s_onMade();
+    }
+    static std::function<void()> s_onMade;
+};
+IMPLEMENT_DYNCREATE(CWatchedAnimalRecord, CAnimalRecord)
+std::function<void()> CWatchedAnimalRecord::s_onMade;
+
+// The commit adds the words four at a time, the file holding the notes four at a time too:
+// a father (32) and twelve pups after him, pup i (33 + i) with him as sire, dam i % 3 and
+// the owner, packed after every fourth; then pup 0 is given dam 5 and packed again (its
+// second group is the one that counts), pup 1 sire 1 and left unpacked (read back in every
+// pass), and a last animal (45) has pup 2 as its sire. Worked by hand, each record lists
+// the records naming it in their numbers' order, one record's sire before its dam:
+//   the owner: pups 33 to 44;   father 32: pups 33, 35 to 44;   animal 5: pup 33 (dam);
+//   animal 0: herd 3 (sire), pups 36, 39, 42 (dam);
+//   animal 1: herd 3 and 4 (dam), pup 34 (sire, then dam), pups 37, 40, 43 (dam);
+//   animal 2: herd 4 (sire), pups 35, 38, 41, 44 (dam);   pup 35: animal 45 (sire).
+// The words are the same when a run of notes in the file is damaged before the commit
+// (every record is read back) and when one is damaged as the commit goes, after its first
+// passes added the owner's words and before the father has his: those words stay and are
+// not added again, and the later passes read every record back. A run whose count is more
+// than a run can hold is not read at all (nothing is allocated for it): it is damage too.
+TEST_P(NotedLinks, WordsAddedInPassesAreThoseOfOneReadingWhateverPassMeetsDamage)
+{
+    enum Damage { kNone, kBeforeCommit, kDuringCommit, kCountTooLarge };
+    const std::map<Damage, const char*> names{{kNone, "as written"},
+                                              {kBeforeCommit, "damaged before"},
+                                              {kDuringCommit, "damaged during"},
+                                              {kCountTooLarge, "count beyond a run"}};
+    for (const auto& entry : names) {
+        const Damage damage = entry.first;
+        SCOPED_TRACE(entry.second);
+        m_doc = std::make_unique<CLinkedDocument>();
+        m_notesKept = 4;
+        m_wordsPerPass = 4;
+        const LONG father = kFirstAdded, owner = 0;
+        DWORD ownerWordsWhenDamaged = 0, fatherWordsWhenDamaged = 0;
+        bool damaged = false;
+        std::vector<CRecordRegister::CLinkNoteRun> runs;
+        // Pup 2's note of its sire, which counts (its only group): one byte of the target
+        // changed in the file.
+        auto damagePupNote = [&](CRecordRegister& animals) {
+            CFile& file = *animals.m_pAddedClustersWriter;
+            const ULONGLONG was = file.GetPosition();
+            for (const CRecordRegister::CLinkNoteRun& run : runs)
+                for (DWORD j = 0; j < run.count && !damaged; ++j) {
+                    std::uint64_t note = 0;
+                    file.Seek(LONGLONG(run.at + 8 * j), CFile::begin);
+                    ASSERT_EQ(file.Read(&note, 8), 8u);
+                    if ((note >> CRecordRegister::kNoteRecordShift & 0xFFFFF) != std::uint64_t(father + 3) ||
+                        (note & 0xFFFFF) != std::uint64_t(father))
+                        continue;
+                    note ^= 0x5A;
+                    file.Seek(LONGLONG(run.at + 8 * j), CFile::begin);
+                    file.Write(&note, 8);
+                    damaged = true;
+                }
+            file.Seek(LONGLONG(was), CFile::begin);
+            ASSERT_TRUE(damaged);
+        };
+        m_beforeCommit = [&](CRecordRegister& animals) {
+            ASSERT_GT(animals.m_addedLinkNoteRuns.size(), 4u);
+            runs = animals.m_addedLinkNoteRuns;
+            if (damage == kBeforeCommit)
+                damagePupNote(animals);
+            if (damage == kCountTooLarge) {
+                animals.m_addedLinkNoteRuns[1].count = 0xFFFFFFF0u;
+                damaged = true;
+            }
+            if (damage != kDuringCommit)
+                return;
+            // Records are made as the commit unpacks them to add their words.
+            animals.m_pRecordClass = RUNTIME_CLASS(CWatchedAnimalRecord);
+            CWatchedAnimalRecord::s_onMade = [&] {
+                const CRecord* o = m_doc->Reg(kContacts).PeekRecord(owner);
+                if (damaged || !o || o->m_nBackRefs == 0)
+                    return;
+                const CRecord* f = animals.PeekRecord(father);
+                ownerWordsWhenDamaged = o->m_nBackRefs;
+                fatherWordsWhenDamaged = f ? f->m_nBackRefs : 0;
+                damagePupNote(animals);
+            };
+        };
+        CommitBothWays([&](CLinkedDocument& doc, auto pack) {
+            EXPECT_EQ(Add(doc, "Father"), father);
+            pack();
+            for (int i = 0; i < 12; ++i) {
+                EXPECT_EQ(Add(doc, "Pup " + std::to_string(i), father, i % 3, owner), father + 1 + i);
+                if (i % 4 == 3)
+                    pack();
+            }
+            Relink(doc, father + 1, kDam, 5);
+            EXPECT_EQ(Add(doc, "Late", father + 3), father + 13);
+            pack();
+            Relink(doc, father + 2, kSire, 1);
+            if (&doc == m_doc.get()) {
+                EXPECT_EQ(doc.Reg(kAnimals).PeekRecord(father + 1), nullptr);
+                EXPECT_NE(doc.Reg(kAnimals).PeekRecord(father + 2), nullptr);
+            }
+        });
+        CWatchedAnimalRecord::s_onMade = nullptr;
+        EXPECT_EQ(damaged, damage != kNone);
+        if (damage == kDuringCommit) {
+            EXPECT_GT(ownerWordsWhenDamaged, 0u);
+            EXPECT_LT(fatherWordsWhenDamaged, 11u);
+        }
+        auto pups = [&](std::initializer_list<int> which, int linkType) {
+            std::vector<DWORD> words;
+            for (int i : which)
+                words.push_back(Word(kAnimals, father + 1 + i, linkType));
+            return words;
+        };
+        auto then = [](std::vector<DWORD> a, const std::vector<DWORD>& b) {
+            a.insert(a.end(), b.begin(), b.end());
+            return a;
+        };
+        EXPECT_EQ(Words(Rec(kContacts, owner)), pups({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, kLinkOwner));
+        EXPECT_EQ(Words(Rec(kAnimals, father)), pups({0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, kLinkSire));
+        EXPECT_EQ(Words(Rec(kAnimals, 5)), pups({0}, kLinkDam));
+        EXPECT_EQ(Words(Rec(kAnimals, 0)), then(kHerd0Words, pups({3, 6, 9}, kLinkDam)));
+        EXPECT_EQ(Words(Rec(kAnimals, 1)),
+                  then(then(kHerd1Words, pups({1}, kLinkSire)), pups({1, 4, 7, 10}, kLinkDam)));
+        EXPECT_EQ(Words(Rec(kAnimals, 2)), then(kHerd2Words, pups({2, 5, 8, 11}, kLinkDam)));
+        EXPECT_EQ(Words(Rec(kAnimals, father + 3)), std::vector<DWORD>{Word(kAnimals, father + 13, kLinkSire)});
     }
 }
 
