@@ -179,10 +179,19 @@ std::size_t PlaceBytes(std::size_t imageLength)
 }
 
 // The check value of a key of this hash: 31 bits, whose lowest give the slot it is looked for
-// in first.
+// in first, held in a place's check; and the top bits of the hash, the rest of it, held
+// above the record in its word.
 std::uint32_t CheckOf(std::uint64_t hash)
 {
     return std::uint32_t(hash ^ (hash >> 29)) & kCheckBits;
+}
+
+// The bits of a place's word above its record.
+constexpr int kTopCheckBits = 11;
+
+std::uint32_t TopCheckOf(std::uint64_t hash)
+{
+    return std::uint32_t(hash >> (64 - kTopCheckBits)) << (32 - kTopCheckBits);
 }
 
 std::size_t FirstSlot(std::uint32_t check, std::size_t mask)
@@ -214,7 +223,8 @@ std::string_view CImportLinkMap::CTable::ImageOf(const Place* place)
 
 std::uint32_t CImportLinkMap::CTable::Write(const Key& key, bool lettered)
 {
-    static_assert(sizeof(Place) == kPlaceHeadBytes && (kCheckBits & kLettered) == 0);
+    static_assert(sizeof(Place) == kPlaceHeadBytes && (kCheckBits & kLettered) == 0 &&
+                  kTopCheckBits + kRecordBits == 32 && kRecordMask >= std::uint32_t(kNone));
     const std::size_t bytes = lettered ? PlaceBytes(key.image.size()) : sizeof(Place);
     if (m_pages.empty() || m_nPageUsed + bytes > m_nPageSize) {
         // A key of more than a page has a page of its own, which it fills.
@@ -227,7 +237,7 @@ std::uint32_t CImportLinkMap::CTable::Write(const Key& key, bool lettered)
     }
     const std::size_t offset = m_nPageUsed;
     char* at = m_pages.back().get() + offset;
-    const Place place{-1, CheckOf(key.hash) | (lettered ? kLettered : 0)};
+    const Place place{TopCheckOf(key.hash), CheckOf(key.hash) | (lettered ? kLettered : 0)};
     std::memcpy(at, &place, sizeof place);
     at += sizeof place;
     if (lettered) {
@@ -247,27 +257,28 @@ std::size_t CImportLinkMap::CTable::Locate(CRecordRegister& reg, const Key& key,
 {
     givenUp = kNoSlot;
     const std::uint32_t check = CheckOf(key.hash);
+    const std::uint32_t top = TopCheckOf(key.hash);
     const std::size_t mask = m_nSlots - 1;
     for (std::size_t at = FirstSlot(check, mask);; at = (at + 1) & mask) {
         const std::uint32_t slot = m_slots[at];
         if (slot == 0)
             return at;
         Place* place = PlaceAt(slot);
-        if ((place->check & ~kLettered) != check)
+        if ((place->check & ~kLettered) != check || (place->word & ~kRecordMask) != top)
             continue;
         if (place->check & kLettered) {
             if (ImageOf(place) == key.image)
                 return at;
             continue;
         }
-        if (place->n >= 0) {
-            const LONG n = place->n;
+        if (place->Record() >= 0) {
+            const LONG n = place->Record();
             if (HoldsAsStored(reg, n, key)) {
                 // Its record holds the key: the key's place, kept with its letters from now on
                 // when a look-up met it.
                 if (lettered) {
                     const std::uint32_t where = Write(key, true);
-                    PlaceAt(where)->n = n;
+                    PlaceAt(where)->word = place->word;
                     m_slots[at] = where;
                 }
                 return at;
@@ -324,10 +335,10 @@ CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Insert(CRecordRegister& r
 
 void CImportLinkMap::CTable::Set(Place& place, LONG n)
 {
-    if (place.n >= 0)
+    if (place.Record() >= 0)
         --m_nLive;
-    place.n = n >= 0 ? n : -1;
-    if (place.n >= 0)
+    place.word = (place.word & ~kRecordMask) | (n >= 0 && n < kNone ? std::uint32_t(n) + 1 : 0);
+    if (place.Record() >= 0)
         ++m_nLive;
 }
 
@@ -565,9 +576,9 @@ LONG CImportLinkMap::Find(CRecordRegister& reg, const Key& key, bool* absent)
         }
         return kNone;
     }
-    if (place->n < 0)
+    if (place->Record() < 0)
         return kNone;
-    const LONG n = place->n;
+    const LONG n = place->Record();
     // Equal images are equal values, and the record was changed only by the pass.
     if (known.trusted && key.exact)
         return n;
@@ -637,7 +648,7 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
         }
         if (CTable::Place* place = known.records.Find(reg, held, false)) {
             // A second record holds the key: it stands for neither.
-            if (place->n >= 0 && place->n != n)
+            if (place->Record() >= 0 && place->Record() != n)
                 known.records.Set(*place, -1);
         } else if (set.complete) {
             known.records.Set(*known.records.Insert(reg, held, false), n);
@@ -670,9 +681,9 @@ void CImportLinkMap::NoteStored(CRecordRegister& reg, const CRecord& record)
             continue;
         }
         if (CTable::Place* place = known.records.Find(reg, held, false)) {
-            if (place->n == n)
+            if (place->Record() == n)
                 continue;
-            if (place->n >= 0)
+            if (place->Record() >= 0)
                 known.records.Set(*place, -1);
         } else if (set.complete && held.exact) {
             known.records.Set(*known.records.Insert(reg, held, false), n);

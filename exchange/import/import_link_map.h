@@ -103,8 +103,9 @@ public:
 
 private:
     // Record numbers by key. Each key is written once, with the record it stands for and a
-    // check value (31 bits of its hash), into pages of places that never move; a block of
-    // slots, probed in order from the check value's place, holds where each place lies.
+    // check value (42 bits of its hash: a million keys of 31 bits had a couple of hundred pairs
+    // that shared one, each costing a search), into pages of places that never move; a block
+    // of slots, probed in order from the check value's place, holds where each place lies.
     // A key the pass made a record from is kept without its letters: its record holds them,
     // and the first look-up that meets the place reads the record to see whether it holds
     // the key looked for. If it does, the key is written again with its letters (a key that
@@ -123,13 +124,20 @@ private:
         ~CTable();
         CTable(const CTable&) = delete;
         CTable& operator=(const CTable&) = delete;
-        // A key as it is held: its record (-1: given up), its check value with kLettered set
-        // when its image follows (the length of its image, then the image).
+        // A key as it is held: its record's number and one added in the low kRecordBits
+        // bits of word (0: given up), above them the top bits of its check value; then the
+        // low 31 bits of its check value in check, with kLettered set when its image follows
+        // (the length of its image, then the image).
         struct Place {
-            LONG n = -1;
+            std::uint32_t word = 0;
             std::uint32_t check = 0;
+            // The record; -1 when given up.
+            LONG Record() const { return LONG(word & kRecordMask) - 1; }
         };
         static constexpr std::uint32_t kLettered = 0x80000000u;
+        // Record numbers are below 0x100000: one added, they take 21 bits.
+        static constexpr int kRecordBits = 21;
+        static constexpr std::uint32_t kRecordMask = (std::uint32_t(1) << kRecordBits) - 1;
         // The key's place in reg's table (a place given up that may be the key's when there
         // is none other); null when it has none. lettered: a place met without letters that
         // proves to be the key's is written again with them (a look-up for a link); the

@@ -594,5 +594,55 @@ TEST_F(ImportLinkMap, StoresNotedKeepKeysWithoutLettersWhileALookUpWritesThem)
     m_doc->CommitChanges(FALSE, nullptr);
 }
 
+
+// A key kept without its letters is told from another by its check value: one met by a name
+// of the same check value is given up, and that name and the kept one are searched for from
+// then on. A million names of 31-bit check values had about two hundred such pairs, each a
+// search of the list of every record; the check value has 42 bits. The names below were
+// found to share the low 31 bits of the check value (the hash folded as hash ^ hash >> 29),
+// and the last pair its top 11 bits (those of the hash) as well.
+TEST_F(ImportLinkMap, NamesSharingPartOfACheckValueAreKeptApart)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        // The top bits of the check value are shared too: only a search tells them apart.
+        bool whollyShared;
+    };
+    const Case cases[] = {
+        {"Ashworth 43740", "Ashworth 53698", false},
+        {"Ashworth 59229", "Ashworth 59684", false},
+        {"Ashworth 906531", "Ashworth 1640455", true},
+    };
+    CRecordRegister& animals = Animals();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        const NameKey first(animals, c.first), second(animals, c.second);
+        auto low = [](std::uint64_t h) { return std::uint32_t(h ^ (h >> 29)) & 0x7FFFFFFFu; };
+        ASSERT_EQ(low(first.key.hash), low(second.key.hash));
+        ASSERT_EQ(first.key.hash >> 53 == second.key.hash >> 53, c.whollyShared);
+
+        m_doc->BeginChanges(1);
+        CImportLinkMap map;
+        map.Watch(m_doc.get());
+        bool absent = false;
+        EXPECT_EQ(map.Find(animals, first, &absent), N);
+        EXPECT_TRUE(absent);
+        const LONG a = AddThroughPass(map, animals, c.first, first);
+        // The register began empty: a name the pass did not make is held by no record, unless
+        // a name it made has its whole check value.
+        EXPECT_EQ(map.Find(animals, second, &absent), N);
+        EXPECT_EQ(absent, !c.whollyShared);
+        const LONG b = AddThroughPass(map, animals, c.second, second);
+        EXPECT_EQ(map.Find(animals, NameKey(animals, c.first), &absent), c.whollyShared ? N : a);
+        EXPECT_FALSE(absent);
+        EXPECT_EQ(map.Find(animals, NameKey(animals, c.second), &absent), c.whollyShared ? N : b);
+        EXPECT_FALSE(absent);
+        EXPECT_EQ(map.Find(animals, NameKey(animals, "Ashworth 1"), &absent), N);
+        EXPECT_TRUE(absent);
+        m_doc->CommitChanges(FALSE, nullptr);
+    }
+}
+
 } // namespace
 } // namespace importtest
