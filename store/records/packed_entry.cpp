@@ -1466,10 +1466,7 @@ bool CPackedFieldReader::Read(const BYTE* data, DWORD length)
         }
         if (group == GroupLink) {
             BitReader bits(area, available);
-            // As in the other groups, the links after the last one wanted of the last group
-            // wanted are not walked: a record type has several, a list sorts by one.
-            const int end = group == m_nLastGroup && !wanted.empty() ? wanted.back().position + 1 : n;
-            for (int i = 0; i < end; ++i) {
+            for (int i = 0; i < n; ++i) {
                 DWORD present = 0, number = 0;
                 if (!bits.Get(1, present) || (present && !bits.Get(20, number)))
                     return false;

@@ -333,35 +333,6 @@ TEST(PackedEntry, WideGroupsAreWalkedByTheirPresenceBytes)
     EXPECT_FALSE(reader.Read(cut.data(), DWORD(cut.size())));
 }
 
-// Links last of the groups a reader wants: it walks them only up to the last one wanted, as
-// reading that link alone does. Worked by hand for the first entry of the wide type: the
-// integers 7, -300 and 70000 take 3 presence bytes and 1 + 2 + 5 bytes, so the link group
-// (300 absent: one bit; 301 present: one bit and 20 of its number, 3 bytes) starts 14 bytes
-// before the end. Cut after the link group's first byte, link 300 still reads (not set),
-// while link 301's number is cut short.
-TEST(PackedFieldReader, StopsAtTheLastLinkWanted)
-{
-    const Bytes first = PackWide({{100, "Ada"}}, {{201, 7}, {209, -300}, {219, 70000}}, 0x12345);
-    CWideRecord prototype;
-    CPackedFieldReader sire(prototype, nullptr, {300});
-    CPackedFieldReader dam(prototype, nullptr, {301});
-    ASSERT_TRUE(sire.Read(first.data(), DWORD(first.size())));
-    EXPECT_EQ(Describe(sire.Value(0)), "-");
-    ASSERT_TRUE(dam.Read(first.data(), DWORD(first.size())));
-    EXPECT_EQ(Describe(dam.Value(0)), "74565");
-
-    ASSERT_GT(first.size(), 14u);
-    const Bytes cut(first.begin(), first.end() - 13);
-    std::vector<std::pair<int, DWORD>> links;
-    EXPECT_FALSE(ReadPackedLinks(prototype, nullptr, cut.data(), DWORD(cut.size()), links));
-    ASSERT_TRUE(sire.Read(cut.data(), DWORD(cut.size())));
-    EXPECT_EQ(Describe(sire.Value(0)), "-");
-    EXPECT_FALSE(dam.Read(cut.data(), DWORD(cut.size())));
-    // The entry cut before its links reads for neither.
-    const Bytes before(first.begin(), first.end() - 14);
-    EXPECT_FALSE(sire.Read(before.data(), DWORD(before.size())));
-}
-
 TEST(RecordReadScope, ServesItsOwnRecordWhileItLives)
 {
     CRecordRegister a, b;
