@@ -242,9 +242,12 @@ void CTextImportDlg::CloseSource(const char*)
 BOOL CTextImportDlg::ReadNextRecord(int* failed)
 {
     *failed = 0;
-    m_fieldTexts.RemoveAll();
-    if (!m_reader)
+    if (!m_reader) {
+        m_fieldTexts.RemoveAll();
         return FALSE;
+    }
+    // The reader writes the record's texts over the last record's (and empties them when
+    // none is read).
     switch (m_reader->Next(m_fieldTexts)) {
     case CTextRecordReader::Record:
         break;

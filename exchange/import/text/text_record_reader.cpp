@@ -1,6 +1,7 @@
 #include "exchange/import/text/text_record_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -144,8 +145,12 @@ bool CTextRecordReader::ReadLine(std::string& line)
 
 void CTextRecordReader::Fit(std::vector<std::string>& pieces, std::size_t given, CStringArray& texts, bool convert)
 {
-    texts.RemoveAll();
     const std::size_t wanted = m_rules.columns.size();
+    // The texts of the record before are written over where they stand: a text that no
+    // one else holds keeps its block for the next record's, so a long file is read without
+    // a block made and freed for every field.
+    if (std::size_t(texts.GetSize()) != wanted)
+        texts.SetSize(int(wanted));
     if (pieces.size() < wanted)
         pieces.resize(wanted);
     if (convert)
@@ -162,20 +167,30 @@ void CTextRecordReader::Fit(std::vector<std::string>& pieces, std::size_t given,
         }
         std::size_t begin = 0, end = piece.size();
         TrimmedRange(piece, begin, end);
-        texts.Add(CString(piece.data() + begin, int(end - begin)));
+        CString& text = texts[int(i)];
+        const int length = int(end - begin);
+        // An empty text holds no block; the room of a long one goes back rather than
+        // staying for the short ones after.
+        if (length == 0 || text.GetAllocLength() > int(kKeptPieceRoom))
+            text.Empty();
+        if (length)
+            std::memcpy(text.GetBufferSetLength(length), piece.data() + begin, std::size_t(length));
     }
 }
 
 CTextRecordReader::Result CTextRecordReader::Next(CStringArray& texts)
 {
-    texts.RemoveAll();
-    if (m_bTooLong)
+    if (m_bTooLong) {
+        texts.RemoveAll();
         return TooLong;
+    }
     const Result result = m_rules.delimited ? NextDelimited(texts) : NextFixed(texts);
     if (m_bTooLong) {
         texts.RemoveAll();
         return TooLong;
     }
+    if (result != Record)
+        texts.RemoveAll();
     if (result == Record)
         ++m_nRecords;
     if (result == End && m_failed)

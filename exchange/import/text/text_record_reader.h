@@ -65,7 +65,9 @@ public:
     void SetText(const CString& text);
 
     // The next record's texts, one per column of the rules (more pieces are dropped, fewer
-    // are made up with empty texts), each trimmed of white space at both ends.
+    // are made up with empty texts), each trimmed of white space at both ends; texts is
+    // emptied when no record is read. The texts of the record before are written over where
+    // they stand (a copy the caller kept is not changed), so that their blocks serve again.
     Result Next(CStringArray& texts);
 
     // Records delivered so far (the header not counted).

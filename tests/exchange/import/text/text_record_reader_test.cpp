@@ -143,6 +143,42 @@ TEST(TextRecordReader, EachRecordShowsOnlyItsOwnPieces)
                                 {"z", "w", ""}, {"q", "", ""}}));
 }
 
+// The reader writes each record's texts over the last one's in the caller's array: a text
+// the caller kept a copy of stays as it was read, an array that held other texts comes back
+// with the record's alone, and the end of the text leaves it empty.
+TEST(TextRecordReader, TextsKeptFromARecordOutliveTheNext)
+{
+    const std::string longName(70000, 'M');
+    for (bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "fixed width" : "delimited");
+        CTextRecordReader reader(fixed ? Fixed({{1, 5}, {6, 3}}) : Delimited(2));
+        reader.SetText(fixed ? CString("Alpha12\nBe   3\nCharlie\n") :
+                               CString(("Alpha,12\nBe,3\n" + longName + ",\nCharlie,\n").c_str()));
+        CStringArray texts;
+        texts.Add("left");
+        texts.Add("from");
+        texts.Add("before");
+        ASSERT_EQ(reader.Next(texts), CTextRecordReader::Record);
+        ASSERT_EQ(texts.GetSize(), 2);
+        const CString name = texts[0], number = texts[1];
+        ASSERT_EQ(reader.Next(texts), CTextRecordReader::Record);
+        EXPECT_EQ(name, "Alpha");
+        EXPECT_EQ(number, "12");
+        EXPECT_EQ(texts[0], "Be");
+        EXPECT_EQ(texts[1], "3");
+        if (!fixed) {
+            ASSERT_EQ(reader.Next(texts), CTextRecordReader::Record);
+            EXPECT_EQ(std::string(texts[0].GetString()), longName);
+            EXPECT_EQ(texts[1], "");
+        }
+        ASSERT_EQ(reader.Next(texts), CTextRecordReader::Record);
+        EXPECT_EQ(texts[0], fixed ? "Charl" : "Charlie");
+        EXPECT_EQ(texts[1], fixed ? "ie" : "");
+        EXPECT_EQ(reader.Next(texts), CTextRecordReader::End);
+        EXPECT_EQ(texts.GetSize(), 0);
+    }
+}
+
 TEST(TextRecordReader, FixedWidthColumns)
 {
     // ABCDEFGHIJ: column 8 width 5 gives HIJ, column 11 nothing, column 10 width 1 J.
