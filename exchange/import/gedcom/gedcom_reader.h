@@ -118,8 +118,12 @@ public:
     // Levels have one or two digits.
     static constexpr int kMaxLevel = 99;
     // The bytes read at a time: a block is converted and split into lines, and the line it
-    // cuts at its end waits for the next.
-    static constexpr std::size_t kBlockBytes = 1 << 20;
+    // cuts at its end waits for the next. Kept small: the bytes read, their converted text
+    // and the line cut are held through both passes beside the first pass's tables and
+    // the second's records, and each block's text is made anew in the heap among them.
+    // Blocks of a megabyte held about 3 MB more at the end of the second pass and left the
+    // heap about 7 MB larger at the end of the first (a million individuals).
+    static constexpr std::size_t kBlockBytes = 1 << 16;
 
     CGedcomReader();
     ~CGedcomReader();
