@@ -158,6 +158,13 @@ struct CIndexKeySlot {
     // Once the images are taken: the source slot whose images of the linked records are
     // this slot's (a record with an image, has 1, links to a record the source has one of).
     const CIndexKeySlot* through = nullptr;
+    // Once the source's images are gone and only its groups order the links: each record
+    // with an image holds, in linkedRecords, the place of its linked record's group among
+    // the groups some record links to (linkGroups of them), in the images' ascending order.
+    bool grouped = false;
+    DWORD linkGroups = 0;
+    // The linked records could not be read from their file as the images were taken.
+    bool linksLost = false;
     // How many records kept a value, and whether any of them differed from the first
     // (firstKept) one: a slot whose records all have the same value, or none, ties every
     // two records, and a key of it orders nothing.
@@ -412,7 +419,9 @@ struct CIndexKeySlot {
     // copied: at a million records a copy of every father's name took more than 20 MB
     // while the lists were sorted. False when the source kept values without images; the
     // links are then read as every other slot's values are.
-    bool TakeLinkedImages(const CIndexKeySlot& source)
+    // linkOf(i, f) gives record i's linked record f, false when it cannot (the links'
+    // file failed): linksLost is then set, and what was taken is to be forgotten.
+    template <typename LinkOf> bool TakeLinkedImages(const CIndexKeySlot& source, LinkOf linkOf)
     {
         if (source.imaged == 0)
             return false;
@@ -421,24 +430,80 @@ struct CIndexKeySlot {
         anyBytes = source.anyBytes;
         anyNumbers = source.anyNumbers;
         const std::size_t size = has.size();
+        DWORD firstLinked = 0;
         for (std::size_t i = 0; i < size; ++i) {
             if (!has[i])
                 continue;
-            const DWORD f = linkedRecords[i];
+            DWORD f = 0;
+            if (!linkOf(i, f)) {
+                linksLost = true;
+                return true;
+            }
             has[i] = f >= size || f >= source.has.size() || !source.has[f] ? BYTE(3) : source.has[f];
-            if (kept == 0)
+            if (kept == 0) {
                 firstKept = i;
-            else if (!varied)
+                firstLinked = f;
+            } else if (!varied) {
                 varied = has[i] != has[firstKept] ||
-                    (has[i] == 1 && (Bytes(DWORD(i)) != Bytes(DWORD(firstKept)) ||
-                                     Number(DWORD(i)) != Number(DWORD(firstKept))));
+                    (has[i] == 1 && (source.Bytes(f) != source.Bytes(firstLinked) ||
+                                     source.Number(f) != source.Number(firstLinked)));
+            }
             ++kept;
         }
         return true;
     }
 
+    // The links become the places of their linked records' groups (of, by record number,
+    // as the source's groups give them; count of them), numbered again among the groups
+    // some link reaches: a list by father counts the fathers' names' groups, not every
+    // name's. The source's groups can then go, and the images read as empty.
+    void TakeLinkedGroups(const CWorkArray<DWORD>& of, DWORD count)
+    {
+        const std::size_t words = (std::size_t(count) + 63) / 64;
+        std::vector<unsigned long long> reached(words);
+        const std::size_t size = has.size();
+        for (std::size_t i = 0; i < size; ++i)
+            if (has[i] == 1) {
+                const DWORD g = of[linkedRecords[i]];
+                reached[g / 64] |= 1ull << (g % 64);
+            }
+        // How many reached groups come before each word's first.
+        std::vector<DWORD> before(words);
+        DWORD total = 0;
+        for (std::size_t w = 0; w < words; ++w) {
+            before[w] = total;
+            total += DWORD(__builtin_popcountll(reached[w]));
+        }
+        for (std::size_t i = 0; i < size; ++i)
+            if (has[i] == 1) {
+                const DWORD g = of[linkedRecords[i]];
+                const unsigned long long below = reached[g / 64] & ((1ull << (g % 64)) - 1);
+                linkedRecords[i] = before[g / 64] + DWORD(__builtin_popcountll(below));
+            }
+        grouped = true;
+        linkGroups = total;
+    }
+
+    // Whether every record with an image links to a record the source has an image of, as
+    // when the links were noted: links read back from a file are checked so before use.
+    bool LinksReachTheirSource() const
+    {
+        const std::size_t size = has.size();
+        if (!through || linkedRecords.size() != size)
+            return false;
+        for (std::size_t i = 0; i < size; ++i)
+            if (has[i] == 1) {
+                const DWORD f = linkedRecords[i];
+                if (f >= through->has.size() || through->has[f] != 1)
+                    return false;
+            }
+        return true;
+    }
+
     LONGLONG Number(DWORD n) const
     {
+        if (grouped)
+            return 0;
         if (through)
             return has[n] == 1 ? through->Number(linkedRecords[n]) : 0;
         if (!anyNumbers || imagesGone)
@@ -463,6 +528,8 @@ struct CIndexKeySlot {
 
     std::string_view Bytes(DWORD n) const
     {
+        if (grouped)
+            return std::string_view();
         if (through)
             return has[n] == 1 ? through->Bytes(linkedRecords[n]) : std::string_view();
         if (!anyBytes || imagesGone)
@@ -569,6 +636,8 @@ struct CIndexKeySlot {
         std::vector<std::unique_ptr<CFieldValue>>().swap(values);
         linkedRecords.Clear();
         through = nullptr;
+        grouped = false;
+        linkGroups = 0;
         waiting.reset();
     }
 
@@ -901,16 +970,17 @@ template <typename F> bool CIndexKeySlot::ReadWaitingImages(F each)
 }
 
 // Sorted runs of a list's leads waiting in a temporary file, one after another, while the
-// next run is made; they are read back a block of each run at a time as they are merged. A
-// failure is told as false, never thrown: the caller then sorts in memory.
+// next run is made; they are read back a block of each run at a time as they are merged.
+// The links of a link slot wait in one too (extension "lnk"). A failure is told as false,
+// never thrown: the caller then works in memory.
 class CLeadRunFile {
 public:
-    explicit CLeadRunFile(CRecordRegister* reg) : m_reg(reg) {}
+    explicit CLeadRunFile(CRecordRegister* reg, const char* extension = "run") : m_reg(reg), m_extension(extension) {}
 
     // Makes the file; false when none can be made.
     bool Make()
     {
-        m_name = NewTempName("run");
+        m_name = NewTempName(m_extension);
         try {
             m_file = m_name ? OpenWork(m_reg, m_name->GetName(), TRUE) : nullptr;
         } catch (CException&) {
@@ -992,6 +1062,7 @@ private:
     }
 
     CRecordRegister* m_reg;
+    const char* m_extension;
     // The file is removed with its name.
     std::unique_ptr<CTempFile> m_name;
     std::unique_ptr<CFile> m_file;
@@ -1491,6 +1562,25 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     }
     for (CIndexKeySlot& slot : slots)
         slot.EndWaitingBlock();
+    // The linked records of a large register's links (a father, a mother: 4 MB each at a
+    // million records) wait in temporary files from the end of the pass, read there as the
+    // links take their images, until a list sorts by them or their groups are made: at a
+    // million records they were held under the names' images as those were taken back and
+    // the list by name was sorted, the peak of the rebuild. A file that cannot be made or
+    // written costs nothing but the memory; links that cannot be read back are read again
+    // from the records.
+    std::vector<std::unique_ptr<CLeadRunFile>> linkFiles(slots.size());
+    if (!TempFilesFolder().IsEmpty() && size >= std::size_t(kMoveOutThreshold))
+        for (std::size_t t = 0; t < slots.size(); ++t) {
+            CIndexKeySlot& slot = slots[t];
+            if (slot.linkedSource < 0 || slot.linkedRecords.empty())
+                continue;
+            auto file = std::make_unique<CLeadRunFile>(reg, "lnk");
+            if (file->Make() && file->Write(slot.linkedRecords.data(), slot.linkedRecords.size() * sizeof(DWORD))) {
+                slot.linkedRecords.Clear();
+                linkFiles[t] = std::move(file);
+            }
+        }
     // Takes a waiting slot's runs back from its file, or reads its values again from the
     // records; failures and failedFile note a file that could not be read back.
     int failures = 0;
@@ -1518,10 +1608,66 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     for (const CIndexKeySlot& slot : slots)
         if (slot.linkedSource >= 0)
             takeBack(slots[std::size_t(slot.linkedSource)]);
-    for (CIndexKeySlot& slot : slots) {
-        if (slot.linkedSource < 0 || slot.TakeLinkedImages(slots[std::size_t(slot.linkedSource)]))
+    for (std::size_t t = 0; t < slots.size(); ++t) {
+        CIndexKeySlot& slot = slots[t];
+        if (slot.linkedSource < 0)
+            continue;
+        const CIndexKeySlot& source = slots[std::size_t(slot.linkedSource)];
+        bool took = false;
+        if (linkFiles[t]) {
+            // The links read where they wait, a block at a time, once the file is checked.
+            CLeadRunFile& file = *linkFiles[t];
+            constexpr std::size_t kBlock = 16384;
+            std::vector<DWORD> block(kBlock);
+            std::size_t blockAt = std::size_t(-1);
+            const bool readable = file.OpenToRead(reinterpret_cast<BYTE*>(block.data()), kBlock * sizeof(DWORD));
+            took = slot.TakeLinkedImages(source, [&](std::size_t i, DWORD& f) {
+                if (!readable)
+                    return false;
+                if (blockAt == std::size_t(-1) || i < blockAt || i >= blockAt + kBlock) {
+                    blockAt = i - i % kBlock;
+                    const std::size_t want = std::min(kBlock, slot.has.size() - blockAt);
+                    if (!file.ReadAt(blockAt * sizeof(DWORD), block.data(), want * sizeof(DWORD))) {
+                        blockAt = std::size_t(-1);
+                        return false;
+                    }
+                }
+                f = block[i - blockAt];
+                return true;
+            });
+            if (took && slot.linksLost) {
+                // The links are read again from the records, and taken in memory.
+                ++failures;
+                failedFile = file.Name();
+                linkFiles[t].reset();
+                slot.has.Clear();
+                slot.linkedRecords.Clear();
+                slot.kept = slot.firstKept = 0;
+                slot.varied = false;
+                slot.through = nullptr;
+                slot.linksLost = false;
+                LONG reread = 0;
+                for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+                     n = reg->m_allocated.FindNext(n + 1)) {
+                    CFieldRef ref;
+                    const CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant);
+                    if (value && value->IsSet())
+                        slot.KeepLink(n, value->GetValueWord());
+                    if (++reread % 100 == 0)
+                        reg->TrimLoadedRecords(FALSE);
+                }
+                took = false;
+            }
+        }
+        if (!took && !linkFiles[t])
+            took = slot.TakeLinkedImages(source, [&](std::size_t i, DWORD& f) {
+                f = slot.linkedRecords[i];
+                return true;
+            });
+        if (took)
             continue;
         // The source keeps values, not images: the links are read one by one after all.
+        linkFiles[t].reset();
         for (std::size_t i = 0; i < slot.has.size(); ++i)
             if (slot.has[i]) {
                 slot.has[i] = 0;
@@ -1624,6 +1770,36 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         if (fixed[sequence[s]] == kSomeRecords)
             setFiles[sequence[s]] = MoveSetOut(reg, members[sequence[s]]);
 
+    // A link slot's linked records back from their file, checked; else read again.
+    auto takeLinksBack = [&](const CIndexKeySlot* key) {
+        const std::size_t t = std::size_t(key - slots.data());
+        std::unique_ptr<CLeadRunFile> file = std::move(linkFiles[t]);
+        if (!file)
+            return;
+        CIndexKeySlot& slot = slots[t];
+        slot.linkedRecords.AssignZeroed(slot.has.size());
+        if (file->OpenToRead(reinterpret_cast<BYTE*>(slot.linkedRecords.data()),
+                             slot.linkedRecords.size() * sizeof(DWORD)) &&
+            slot.LinksReachTheirSource())
+            return;
+        ++failures;
+        failedFile = file->Name();
+        LONG reread = 0;
+        for (std::size_t n = 0; n < slot.has.size(); ++n) {
+            if (slot.has[n] != 1)
+                continue;
+            CFieldRef ref;
+            const CFieldValue* value = reg->GetRecordField(ref, LONG(n), slot.fieldId, variant);
+            slot.linkedRecords[n] = value && value->IsSet() ? value->GetValueWord() : 0;
+            // Whatever no longer reaches the source's image lists as a link to no value.
+            const DWORD f = slot.linkedRecords[n];
+            if (f >= slot.through->has.size() || slot.through->has[f] != 1)
+                slot.has[n] = 3;
+            if (++reread % 100 == 0)
+                reg->TrimLoadedRecords(FALSE);
+        }
+    };
+
     // Every record in the order of one key (a slot in one direction), record numbers
     // breaking ties: the order of an index of that key alone that lists every record. The
     // order is read in the index's own numbers, which stay in memory while it serves (a
@@ -1705,7 +1881,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     };
     // Whether a key reads slot t's images: t's own, or a link's that reads them.
     auto KeyReads = [&](const CIndexKeySlot* key, std::size_t t) {
-        return key == &slots[t] || (key->linkedSource >= 0 && std::size_t(key->linkedSource) == t);
+        return key == &slots[t] ||
+            (key->linkedSource >= 0 && std::size_t(key->linkedSource) == t && !key->grouped);
     };
     // Whether a list after the s-th in the sequence sorts by slot t's images or groups.
     auto LaterListsSortBy = [&](std::size_t t, std::size_t s) {
@@ -1735,6 +1912,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 const CIndexKeySlot* key = keys[k];
                 if (key->imaged != 1)
                     return false;
+                if (key->grouped)
+                    continue;
                 const std::size_t g = key->linkedSource >= 0 ? std::size_t(key->linkedSource)
                                                              : std::size_t(key - slots.data());
                 if (g != t && !(groupsTried[g] && groups[g]))
@@ -1768,9 +1947,11 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 takeBack(*std::exchange(streamed, nullptr));
         };
         // The runs of the index's slots back from their files, or read again.
-        for (const CIndexKeySlot* keySlot : keysOf[i].slots)
+        for (const CIndexKeySlot* keySlot : keysOf[i].slots) {
             if (keySlot != streamed)
                 takeBack(slots[std::size_t(keySlot - slots.data())]);
+            takeLinksBack(keySlot);
+        }
         CRecordBitset& set = fixed[i] == kEveryRecord ? reg->m_allocated : members[i];
         if (setFiles[i]) {
             if (!ReadSetBack(reg, *setFiles[i], set)) {
@@ -2337,9 +2518,11 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 keyOrders.push_back({keySlots[0], order.IsKeyAscending(0) != 0, i, &numbers});
         };
         // Each sort key's groups: its own, or for a link that takes its images from another
-        // slot, that slot's groups of the linked records.
+        // slot, that slot's groups of the linked records (viaLink), or the places of those
+        // groups the link holds itself (grouped), read by its own record numbers.
         struct KeyGroups {
-            const Groups* groups;
+            const DWORD* of;
+            DWORD count;
             const CIndexKeySlot* slot;
             bool viaLink;
             bool ascending;
@@ -2347,12 +2530,17 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         std::vector<KeyGroups> keyGroups;
         for (std::size_t k = 0; k < sortKeys; ++k) {
             const CIndexKeySlot* slot = keySlots[k];
+            const bool ascendingKey = order.IsKeyAscending(keyNumbers[k]) != 0;
+            if (slot->grouped) {
+                keyGroups.push_back({slot->linkedRecords.data(), slot->linkGroups, slot, false, ascendingKey});
+                continue;
+            }
             const bool viaLink = slot->linkedSource >= 0;
             const Groups* g = slot->imaged != 1 ? nullptr
                                                 : groupsOf(viaLink ? &slots[std::size_t(slot->linkedSource)] : slot);
             if (!g)
                 break;
-            keyGroups.push_back({g, slot, viaLink, order.IsKeyAscending(keyNumbers[k]) != 0});
+            keyGroups.push_back({g->of.data(), g->count, slot, viaLink, ascendingKey});
         }
         // The members in the order they arrive: that of the list's last key when an earlier
         // list gives it, else that of their numbers.
@@ -2382,12 +2570,12 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             std::vector<BYTE*> blocks;
             for (std::size_t k = keyGroups.size(); k-- > 0;) {
                 const KeyGroups& key = keyGroups[k];
-                const DWORD places = key.groups->count;
+                const DWORD places = key.count;
                 auto place = [&](DWORD n) {
                     const BYTE rank = key.slot->Rank(n);
                     if (rank)
                         return places + rank - 1;
-                    const DWORD g = key.groups->of[key.viaLink ? key.slot->linkedRecords[n] : n];
+                    const DWORD g = key.of[key.viaLink ? key.slot->linkedRecords[n] : n];
                     return key.ascending ? g : places - 1 - g;
                 };
                 auto forEachFrom = [&](auto&& take) {
@@ -2471,6 +2659,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                             keyOrders.end());
             groups[t].reset();
             slots[t].Release();
+            linkFiles[t].reset();
         }
         // A slot some list is now in the order of needs its images no more when every list
         // still to be sorted that reads it takes its order from an earlier list (the slot
@@ -2486,6 +2675,15 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             if (!LaterListsNeedNoImagesOf(t, s) || !groupsOf(&slot))
                 continue;
             slot.LetImagesGo();
+            // The links that read the images take their groups' places instead, so that
+            // the groups can go once no list still to be sorted reads them itself: at a
+            // million records the names' groups (4 MB) were held through every list by
+            // father or mother, and each list by a parent counted places for every name.
+            for (CIndexKeySlot& link : slots)
+                if (link.through == &slot && !link.grouped && !link.has.empty()) {
+                    takeLinksBack(&link);
+                    link.TakeLinkedGroups(groups[t]->of, groups[t]->count);
+                }
         }
         // A slot's groups go once no list still to be sorted sorts by them: at a million
         // records the names' groups (4 MB) were held through every list that only takes
@@ -2499,6 +2697,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     sortRoom.Clear();
     groups.clear();
     keyOrders.clear();
+    linkFiles.clear();
     slots.clear();
     members.clear();
 

@@ -21,6 +21,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -866,5 +867,246 @@ TEST_F(KeyImageRebuildTest, ShuffledNamesSharingTheirLeadsMatchAPlainSortBothWay
         for (LONG p = 0; p < kAnimals; ++p)
             ASSERT_EQ(index->GetAt(p), sorted[std::size_t(p)].n)
                 << (ascending ? "ascending" : "descending") << " at position " << p;
+    }
+}
+
+namespace {
+
+// A file whose reads fail after the first few (none: from the start), as a disk that goes
+// away while it is read.
+class CReadsFailingFile : public CFile {
+public:
+    explicit CReadsFailingFile(int goodReads) : m_nGoodReads(goodReads) {}
+    UINT Read(void* buffer, UINT count) override
+    {
+        if (m_nGoodReads-- <= 0)
+            AfxThrowFileException(CFileException::hardIO, 5, GetFilePath());
+        return CFile::Read(buffer, count);
+    }
+    int m_nGoodReads;
+};
+
+// A file every write of which fails, as on a full disk.
+class CFullDiskFile : public CFile {
+public:
+    void Write(const void*, UINT) override { AfxThrowFileException(CFileException::diskFull, 28, GetFilePath()); }
+};
+
+// A document that notes the links' temporary files it makes and can fail them: none made,
+// a full disk, or from the given opening again on, reads that fail after a few or a byte
+// changed in the file.
+class CLinkFileDocument : public CLinkedDocument {
+public:
+    int m_nLinkFiles = 0;
+    int m_nLinkOpens = 0;
+    bool m_bRefuseCreate = false;
+    bool m_bFillDisk = false;
+    int m_nFailFromOpen = -1; // -1: never
+    int m_nGoodReads = 0;
+    bool m_bDamage = false;
+
+    std::unique_ptr<CFile> OpenWorkFile(const char* name, BOOL create) override
+    {
+        if (!std::string_view(name).ends_with(".lnk"))
+            return CLinkedDocument::OpenWorkFile(name, create);
+        if (create) {
+            if (m_bRefuseCreate)
+                return nullptr;
+            ++m_nLinkFiles;
+            if (m_bFillDisk) {
+                auto file = std::make_unique<CFullDiskFile>();
+                if (!file->Open(name, CFile::modeReadWrite | CFile::modeCreateNew))
+                    return nullptr;
+                return file;
+            }
+            return CLinkedDocument::OpenWorkFile(name, create);
+        }
+        if (m_nFailFromOpen < 0 || m_nLinkOpens++ < m_nFailFromOpen)
+            return CLinkedDocument::OpenWorkFile(name, create);
+        if (m_bDamage) {
+            // The fourth record's link points elsewhere.
+            std::fstream bytes(name, std::ios::in | std::ios::out | std::ios::binary);
+            bytes.seekp(12);
+            bytes.write("\x05\x00\x00\x00", 4);
+            return CLinkedDocument::OpenWorkFile(name, create);
+        }
+        auto file = std::make_unique<CReadsFailingFile>(m_nGoodReads);
+        if (!file->Open(name, CFile::modeRead))
+            return nullptr;
+        return file;
+    }
+};
+
+} // namespace
+
+// Lists by father and mother built with a list by name in a register large enough that the
+// links wait in temporary files once the records are read: read where they wait as the
+// fathers' names are taken, then back as the lists by parent need them, and turned into
+// the places of the names some parent has, the names' groups then going unless a list sorts
+// by the name before a parent. Names that repeat, nameless parents and none, parents after
+// their offspring, both directions: every list holds what a plain sort gives, through the
+// files and whichever way they fail (none made, a full disk, unreadable from the start,
+// lost in the middle of the first reading or at the second, changed in between), a file
+// that could not be read back told of once, every temporary file removed.
+TEST(LinksThatWaitTest, ListsByParentsMatchAPlainSortThroughTheLinksFilesAndTheirFailures)
+{
+    const std::filesystem::path base = std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / "links_wait";
+    std::filesystem::create_directories(base);
+    setenv("TEMP", base.string().c_str(), 1);
+    struct Restore {
+        PromptMessageBoxProc previous;
+        ~Restore()
+        {
+            SetPromptMessageBoxProc(previous);
+            FreeTempFileTable();
+            unsetenv("TEMP");
+        }
+    } restore{SetPromptMessageBoxProc(NoteMessage)};
+    GetTempFilesFolder();
+    ASSERT_FALSE(TempFilesFolder().IsEmpty());
+
+    CLinkFileDocument doc;
+    CRecordRegister& animals = doc.Reg(kAnimals);
+    std::mt19937 rng(57);
+    constexpr LONG kAnimals = 12000; // more than the 10,000 from which the links wait
+    struct Row {
+        std::string folded; // empty: no name
+        LONG parent[2];     // sire, dam; -1: none
+        DWORD n;
+    };
+    std::vector<Row> rows;
+    for (LONG i = 0; i < kAnimals; ++i) {
+        const std::string name = i % 13 ? "Vivezud " + std::to_string(rng() % 300) : "";
+        CRecord* r = animals.AddNewRecord();
+        if (!name.empty())
+            r->SetTextField(kName, name.c_str());
+        Row row{"", {-1, -1}, DWORD(r->m_nRecordNumber)};
+        for (char c : name)
+            row.folded += char(std::toupper(static_cast<unsigned char>(c)));
+        rows.push_back(row);
+    }
+    // Parents anywhere in the register, a few of them nameless: the same few hundred, so
+    // that only some of the names are a parent's.
+    for (Row& row : rows) {
+        CRecord* r = animals.GetRecord(LONG(row.n));
+        for (int p = 0; p < 2; ++p)
+            if (rng() % 8) {
+                row.parent[p] = LONG(rng() % 400) * 29 % kAnimals;
+                r->SetLink(p ? kDam : kSire, DWORD(row.parent[p]));
+            }
+        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+    }
+
+    // A key of a list: the name (ascending) or a parent's name in a direction.
+    struct Key {
+        int parent; // -1: the name
+        bool ascending;
+    };
+    auto orderOf = [](const std::vector<Key>& keys) {
+        CSortOrder order;
+        for (const Key& k : keys) {
+            if (k.parent < 0) {
+                order.AddKey(new CTextSortKey(kName));
+                continue;
+            }
+            auto* key = new CLinkSortKey(k.parent ? kDam : kSire, new CTextSortKey(kName));
+            key->SetAscending(k.ascending);
+            order.AddKey(key);
+        }
+        return order;
+    };
+    // The names first, the nameless after; a parent named, nameless, none, named parents
+    // by name in the key's direction; ties by record number.
+    auto compare = [&](const Row& a, const Row& b, const Key& k) {
+        if (k.parent < 0) {
+            if (a.folded.empty() != b.folded.empty())
+                return a.folded.empty() ? 1 : -1;
+            return a.folded == b.folded ? 0 : (a.folded < b.folded ? -1 : 1);
+        }
+        auto rank = [&](const Row& r) {
+            return r.parent[k.parent] < 0 ? 2 : (rows[std::size_t(r.parent[k.parent])].folded.empty() ? 1 : 0);
+        };
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b) ? -1 : 1;
+        if (rank(a))
+            return 0;
+        const std::string &x = rows[std::size_t(a.parent[k.parent])].folded,
+                          &y = rows[std::size_t(b.parent[k.parent])].folded;
+        if (x == y)
+            return 0;
+        return (x < y) == k.ascending ? -1 : 1;
+    };
+    const std::vector<std::vector<Key>> lists = {
+        {{-1, true}},
+        {{0, true}, {-1, true}},
+        {{1, false}, {0, false}, {-1, true}},
+        {{0, false}},
+        {{-1, true}, {1, true}},
+    };
+    std::vector<std::vector<DWORD>> expected;
+    for (const std::vector<Key>& keys : lists) {
+        std::vector<Row> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
+            for (const Key& k : keys)
+                if (const int c = compare(a, b, k))
+                    return c < 0;
+            return a.n < b.n;
+        });
+        std::vector<DWORD> numbers;
+        for (const Row& r : sorted)
+            numbers.push_back(r.n);
+        expected.push_back(numbers);
+    }
+
+    struct Case {
+        const char* what;
+        bool refuse, fillDisk;
+        int failFromOpen, goodReads;
+        bool damage;
+        std::size_t told;
+    };
+    // Each links' file is opened again twice: read as the images are taken (one read to
+    // check it, one for its links), then taken back whole for the groups.
+    const Case cases[] = {
+        {"through the files", false, false, -1, 0, false, 0},
+        {"no file made", true, false, -1, 0, false, 0},
+        {"on a full disk", false, true, -1, 0, false, 0},
+        {"unreadable from the start", false, false, 0, 0, false, 1},
+        {"lost in the middle of the first reading", false, false, 0, 1, false, 1},
+        {"lost before it is taken back", false, false, 2, 0, false, 1},
+        {"changed before it is taken back", false, false, 2, 0, true, 1},
+    };
+    int built = 0;
+    for (const Case& c : cases) {
+        doc.m_bRefuseCreate = c.refuse;
+        doc.m_bFillDisk = c.fillDisk;
+        doc.m_nFailFromOpen = c.failFromOpen;
+        doc.m_nGoodReads = c.goodReads;
+        doc.m_bDamage = c.damage;
+        doc.m_nLinkFiles = doc.m_nLinkOpens = 0;
+        g_told.clear();
+        std::vector<CRecordIndex*> indexes;
+        for (const std::vector<Key>& keys : lists) {
+            const std::string name = "links " + std::to_string(++built);
+            auto index = std::make_unique<CRecordIndex>(name.c_str(), name.c_str(), &animals, orderOf(keys),
+                                                        testcriteria::Every(), FALSE, FALSE, 35);
+            indexes.push_back(index.get());
+            animals.AddIndex(std::move(index), CRecordRegister::kIndexNoBuild);
+        }
+        CRecordIndex::RebuildAllThroughFiles(indexes, nullptr, VariantCurrent);
+        if (!c.refuse) {
+            EXPECT_EQ(doc.m_nLinkFiles, 2) << c.what << ": the fathers' and the mothers'";
+        }
+        for (std::size_t l = 0; l < lists.size(); ++l) {
+            ASSERT_EQ(indexes[l]->GetCount(), kAnimals) << c.what;
+            for (LONG p = 0; p < kAnimals; ++p)
+                ASSERT_EQ(indexes[l]->GetAt(p), expected[l][std::size_t(p)])
+                    << c.what << ", list " << l << " at position " << p;
+        }
+        ASSERT_EQ(g_told.size(), c.told) << c.what;
+        if (c.told) {
+            EXPECT_NE(g_told[0].find("could not be read back"), std::string::npos) << c.what;
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(TempFilesFolder().GetString())) << c.what;
     }
 }
