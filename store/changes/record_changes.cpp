@@ -266,47 +266,58 @@ void CRecordRegister::PackAddedRecords()
 {
     if (!m_bInChanges || m_nUnpacked <= m_nHighWater)
         return;
+    m_newRecords.Merge(FALSE);
+    m_editedRecords.Merge(FALSE);
+    // Least recently used first, as a trim goes.
+    for (CRecordCluster* c = m_pLruCluster; c && m_nUnpacked > m_nLowWater;) {
+        CRecordCluster* next = c->m_pPrev;
+        PackAddedCluster(*c);
+        c = next;
+    }
+    LetGoOfPagedBuffers(kPagedBuffersKept);
+}
+
+void CRecordRegister::PackAddedCluster(LONG clusterIndex)
+{
+    // A cluster with no record unpacked has nothing to pack.
+    if (!m_bInChanges || clusterIndex < 0 || clusterIndex > m_nLastCluster || !m_ppClusters ||
+        !m_ppClusters[clusterIndex] || !m_ppClusters[clusterIndex]->m_pSlots)
+        return;
+    m_newRecords.Merge(FALSE);
+    m_editedRecords.Merge(FALSE);
+    PackAddedCluster(*m_ppClusters[clusterIndex]);
+}
+
+void CRecordRegister::PackAddedCluster(CRecordCluster& c)
+{
     // A cluster is packed only when each of its changed slots holds a record added in this
     // transaction (a number not in use when it began) that is applied and not open for
     // editing: such a record has no values from before the transaction to keep, and the
     // rollback takes it back from its packed entry as from its object. Records that
     // existed before keep their objects, whose second values the commit still needs.
-    m_newRecords.Merge(FALSE);
-    m_editedRecords.Merge(FALSE);
-    auto packable = [this](const CRecordCluster& c) {
-        for (DWORD bits = c.m_dwChanged; bits; bits &= bits - 1) {
-            const int slot = std::countr_zero(bits);
-            const LONG n = LONG(c.m_nFirstRecord) + slot;
-            const CRecord* record = c.GetSlot(slot);
-            if (!record || record->m_bEditing || !m_allocated.IsSet(n) || m_allocatedSnapshot.IsSet(n) ||
-                !record->m_secondValues.IsEmpty() || m_newRecords.Find(DWORD(n)) >= 0 ||
-                m_editedRecords.Find(DWORD(n)) >= 0)
-                return false;
-        }
-        return true;
-    };
-    // Least recently used first, as a trim goes.
-    for (CRecordCluster* c = m_pLruCluster; c && m_nUnpacked > m_nLowWater;) {
-        CRecordCluster* next = c->m_pPrev;
-        if (packable(*c)) {
-            try {
-                const LONG index = LONG(c->m_nFirstRecord >> 5);
-                c->Pack(m_allocated.GetWord(index));
-                // Packed, the cluster's buffer goes on to the file of added clusters: at a
-                // million added records the buffers alone held about 70 MB until the commit
-                // and through it. Only a cluster of added records alone: a record kept from
-                // before never depends on the temporary file. A cluster that cannot be
-                // written keeps its buffer.
-                if (m_allocatedSnapshot.GetWord(index) == 0 && OpenAddedClustersFile())
-                    c->PageOut(*m_pAddedClustersWriter, m_pAddedClusters);
-            } catch (CTextTooLongException&) {
-                // A text that the packed form cannot keep stays in its unpacked record;
-                // the save that meets it says so.
-            }
-        }
-        c = next;
+    for (DWORD bits = c.m_dwChanged; bits; bits &= bits - 1) {
+        const int slot = std::countr_zero(bits);
+        const LONG n = LONG(c.m_nFirstRecord) + slot;
+        const CRecord* record = c.GetSlot(slot);
+        if (!record || record->m_bEditing || !m_allocated.IsSet(n) || m_allocatedSnapshot.IsSet(n) ||
+            !record->m_secondValues.IsEmpty() || m_newRecords.Find(DWORD(n)) >= 0 ||
+            m_editedRecords.Find(DWORD(n)) >= 0)
+            return;
     }
-    LetGoOfPagedBuffers(kPagedBuffersKept);
+    try {
+        const LONG index = LONG(c.m_nFirstRecord >> 5);
+        c.Pack(m_allocated.GetWord(index));
+        // Packed, the cluster's buffer goes on to the file of added clusters: at a
+        // million added records the buffers alone held about 70 MB until the commit
+        // and through it. Only a cluster of added records alone: a record kept from
+        // before never depends on the temporary file. A cluster that cannot be
+        // written keeps its buffer.
+        if (m_allocatedSnapshot.GetWord(index) == 0 && OpenAddedClustersFile())
+            c.PageOut(*m_pAddedClustersWriter, m_pAddedClusters);
+    } catch (CTextTooLongException&) {
+        // A text that the packed form cannot keep stays in its unpacked record;
+        // the save that meets it says so.
+    }
 }
 
 BOOL CRecordRegister::OpenAddedClustersFile()

@@ -407,13 +407,24 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
             }
         }
         // Target by target, each target's words in their order: every record that receives
-        // words is unpacked once, and the records added in the open transaction go back to
-        // their packed form as the targets are done (and as each pass ends), rather than
-        // each being unpacked and packed again for every record that names it.
+        // words is unpacked once, rather than unpacked and packed again for every record
+        // that names it. The records added in the open transaction go back to their packed
+        // form cluster by cluster, as soon as the words move past their cluster: held until
+        // the register's high-water mark, the records of a large import that receive many
+        // words each (a sire with a hundred offspring takes a hundred) held most of the
+        // words added between two packings, about 12 MB at a million records.
         std::sort(held.begin(), held.end());
+        CRecordRegister* openTarget = nullptr;
+        LONG openCluster = -1;
         for (const std::uint64_t key : held) {
             CRecordRegister* target = targets[std::size_t(key >> kRankShift)];
             const DWORD t = DWORD(key >> (kLinkBits + kPlaceBits) & kTargetMask);
+            if (target != openTarget || LONG(t >> 5) != openCluster) {
+                if (openTarget)
+                    openTarget->PackAddedCluster(openCluster);
+                openTarget = target;
+                openCluster = LONG(t >> 5);
+            }
             const DWORD n = numberAt(key >> kLinkBits & kPlaceMask);
             const int linkNumber = defs[std::size_t(key & kLinkMask)].linkNumber;
             const DWORD word = (DWORD(reg.m_nIndex & 15) << 20) | (n & 0xFFFFF) | (DWORD(linkNumber & 0x3F) << 24);
@@ -421,6 +432,8 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
             if ((++applied & 4095) == 0 && reg.m_pDocument)
                 reg.m_pDocument->PackAddedRecords();
         }
+        if (openTarget)
+            openTarget->PackAddedCluster(openCluster);
         if (reg.m_pDocument)
             reg.m_pDocument->PackAddedRecords();
         if (ceiling == ~std::uint64_t(0))

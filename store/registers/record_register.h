@@ -447,6 +447,9 @@ public:
     // records (an import) keeps them in their packed form as it goes; a rollback still
     // finds and takes them back, and records that existed before it are left as they are.
     void PackAddedRecords();
+    // The same for one cluster, whatever the count unpacked: a pass that is done with the
+    // records of a cluster lets them go at once rather than holding them to the mark.
+    void PackAddedCluster(LONG clusterIndex);
     // The packed clusters of a large transaction's added records wait in a temporary file
     // (the register's file of added clusters, made when first needed and closed with the
     // transaction; the clusters keep reading it) rather than in memory. A cluster read back
@@ -593,6 +596,9 @@ private:
     void GrowClusterTable(LONG c);
     CRecordCluster* ClusterForInsert(LONG n);
     void TrimUnpackedRecords();
+    // Packs the cluster when its changed records may be (see PackAddedRecords); the lists
+    // of new and edited records merged by the caller.
+    void PackAddedCluster(CRecordCluster& cluster);
     void DiscardClusters();
     CRecordCluster* ClusterFromFile(LONG clusterIndex) const;
     // Opening from a file of the disk: notes where each cluster lies and passes over them

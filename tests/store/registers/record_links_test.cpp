@@ -972,6 +972,8 @@ protected:
                     m_beforeCommit(animals);
             }
             doc->CommitChanges(TRUE, nullptr);
+            if (packed && m_afterCommit)
+                m_afterCommit(animals);
             // The notes go with the commit.
             EXPECT_EQ(animals.m_addedLinkNotes.capacity(), 0u);
             EXPECT_TRUE(animals.m_addedLinkNoteRuns.empty());
@@ -983,8 +985,10 @@ protected:
     std::size_t m_notesKept = 0;
     // Words the commit adds from them in one pass (0: as the register takes them).
     std::size_t m_wordsPerPass = 0;
-    // Run on the packed document's animals just before its commit.
+    // Run on the packed document's animals just before its commit, and just after it
+    // (before anything reads its records back).
     std::function<void(CRecordRegister&)> m_beforeCommit;
+    std::function<void(CRecordRegister&)> m_afterCommit;
 };
 
 // Herd 3 (sire 0, dam 1) and herd 4 (sire 2, dam 1) link to the herd before the
@@ -1271,6 +1275,50 @@ TEST_P(NotedLinks, WordsAddedInPassesAreThoseOfOneReadingWhateverPassMeetsDamage
                   then(then(kHerd1Words, pups({1}, kLinkSire)), pups({1, 4, 7, 10}, kLinkDam)));
         EXPECT_EQ(Words(Rec(kAnimals, 2)), then(kHerd2Words, pups({2, 5, 8, 11}, kLinkDam)));
         EXPECT_EQ(Words(Rec(kAnimals, father + 3)), std::vector<DWORD>{Word(kAnimals, father + 13, kLinkSire)});
+    }
+}
+
+// Sires added with their offspring, as an import adds them: 40 sires (animals 32 to 71),
+// then 120 pups (72 to 191), pup 72 + j by sire 32 + j % 40 out of herd animal 1, all
+// packed as they come. The marks are then raised past anything the commit unpacks, so
+// that only the adding of the words packs records. Worked by hand: sire 32 + s has pups
+// 72 + s, 112 + s and 152 + s; herd 1 has herd 3 and 4, then every pup in its number's
+// order. Each sire is unpacked to receive his words and packed again once the words move
+// past his cluster, whether his words come in one pass or are split between passes.
+TEST_P(NotedLinks, SiresAreRepackedAsTheWordsMovePastThem)
+{
+    constexpr LONG kSires = 40, kPups = 120, firstPup = kFirstAdded + kSires;
+    for (const std::size_t perPass : {std::size_t(0), std::size_t(50), std::size_t(7)}) {
+        SCOPED_TRACE("words a pass: " + std::to_string(perPass));
+        m_doc = std::make_unique<CLinkedDocument>();
+        m_wordsPerPass = perPass;
+        m_beforeCommit = [](CRecordRegister& animals) {
+            animals.m_nHighWater = 1 << 20;
+            animals.m_nLowWater = 1 << 19;
+        };
+        m_afterCommit = [](CRecordRegister& animals) {
+            for (LONG s = 0; s < kSires; ++s)
+                EXPECT_EQ(animals.PeekRecord(kFirstAdded + s), nullptr) << "sire " << s;
+        };
+        CommitBothWays([&](CLinkedDocument& doc, auto pack) {
+            for (LONG s = 0; s < kSires; ++s) {
+                EXPECT_EQ(Add(doc, "Sire " + std::to_string(s)), kFirstAdded + s);
+                pack();
+            }
+            for (LONG j = 0; j < kPups; ++j) {
+                EXPECT_EQ(Add(doc, "Pup " + std::to_string(j), kFirstAdded + j % kSires, 1), firstPup + j);
+                pack();
+            }
+        });
+        for (LONG s : {0, 7, 31, 32, 39})
+            EXPECT_EQ(Words(Rec(kAnimals, kFirstAdded + s)),
+                      (std::vector<DWORD>{Word(kAnimals, firstPup + s, kLinkSire),
+                                          Word(kAnimals, firstPup + kSires + s, kLinkSire),
+                                          Word(kAnimals, firstPup + 2 * kSires + s, kLinkSire)}));
+        std::vector<DWORD> dam = kHerd1Words;
+        for (LONG j = 0; j < kPups; ++j)
+            dam.push_back(Word(kAnimals, firstPup + j, kLinkDam));
+        EXPECT_EQ(Words(Rec(kAnimals, 1)), dam);
     }
 }
 
