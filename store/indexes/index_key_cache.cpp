@@ -199,6 +199,17 @@ void CIndexKeyCache::Start(LONG highest)
     m_words.assign(size, kNoImage);
 }
 
+void CIndexKeyCache::MakeRoomFor(LONG highest)
+{
+    if (highest < 0 || std::size_t(highest) < m_words.size())
+        return;
+    const std::size_t size = std::min<std::size_t>(kMaxRecordNumber + 1, std::size_t(highest) + 1);
+    m_leads.resize(size, 0);
+    m_words.resize(size, kNoImage);
+    if (!m_numbers.empty())
+        m_numbers.resize(size, 0);
+}
+
 void CIndexKeyCache::Grow(std::size_t i)
 {
     // Room for the numbers after this one too, twice what there was, so that records

@@ -58,6 +58,10 @@ public:
     void SetStamp(ULONGLONG stamp) { m_nStamp = stamp; }
 
     void Keep(LONG n, const Image& image);
+    // Room for record numbers up to highest at once (never less than there is): a list
+    // taking in a million records grows its arrays once, where doubling them twenty times
+    // held each old pair beside its new one and left the heap that much larger.
+    void MakeRoomFor(LONG highest);
     // The bytes the kept tails take (images longer than 8 bytes), live and dead.
     std::size_t GetTailBytes() const { return m_nTailBytes; }
     BOOL Has(LONG n) const { return n >= 0 && std::size_t(n) < m_words.size() && m_words[std::size_t(n)] != kNoImage; }

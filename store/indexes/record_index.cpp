@@ -177,6 +177,9 @@ template <typename TailBefore> void SortNotedEntries(std::vector<NotedEntry>& en
 // The noted records are sorted this many at a time: a piece's entries (64 KB) stay in the
 // processor's cache while they are sorted.
 constexpr std::size_t kNotedSortPiece = 4096;
+// From this many noted records on, taking them in sizes the key cache once for the whole
+// register.
+constexpr LONG kManyNoted = 4096;
 
 // About the records one binary search over count positions reads.
 LONG SearchReads(LONG count)
@@ -618,6 +621,10 @@ void CRecordIndex::MergeNotedRecords()
     if (m_nLent && m_pLender && m_pLender->m_noted.GetCount())
         CopyLentImages();
     const CIndexKeyCache* lent = LentImages();
+    // Many noted records: the cache's arrays are made long enough for every number the
+    // register has before their images go in.
+    if (holds && m_pRegister && m_noted.GetCount() > kManyNoted)
+        m_keyCache.MakeRoomFor(m_pRegister->m_nLastCluster * 32 + 31);
     // The noted numbers in the order they came, their images kept by the key cache, the
     // noted records' own bytes let go of page by page.
     std::vector<DWORD> noted;

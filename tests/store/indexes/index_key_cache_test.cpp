@@ -193,6 +193,37 @@ TEST(IndexKeyCache, AKeptImageReadBackWhole)
     }
 }
 
+// Room made ahead for a register's numbers (a list about to take in a million records)
+// keeps what was kept, numbers and all, and every number it adds reads as holding no image
+// until one is kept; asked for less than there is, or past the last record number, it
+// keeps what it has and stops at that number.
+TEST(IndexKeyCache, RoomMadeAheadKeepsWhatWasKept)
+{
+    CIndexKeyCache cache;
+    cache.Keep(2, MakeImage("bellatrix of the glen"));
+    cache.Keep(5, MakeImage("", -20260101));
+    cache.MakeRoomFor(100000);
+    EXPECT_EQ(cache.CompareKept(2, MakeImage("bellatrix of the glen"), TRUE), 0);
+    EXPECT_EQ(cache.CompareKept(5, MakeImage("", -20260101), TRUE), 0);
+    for (const LONG n : {0L, 3L, 6L, 99999L, 100000L})
+        EXPECT_FALSE(cache.Has(n)) << n;
+    EXPECT_FALSE(cache.Has(100001));
+
+    cache.Keep(100000, MakeImage("rex", 5));
+    cache.Keep(99999, MakeImage("amber knight"));
+    cache.MakeRoomFor(10);
+    EXPECT_EQ(cache.CompareKept(100000, MakeImage("rex", 5), TRUE), 0);
+    EXPECT_EQ(cache.CompareKept(5, MakeImage("", -20260101), TRUE), 0);
+    EXPECT_LT(cache.CompareKeptPair(99999, 2, TRUE), 0);
+
+    // The last record number is 0xFFFFF: room past it is not made.
+    cache.MakeRoomFor(0x7FFFFFFF);
+    cache.Keep(0xFFFFF, MakeImage("zephyr"));
+    EXPECT_TRUE(cache.Has(0xFFFFF));
+    EXPECT_FALSE(cache.Has(0x100000));
+    EXPECT_GT(cache.CompareKeptPair(0xFFFFF, 99999, TRUE), 0);
+}
+
 // A record stored over with its key unchanged (its parents linked, say) keeps the same
 // image again: that writes nothing new. Names of 26 bytes keep an 18-byte tail and its
 // length byte, 19 bytes each; an image that differs at all, in its bytes or its number,
