@@ -260,6 +260,30 @@ int NoteMessage(const char* text, const char*, UINT, UINT, UINT, UINT, const cha
     return IDOK;
 }
 
+// A folder of temporary files of the test's own, made afresh (one an earlier test let go of
+// may no longer be there), and messages noted rather than shown; both put back as it goes.
+class OwnTempFolder {
+public:
+    explicit OwnTempFolder(const char* name) : m_previous(SetPromptMessageBoxProc(NoteMessage))
+    {
+        const std::filesystem::path base = std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / name;
+        std::filesystem::create_directories(base);
+        setenv("TEMP", base.string().c_str(), 1);
+        GetTempFilesFolder();
+    }
+    ~OwnTempFolder()
+    {
+        SetPromptMessageBoxProc(m_previous);
+        FreeTempFileTable();
+        unsetenv("TEMP");
+    }
+    OwnTempFolder(const OwnTempFolder&) = delete;
+    OwnTempFolder& operator=(const OwnTempFolder&) = delete;
+
+private:
+    PromptMessageBoxProc m_previous;
+};
+
 // A register large enough that the names' images (more than a block of them) wait in a
 // temporary file while the records are read, though the list by father's name reads them:
 // the list by father, built with the list by name, still orders as worked out by hand, and
@@ -267,21 +291,7 @@ int NoteMessage(const char* text, const char*, UINT, UINT, UINT, UINT, const cha
 // cannot be read back and the names are read again from the records (told once).
 TEST(KeyImagesThatWaitTest, TheListByFathersNameOrdersAsByHandWhenTheNamesWaitInAFile)
 {
-    // A folder of temporary files of its own, made afresh: one an earlier test let go of
-    // may no longer be there.
-    const std::filesystem::path base = std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / "names_wait";
-    std::filesystem::create_directories(base);
-    setenv("TEMP", base.string().c_str(), 1);
-    struct Restore {
-        PromptMessageBoxProc previous;
-        ~Restore()
-        {
-            SetPromptMessageBoxProc(previous);
-            FreeTempFileTable();
-            unsetenv("TEMP");
-        }
-    } restore{SetPromptMessageBoxProc(NoteMessage)};
-    GetTempFilesFolder();
+    const OwnTempFolder folder("names_wait");
     ASSERT_FALSE(TempFilesFolder().IsEmpty());
     CKeyFileDocument doc;
     CRecordRegister& animals = doc.Reg(kAnimals);
@@ -950,19 +960,7 @@ public:
 // that could not be read back told of once, every temporary file removed.
 TEST(LinksThatWaitTest, ListsByParentsMatchAPlainSortThroughTheLinksFilesAndTheirFailures)
 {
-    const std::filesystem::path base = std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / "links_wait";
-    std::filesystem::create_directories(base);
-    setenv("TEMP", base.string().c_str(), 1);
-    struct Restore {
-        PromptMessageBoxProc previous;
-        ~Restore()
-        {
-            SetPromptMessageBoxProc(previous);
-            FreeTempFileTable();
-            unsetenv("TEMP");
-        }
-    } restore{SetPromptMessageBoxProc(NoteMessage)};
-    GetTempFilesFolder();
+    const OwnTempFolder folder("links_wait");
     ASSERT_FALSE(TempFilesFolder().IsEmpty());
 
     CLinkFileDocument doc;
