@@ -638,6 +638,7 @@ struct CIndexKeySlot {
         through = nullptr;
         grouped = false;
         linkGroups = 0;
+        linksLost = false;
         waiting.reset();
     }
 
@@ -1581,6 +1582,17 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 linkFiles[t] = std::move(file);
             }
         }
+    // Every record read again, after a file that could not be read back; the packed entries
+    // read back go again, as in the pass.
+    auto readAgain = [&](auto&& each) {
+        LONG reread = 0;
+        for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+             n = reg->m_allocated.FindNext(n + 1)) {
+            each(n);
+            if (++reread % 100 == 0)
+                reg->TrimLoadedRecords(FALSE);
+        }
+    };
     // Takes a waiting slot's runs back from its file, or reads its values again from the
     // records; failures and failedFile note a file that could not be read back.
     int failures = 0;
@@ -1596,14 +1608,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             failedFile = unread;
         }
         slot.Restart();
-        LONG reread = 0;
-        for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
-             n = reg->m_allocated.FindNext(n + 1)) {
-            readValue(slot, n);
-            // The packed entries read back go again, as in the pass.
-            if (++reread % 100 == 0)
-                reg->TrimLoadedRecords(FALSE);
-        }
+        readAgain([&](LONG n) { readValue(slot, n); });
     };
     for (const CIndexKeySlot& slot : slots)
         if (slot.linkedSource >= 0)
@@ -1640,22 +1645,13 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 ++failures;
                 failedFile = file.Name();
                 linkFiles[t].reset();
-                slot.has.Clear();
-                slot.linkedRecords.Clear();
-                slot.kept = slot.firstKept = 0;
-                slot.varied = false;
-                slot.through = nullptr;
-                slot.linksLost = false;
-                LONG reread = 0;
-                for (LONG n = reg->m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
-                     n = reg->m_allocated.FindNext(n + 1)) {
+                slot.Restart();
+                readAgain([&](LONG n) {
                     CFieldRef ref;
                     const CFieldValue* value = reg->GetRecordField(ref, n, slot.fieldId, variant);
                     if (value && value->IsSet())
                         slot.KeepLink(n, value->GetValueWord());
-                    if (++reread % 100 == 0)
-                        reg->TrimLoadedRecords(FALSE);
-                }
+                });
                 took = false;
             }
         }
