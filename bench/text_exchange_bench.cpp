@@ -21,6 +21,8 @@
 //   The check: the database holds every animal of the file once, each with its
 //   registration number and the father the file names, and it opens again with all of them.
 // The floor, the import and the opening each run in a fresh program (bench/child_round.h).
+// sqlite3, the floor and the import are each run three times in turn, and the least
+// processor time of each is compared; the memory is the largest of the imports' peaks.
 // Every goal missed fails the run with both figures.
 #include "animals/animal_record.h"
 #include "bench/bench_support.h"
@@ -452,6 +454,9 @@ void ImportRound(const std::string& round, const std::vector<std::string>& args,
     f.error = "no round " + round;
 }
 
+// How many times each of the import, sqlite3 and the floor is timed at a size.
+constexpr int kRepeats = 3;
+
 // What the 100,000 measured, for the growth to 1,000,000.
 double g_hundredThousandCpu = 0;
 
@@ -482,18 +487,41 @@ void ImportAgainstBaselines(benchmark::State& state)
     }
     const fs::path saved = Folder().Path() / ("imported-" + std::to_string(animals) + ".vdb");
     const std::string count = std::to_string(animals);
+    // Each of the three is timed kRepeats times, one after the other in turn, and the least
+    // processor time of each is compared: a shared machine slows whichever runs beside a
+    // busy neighbour, and a single run of each set the ratio by the luck of the moment. The
+    // memory compared is the largest peak of the imports; every import is checked.
     double sqliteCpu = 0, sqliteWall = 0;
     ChildFigures floor, import, opened;
     for (auto _ : state) {
-        if (const std::string error = SqliteImport(csv, animals, sqliteCpu, sqliteWall); !error.empty()) {
-            state.SkipWithError(error.c_str());
-            return;
+        for (int repeat = 0; repeat < kRepeats; ++repeat) {
+            double cpu = 0, wall = 0;
+            if (const std::string error = SqliteImport(csv, animals, cpu, wall); !error.empty()) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            ChildFigures floorRun, importRun;
+            if (!RunChildRound(Folder().Path(), "floor", {count}, floorRun) ||
+                !RunChildRound(Folder().Path(), "import", {count, csv.string(), saved.string()}, importRun)) {
+                const std::string error = floorRun.error + importRun.error;
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            std::fprintf(stderr, "  %d animals, run %d of %d: import %.2f s, sqlite3 %.2f s, floor %.2f s, peak %.0f MB\n",
+                         animals, repeat + 1, kRepeats, importRun.cpu, cpu, floorRun.cpu, importRun.timedPeakMb);
+            if (repeat == 0 || cpu < sqliteCpu) {
+                sqliteCpu = cpu;
+                sqliteWall = wall;
+            }
+            if (repeat == 0 || floorRun.cpu < floor.cpu)
+                floor = floorRun;
+            const double peak = std::max(import.timedPeakMb, importRun.timedPeakMb);
+            if (repeat == 0 || importRun.cpu < import.cpu)
+                import = importRun;
+            import.timedPeakMb = peak;
         }
-        if (!RunChildRound(Folder().Path(), "floor", {count}, floor) ||
-            !RunChildRound(Folder().Path(), "import", {count, csv.string(), saved.string()}, import) ||
-            !RunChildRound(Folder().Path(), "open", {count, saved.string()}, opened)) {
-            const std::string error = floor.error + import.error + opened.error;
-            state.SkipWithError(error.c_str());
+        if (!RunChildRound(Folder().Path(), "open", {count, saved.string()}, opened)) {
+            state.SkipWithError(opened.error.c_str());
             return;
         }
         state.SetIterationTime(import.wall);
