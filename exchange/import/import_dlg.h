@@ -11,6 +11,7 @@
 #include "controls/file_choosers.h"
 #include "exchange/import/completion/lookup_completion.h"
 #include "platform/collections/containers.h"
+#include "store/fields/field_value.h"
 #include "ui/windows/my_dialog.h"
 
 #include <memory>
@@ -121,6 +122,11 @@ public:
     BOOL m_bShowSummary = 1;
     BOOL m_bAutomatic = 0;
     BOOL m_bIgnoreDecodeErrors = 0;
+    // The values of the field being decoded, on their way to the engine: kept with its room
+    // from field to field. In use while a field's values are handed over, so that a decoding
+    // started meanwhile (from a message box's loop) uses an array of its own.
+    CFieldObjectArray m_decodedValues;
+    bool m_bDecodedValuesInUse = false;
     BOOL m_bImportedAny = 0;
     // The titles the run adds to the animal-title database, added only when it is kept.
     CImportTitleQueue m_newTitles;

@@ -33,15 +33,23 @@ BOOL CImportDlg::DecodeImportField(CImportField& field, const char* text, int* f
     const int linkField = field.m_nLinkField ? field.m_nTarget : 0;
     if (!field.m_pConverter || !decoding)
         return TRUE;
-    CFieldObjectArray values;
+    CFieldObjectArray ownValues;
+    const bool reuse = !m_bDecodedValuesInUse;
+    CFieldObjectArray& values = reuse ? m_decodedValues : ownValues;
     if (field.m_pConverter->Import(decoding, text ? text : "", field.m_strSettings, values) > 0) {
-        // The engine takes each value over.
-        for (int i = 0; i < values.GetSize(); ++i)
-            AddImportValue(m_pRegister, values.GetValue(i), linkField);
-        values.RemoveAll();
+        // The engine takes each value over; each slot is emptied first, so that nothing is
+        // left there to delete twice.
+        m_bDecodedValuesInUse = true;
+        for (int i = 0; i < values.GetSize(); ++i) {
+            CFieldValue* value = values.GetValue(i);
+            values.SetAt(i, nullptr);
+            AddImportValue(m_pRegister, value, linkField);
+        }
+        values.DeleteAllKeepingRoom();
+        m_bDecodedValuesInUse = !reuse;
         return TRUE;
     }
-    values.DeleteAll();
+    values.DeleteAllKeepingRoom();
     BOOL reported = FALSE;
     if (!m_bAutomatic && !m_bIgnoreDecodeErrors) {
         CString name = m_pRegister ? m_pRegister->GetFieldName(field.m_nTarget) : CString();

@@ -43,6 +43,16 @@ void TrimImportText(std::string& text)
         text = text.substr(begin, end - begin);
 }
 
+CTextRecordReader::CTextRecordReader(const TextImportRules& rules) : m_rules(rules)
+{
+    for (const unsigned char b : {'\0', '\r', '\n'})
+        m_endsRunOutside[b] = m_endsRunInside[b] = true;
+    if (m_rules.quote)
+        m_endsRunOutside[static_cast<unsigned char>(m_rules.quote)] =
+            m_endsRunInside[static_cast<unsigned char>(m_rules.quote)] = true;
+    m_endsRunOutside[static_cast<unsigned char>(m_rules.delimiter)] = true;
+}
+
 void CTextRecordReader::SetFile(FILE* file)
 {
     m_file = file;
@@ -63,6 +73,7 @@ void CTextRecordReader::SetText(const CString& text)
     m_file = nullptr;
     m_text.assign(text.GetString(), std::size_t(text.GetLength()));
     m_position = 0;
+    m_bufferPos = m_bufferLen = 0;
     m_pushed = -1;
     m_first = true;
     m_failed = false;
@@ -71,7 +82,7 @@ void CTextRecordReader::SetText(const CString& text)
     m_nRecords = 0;
 }
 
-int CTextRecordReader::Get()
+int CTextRecordReader::GetMore()
 {
     if (m_pushed >= 0) {
         const int c = m_pushed;
@@ -268,13 +279,11 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
             if (!m_file || m_pushed >= 0 || m_nRecordBytes >= kMaxRecordBytes)
                 return;
             const std::size_t limit = std::min(m_bufferLen, m_bufferPos + (kMaxRecordBytes - m_nRecordBytes));
+            const bool* endsRun = inside ? m_endsRunInside : m_endsRunOutside;
+            const unsigned char* bytes = reinterpret_cast<const unsigned char*>(m_buffer.data());
             std::size_t end = m_bufferPos;
-            while (end < limit) {
-                const int b = static_cast<unsigned char>(m_buffer[end]);
-                if (b == 0 || b == '\r' || b == '\n' || b == quote || (!inside && b == delimiter))
-                    break;
+            while (end < limit && !endsRun[bytes[end]])
                 ++end;
-            }
             field->append(m_buffer.data() + m_bufferPos, end - m_bufferPos);
             m_nRecordBytes += end - m_bufferPos;
             m_bufferPos = end;

@@ -57,7 +57,7 @@ public:
 
     enum Result { Record, End, TooLong, ReadError };
 
-    explicit CTextRecordReader(const TextImportRules& rules) : m_rules(rules) { }
+    explicit CTextRecordReader(const TextImportRules& rules);
 
     // The source: an open file (not owned, not closed) or a copy of the text. Either starts
     // the header test afresh.
@@ -80,7 +80,22 @@ public:
     }
 
 private:
-    int Get();
+    // The next byte of the source, EOF at its end or past the record's limit. A byte waiting
+    // in the file's block is taken here; the rest (a byte put back, the next block, the text
+    // source, a zero byte, the limit) in GetMore.
+    int Get()
+    {
+        if (m_pushed < 0 && m_bufferPos < m_bufferLen && m_nRecordBytes < kMaxRecordBytes) {
+            const int c = static_cast<unsigned char>(m_buffer[m_bufferPos]);
+            if (c != 0) {
+                ++m_bufferPos;
+                ++m_nRecordBytes;
+                return c;
+            }
+        }
+        return GetMore();
+    }
+    int GetMore();
     void Unget(int c);
     bool ReadLine(std::string& line);
     Result NextFixed(CStringArray& texts);
@@ -107,6 +122,11 @@ private:
     // The pieces of the delimited record being read, one a column and one for the pieces
     // past them: kept from record to record with their room.
     std::vector<std::string> m_pieces;
+    // The bytes that end a run of plain bytes of a delimited field, outside quotes and
+    // inside them: a zero byte, the line ends, the quotation character, and outside quotes
+    // the delimiter.
+    bool m_endsRunOutside[256] = {};
+    bool m_endsRunInside[256] = {};
 };
 
 // Trims blanks, tabs and line ends at both ends.

@@ -13,6 +13,8 @@
 #include "store/registers/record_register.h"
 #include "store/roles/field_role_arrays.h"
 
+#include <cstring>
+
 void CTextFieldValue::CopyValue(const CFieldValue& other)
 {
     if (other.GetKind() != GetKind())
@@ -76,13 +78,22 @@ CString CTextFieldValue::DescribeImportSettings(const char* settings, CRecordReg
 int CTextFieldValue::Import(CRecordRegister* reg, const char* text, const char* settings,
                             CFieldObjectArray& values) const
 {
-    values.DeleteAll();
-    const CString converted =
-        ConvertImportedText(text, ParseTextImportSettings(settings), IsMultiLineTextField(reg, m_nFieldId));
+    values.DeleteAllKeepingRoom();
+    const bool multiLine = IsMultiLineTextField(reg, m_nFieldId);
     auto* value = new CTextFieldValue(m_nFieldId);
+    values.Add(value);
+    // The settings a layout starts a field with keep a single-line text as it stands: it is
+    // taken as it is, with no settings read and no converted copy made, import after import.
+    if (!multiLine && settings && std::strcmp(settings, kDefaultTextImportSettings) == 0) {
+        if (text && *text) {
+            value->m_strText = text;
+            value->m_bNotSet = 0;
+        }
+        return static_cast<int>(values.GetSize());
+    }
+    const CString converted = ConvertImportedText(text, ParseTextImportSettings(settings), multiLine);
     if (!converted.IsEmpty())
         value->SetTextValue(converted);
-    values.Add(value);
     return static_cast<int>(values.GetSize());
 }
 

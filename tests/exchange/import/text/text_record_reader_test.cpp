@@ -291,6 +291,42 @@ TEST(TextRecordReader, AFileGivesWhatTheSameTextGives)
     EXPECT_EQ(across[1], (std::vector<std::string>{"a,b\"cd", "e"}));
 }
 
+// Only the layout's own delimiter and quotation character end a run of plain bytes in a
+// file: the usual comma and double quote are text where others are chosen.
+TEST(TextRecordReader, AFileIsSplitAtTheLayoutsOwnCharacters)
+{
+    const struct {
+        TextImportRules rules;
+        std::string text;
+        Records expected;
+    } cases[] = {
+        {Delimited(3, ';', '\''), "a,\"b;'c;d''e';f\n", {{"a,\"b", "c;d'e", "f"}}},
+        {Delimited(2, '\t', '"'), "x,y\t\"p\tq\",r\n", {{"x,y", "p\tq,r"}}},
+        // Without a quotation character a quote is text, inside a run or starting one.
+        {Delimited(2, '|'), "\"a\"|b\"c\n", {{"\"a\"", "b\"c"}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadFile(c.rules, c.text), c.expected) << c.text;
+}
+
+// A reader given a text after a file reads the text, not what is left of the file's block.
+TEST(TextRecordReader, ATextAfterAFileIsReadFromItsStart)
+{
+    const fs::path path = fs::path(std::getenv("VELLORY_TEST_TMP")) / "file-then-text.csv";
+    std::ofstream(path, std::ios::binary) << "Brock,1\nZara,2\nTess,3\n";
+    FILE* file = std::fopen(path.string().c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    CTextRecordReader reader(Delimited(2));
+    reader.SetFile(file);
+    CStringArray texts;
+    ASSERT_EQ(reader.Next(texts), CTextRecordReader::Record);
+    EXPECT_STREQ(texts[0], "Brock");
+    reader.SetText("Ivy,4\n");
+    EXPECT_EQ(ReadAll(reader), (Records{{"Ivy", "4"}}));
+    std::fclose(file);
+    fs::remove(path);
+}
+
 TEST(TextRecordReader, ARecordBeyondTheLimitInAFileIsRefused)
 {
     const fs::path path = fs::path(std::getenv("VELLORY_TEST_TMP")) / "beyond-limit.csv";

@@ -147,6 +147,27 @@ TEST_F(TextImport, MultiLineSplitAndLineBreaks)
     EXPECT_EQ(Import(kTitled, "a;b", "0,;,"), "a;b");
 }
 
+// The settings a layout starts with change nothing of a single-line text: no case, no line
+// break, no blank; an empty text leaves the field not set.
+TEST_F(TextImport, DefaultSettingsKeepASingleLineTextAsItIs)
+{
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"Zara", "Zara"},
+        {"one\ntwo", "one\ntwo"},
+        {"a\r\nb;c", "a\r\nb;c"},
+        {"  \xC9mile sMITH ", "  \xC9mile sMITH "},
+        {"", "(not set)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Import(kColour, c.text, "0,,"), c.expected) << c.text;
+        EXPECT_EQ(Import(kTitled, c.text, "0,,"), c.expected) << c.text;
+    }
+    EXPECT_EQ(Import(kColour, nullptr, "0,,"), "(not set)");
+}
+
 TEST_F(TextImport, LookupTablesTranslateSingleLineTexts)
 {
     const CString table = Write("colours.txt",
