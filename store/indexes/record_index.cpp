@@ -1,4 +1,5 @@
 #include "store/indexes/record_index.h"
+#include "store/indexes/match_tree.h"
 #include "store/indexes/running_balance.h"
 
 #include "core/files/text_files.h"
@@ -238,12 +239,12 @@ void SortNotedByImages(std::vector<DWORD>& noted, const CIndexKeyCache& images, 
     if (pieces < 2)
         return;
     // Merges the sorted runs [from, to) into out, all at once through a tree of matches
-    // between their first entries not yet taken, which hold their ranks and leads: each
-    // record's image is read once where it is taken, the whole images only where two leads
-    // tie. Of equal images the one of the earlier run goes first. out may be where a later
-    // run starts when every run before it is elsewhere: no entry is written where one not
-    // yet taken lies. Merged two at a time, the pieces read two records' images for every
-    // comparison at every one of a million records' eight levels.
+    // between their first entries not yet taken (match_tree.h), which hold their ranks and
+    // leads: each record's image is read once where it is taken, the whole images only
+    // where two leads tie. Of equal images the one of the earlier run goes first. out may
+    // be where a later run starts when every run before it is elsewhere: no entry is
+    // written where one not yet taken lies. Merged two at a time, the pieces read two
+    // records' images for every comparison at every one of a million records' eight levels.
     struct Run {
         const DWORD* from;
         const DWORD* to;
@@ -276,44 +277,24 @@ void SortNotedByImages(std::vector<DWORD>& noted, const CIndexKeyCache& images, 
             }
             return a < b;
         };
-        // losers[m] holds the loser of the match at inner node m (1 to count - 1; run k is
-        // the leaf count + k, node m's parent m / 2), losers[0] the winner of them all.
-        constexpr std::size_t kNone = std::size_t(-1);
-        std::vector<std::size_t> losers(count, kNone);
-        for (std::size_t k = 0; k < count; ++k) {
-            std::size_t winner = k;
-            std::size_t node = (count + k) / 2;
-            for (; node > 0; node /= 2) {
-                if (losers[node] == kNone) {
-                    // The first of the node's two to come waits there for the other.
-                    losers[node] = winner;
-                    break;
-                }
-                if (wins(losers[node], winner))
-                    std::swap(losers[node], winner);
-            }
-            if (node == 0)
-                losers[0] = winner;
-        }
-        while (!done[losers[0]]) {
-            std::size_t winner = losers[0];
+        CMatchTree<decltype(wins)> tree(count, wins);
+        while (!done[tree.Winner()]) {
+            const std::size_t winner = tree.Winner();
             *out++ = heads[winner].n;
             Run& run = runs[winner];
             if (run.from != run.to)
                 heads[winner] = entryOf(*run.from++);
             else
                 done[winner] = 1;
-            for (std::size_t node = (count + winner) / 2; node > 0; node /= 2)
-                if (wins(losers[node], winner))
-                    std::swap(losers[node], winner);
-            losers[0] = winner;
+            tree.Replay(winner);
         }
     };
     // The pieces of each half merged into a room of half the records and put back, then
     // the first half, moved into the room, merged with the second into place: a room for
-    // every record beside them was the peak of a commit taking in a million records.
+    // every record beside them was the peak of a commit taking in a million records. The
+    // first half is whole pieces, so the larger when the last piece is short.
     const std::size_t half = pieces / 2 * kNotedSortPiece;
-    std::vector<DWORD> room(noted.size() - half);
+    std::vector<DWORD> room(std::max(half, noted.size() - half));
     auto piecesOf = [&](std::size_t from, std::size_t to) {
         std::vector<Run> runs;
         for (std::size_t k = from; k < to; k += kNotedSortPiece)
@@ -323,7 +304,7 @@ void SortNotedByImages(std::vector<DWORD>& noted, const CIndexKeyCache& images, 
     mergeRuns(piecesOf(0, half), room.data());
     std::copy(room.begin(), room.begin() + std::ptrdiff_t(half), noted.begin());
     mergeRuns(piecesOf(half, noted.size()), room.data());
-    std::copy(room.begin(), room.end(), noted.begin() + std::ptrdiff_t(half));
+    std::copy(room.begin(), room.begin() + std::ptrdiff_t(noted.size() - half), noted.begin() + std::ptrdiff_t(half));
     std::copy(noted.begin(), noted.begin() + std::ptrdiff_t(half), room.begin());
     mergeRuns({{room.data(), room.data() + half}, {noted.data() + half, noted.data() + noted.size()}}, noted.data());
 }
