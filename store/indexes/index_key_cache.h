@@ -81,6 +81,10 @@ public:
     // The rank and the lead of record n's kept image (which must be there).
     BYTE RankOf(LONG n) const { return RankOfWord(m_words[std::size_t(n)]); }
     ULONGLONG LeadOfKept(LONG n) const { return m_leads[std::size_t(n)]; }
+    // The 8 bytes after the lead of record n's kept image as one number, as LeadOf makes
+    // it (0 for an image of 8 bytes or fewer): two kept images of equal leads whose second
+    // leads differ are ordered by them as by their bytes.
+    ULONGLONG SecondLeadOfKept(LONG n) const { return LeadOf(TailOf(std::size_t(n))); }
     // Record n's kept image (which must be there) as an image of its own.
     void GetKept(LONG n, Image& image) const;
     // Record n's image is kept no more (its record has left the list).

@@ -1,4 +1,5 @@
 #include "store/indexes/record_index.h"
+#include "store/indexes/match_tree.h"
 #include "store/indexes/running_balance.h"
 
 #include "core/files/text_files.h"
@@ -128,17 +129,20 @@ int CRecordIndex::CompareWithPosition(CRecord& record, int variant, LONG p)
 
 namespace {
 
-// A record noted to be listed: the lead of its image in the list's direction (0 for an
-// image of another rank than 0) and the rank.
+// A record noted to be listed: the lead of its image and the 8 bytes after it, in the
+// list's direction (0 for an image of another rank than 0), and the rank. Images of one
+// kind mostly share their first 8 bytes (names of one kennel, "VIVEZUD "): their second
+// leads order them where the leads tie, without the whole images.
 struct NotedEntry {
     ULONGLONG lead;
+    ULONGLONG lead2;
     DWORD n;
     BYTE rank;
 };
 
 // Sorts the entries, keeping the order they came in where they tie: by rank (0 first), the
-// ordinary images by lead, a byte at a time from the last (a byte every entry shares is
-// passed over), then each run of equal leads by the whole images.
+// ordinary images by lead and then second lead, a byte at a time from the last (a byte
+// every entry shares is passed over), then each run of equal leads by the whole images.
 template <typename TailBefore> void SortNotedEntries(std::vector<NotedEntry>& entries, TailBefore tailBefore)
 {
     std::vector<NotedEntry> buffer(entries.size());
@@ -152,21 +156,24 @@ template <typename TailBefore> void SortNotedEntries(std::vector<NotedEntry>& en
     for (const NotedEntry& e : entries)
         buffer[starts[std::min<BYTE>(e.rank, 3)]++] = e;
     entries.swap(buffer);
-    for (int shift = 0; shift < 64; shift += 8) {
+    // The second lead's bytes first: it orders only where the leads tie.
+    for (int pass = 0; pass < 16; ++pass) {
+        const ULONGLONG NotedEntry::*word = pass < 8 ? &NotedEntry::lead2 : &NotedEntry::lead;
+        const int shift = 8 * (pass % 8);
         std::size_t counts[257] = {};
         for (std::size_t i = 0; i < ordinary; ++i)
-            ++counts[((entries[i].lead >> shift) & 0xFF) + 1];
+            ++counts[((entries[i].*word >> shift) & 0xFF) + 1];
         if (std::find(std::begin(counts) + 1, std::end(counts), ordinary) != std::end(counts))
             continue;
         for (int b = 1; b < 257; ++b)
             counts[b] += counts[b - 1];
         for (std::size_t i = 0; i < ordinary; ++i)
-            buffer[counts[(entries[i].lead >> shift) & 0xFF]++] = entries[i];
+            buffer[counts[(entries[i].*word >> shift) & 0xFF]++] = entries[i];
         std::copy(buffer.begin(), buffer.begin() + std::ptrdiff_t(ordinary), entries.begin());
     }
     for (std::size_t i = 0; i < ordinary;) {
         std::size_t j = i + 1;
-        while (j < ordinary && entries[j].lead == entries[i].lead)
+        while (j < ordinary && entries[j].lead == entries[i].lead && entries[j].lead2 == entries[i].lead2)
             ++j;
         if (j - i > 1)
             std::stable_sort(entries.begin() + std::ptrdiff_t(i), entries.begin() + std::ptrdiff_t(j), tailBefore);
@@ -208,17 +215,19 @@ void SortNotedByImages(std::vector<DWORD>& noted, const CIndexKeyCache& images, 
     };
     if (std::is_sorted(noted.begin(), noted.end(), before))
         return;
+    auto entryOf = [&](DWORD n) {
+        const BYTE rank = images.RankOf(LONG(n));
+        const ULONGLONG lead = rank ? 0 : images.LeadOfKept(LONG(n));
+        const ULONGLONG lead2 = rank ? 0 : images.SecondLeadOfKept(LONG(n));
+        return NotedEntry{ascending ? lead : ~lead, ascending ? lead2 : ~lead2, n, rank};
+    };
     std::vector<NotedEntry> entries;
     entries.reserve(std::min(noted.size(), kNotedSortPiece));
     for (std::size_t from = 0; from < noted.size(); from += kNotedSortPiece) {
         const std::size_t to = std::min(noted.size(), from + kNotedSortPiece);
         entries.clear();
-        for (std::size_t i = from; i < to; ++i) {
-            const LONG n = LONG(noted[i]);
-            const BYTE rank = images.RankOf(n);
-            const ULONGLONG lead = rank ? 0 : images.LeadOfKept(n);
-            entries.push_back(NotedEntry{ascending ? lead : ~lead, noted[i], rank});
-        }
+        for (std::size_t i = from; i < to; ++i)
+            entries.push_back(entryOf(noted[i]));
         SortNotedEntries(entries, [&](const NotedEntry& a, const NotedEntry& b) {
             return images.CompareKeptPair(LONG(a.n), LONG(b.n), ascending) < 0;
         });
@@ -226,11 +235,78 @@ void SortNotedByImages(std::vector<DWORD>& noted, const CIndexKeyCache& images, 
             noted[i] = entries[i - from].n;
     }
     std::vector<NotedEntry>().swap(entries);
-    // The pieces merged two at a time; of equal images the one of the earlier piece first.
-    for (std::size_t width = kNotedSortPiece; width < noted.size(); width *= 2)
-        for (std::size_t from = 0; from + width < noted.size(); from += 2 * width)
-            std::inplace_merge(noted.begin() + std::ptrdiff_t(from), noted.begin() + std::ptrdiff_t(from + width),
-                               noted.begin() + std::ptrdiff_t(std::min(noted.size(), from + 2 * width)), before);
+    const std::size_t pieces = (noted.size() + kNotedSortPiece - 1) / kNotedSortPiece;
+    if (pieces < 2)
+        return;
+    // Merges the sorted runs [from, to) into out, all at once through a tree of matches
+    // between their first entries not yet taken (match_tree.h), which hold their ranks and
+    // leads: each record's image is read once where it is taken, the whole images only
+    // where two leads tie. Of equal images the one of the earlier run goes first. out may
+    // be where a later run starts when every run before it is elsewhere: no entry is
+    // written where one not yet taken lies. Merged two at a time, the pieces read two
+    // records' images for every comparison at every one of a million records' eight levels.
+    struct Run {
+        const DWORD* from;
+        const DWORD* to;
+    };
+    auto mergeRuns = [&](std::vector<Run> runs, DWORD* out) {
+        const std::size_t count = runs.size();
+        std::vector<NotedEntry> heads(count);
+        std::vector<char> done(count, 0);
+        for (std::size_t k = 0; k < count; ++k) {
+            done[k] = runs[k].from == runs[k].to;
+            if (!done[k])
+                heads[k] = entryOf(*runs[k].from++);
+        }
+        // Whether run a's first entry goes before run b's; a run taken whole goes last.
+        auto wins = [&](std::size_t a, std::size_t b) {
+            if (done[a] || done[b])
+                return !done[a] && done[b];
+            const NotedEntry& x = heads[a];
+            const NotedEntry& y = heads[b];
+            if (x.rank != y.rank)
+                return x.rank < y.rank;
+            if (x.rank == 0) {
+                if (x.lead != y.lead)
+                    return x.lead < y.lead;
+                if (x.lead2 != y.lead2)
+                    return x.lead2 < y.lead2;
+                const int c = images.CompareKeptPair(LONG(x.n), LONG(y.n), ascending);
+                if (c)
+                    return c < 0;
+            }
+            return a < b;
+        };
+        CMatchTree<decltype(wins)> tree(count, wins);
+        while (!done[tree.Winner()]) {
+            const std::size_t winner = tree.Winner();
+            *out++ = heads[winner].n;
+            Run& run = runs[winner];
+            if (run.from != run.to)
+                heads[winner] = entryOf(*run.from++);
+            else
+                done[winner] = 1;
+            tree.Replay(winner);
+        }
+    };
+    // The pieces of each half merged into a room of half the records and put back, then
+    // the first half, moved into the room, merged with the second into place: a room for
+    // every record beside them was the peak of a commit taking in a million records. The
+    // first half is whole pieces, so the larger when the last piece is short.
+    const std::size_t half = pieces / 2 * kNotedSortPiece;
+    std::vector<DWORD> room(std::max(half, noted.size() - half));
+    auto piecesOf = [&](std::size_t from, std::size_t to) {
+        std::vector<Run> runs;
+        for (std::size_t k = from; k < to; k += kNotedSortPiece)
+            runs.push_back({noted.data() + k, noted.data() + std::min(to, k + kNotedSortPiece)});
+        return runs;
+    };
+    mergeRuns(piecesOf(0, half), room.data());
+    std::copy(room.begin(), room.begin() + std::ptrdiff_t(half), noted.begin());
+    mergeRuns(piecesOf(half, noted.size()), room.data());
+    std::copy(room.begin(), room.begin() + std::ptrdiff_t(noted.size() - half), noted.begin() + std::ptrdiff_t(half));
+    std::copy(noted.begin(), noted.begin() + std::ptrdiff_t(half), room.begin());
+    mergeRuns({{room.data(), room.data() + half}, {noted.data() + half, noted.data() + noted.size()}}, noted.data());
 }
 
 } // namespace

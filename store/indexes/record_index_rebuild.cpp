@@ -11,6 +11,7 @@
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/index_key_strings.h"
+#include "store/indexes/match_tree.h"
 #include "store/indexes/record_index.h"
 #include "store/indexes/run_merge_sort.h"
 #include "store/records/field_ref.h"
@@ -2362,17 +2363,37 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                         if (!refill(c, from[c]))
                             return false;
                 }
+                // The chunks' first leads play through a tree of matches (match_tree.h): a
+                // look through all eight chunks of a million records for every lead was most
+                // of the merge. On equal leads the earlier chunk goes first; a chunk taken
+                // whole goes last.
+                auto wins = [&](std::size_t a, std::size_t b) {
+                    const bool moreA = from[a].at != from[a].end, moreB = from[b].at != from[b].end;
+                    if (!moreA || !moreB)
+                        return moreA && !moreB;
+                    if (leadBefore(*from[a].at, *from[b].at))
+                        return true;
+                    return !leadBefore(*from[b].at, *from[a].at) && a < b;
+                };
+                CMatchTree<decltype(wins)> tree(chunks, wins);
                 CompactLead groupLead{};
                 for (std::size_t taken = 0; taken < n; ++taken) {
-                    std::size_t best = chunks;
-                    for (std::size_t c = 0; c < chunks; ++c)
-                        if (from[c].at != from[c].end && (best == chunks || leadBefore(*from[c].at, *from[best].at)))
-                            best = c;
+                    const std::size_t best = tree.Winner();
+                    if (from[best].at == from[best].end)
+                        return false;
                     const CompactLead next = *from[best].at++;
                     if (runFile && !refill(best, from[best]))
                         return false;
-                    if (!group.empty() && !sameLead(next, groupLead))
-                        listGroup();
+                    tree.Replay(best);
+                    if (!group.empty() && !sameLead(next, groupLead)) {
+                        if (group.size() == 1) {
+                            // A lead no other member shares: listed at once.
+                            ordered.PushBack(group[0]);
+                            group.clear();
+                        } else {
+                            listGroup();
+                        }
+                    }
                     if (group.empty())
                         groupLead = next;
                     group.push_back(next.word & 0xFFFFF);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -391,6 +392,68 @@ TEST_F(IndexInsertsInChangeSetsTest, ThousandsNotedInReverseAmongListedOnes)
     // The name first in both orders is found, and is the record listed before.
     EXPECT_EQ(FindByName(*up, "N00000"), 0);
     EXPECT_EQ(FindByName(*down, "N09999"), 3333);
+}
+
+// Thousands of names that share their first eight letters, many their first sixteen, are
+// told by the letters after them: equal names in the order they came, in either direction.
+// The records are taken in a few thousand at a time and merged: 9,000 make two such pieces
+// and a short third, 5,000 one and a short second.
+class NamesSharingTheirFirstLettersTest : public IndexInsertsInChangeSetsTest {
+protected:
+    void Check(int records)
+    {
+        CRecordIndex* up = ByName(TRUE);
+        CRecordIndex* down = ByName(FALSE);
+        // "Vivezud 417", "Vivezud 417 of the Long Meadow", "Vivezud 417 of the Long Acre":
+        // the last two share their first 24 letters; the first ends where the others go on.
+        const char* const kSuffixes[] = {"", " of the Long Meadow", " of the Long Acre"};
+        struct Added {
+            std::string name;
+            LONG n;
+        };
+        std::vector<Added> added;
+        m_doc.BeginChanges(1);
+        for (int i = 0; i < records; ++i) {
+            const std::string name = "Vivezud " + std::to_string((i * 7919) % 2500) + kSuffixes[i % 3];
+            added.push_back({name, Add(name.c_str())});
+        }
+        m_doc.CommitChanges(TRUE, nullptr);
+        // Every name is written the same way, so the list's order is that of the letters;
+        // the records were added in the order of their numbers.
+        std::vector<Added> ascending = added, descending = added;
+        std::stable_sort(ascending.begin(), ascending.end(),
+                         [](const Added& a, const Added& b) { return a.name < b.name; });
+        std::stable_sort(descending.begin(), descending.end(),
+                         [](const Added& a, const Added& b) { return b.name < a.name; });
+        // A spot check of the order worked by hand, where all four names are among the
+        // records (from 7,500 on every name with every suffix): "Vivezud 1" < "Vivezud 1 of
+        // the Long Acre" < "Vivezud 1 of the Long Meadow" < "Vivezud 10".
+        auto at = [&](const std::vector<Added>& list, const std::string& name) {
+            return std::find_if(list.begin(), list.end(), [&](const Added& a) { return a.name == name; }) -
+                list.begin();
+        };
+        if (records >= 7500) {
+            ASSERT_LT(at(ascending, "Vivezud 1"), at(ascending, "Vivezud 1 of the Long Acre"));
+            ASSERT_LT(at(ascending, "Vivezud 1 of the Long Acre"), at(ascending, "Vivezud 1 of the Long Meadow"));
+            ASSERT_LT(at(ascending, "Vivezud 1 of the Long Meadow"), at(ascending, "Vivezud 10"));
+        }
+        ASSERT_EQ(up->GetCount(), LONG(added.size()));
+        ASSERT_EQ(down->GetCount(), LONG(added.size()));
+        for (LONG p = 0; p < up->GetCount(); ++p) {
+            ASSERT_EQ(LONG(up->GetAt(p)), ascending[std::size_t(p)].n) << "ascending, position " << p;
+            ASSERT_EQ(LONG(down->GetAt(p)), descending[std::size_t(p)].n) << "descending, position " << p;
+        }
+    }
+};
+
+TEST_F(NamesSharingTheirFirstLettersTest, TwoPiecesAndAShortThird)
+{
+    Check(9000);
+}
+
+TEST_F(NamesSharingTheirFirstLettersTest, OnePieceAndAShortSecond)
+{
+    Check(5000);
 }
 
 } // namespace
