@@ -284,15 +284,24 @@ struct CIndexKeySlot {
             AfxThrowMemoryException();
         const DWORD at = DWORD(RunBytes());
         const std::size_t length = bytes.size();
+        char head[5] = {char(255)};
+        std::size_t headBytes = 1;
         if (length < 255) {
-            const char head = char(length);
-            PutBytes(&head, 1);
+            head[0] = char(length);
         } else {
-            char head[5] = {char(255)};
             const DWORD length32 = DWORD(length);
             std::memcpy(head + 1, &length32, 4);
-            PutBytes(head, 5);
+            headBytes = 5;
         }
+        // A run that fits in the waiting block, leaving it short of full, goes there at once.
+        if (waiting && !waiting->block.empty() && waiting->used + headBytes + length < kWaitingBlock) {
+            char* to = waiting->block.data() + waiting->used;
+            std::memcpy(to, head, headBytes);
+            std::memcpy(to + headBytes, bytes.data(), length);
+            waiting->used += headBytes + length;
+            return at;
+        }
+        PutBytes(head, headBytes);
         PutBytes(bytes.data(), length);
         return at;
     }
