@@ -1343,12 +1343,15 @@ BOOL CRecordIndex::FinishBuild(const char* fileName)
         m_numbers.SerializeChecked(ar);
         const DWORD bits = DWORD(m_tagBits.size());
         ar << bits;
-        for (DWORD i = 0; i < bits; i += 8) {
-            BYTE b = 0;
-            for (DWORD j = 0; j < 8 && i + j < bits; ++j)
-                b = BYTE(b | (m_tagBits[i + j] ? 1 << j : 0));
-            ar << b;
-        }
+        // Eight bits a byte, the first in the low bit, written at once; with nothing tagged
+        // (mostly so) every byte is 0 and no bit is looked at.
+        std::vector<BYTE> packed((std::size_t(bits) + 7) / 8);
+        if (m_nTagged != 0)
+            for (DWORD i = 0; i < bits; ++i)
+                if (m_tagBits[i])
+                    packed[i >> 3] = BYTE(packed[i >> 3] | 1 << (i & 7));
+        if (!packed.empty())
+            ar.Write(packed.data(), UINT(packed.size()));
         ar << DWORD(m_nTagged);
         ar.Flush();
         checksum.Detach();
@@ -1383,11 +1386,15 @@ BOOL CRecordIndex::ReloadFromTempFile(const char* fileName)
         if (bits != 0 && (bits != DWORD(GetCount()) || bits / 8 > length))
             AfxThrowArchiveException(CArchiveException::badIndex);
         m_tagBits.assign(bits, false);
+        // The bytes read at once; only those with a bit set are looked at bit by bit.
+        std::vector<BYTE> packed((std::size_t(bits) + 7) / 8);
+        if (!packed.empty() && ar.Read(packed.data(), UINT(packed.size())) != packed.size())
+            AfxThrowArchiveException(CArchiveException::endOfFile);
         for (DWORD i = 0; i < bits; i += 8) {
-            BYTE b = 0;
-            ar >> b;
-            for (DWORD j = 0; j < 8 && i + j < bits; ++j)
-                m_tagBits[i + j] = (b >> j) & 1;
+            const BYTE b = packed[i >> 3];
+            if (b)
+                for (DWORD j = 0; j < 8 && i + j < bits; ++j)
+                    m_tagBits[i + j] = (b >> j) & 1;
         }
         DWORD tagged = 0;
         ar >> tagged;
