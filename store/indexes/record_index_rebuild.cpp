@@ -224,11 +224,14 @@ struct CIndexKeySlot {
             firstBytes = image.bytes;
             firstNumber = image.number;
         } else if (shared) {
+            // Mostly an image still has every shared byte: one comparison tells.
             const std::size_t most = std::min(shared, image.bytes.size());
-            std::size_t same = 0;
-            while (same < most && firstBytes[same] == image.bytes[same])
-                ++same;
-            shared = same;
+            if (most < shared || std::memcmp(firstBytes.data(), image.bytes.data(), most) != 0) {
+                std::size_t same = 0;
+                while (same < most && firstBytes[same] == image.bytes[same])
+                    ++same;
+                shared = same;
+            }
         }
         if (!varied) {
             // The first image again (or the first one).
@@ -2445,8 +2448,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             };
             auto forEachMember = [&](auto&& take) {
                 if (arrival) {
+                    // A list of every record has every record the earlier list has.
+                    const bool every = fixed[i] == kEveryRecord;
                     ForEachNumber(*arrival->numbers, [&](DWORD n) {
-                        if (set.IsSet(LONG(n)))
+                        if (every || set.IsSet(LONG(n)))
                             take(n);
                     });
                 } else {
@@ -2579,8 +2584,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         // list gives it, else that of their numbers.
         auto forEachArrived = [&](auto&& take) {
             if (arrival) {
+                // A list of every record has every record the earlier list has.
+                const bool every = fixed[i] == kEveryRecord;
                 ForEachNumber(*arrival->numbers, [&](DWORD n) {
-                    if (set.IsSet(LONG(n)))
+                    if (every || set.IsSet(LONG(n)))
                         take(n);
                 });
             } else {
