@@ -85,20 +85,23 @@ BOOL MakePlainKeyImage(const CFieldSortKey* k, const CFieldValue& value, CIndexK
             image.last = 1;
             return TRUE;
         }
-        image.bytes.assign(text.GetString(), std::size_t(text.GetLength()));
+        // The folded characters are written as they are read, in one pass over the text.
+        const std::size_t length = std::size_t(text.GetLength());
+        const BYTE* in = reinterpret_cast<const BYTE*>(text.GetString());
+        image.bytes.resize(length);
+        char* out = image.bytes.data();
         const BYTE* fold = GetNoCaseFoldingTable();
         if (textKey->m_nFlags & TEXT_KEY_FROM_END) {
             // From the last character back, the folded characters compared as signed bytes
             // (those from 0x80 before the plain letters), a text that is the other's ending
             // first: the folded text reversed, each byte's top bit flipped so that plain
             // byte order is that order.
-            std::reverse(image.bytes.begin(), image.bytes.end());
-            for (char& c : image.bytes)
-                c = char(fold[BYTE(c)] ^ 0x80);
+            for (std::size_t i = 0; i < length; ++i)
+                out[length - 1 - i] = char(fold[in[i]] ^ 0x80);
             return TRUE;
         }
-        for (char& c : image.bytes)
-            c = char(fold[BYTE(c)]);
+        for (std::size_t i = 0; i < length; ++i)
+            out[i] = char(fold[in[i]]);
         return TRUE;
     }
     case kKindNumberDate: {

@@ -224,11 +224,14 @@ struct CIndexKeySlot {
             firstBytes = image.bytes;
             firstNumber = image.number;
         } else if (shared) {
+            // Mostly an image still has every shared byte: one comparison tells.
             const std::size_t most = std::min(shared, image.bytes.size());
-            std::size_t same = 0;
-            while (same < most && firstBytes[same] == image.bytes[same])
-                ++same;
-            shared = same;
+            if (most < shared || std::memcmp(firstBytes.data(), image.bytes.data(), most) != 0) {
+                std::size_t same = 0;
+                while (same < most && firstBytes[same] == image.bytes[same])
+                    ++same;
+                shared = same;
+            }
         }
         if (!varied) {
             // The first image again (or the first one).
@@ -284,15 +287,24 @@ struct CIndexKeySlot {
             AfxThrowMemoryException();
         const DWORD at = DWORD(RunBytes());
         const std::size_t length = bytes.size();
+        char head[5] = {char(255)};
+        std::size_t headBytes = 1;
         if (length < 255) {
-            const char head = char(length);
-            PutBytes(&head, 1);
+            head[0] = char(length);
         } else {
-            char head[5] = {char(255)};
             const DWORD length32 = DWORD(length);
             std::memcpy(head + 1, &length32, 4);
-            PutBytes(head, 5);
+            headBytes = 5;
         }
+        // A run that fits in the waiting block, leaving it short of full, goes there at once.
+        if (waiting && !waiting->block.empty() && waiting->used + headBytes + length < kWaitingBlock) {
+            char* to = waiting->block.data() + waiting->used;
+            std::memcpy(to, head, headBytes);
+            std::memcpy(to + headBytes, bytes.data(), length);
+            waiting->used += headBytes + length;
+            return at;
+        }
+        PutBytes(head, headBytes);
         PutBytes(bytes.data(), length);
         return at;
     }
@@ -1334,12 +1346,15 @@ BOOL CRecordIndex::FinishBuild(const char* fileName)
         m_numbers.SerializeChecked(ar);
         const DWORD bits = DWORD(m_tagBits.size());
         ar << bits;
-        for (DWORD i = 0; i < bits; i += 8) {
-            BYTE b = 0;
-            for (DWORD j = 0; j < 8 && i + j < bits; ++j)
-                b = BYTE(b | (m_tagBits[i + j] ? 1 << j : 0));
-            ar << b;
-        }
+        // Eight bits a byte, the first in the low bit, written at once; with nothing tagged
+        // (mostly so) every byte is 0 and no bit is looked at.
+        std::vector<BYTE> packed((std::size_t(bits) + 7) / 8);
+        if (m_nTagged != 0)
+            for (DWORD i = 0; i < bits; ++i)
+                if (m_tagBits[i])
+                    packed[i >> 3] = BYTE(packed[i >> 3] | 1 << (i & 7));
+        if (!packed.empty())
+            ar.Write(packed.data(), UINT(packed.size()));
         ar << DWORD(m_nTagged);
         ar.Flush();
         checksum.Detach();
@@ -1374,11 +1389,15 @@ BOOL CRecordIndex::ReloadFromTempFile(const char* fileName)
         if (bits != 0 && (bits != DWORD(GetCount()) || bits / 8 > length))
             AfxThrowArchiveException(CArchiveException::badIndex);
         m_tagBits.assign(bits, false);
+        // The bytes read at once; only those with a bit set are looked at bit by bit.
+        std::vector<BYTE> packed((std::size_t(bits) + 7) / 8);
+        if (!packed.empty() && ar.Read(packed.data(), UINT(packed.size())) != packed.size())
+            AfxThrowArchiveException(CArchiveException::endOfFile);
         for (DWORD i = 0; i < bits; i += 8) {
-            BYTE b = 0;
-            ar >> b;
-            for (DWORD j = 0; j < 8 && i + j < bits; ++j)
-                m_tagBits[i + j] = (b >> j) & 1;
+            const BYTE b = packed[i >> 3];
+            if (b)
+                for (DWORD j = 0; j < 8 && i + j < bits; ++j)
+                    m_tagBits[i + j] = (b >> j) & 1;
         }
         DWORD tagged = 0;
         ar >> tagged;
@@ -2429,8 +2448,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             };
             auto forEachMember = [&](auto&& take) {
                 if (arrival) {
+                    // A list of every record has every record the earlier list has.
+                    const bool every = fixed[i] == kEveryRecord;
                     ForEachNumber(*arrival->numbers, [&](DWORD n) {
-                        if (set.IsSet(LONG(n)))
+                        if (every || set.IsSet(LONG(n)))
                             take(n);
                     });
                 } else {
@@ -2563,8 +2584,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
         // list gives it, else that of their numbers.
         auto forEachArrived = [&](auto&& take) {
             if (arrival) {
+                // A list of every record has every record the earlier list has.
+                const bool every = fixed[i] == kEveryRecord;
                 ForEachNumber(*arrival->numbers, [&](DWORD n) {
-                    if (set.IsSet(LONG(n)))
+                    if (every || set.IsSet(LONG(n)))
                         take(n);
                 });
             } else {

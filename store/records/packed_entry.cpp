@@ -1471,9 +1471,9 @@ bool CPackedFieldReader::Read(const BYTE* data, DWORD length)
                 if (!bits.Get(1, present) || (present && !bits.Get(20, number)))
                     return false;
                 if (next != wanted.end() && next->position == i) {
-                    CFieldValue* value = FreshValueOfKind(kind, list.GetAt(i), m_values[next->value]);
-                    if (present)
-                        static_cast<CLinkFieldValue*>(value)->SetLink(number);
+                    // Set or not, the link is all the value holds: it is written whole.
+                    auto* link = static_cast<CLinkFieldValue*>(m_values[next->value]);
+                    link->SetLink(present ? number : CRecord::kNoRecord);
                     ++next;
                 }
             }
@@ -1493,8 +1493,13 @@ bool CPackedFieldReader::Read(const BYTE* data, DWORD length)
         const bool read = ForEachPresent(area, end, [&](int i) {
             emptyUpTo(i);
             CFieldValue* value = nullptr;
-            if (next != wanted.end() && next->position == i)
-                value = FreshValueOfKind(kind, list.GetAt(i), m_values[next++->value]);
+            if (next != wanted.end() && next->position == i) {
+                value = m_values[next++->value];
+                // A text, a date or a time is decoded whole, its value and whether it is
+                // set: only the other kinds start from an empty value.
+                if (group != GroupText && group != GroupDate && group != GroupTime)
+                    value = FreshValueOfKind(kind, list.GetAt(i), value);
+            }
             const DWORD bytes = ReadFieldData(group, m_pRegister, list.GetAt(i), area + at, available - at, value);
             at += bytes;
             return bytes != 0;

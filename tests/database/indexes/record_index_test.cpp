@@ -1043,7 +1043,10 @@ TEST_F(IndexTest, RebuildThroughTemporaryFilesAndItsFailures)
 {
     std::mt19937 rng(99);
     PopulateAtRandom(rng, 10000, 10, [&] { return "n" + std::to_string(rng() % 700); });
-    m_reg.m_tagged.Set(77);
+    // Tagged records on either side of a byte of the saved tag bits, and the first and last.
+    const LONG tagged[] = {0, 77, 78, 9999};
+    for (LONG n : tagged)
+        m_reg.m_tagged.Set(n);
     CRecordIndex* all = Add("#0", testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}), testcriteria::Every(),
                             FALSE, CRecordRegister::kIndexNoBuild);
     CRecordIndex* part = Add("#1", testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}),
@@ -1069,8 +1072,13 @@ TEST_F(IndexTest, RebuildThroughTemporaryFilesAndItsFailures)
     auto same = [&](const char* when) {
         EXPECT_EQ(keys(*all, kIntA), keys(refAll, kIntA)) << when;
         EXPECT_EQ(keys(*part, kTextName), keys(refPart, kTextName)) << when;
-        EXPECT_EQ(all->m_nTagged, 1) << when;
-        EXPECT_TRUE(all->IsTagBitSet(all->FindRecordPosition(77, VariantCurrent))) << when;
+        EXPECT_EQ(all->m_nTagged, LONG(std::size(tagged))) << when;
+        for (LONG n : tagged)
+            EXPECT_TRUE(all->IsTagBitSet(all->FindRecordPosition(n, VariantCurrent))) << when << ", record " << n;
+        LONG bits = 0;
+        for (LONG p = 0; p < all->GetCount(); ++p)
+            bits += all->IsTagBitSet(p) ? 1 : 0;
+        EXPECT_EQ(bits, LONG(std::size(tagged))) << when;
     };
 
     CRecordIndex::RebuildAllThroughFiles({all, part}, nullptr, VariantCurrent);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -107,6 +108,40 @@ TEST(SortOrderImages, OrderAsTheKindsCompareForEveryKind)
                                                            << "' and '" << b->GetText(nullptr).GetString() << "'";
         }
     }
+}
+
+// A rebuild makes every record's image into one image it keeps: a text made into an image
+// that held a longer or a shorter one, or an empty text's, is the image a new one gets.
+TEST(SortOrderImages, AnImageMadeAgainIsThatOfTheLastTextAlone)
+{
+    const char* const texts[] = {"Vivezud 1234", "Ab", "", "\xC9mile", "Vivezud 7", "a"};
+    for (const int flags : {0, int(TEXT_KEY_FROM_END)}) {
+        CSortOrder order;
+        order.AddKey(new CTextSortKey(1, flags));
+        CIndexKeyImage kept;
+        for (const char* text : texts) {
+            CTextFieldValue value(1);
+            value.SetTextValue(text);
+            CIndexKeyImage fresh;
+            ASSERT_TRUE(order.MakeKeyImage(0, value, nullptr, 0, fresh));
+            ASSERT_TRUE(order.MakeKeyImage(0, value, nullptr, 0, kept));
+            EXPECT_EQ(kept.bytes, fresh.bytes) << "'" << text << "', flags " << flags;
+            EXPECT_EQ(kept.last, fresh.last) << "'" << text << "', flags " << flags;
+            EXPECT_EQ(kept.bytes.size(), std::strlen(text)) << "'" << text << "', flags " << flags;
+        }
+    }
+    // By hand: the folded letters in turn, and from the end reversed with each byte's top
+    // bit flipped.
+    CSortOrder plain, fromEnd;
+    plain.AddKey(new CTextSortKey(1));
+    fromEnd.AddKey(new CTextSortKey(1, TEXT_KEY_FROM_END));
+    CTextFieldValue value(1);
+    value.SetTextValue("ab");
+    CIndexKeyImage a, b;
+    ASSERT_TRUE(plain.MakeKeyImage(0, value, nullptr, 0, a));
+    ASSERT_TRUE(fromEnd.MakeKeyImage(0, value, nullptr, 0, b));
+    ASSERT_EQ(a.bytes.size(), 2u);
+    EXPECT_EQ(b.bytes, std::string({char(a.bytes[1] ^ 0x80), char(a.bytes[0] ^ 0x80)}));
 }
 
 TEST(SortOrderImages, KeysWithOptionsOfTheirOwnHaveNone)

@@ -209,6 +209,53 @@ TEST(PackedFieldReader, ReadsTheWantedFieldsOfEachEntryInOneWalk)
     }
 }
 
+// A value the entry holds as not set (a date of year 0, a time of 0) replaces the set value
+// the reader kept from the entry before, as it does a value of the same field.
+TEST(PackedFieldReader, ValuesHeldAsNotSetReplaceThoseReadBefore)
+{
+    CTestRecord prototype;
+    prototype.InitFieldSlots();
+    // Written out by hand, as kEntry with a time of 7:30 (450 minutes, held as 451).
+    const Bytes timed = Concat({{kRecordTypeByte, kCurrentLayout, 0x01},
+                                {0x84},
+                                {0x80, 0x06, 0x69, 0x21, 0x45, 0x10},
+                                {0x80, 0xD5, 0x07, 0x05, 0x05},
+                                {0x80, 0xC3, 0x01},
+                                {0x00},
+                                {0x80, 0x00, 0x28},
+                                {0x00}});
+    // The name "Acct" in byte form, a date of year 0, a time of 0 and no sire.
+    const Bytes unset = Concat({{kRecordTypeByte, kCurrentLayout, 0x01},
+                                {0x84},
+                                {0x80, 0x84, 'A', 'c', 'c', 't'},
+                                {0x80, 0x00, 0x00},
+                                {0x80, 0x00, 0x00},
+                                {0x00},
+                                {0x00},
+                                {0x00}});
+    const std::vector<int> ids = {kTextName, kDate, kTime, kLinkSire};
+    CPackedFieldReader reader(prototype, nullptr, ids);
+    const struct {
+        const Bytes* entry;
+        std::vector<std::string> want;
+    } reads[] = {
+        {&timed, {"Breed", "20050505", "450", "5"}},
+        {&unset, {"Acct", "-", "-", "-"}},
+        {&timed, {"Breed", "20050505", "450", "5"}},
+    };
+    for (std::size_t r = 0; r < std::size(reads); ++r) {
+        const Bytes& entry = *reads[r].entry;
+        ASSERT_TRUE(reader.Read(entry.data(), DWORD(entry.size()))) << "read " << r;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_EQ(Describe(reader.Value(i)), reads[r].want[i]) << "read " << r << ", field " << ids[i];
+            EXPECT_FALSE(reader.Value(i)->IsSet() && reads[r].want[i] == "-") << "read " << r << ", field " << ids[i];
+            std::unique_ptr<CFieldValue> alone(
+                prototype.UnpackField(nullptr, entry.data(), DWORD(entry.size()), ids[i]));
+            EXPECT_EQ(Describe(alone.get()), reads[r].want[i]) << "read " << r << ", field " << ids[i] << " alone";
+        }
+    }
+}
+
 TEST(PackedFieldReader, LeavesToTheOneByOneReadWhatItCannotRead)
 {
     CTestRecord prototype;
