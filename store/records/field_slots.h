@@ -72,6 +72,19 @@ public:
     // The values held, in slot order (a place may hold null, see ElementAt).
     int GetHeldCount() const { return m_pBlock ? m_pBlock->held : 0; }
     CFieldValue* GetHeldValue(int i) const { return static_cast<CFieldValue*>(Values()[i]); }
+    // The slot of each held value, in the order of GetHeldValue, into slots (room for
+    // GetHeldCount); answers how many. A pass over the bits, for a walk over every value
+    // held that needs their slots.
+    int GetHeldSlots(WORD* slots) const
+    {
+        if (!m_pBlock)
+            return 0;
+        int at = 0;
+        for (int w = 0; w < m_pBlock->words; ++w)
+            for (std::uint64_t bits = Bits()[w]; bits; bits &= bits - 1)
+                slots[at++] = WORD(w * 64 + __builtin_ctzll(bits));
+        return at;
+    }
     // Leaves the place of held value i null, as writing a null through ElementAt does; the
     // value is not deleted (whoever read it with GetHeldValue has taken it).
     void ForgetHeldValue(int i) { Values()[i] = nullptr; }

@@ -738,7 +738,10 @@ bool PackHeldValues(const CRecord& record, const CRecordRegister* reg, const CFi
                     const std::vector<CSlotPlace>& places, bool withInts, CGrowBuffer& out)
 {
     const CFieldSlots& values = record.m_values;
-    const int held = values.GetHeldCount();
+    // The held values come with their slots: a value sits in its own field's slot when the
+    // field's slot is the one it is held in.
+    WORD slots[CFieldSlots::kMaxSlots];
+    const int held = values.GetHeldSlots(slots);
     PlacedValue found[CFieldSlots::kMaxSlots];
     int count = 0;
     int perGroup[GroupCount] = {};
@@ -746,8 +749,8 @@ bool PackHeldValues(const CRecord& record, const CRecordRegister* reg, const CFi
         const CFieldValue* value = values.GetHeldValue(h);
         if (!value || !value->IsSet())
             continue;
-        const int slot = table.m_fieldIds.IndexOf(value->m_nFieldId);
-        if (slot < 0 || std::size_t(slot) >= places.size() || values.GetAt(slot) != value)
+        const int slot = slots[h];
+        if (table.m_fieldIds.IndexOf(value->m_nFieldId) != slot || std::size_t(slot) >= places.size())
             return false;
         const CSlotPlace& place = places[std::size_t(slot)];
         if (place.group < 0)
@@ -774,10 +777,12 @@ bool PackHeldValues(const CRecord& record, const CRecordRegister* reg, const CFi
         const PlacedValue* first = placed + groupStart[group];
         const PlacedValue* last = placed + groupStart[group + 1];
         if (group == GroupFlag) {
+            // Two bits a field, four to a byte, the first field high: a pair never spans
+            // two bytes.
             BYTE* area = AppendZeroed(out, DWORD(2 * n + 7) / 8);
             for (const PlacedValue* p = first; p != last; ++p) {
-                BitWriter bits(area, DWORD(2 * p->index));
-                bits.Put(p->value->GetValueWord() ? 2 : 1, 2);
+                const int i = p->index;
+                area[i >> 2] |= BYTE((p->value->GetValueWord() ? 2 : 1) << (6 - 2 * (i & 3)));
             }
             continue;
         }

@@ -69,13 +69,6 @@ void CRecordBitset::Clear(BOOL bFree)
     m_nHighestNumber = -1;
 }
 
-BOOL CRecordBitset::IsSet(LONG n) const
-{
-    if (n < 0 || n >= kNumberCount || n > m_nHighestNumber)
-        return FALSE;
-    return (m_pWords[n >> 5] >> (n & 31)) & 1;
-}
-
 void CRecordBitset::Set(LONG n)
 {
     if (n < 0 || n >= kNumberCount || IsSet(n))

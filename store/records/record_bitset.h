@@ -17,7 +17,12 @@ public:
 
     // With bFree the words are freed; without it they are zeroed and kept.
     void Clear(BOOL bFree);
-    BOOL IsSet(LONG n) const;
+    BOOL IsSet(LONG n) const
+    {
+        if (n < 0 || n >= kNumberCount || n > m_nHighestNumber)
+            return FALSE;
+        return (m_pWords[n >> 5] >> (n & 31)) & 1;
+    }
     void Set(LONG n);
     void Reset(LONG n);
     // A new member, taken at or after the cursor (wrapping), or -1 when all are taken.

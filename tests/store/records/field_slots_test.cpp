@@ -58,7 +58,16 @@ TEST(FieldSlots, EverySlotReadsBackWhatWasPutThereInAnyOrder)
         int i = 0;
         for (int s : held)
             EXPECT_EQ(slots.GetHeldValue(i++)->m_nFieldId, s + 1) << c.what << " held in slot order";
+        // Each held value's slot, in the same order.
+        WORD places[CFieldSlots::kMaxSlots];
+        ASSERT_EQ(slots.GetHeldSlots(places), int(held.size())) << c.what;
+        EXPECT_EQ(std::vector<int>(places, places + held.size()), std::vector<int>(held.begin(), held.end()))
+            << c.what;
     }
+    CFieldSlots none;
+    none.Reset(64);
+    WORD places[1];
+    EXPECT_EQ(none.GetHeldSlots(places), 0);
 }
 
 // Many values: the block grows past its first places and past the small-object size
