@@ -201,13 +201,16 @@ void CImportingDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int
 
 void CImportingDlg::CutTextToField(CTextFieldValue& value, int linkFieldId)
 {
-    CRecordRegister* reg = linkFieldId ? GetLinkedRegister(linkFieldId) : m_pRegister;
     // What the record editors take (32767 characters), and for a field kept as words what
     // the word store keeps: a longer text could be neither edited nor, as words, stored,
-    // and would only hold up every window that shows it.
+    // and would only hold up every window that shows it. A text within the smaller of the
+    // two fits either way, which spares nearly every text asking which its field is.
+    const int length = value.m_strText.GetLength();
+    if (length <= std::min(int(kMaxTokenisedTextLength), kMaxImportedTextLength))
+        return;
+    CRecordRegister* reg = linkFieldId ? GetLinkedRegister(linkFieldId) : m_pRegister;
     const int limit = reg && reg->m_tokenFieldIds.IndexOf(value.m_nFieldId) >= 0 ? int(kMaxTokenisedTextLength)
                                                                                  : kMaxImportedTextLength;
-    const int length = value.m_strText.GetLength();
     if (length <= limit)
         return;
     value.m_strText = value.m_strText.Left(limit);

@@ -255,6 +255,40 @@ TEST_F(ImportingEngine, ATextTooLongForItsFieldIsCutBeforeItIsShown)
     EXPECT_EQ(Text(Animals(), zara, kColour), huge.substr(0, 32767));
 }
 
+// The limits at their edges: a name is kept as words, which hold 32766 characters; a tattoo
+// is kept plainly, up to the editors' 32767. A text at its field's limit stays whole and
+// nobody is told; one character more is cut to the limit and the user is told.
+TEST_F(ImportingEngine, ATextIsCutAtItsOwnFieldsLimit)
+{
+    const struct {
+        int field;
+        int length;
+        int kept;
+        bool told;
+    } cases[] = {
+        {kAnimalFieldName, 32766, 32766, false},
+        {kAnimalFieldName, 32767, 32766, true},
+        {kColour, 32767, 32767, false},
+        {kColour, 32768, 32767, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + std::to_string(c.length));
+        boxes.clear();
+        const std::string text(std::size_t(c.length), 'k');
+        StartPass(kRegAnimals, {{{0, c.field, text.c_str()}}});
+        ASSERT_EQ(m_engine->m_values.GetSize(), 1);
+        EXPECT_EQ(static_cast<CTextFieldValue*>(m_engine->m_values.GetValue(0))->m_strText.GetLength(), c.kept);
+        ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            const std::string told = "is " + std::to_string(c.length) +
+                " characters long, more than the field holds: only its first " + std::to_string(c.kept) +
+                " characters are imported.";
+            EXPECT_NE(boxes[0].find(told), std::string::npos) << boxes[0];
+        }
+        EndPass(FALSE);
+    }
+}
+
 TEST_F(ImportingEngine, SkipAndSkipAll)
 {
     StartPass(kRegAnimals, Named(4));
