@@ -18,6 +18,13 @@ namespace {
 
 using Records = std::vector<std::vector<std::string>>;
 
+// A text read under the rules and the records it gives.
+struct ReadCase {
+    TextImportRules rules;
+    std::string text;
+    Records expected;
+};
+
 TextImportRules Delimited(int fields, char delimiter = ',', char quote = 0, bool header = false)
 {
     TextImportRules rules;
@@ -296,11 +303,7 @@ TEST(TextRecordReader, AFileGivesWhatTheSameTextGives)
 // them, and a line that ends inside quotes carries the record on to the next.
 TEST(TextRecordReader, ALineWithinTheBlockIsReadAsItsBytesAre)
 {
-    const struct {
-        TextImportRules rules;
-        std::string text;
-        Records expected;
-    } cases[] = {
+    const ReadCase cases[] = {
         // A quote just before the line end closes the quotes.
         {Delimited(2, ',', '"'), "\"ab\"\r\nc,d\r\n", {{"ab", ""}, {"c", "d"}}},
         {Delimited(2, ',', '"'), "\"ab\"\nc,d\n", {{"ab", ""}, {"c", "d"}}},
@@ -326,11 +329,7 @@ TEST(TextRecordReader, ALineWithinTheBlockIsReadAsItsBytesAre)
 // file: the usual comma and double quote are text where others are chosen.
 TEST(TextRecordReader, AFileIsSplitAtTheLayoutsOwnCharacters)
 {
-    const struct {
-        TextImportRules rules;
-        std::string text;
-        Records expected;
-    } cases[] = {
+    const ReadCase cases[] = {
         {Delimited(3, ';', '\''), "a,\"b;'c;d''e';f\n", {{"a,\"b", "c;d'e", "f"}}},
         {Delimited(2, '\t', '"'), "x,y\t\"p\tq\",r\n", {{"x,y", "p\tq,r"}}},
         // Without a quotation character a quote is text, inside a run or starting one.
