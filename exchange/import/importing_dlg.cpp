@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <typeinfo>
 
 IMPLEMENT_DYNAMIC(CImportingDlg, CMyDialog)
 
@@ -178,14 +179,15 @@ void CImportingDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int
     if (!value)
         return;
     m_pRegister = reg;
-    if (m_pOwner && m_pOwner->m_pOptions && m_pOwner->m_pOptions->m_bRemoveAccents && value->IsSet())
-        if (auto* text = dynamic_cast<CTextFieldValue*>(value)) {
-            FoldString(text->m_strText);
-            text->m_bNotSet = 0;
-        }
-    if (value->IsSet())
-        if (auto* text = dynamic_cast<CTextFieldValue*>(value))
-            CutTextToField(*text, linkFieldId);
+    // Most values are plain texts, told by their type before the slower cast.
+    auto* text = typeid(*value) == typeid(CTextFieldValue) ? static_cast<CTextFieldValue*>(value)
+                                                           : dynamic_cast<CTextFieldValue*>(value);
+    if (text && m_pOwner && m_pOwner->m_pOptions && m_pOwner->m_pOptions->m_bRemoveAccents && value->IsSet()) {
+        FoldString(text->m_strText);
+        text->m_bNotSet = 0;
+    }
+    if (text && value->IsSet())
+        CutTextToField(*text, linkFieldId);
     // Only the first value of the field is compared: a value of the same field for
     // another link is kept beside it.
     int position = -1;

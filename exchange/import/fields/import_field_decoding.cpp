@@ -12,6 +12,8 @@
 #include "store/fields/field_value.h"
 #include "store/registers/record_register.h"
 
+#include <optional>
+
 namespace {
 
 // The choice offered when a text does not decode.
@@ -33,9 +35,10 @@ BOOL CImportDlg::DecodeImportField(CImportField& field, const char* text, int* f
     const int linkField = field.m_nLinkField ? field.m_nTarget : 0;
     if (!field.m_pConverter || !decoding)
         return TRUE;
-    CFieldObjectArray ownValues;
+    // An array of its own only for a decoding started while the kept one is in use.
+    std::optional<CFieldObjectArray> ownValues;
     const bool reuse = !m_bDecodedValuesInUse;
-    CFieldObjectArray& values = reuse ? m_decodedValues : ownValues;
+    CFieldObjectArray& values = reuse ? m_decodedValues : ownValues.emplace();
     if (field.m_pConverter->Import(decoding, text ? text : "", field.m_strSettings, values) > 0) {
         // The engine takes each value over; each slot is emptied first, so that nothing is
         // left there to delete twice.

@@ -19,6 +19,7 @@
 #include "shell/record_types.h"
 #include "store/fields/import_lookup_tables.h"
 #include "store/kinds/date/date_field_value.h"
+#include "store/kinds/text/text_field_value.h"
 #include "store/records/record.h"
 #include "store/records/record_cluster.h"
 #include "store/registers/record_register.h"
@@ -1101,6 +1102,28 @@ TEST_F(DecodeFields, TextsBecomeValuesOfTheRecordAndOfItsLinks)
     EXPECT_TRUE(m_dialog->DecodeImportField(ignored, "dropped", &failed));
     EXPECT_EQ(Record(), (std::vector<std::string>{"0:15=Zara", "25:96=Ashworth"}));
     EXPECT_EQ(failed, 0);
+}
+
+// A decoding started while the values of another are being handed over (from a message
+// box's loop) decodes into an array of its own: the values being handed over stay as they
+// are, and the new ones reach the record.
+TEST_F(DecodeFields, ADecodingWithinAnotherLeavesItsValuesAlone)
+{
+    int failed = 0;
+    m_dialog->m_bAutomatic = TRUE;
+    auto* handedOver = new CTextFieldValue(15);
+    handedOver->SetTextValue("Brock");
+    m_dialog->m_decodedValues.Add(handedOver);
+    m_dialog->m_bDecodedValuesInUse = true;
+    EXPECT_TRUE(m_dialog->DecodeImportField(m_name, "Zara", &failed));
+    EXPECT_TRUE(m_dialog->DecodeImportField(m_breeder, "Ashworth", &failed));
+    EXPECT_EQ(Record(), (std::vector<std::string>{"0:15=Zara", "25:96=Ashworth"}));
+    ASSERT_EQ(m_dialog->m_decodedValues.GetSize(), 1);
+    EXPECT_EQ(m_dialog->m_decodedValues.GetValue(0), handedOver);
+    EXPECT_STREQ(handedOver->m_strText, "Brock");
+    EXPECT_TRUE(m_dialog->m_bDecodedValuesInUse);
+    m_dialog->m_bDecodedValuesInUse = false;
+    m_dialog->m_decodedValues.DeleteAll();
 }
 
 TEST_F(DecodeFields, AutomaticModePassesUndecodableTextsOverInSilence)

@@ -18,6 +18,13 @@ namespace {
 
 using Records = std::vector<std::vector<std::string>>;
 
+// A text read under the rules and the records it gives.
+struct ReadCase {
+    TextImportRules rules;
+    std::string text;
+    Records expected;
+};
+
 TextImportRules Delimited(int fields, char delimiter = ',', char quote = 0, bool header = false)
 {
     TextImportRules rules;
@@ -291,15 +298,38 @@ TEST(TextRecordReader, AFileGivesWhatTheSameTextGives)
     EXPECT_EQ(across[1], (std::vector<std::string>{"a,b\"cd", "e"}));
 }
 
+// A record of one line that lies whole in the file's block is read from the block at once:
+// the quotes and line ends it starts or ends with are read as the byte-by-byte reading reads
+// them, and a line that ends inside quotes carries the record on to the next.
+TEST(TextRecordReader, ALineWithinTheBlockIsReadAsItsBytesAre)
+{
+    const ReadCase cases[] = {
+        // A quote just before the line end closes the quotes.
+        {Delimited(2, ',', '"'), "\"ab\"\r\nc,d\r\n", {{"ab", ""}, {"c", "d"}}},
+        {Delimited(2, ',', '"'), "\"ab\"\nc,d\n", {{"ab", ""}, {"c", "d"}}},
+        // A doubled quote before the line end stands for one, and the quotes run on.
+        {Delimited(2, ',', '"'), "\"a\"\"\r\nb\",x\n", {{"a\"\nb", "x"}}},
+        // A CR that is not before the LF is text.
+        {Delimited(2, ',', '"'), "a\rb,c\n\"d\re\",f\r\n", {{"a\rb", "c"}, {"d\re", "f"}}},
+        // A quote opened and not closed takes the rest of the text.
+        {Delimited(2, ',', '"'), "x,\"abc\ny,z\n", {{"x", "abc\ny,z"}}},
+        // A quote within a field switches to quotes and back.
+        {Delimited(2, ',', '"'), "ab\"c,d\"e,f\n", {{"abc,de", "f"}}},
+        // Pieces past the columns are dropped, and missing ones are empty.
+        {Delimited(2, ';', '\''), "a;b;'c;d'\ne\n", {{"a", "b"}, {"e", ""}}},
+        {Delimited(2, ',', '"', true), "Name,\"Sire\"\r\nZara,Brock\r\n", {{"Zara", "Brock"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadFile(c.rules, c.text), c.expected) << c.text;
+        EXPECT_EQ(ReadText(c.rules, c.text), c.expected) << c.text;
+    }
+}
+
 // Only the layout's own delimiter and quotation character end a run of plain bytes in a
 // file: the usual comma and double quote are text where others are chosen.
 TEST(TextRecordReader, AFileIsSplitAtTheLayoutsOwnCharacters)
 {
-    const struct {
-        TextImportRules rules;
-        std::string text;
-        Records expected;
-    } cases[] = {
+    const ReadCase cases[] = {
         {Delimited(3, ';', '\''), "a,\"b;'c;d''e';f\n", {{"a,\"b", "c;d'e", "f"}}},
         {Delimited(2, '\t', '"'), "x,y\t\"p\tq\",r\n", {{"x,y", "p\tq,r"}}},
         // Without a quotation character a quote is text, inside a run or starting one.
