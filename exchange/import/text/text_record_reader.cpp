@@ -51,9 +51,6 @@ CTextRecordReader::CTextRecordReader(const TextImportRules& rules) : m_rules(rul
         m_endsRunOutside[static_cast<unsigned char>(m_rules.quote)] =
             m_endsRunInside[static_cast<unsigned char>(m_rules.quote)] = true;
     m_endsRunOutside[static_cast<unsigned char>(m_rules.delimiter)] = true;
-    auto endsLine = [](char c) { return c == '\0' || c == '\r' || c == '\n'; };
-    m_bSplitLines = !endsLine(m_rules.delimiter) && (!m_rules.quote || !endsLine(m_rules.quote)) &&
-        m_rules.quote != m_rules.delimiter;
 }
 
 void CTextRecordReader::SetFile(FILE* file)
@@ -253,66 +250,6 @@ CTextRecordReader::Result CTextRecordReader::NextFixed(CStringArray& texts)
     return Record;
 }
 
-CTextRecordReader::LineSplit CTextRecordReader::SplitLineInBuffer(std::size_t& given, std::string*& field,
-                                                                  bool& inside)
-{
-    const char* bytes = m_buffer.data();
-    const std::size_t start = m_bufferPos - 1;
-    const void* found = std::memchr(bytes + m_bufferPos, '\n', m_bufferLen - m_bufferPos);
-    if (!found)
-        return NotSplit;
-    const std::size_t lineEnd = std::size_t(static_cast<const char*>(found) - bytes);
-    const std::size_t taken = lineEnd + 1 - m_bufferPos;
-    if (m_nRecordBytes + taken > kMaxRecordBytes || std::memchr(bytes + start, 0, lineEnd - start))
-        return NotSplit;
-    // A CR before the LF is part of the line end, inside quotes as outside.
-    const std::size_t end = bytes[lineEnd - 1] == '\r' && lineEnd - 1 > start ? lineEnd - 1 : lineEnd;
-    const unsigned char* u = reinterpret_cast<const unsigned char*>(bytes);
-    const int delimiter = static_cast<unsigned char>(m_rules.delimiter);
-    const int quote = m_rules.quote ? static_cast<unsigned char>(m_rules.quote) : -2;
-    const std::size_t columns = m_rules.columns.size();
-    for (std::size_t i = start; i < end;) {
-        const int b = u[i];
-        if (inside) {
-            if (b == quote) {
-                // Two quotation characters stand for one; one alone ends the quotes (the line
-                // end after it is no quotation character).
-                if (i + 1 < end && u[i + 1] == quote) {
-                    field->push_back(char(b));
-                    i += 2;
-                } else {
-                    inside = false;
-                    ++i;
-                }
-                continue;
-            }
-        } else if (b == delimiter) {
-            given = std::min(given + 1, columns);
-            field = &m_pieces[given];
-            field->clear();
-            ++i;
-            continue;
-        } else if (b == quote) {
-            inside = true;
-            ++i;
-            continue;
-        }
-        // This byte and the plain ones after it; a CR within the line is one of them.
-        const bool* endsRun = inside ? m_endsRunInside : m_endsRunOutside;
-        std::size_t runEnd = i + 1;
-        while (runEnd < end && !endsRun[u[runEnd]])
-            ++runEnd;
-        field->append(bytes + i, runEnd - i);
-        i = runEnd;
-    }
-    m_nRecordBytes += taken;
-    m_bufferPos = lineEnd + 1;
-    if (!inside)
-        return RecordSplit;
-    field->push_back('\n');
-    return LineSplitInsideQuotes;
-}
-
 CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
 {
     const int delimiter = static_cast<unsigned char>(m_rules.delimiter);
@@ -320,8 +257,6 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
     for (;;) {
         // What is passed over before the record counts as the record's.
         m_nRecordBytes = 0;
-        // A byte put back is the only one Get takes from elsewhere than the file's block.
-        const bool fromBlock = m_file && m_pushed < 0;
         int c = Get();
         while (c != EOF && c != delimiter && SkippedBeforeRecord(c))
             c = Get();
@@ -353,12 +288,7 @@ CTextRecordReader::Result CTextRecordReader::NextDelimited(CStringArray& texts)
             m_nRecordBytes += end - m_bufferPos;
             m_bufferPos = end;
         };
-        // A record of one line within the file's block is read from the block at once; the
-        // rest byte by byte.
-        const LineSplit split = fromBlock && m_bSplitLines ? SplitLineInBuffer(given, field, inside) : NotSplit;
-        if (split == LineSplitInsideQuotes)
-            c = Get();
-        for (; c != EOF && split != RecordSplit; c = Get()) {
+        for (; c != EOF; c = Get()) {
             // A CR LF pair is one line end, in a file as on the clipboard.
             if (c == '\r') {
                 const int next = Get();

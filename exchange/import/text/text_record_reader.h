@@ -100,14 +100,6 @@ private:
     bool ReadLine(std::string& line);
     Result NextFixed(CStringArray& texts);
     Result NextDelimited(CStringArray& texts);
-    // How much of a delimited record SplitLineInBuffer read: nothing (the record is read
-    // byte by byte), all of it, or its first line, ending inside quotes.
-    enum LineSplit { NotSplit, RecordSplit, LineSplitInsideQuotes };
-    // Reads the rest of the line whose first byte Get took last straight from the file's
-    // block, as the byte-by-byte reading would read it, when the whole line is there with
-    // no zero byte and within the record's limit; the pieces, the piece being filled and
-    // whether it is inside quotes are carried on from there.
-    LineSplit SplitLineInBuffer(std::size_t& given, std::string*& field, bool& inside);
     // The texts of the first `given` pieces, the columns past them empty. convert: the
     // pieces are in the text's character set, else already in the code page.
     void Fit(std::vector<std::string>& pieces, std::size_t given, CStringArray& texts, bool convert);
@@ -135,9 +127,6 @@ private:
     // the delimiter.
     bool m_endsRunOutside[256] = {};
     bool m_endsRunInside[256] = {};
-    // Whether SplitLineInBuffer may read: not where the delimiter or the quotation character
-    // is a line end or the same character.
-    bool m_bSplitLines = false;
 };
 
 // Trims blanks, tabs and line ends at both ends.

@@ -298,10 +298,10 @@ TEST(TextRecordReader, AFileGivesWhatTheSameTextGives)
     EXPECT_EQ(across[1], (std::vector<std::string>{"a,b\"cd", "e"}));
 }
 
-// A record of one line that lies whole in the file's block is read from the block at once:
-// the quotes and line ends it starts or ends with are read as the byte-by-byte reading reads
-// them, and a line that ends inside quotes carries the record on to the next.
-TEST(TextRecordReader, ALineWithinTheBlockIsReadAsItsBytesAre)
+// Quotes and line ends at the start or end of a line, from a file and from a text alike: a
+// quote just before the line end closes the quotes, and a line that ends inside quotes
+// carries the record on to the next.
+TEST(TextRecordReader, QuotesAndLineEndsAtALinesEdges)
 {
     const ReadCase cases[] = {
         // A quote just before the line end closes the quotes.
