@@ -82,8 +82,7 @@ void CGrowBuffer::LoadDeferred(CDeferredBytes& deferred)
     if (!deferred.IsPending())
         return;
     BYTE* block = static_cast<BYTE*>(AllocOrThrow(deferred.length));
-    WORD sum = deferred.seed;
-    if (!deferred.ReadPart(0, block, deferred.length, sum) || sum != deferred.stored) {
+    if (!deferred.ReadChecked(block)) {
         std::free(block);
         ThrowDatabaseException(kFlexBufferDamaged, 19);
     }

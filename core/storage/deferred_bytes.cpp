@@ -1,6 +1,7 @@
 #include "core/storage/deferred_bytes.h"
 
 #include "core/storage/archive_checksum.h"
+#include "core/storage/scratch_sum.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
 
@@ -18,6 +19,7 @@ BOOL CDeferredBytes::Begin(CArchive& ar, DWORD count)
     offset = at;
     length = count;
     seed = checksum->GetRunningSum();
+    scratch = false;
     return TRUE;
 }
 
@@ -31,8 +33,17 @@ void CDeferredBytes::End(CArchive& ar)
 
 BOOL CDeferredBytes::ReadPart(DWORD at, void* out, DWORD count, WORD& sum) const
 {
-    if (!file || at > length || count > length - at || !file->ReadAt(offset + at, out, count))
+    if (scratch || !file || at > length || count > length - at || !file->ReadAt(offset + at, out, count))
         return FALSE;
     sum = ArchiveChecksum::FoldRun(sum, static_cast<const BYTE*>(out), count);
     return TRUE;
+}
+
+BOOL CDeferredBytes::ReadChecked(void* out) const
+{
+    if (!file || !file->ReadAt(offset, out, length))
+        return FALSE;
+    if (scratch)
+        return ScratchSumOf(out, length) == scratchSum;
+    return ArchiveChecksum::FoldRun(seed, static_cast<const BYTE*>(out), length) == stored;
 }

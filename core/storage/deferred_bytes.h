@@ -8,6 +8,7 @@
 
 #include "platform/base/types.h"
 
+#include <cstdint>
 #include <memory>
 
 class CArchive;
@@ -19,6 +20,11 @@ struct CDeferredBytes {
     DWORD length = 0;
     WORD seed = 0;
     WORD stored = 0;
+    // Bytes this process wrote to its own scratch file (a paged copy): they are checked by
+    // their scratch sum (core/storage/scratch_sum.h), not by the archive's; seed and
+    // stored are not used.
+    bool scratch = false;
+    std::uint32_t scratchSum = 0;
 
     // Fewer bytes than this are read at once: passing over them gains nothing.
     static constexpr DWORD kLeastLength = 1024;
@@ -32,5 +38,12 @@ struct CDeferredBytes {
     // count bytes from position at of the passed-over bytes, folded into sum (which
     // starts at seed); FALSE when they cannot be read.
     BOOL ReadPart(DWORD at, void* out, DWORD count, WORD& sum) const;
-    void Forget() { file.reset(); }
+    // Every byte into out, checked against the sum they were kept with; FALSE when they
+    // cannot be read or read back other than they were.
+    BOOL ReadChecked(void* out) const;
+    void Forget()
+    {
+        file.reset();
+        scratch = false;
+    }
 };

@@ -46,13 +46,13 @@ public:
         spill.resize(at + count);
         return spill.data() + at;
     }
-    // The image written, moved into image.
-    void TakeInto(std::string& image)
+    // The image written, copied into image.
+    void TakeInto(CImportLinkMap::Image& image) const
     {
         if (m_bSpilled)
-            image = std::move(m_spill);
+            image.Assign(m_spill.data(), m_spill.size());
         else
-            image.assign(m_local, m_nUsed);
+            image.Assign(m_local, m_nUsed);
     }
 
 private:
@@ -157,6 +157,30 @@ CImportLinkMap::Key MakeKey(DWORD fields, const CFieldValue* const* byPlace)
 }
 
 } // namespace
+
+void CImportLinkMap::Image::Assign(const char* bytes, std::size_t count)
+{
+    if (count <= kLocalBytes) {
+        // The bytes may be this image's own long block: copied before it goes.
+        if (count)
+            std::memmove(m_local, bytes, count);
+        m_pLong.reset();
+    } else {
+        auto block = std::make_unique_for_overwrite<char[]>(count);
+        std::memcpy(block.get(), bytes, count);
+        m_pLong = std::move(block);
+    }
+    m_nSize = count;
+}
+
+void CImportLinkMap::Image::TakeFrom(Image& other) noexcept
+{
+    m_pLong = std::move(other.m_pLong);
+    m_nSize = other.m_nSize;
+    if (!m_pLong && m_nSize)
+        std::memcpy(m_local, other.m_local, m_nSize);
+    other.m_nSize = 0;
+}
 
 // ---------------------------------------------------------------- the table
 

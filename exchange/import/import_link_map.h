@@ -51,6 +51,45 @@ public:
     CImportLinkMap(const CImportLinkMap&) = delete;
     CImportLinkMap& operator=(const CImportLinkMap&) = delete;
 
+    // A key's image: one of a few short texts (a name, a name and a number) is held in the
+    // key's own room, so that making a key for every record of a pass asks nothing of the
+    // heap; a longer one has a block of its own.
+    class Image {
+    public:
+        Image() = default;
+        Image(const Image& other) { Assign(other.data(), other.size()); }
+        Image(Image&& other) noexcept { TakeFrom(other); }
+        Image& operator=(const Image& other)
+        {
+            if (this != &other)
+                Assign(other.data(), other.size());
+            return *this;
+        }
+        Image& operator=(Image&& other) noexcept
+        {
+            if (this != &other)
+                TakeFrom(other);
+            return *this;
+        }
+        void Assign(const char* bytes, std::size_t count);
+        const char* data() const { return m_pLong ? m_pLong.get() : m_local; }
+        std::size_t size() const { return m_nSize; }
+        bool empty() const { return m_nSize == 0; }
+        operator std::string_view() const { return {data(), m_nSize}; }
+        friend bool operator==(const Image& a, const Image& b)
+        {
+            return std::string_view(a) == std::string_view(b);
+        }
+        friend bool operator==(const Image& a, std::string_view b) { return std::string_view(a) == b; }
+
+    private:
+        void TakeFrom(Image& other) noexcept;
+        static constexpr std::size_t kLocalBytes = 48;
+        std::unique_ptr<char[]> m_pLong;
+        std::size_t m_nSize = 0;
+        char m_local[kLocalBytes];
+    };
+
     struct Key {
         // One bit for each unique field (by its place in the type's list) the key holds a
         // value of; 0: no key.
@@ -58,7 +97,7 @@ public:
         std::uint64_t hash = 0;
         // The fields, then each value's folded text, in the order of the type's unique
         // fields; where a value is no text, a 0 first and each value's kind before it.
-        std::string image;
+        Image image;
         // Every value is a text: equal images are equal values, and unequal images values
         // that differ, exactly as the search compares them.
         bool exact = false;

@@ -3,6 +3,7 @@
 #include "core/crypto/checksums.h"
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
+#include "core/storage/scratch_sum.h"
 #include "platform/base/exceptions.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
@@ -106,9 +107,11 @@ BOOL CRecordCluster::PageOut(CFile& file, const std::shared_ptr<CKeptFile>& kept
     m_paged.file = kept;
     m_paged.offset = at;
     m_paged.length = m_buffer.m_nLength + kPagedTableBytes;
-    m_paged.seed = 0;
-    m_paged.stored = ArchiveChecksum::FoldRun(ArchiveChecksum::FoldRun(0, m_buffer.m_pData, m_buffer.m_nLength),
-                                              tables, kPagedTableBytes);
+    m_paged.scratch = true;
+    CScratchSum sum;
+    sum.Add(m_buffer.m_pData, m_buffer.m_nLength);
+    sum.Add(tables, kPagedTableBytes);
+    m_paged.scratchSum = sum.Value();
     // The copy is the buffer as it is in memory, never scrambled.
     m_bScrambled = false;
     return LetGoOfPagedBuffer();

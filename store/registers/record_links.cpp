@@ -2,7 +2,7 @@
 // points to a record leaves one word in that record, so that the records
 // linking to it are found, counted, re-pointed or deleted by walking one buffer
 // instead of every register.
-#include "core/storage/archive_checksum.h"
+#include "core/storage/scratch_sum.h"
 #include "core/storage/database_exception.h"
 #include "platform/base/exceptions.h"
 #include "platform/files/file.h"
@@ -173,7 +173,7 @@ void CRecordRegister::NoteAddedLinks(const CRecord& record)
         return;
     }
     run.count = DWORD(m_addedLinkNotes.size());
-    run.sum = ArchiveChecksum::FoldRun(0, data, bytes);
+    run.sum = ScratchSumOf(data, bytes);
     m_addedLinkNoteRuns.push_back(run);
     m_addedLinkNotes.clear();
 }
@@ -215,7 +215,7 @@ bool EachNoteBackward(const CRecordRegister& reg, const CRecordRegister::CAddedL
         block.resize(run.count);
         BYTE* into = reinterpret_cast<BYTE*>(block.data());
         const DWORD bytes = DWORD(run.count * sizeof(std::uint64_t));
-        if (!reg.m_pAddedClusters->ReadAt(run.at, into, bytes) || ArchiveChecksum::FoldRun(0, into, bytes) != run.sum)
+        if (!reg.m_pAddedClusters->ReadAt(run.at, into, bytes) || ScratchSumOf(into, bytes) != run.sum)
             return false;
         for (std::size_t j = run.count; j-- > 0;)
             each(block[j]);

@@ -272,7 +272,7 @@ public:
     struct CLinkNoteRun {
         ULONGLONG at = 0;
         DWORD count = 0;
-        WORD sum = 0;
+        std::uint32_t sum = 0;
     };
     struct CAddedLinkNotes {
         std::vector<CLinkNoteRun> runs;
