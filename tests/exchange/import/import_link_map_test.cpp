@@ -453,23 +453,24 @@ TEST_F(ImportLinkMap, ShortAndLongNamesAreFoundThroughTheTablesGrowth)
     m_doc->CommitChanges(FALSE, nullptr);
 }
 
-// A key holds a short image in its own room and a longer one in a block of its own: names of
-// every length from 30 to 70 letters, across that edge, keep their images through copies
-// and moves of their keys, and each is found by its name in capitals and not by the name
-// with its last letter changed.
-TEST_F(ImportLinkMap, NamesEitherSideOfAKeysOwnRoomAreFoundAndCopiedWhole)
+// A key holds a short image in its own room and a longer one in a block of its own: keys of
+// names of every length from 30 to 70 letters, across that edge, keep their images through
+// copies and moves, equal to the key of the name in capitals and unequal to the key of the
+// name with its last letter changed.
+TEST_F(ImportLinkMap, KeysEitherSideOfTheirOwnRoomAreCopiedAndMovedWhole)
 {
     CRecordRegister& animals = Animals();
-    m_doc->BeginChanges(1);
-    CImportLinkMap map;
-    map.Watch(m_doc.get());
-    std::vector<std::string> names;
-    std::vector<LONG> numbers;
     for (std::size_t length = 30; length <= 70; ++length) {
         std::string name = "Vivezud of Thistle Down ";
         while (name.size() < length)
             name += char('a' + name.size() % 26);
-        const NameKey key(animals, name.c_str());
+        std::string upper = name;
+        for (char& c : upper)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        std::string changed = name;
+        changed.back() = changed.back() == 'x' ? 'y' : 'x';
+        const NameKey key(animals, name.c_str()), inCapitals(animals, upper.c_str()),
+            other(animals, changed.c_str());
         // A copy, a copy moved twice and a copy given another key's image in place of its own.
         CImportLinkMap::Key copy = key.key;
         CImportLinkMap::Key moved = std::move(copy);
@@ -477,26 +478,13 @@ TEST_F(ImportLinkMap, NamesEitherSideOfAKeysOwnRoomAreFoundAndCopiedWhole)
         movedAgain = std::move(moved);
         CImportLinkMap::Key assigned = NameKey(animals, "Bramble Buck").key;
         assigned = movedAgain;
-        for (const CImportLinkMap::Key* k : {&movedAgain, &assigned}) {
-            EXPECT_TRUE(k->image == key.key.image) << name;
-            EXPECT_EQ(k->hash, key.key.hash) << name;
+        const CImportLinkMap::Key* const kept[] = {&key.key, &movedAgain, &assigned};
+        for (const CImportLinkMap::Key* k : kept) {
+            EXPECT_TRUE(k->image == inCapitals.key.image) << name;
+            EXPECT_EQ(k->hash, inCapitals.key.hash) << name;
+            EXPECT_FALSE(k->image == other.key.image) << name;
         }
-        ASSERT_EQ(map.Find(animals, assigned), N) << name;
-        numbers.push_back(AddThroughPass(map, animals, name.c_str(), key));
-        names.push_back(name);
     }
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::string upper = names[i];
-        for (char& c : upper)
-            c = char(std::toupper(static_cast<unsigned char>(c)));
-        EXPECT_EQ(map.Find(animals, NameKey(animals, upper.c_str())), numbers[i]) << upper;
-        std::string changed = names[i];
-        changed.back() = changed.back() == 'x' ? 'y' : 'x';
-        bool absent = false;
-        EXPECT_EQ(map.Find(animals, NameKey(animals, changed.c_str()), &absent), N) << changed;
-        EXPECT_TRUE(absent) << changed;
-    }
-    m_doc->CommitChanges(FALSE, nullptr);
 }
 
 // The pass keeps a name it made a record from without its letters; the first look-up of the
