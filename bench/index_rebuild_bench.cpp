@@ -7,7 +7,9 @@
 // same size. The rebuilt index must hold every record in the order of the plain sort.
 // - FirstRebuildInFreshProcess: the rebuild a user waits for, the first after opening, in
 //   a process of its own (child_process.h), and the sort of the same keys in a process of
-//   its own, three rounds each, alternating, medians. Goal: x_sort 2 or less, checked.
+//   its own, five rounds each, alternating, medians (at 100,000 a round is tens of
+//   milliseconds: the median of three sorts ranged from 0.040 to 0.055 s between runs on
+//   one quiet machine). Goal: x_sort 2 or less, checked.
 // - FirstRebuildOfPackedRecords: warm repeats in the benchmark's own process, three rounds
 //   after the sort's three, medians.
 // FirstRebuildByFathersName: the same for a pedigree whose records link to a father among
@@ -526,9 +528,10 @@ void FreshProcessRounds(benchmark::State& state, const std::string& file, const 
         state.SkipWithError("the saved register could not be written");
         return;
     }
+    constexpr int kRounds = 5;
     std::vector<double> sortCpu, rebuildCpu, sortWall, rebuildWall;
     for (auto _ : state) {
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < kRounds; ++round) {
             const ChildResult sorted = RunChild({sortKind, file, records});
             const ChildResult rebuilt = RunChild({rebuildKind, file, records});
             for (const ChildResult* r : {&sorted, &rebuilt})
