@@ -74,7 +74,6 @@ public:
         void Assign(const char* bytes, std::size_t count);
         const char* data() const { return m_pLong ? m_pLong.get() : m_local; }
         std::size_t size() const { return m_nSize; }
-        bool empty() const { return m_nSize == 0; }
         operator std::string_view() const { return {data(), m_nSize}; }
         friend bool operator==(const Image& a, const Image& b)
         {
