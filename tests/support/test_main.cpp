@@ -37,6 +37,14 @@ int main(int argc, char** argv)
         setenv("XDG_DATA_HOME", data.c_str(), 1);
         setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         setenv("VELLORY_TEST_TMP", g_tempRoot.c_str(), 1);
+        // The program's own temporary folders go inside the root too, so that a test which
+        // opens one and never closes it leaves nothing behind in the system's folder. The
+        // pictures tests grab for a person to look at stay where they always were.
+        const char* grabs = std::getenv("TMPDIR");
+        setenv("TEST_TMPDIR", grabs && *grabs ? grabs : "/tmp", 0);
+        std::string temp = g_tempRoot + "/temp";
+        std::filesystem::create_directories(temp);
+        setenv("TMPDIR", temp.c_str(), 1);
     }
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new TempRootCleaner);
