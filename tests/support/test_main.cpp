@@ -48,7 +48,12 @@ int main(int argc, char** argv)
     }
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new TempRootCleaner);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Listing the tests (as the build does to learn their names) runs no environment.
+    std::error_code ec;
+    if (!g_tempRoot.empty())
+        std::filesystem::remove_all(g_tempRoot, ec);
+    return result;
 }
 
 // Under LeakSanitizer: fontconfig keeps caches alive for the life of the process and
