@@ -214,6 +214,11 @@ void* CSlabPool::Allocate()
     if (slab->freeSlots) {
         slot = slab->freeSlots;
         slab->freeSlots = *static_cast<void**>(slot);
+        // A freed slot is usually long out of the cache (a register drops its records well
+        // after it made them): the next one is fetched now, while the caller fills this one,
+        // so that reading where it points does not stall the next allocation.
+        if (slab->freeSlots)
+            __builtin_prefetch(slab->freeSlots, 1);
     } else {
         slot = SlotArea(slab) + slab->fresh * m_slotBytes;
         ++slab->fresh;
