@@ -9,16 +9,6 @@
 
 namespace {
 std::string g_tempRoot;
-
-class TempRootCleaner : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        std::error_code ec;
-        if (!g_tempRoot.empty())
-            std::filesystem::remove_all(g_tempRoot, ec);
-    }
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -47,9 +37,9 @@ int main(int argc, char** argv)
         setenv("TMPDIR", temp.c_str(), 1);
     }
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new TempRootCleaner);
     const int result = RUN_ALL_TESTS();
-    // Listing the tests (as the build does to learn their names) runs no environment.
+    // Removed here rather than by a test environment, which does not run when the tests
+    // are only listed (as the build does to learn their names).
     std::error_code ec;
     if (!g_tempRoot.empty())
         std::filesystem::remove_all(g_tempRoot, ec);
