@@ -6,6 +6,7 @@
 #include "core/containers/work_array.h"
 #include "core/files/text_files.h"
 #include "core/storage/archive_checksum.h"
+#include "core/storage/scratch_sum.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
 #include "store/fields/field_table.h"
@@ -126,7 +127,8 @@ struct CIndexKeySlot {
         CWorkArray<char> block;
         std::size_t used = 0;
         std::size_t written = 0;
-        WORD sum = 0;
+        // The sum of the bytes written, to find them come back other than they went out.
+        CScratchSum sum;
         // A write failed: the slot's values are read again from the records instead.
         bool lost = false;
         // No file could be made: the blocks go on into the slot's arena instead.
@@ -717,7 +719,7 @@ void CIndexKeySlot::WriteWaitingBlock()
     } else if (!w.lost) {
         try {
             w.file->Write(w.block.data(), UINT(w.used));
-            w.sum = ArchiveChecksum::FoldRun(w.sum, reinterpret_cast<const BYTE*>(w.block.data()), UINT(w.used));
+            w.sum.Add(w.block.data(), w.used);
         } catch (CException&) {
             w.lost = true;
         }
@@ -841,13 +843,13 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
             CRunStripper copy(arena.data(), cut, w->leadRun, w->ownRuns ? w->ownRunsStart : std::size_t(-1));
             constexpr std::size_t kReadPart = 256 << 10;
             std::unique_ptr<BYTE[]> part(new BYTE[kReadPart]);
-            WORD sum = 0;
+            CScratchSum sum;
             bool whole = true;
             for (std::size_t at = 0; whole && at < w->written;) {
                 const UINT want = UINT(std::min<std::size_t>(w->written - at, kReadPart));
                 whole = file->Read(part.get(), want) == want;
                 if (whole) {
-                    sum = ArchiveChecksum::FoldRun(sum, part.get(), want);
+                    sum.Add(part.get(), want);
                     copy.Feed(part.get(), want);
                 }
                 at += want;
@@ -856,7 +858,7 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
             part.reset();
             w->block.Clear();
             std::size_t leadAt = 0, ownAt = 0;
-            if (whole && sum == w->sum && copy.Whole() && copy.LeadAt(leadAt) && (!w->ownRuns || copy.OwnAt(ownAt))) {
+            if (whole && sum.Value() == w->sum.Value() && copy.Whole() && copy.LeadAt(leadAt) && (!w->ownRuns || copy.OwnAt(ownAt))) {
                 w->leadRun = DWORD(leadAt);
                 w->ownRunsStart = ownAt;
                 stripped = cut;
@@ -866,16 +868,16 @@ bool CIndexKeySlot::TakeBackRuns(CRecordRegister* reg, CString& failedFile)
         } else if (file && file->GetLength() == w->written) {
             arena.AssignZeroed(w->written + w->used);
             BYTE* to = reinterpret_cast<BYTE*>(arena.data());
-            WORD sum = 0;
+            CScratchSum sum;
             bool whole = true;
             for (std::size_t at = 0; whole && at < w->written;) {
                 const UINT want = UINT(std::min<std::size_t>(w->written - at, kWaitingBlock));
                 whole = file->Read(to + at, want) == want;
                 if (whole)
-                    sum = ArchiveChecksum::FoldRun(sum, to + at, want);
+                    sum.Add(to + at, want);
                 at += want;
             }
-            if (whole && sum == w->sum) {
+            if (whole && sum.Value() == w->sum.Value()) {
                 if (w->used)
                     std::memcpy(to + w->written, w->block.data(), w->used);
                 // The block goes before the offsets are made.
@@ -919,7 +921,7 @@ template <typename F> bool CIndexKeySlot::ReadWaitingImages(F each)
         BYTE head[5] = {};
         int headHave = 0;
         bool inBody = false;
-        WORD sum = 0;
+        CScratchSum sum;
         // A whole run read: a record's own from ownRunsStart on, in the records' order.
         auto ended = [&] {
             if (!w.ownRuns || runStart < w.ownRunsStart)
@@ -935,7 +937,7 @@ template <typename F> bool CIndexKeySlot::ReadWaitingImages(F each)
             const UINT want = UINT(std::min<std::size_t>(w.written - at, kReadPart));
             if (file->Read(part.get(), want) != want)
                 return false;
-            sum = ArchiveChecksum::FoldRun(sum, part.get(), want);
+            sum.Add(part.get(), want);
             at += want;
             for (std::size_t p = 0; p < want;) {
                 if (inBody) {
@@ -972,7 +974,7 @@ template <typename F> bool CIndexKeySlot::ReadWaitingImages(F each)
                 }
             }
         }
-        if (inBody || headHave || sum != w.sum)
+        if (inBody || headHave || sum.Value() != w.sum.Value())
             return false;
         // Every record with an image had its run.
         while (n < size && has[n] != 1)
@@ -1015,7 +1017,7 @@ public:
             for (std::size_t at = 0; at < count;) {
                 const UINT part = UINT(std::min<std::size_t>(count - at, std::size_t(1) << 30));
                 m_file->Write(from + at, part);
-                m_sum = ArchiveChecksum::FoldRun(m_sum, from + at, part);
+                m_sum.Add(from + at, part);
                 at += part;
             }
             m_written += count;
@@ -1036,15 +1038,15 @@ public:
             m_file = OpenWork(m_reg, m_name->GetName(), FALSE);
             if (!m_file || m_file->GetLength() != m_written)
                 return Lose();
-            WORD sum = 0;
+            CScratchSum sum;
             for (std::size_t at = 0; at < m_written;) {
                 const UINT want = UINT(std::min(m_written - at, roomBytes));
                 if (m_file->Read(room, want) != want)
                     return Lose();
-                sum = ArchiveChecksum::FoldRun(sum, room, want);
+                sum.Add(room, want);
                 at += want;
             }
-            if (sum != m_sum)
+            if (sum.Value() != m_sum.Value())
                 return Lose();
         } catch (CException&) {
             return Lose();
@@ -1081,7 +1083,7 @@ private:
     std::unique_ptr<CTempFile> m_name;
     std::unique_ptr<CFile> m_file;
     std::size_t m_written = 0;
-    WORD m_sum = 0;
+    CScratchSum m_sum;
     bool m_lost = false;
 };
 

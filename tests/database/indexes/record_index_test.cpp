@@ -2,7 +2,7 @@
 // the change cycle, tags, the background check, search, builds and the rebuild through
 // temporary files.
 #include "core/files/text_files.h"
-#include "core/storage/archive_checksum.h"
+#include "core/storage/scratch_sum.h"
 #include "database/indexes/selection_criteria.h"
 #include "database/indexes/sort_order.h"
 #include "database/search/record_search.h"
@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -75,10 +77,28 @@ public:
     bool m_bWritten = false;
 };
 
+// The lane of the scratch sum that words at 8 * (lane + 4 * k) feed, after the words of
+// blocks 0 to `blocks` - 1: its starting value, then for each word the step the sum takes
+// (the word mixed in, the product by its odd number, the turn by 29 bits). Written out here
+// only to forge a match, as a program that meant to would.
+std::uint64_t ScratchLaneAfter(const std::string& bytes, int lane, std::size_t blocks)
+{
+    constexpr std::uint64_t kStart[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                                         0x082EFA98EC4E6C89ull};
+    std::uint64_t value = kStart[lane];
+    for (std::size_t k = 0; k < blocks; ++k) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + 32 * k + 8 * std::size_t(lane), 8);
+        value = (value ^ word) * 0x9E3779B97F4A7C15ull;
+        value = (value << 29) | (value >> 35);
+    }
+    return value;
+}
+
 // Changes the first length byte 254 of the file (letters and digits never are 254) to 255,
-// and the two bytes before it by 2B and 2A: the checksum's fold is linear, and folds those
-// three changes, worked out by hand from its table, to nothing, so the checksum stays as it
-// was. 1 when the file was changed with its checksum unchanged.
+// and the eight bytes that the same lane of the scratch sum takes in the next block, so
+// that the lane, and with it the sum, ends as it was. 1 when the file was changed with its
+// sum unchanged.
 int AlterKeepingChecksum(const char* name)
 {
     std::string bytes;
@@ -86,14 +106,22 @@ int AlterKeepingChecksum(const char* name)
         std::ifstream in(name, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const std::size_t at = bytes.find(char(254), 2);
-    if (at == std::string::npos)
+    const std::size_t at = bytes.find(char(254));
+    // The word that evens the lane out must lie within the file.
+    if (at == std::string::npos || at / 8 * 8 + 40 > bytes.size())
         return 0;
-    const WORD before = ArchiveChecksum::FoldRun(0, reinterpret_cast<const BYTE*>(bytes.data()), UINT(bytes.size()));
-    bytes[at - 2] = char(bytes[at - 2] ^ 0x2B);
-    bytes[at - 1] = char(bytes[at - 1] ^ 0x2A);
+    const std::uint32_t before = ScratchSumOf(bytes.data(), bytes.size());
+    const int lane = int(at / 8 % 4);
+    const std::size_t block = at / 32;
+    const std::uint64_t lane0 = ScratchLaneAfter(bytes, lane, block + 1);
     bytes[at] = char(bytes[at] ^ 0x01);
-    const WORD after = ArchiveChecksum::FoldRun(0, reinterpret_cast<const BYTE*>(bytes.data()), UINT(bytes.size()));
+    const std::uint64_t lane1 = ScratchLaneAfter(bytes, lane, block + 1);
+    const std::size_t evenAt = at / 8 * 8 + 32;
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + evenAt, 8);
+    word ^= lane0 ^ lane1;
+    std::memcpy(bytes.data() + evenAt, &word, 8);
+    const std::uint32_t after = ScratchSumOf(bytes.data(), bytes.size());
     std::ofstream(name, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
     return before == after ? 1 : 0;
 }
