@@ -17,7 +17,11 @@
 //   - the memory: the peak of the program that imports (a fresh one, with an empty
 //     database), against the program that has the saved database open and has read every
 //     animal once (goal: within twice);
-//   - at 1,000,000, the growth from 100,000 (goal: within 10.5 times the time).
+//   - at 1,000,000, the growth from 100,000 (goal: within 10.5 times the time). The two
+//     sizes are timed in turn in the same minutes: each round of the million is followed by
+//     an import of the 100,000 file, and the least of each is compared. Timed minutes
+//     apart, as two benchmarks, a slow spell of the shared machine that fell on the
+//     million's rounds alone set the growth (the 100,000's own figure is printed beside).
 //   The check: the database holds every animal of the file once, each with its
 //   registration number and the father the file names, and it opens again with all of them.
 // The floor, the import and the opening each run in a fresh program (bench/child_round.h).
@@ -457,7 +461,7 @@ void ImportRound(const std::string& round, const std::vector<std::string>& args,
 // How many times each of the import, sqlite3 and the floor is timed at a size.
 constexpr int kRepeats = 3;
 
-// What the 100,000 measured, for the growth to 1,000,000.
+// What the 100,000 benchmark measured, printed beside the growth to 1,000,000.
 double g_hundredThousandCpu = 0;
 
 // The import of a file of that many animals against sqlite3, the store's floor and the
@@ -487,6 +491,15 @@ void ImportAgainstBaselines(benchmark::State& state)
     }
     const fs::path saved = Folder().Path() / ("imported-" + std::to_string(animals) + ".vdb");
     const std::string count = std::to_string(animals);
+    // At the million, the 100,000 file is imported beside each round, for the growth.
+    const bool beside = animals == 10 * kAnimals;
+    const fs::path besideCsv = Folder().Path() / ("import-beside-" + std::to_string(kAnimals) + ".csv");
+    const fs::path besideSaved = Folder().Path() / ("imported-beside-" + std::to_string(kAnimals) + ".vdb");
+    if (beside && !WriteText(besideCsv, ImportText(heading, kAnimals))) {
+        state.SkipWithError("the import file of 100,000 was not written");
+        return;
+    }
+    double besideCpu = 0;
     // Each of the three is timed kRepeats times, one after the other in turn, and the least
     // processor time of each is compared: a shared machine slows whichever runs beside a
     // busy neighbour, and a single run of each set the ratio by the luck of the moment. The
@@ -507,8 +520,21 @@ void ImportAgainstBaselines(benchmark::State& state)
                 state.SkipWithError(error.c_str());
                 return;
             }
-            std::fprintf(stderr, "  %d animals, run %d of %d: import %.2f s, sqlite3 %.2f s, floor %.2f s, peak %.0f MB\n",
+            ChildFigures besideRun;
+            if (beside &&
+                !RunChildRound(Folder().Path(), "import",
+                               {std::to_string(kAnimals), besideCsv.string(), besideSaved.string()}, besideRun)) {
+                state.SkipWithError(("the import of 100,000 beside the million: " + besideRun.error).c_str());
+                return;
+            }
+            if (beside && (repeat == 0 || besideRun.cpu < besideCpu))
+                besideCpu = besideRun.cpu;
+            std::fprintf(stderr,
+                         "  %d animals, run %d of %d: import %.2f s, sqlite3 %.2f s, floor %.2f s, peak %.0f MB",
                          animals, repeat + 1, kRepeats, importRun.cpu, cpu, floorRun.cpu, importRun.timedPeakMb);
+            if (beside)
+                std::fprintf(stderr, "; 100,000 imported beside it %.2f s", besideRun.cpu);
+            std::fprintf(stderr, "\n");
             if (repeat == 0 || cpu < sqliteCpu) {
                 sqliteCpu = cpu;
                 sqliteWall = wall;
@@ -529,6 +555,8 @@ void ImportAgainstBaselines(benchmark::State& state)
     std::error_code ec;
     fs::remove(csv, ec);
     fs::remove(saved, ec);
+    fs::remove(besideCsv, ec);
+    fs::remove(besideSaved, ec);
     const double toSqlite = import.cpu / sqliteCpu, toFloor = import.cpu / floor.cpu;
     const double memory = import.timedPeakMb / opened.residentMb;
     state.counters["records"] = animals;
@@ -568,13 +596,18 @@ void ImportAgainstBaselines(benchmark::State& state)
     }
     if (animals == kAnimals) {
         g_hundredThousandCpu = import.cpu;
-    } else if (animals == 10 * kAnimals && g_hundredThousandCpu > 0) {
-        const double growth = import.cpu / g_hundredThousandCpu;
+    } else if (beside) {
+        const double growth = besideCpu > 0 ? import.cpu / besideCpu : 1e9;
         state.counters["growth_x10"] = growth;
-        std::fprintf(stderr, "text import growth from 100,000 to 1,000,000 animals: x%.2f (%.2f s to %.2f s)\n", growth,
-                     g_hundredThousandCpu, import.cpu);
+        state.counters["beside_cpu_s"] = besideCpu;
+        std::fprintf(stderr,
+                     "text import growth from 100,000 to 1,000,000 animals, timed in turn: x%.2f (%.2f s to %.2f s; "
+                     "the 100,000 benchmark's own least %.2f s)\n",
+                     growth, besideCpu, import.cpu, g_hundredThousandCpu);
         if (growth > 10.5) {
-            std::snprintf(line, sizeof line, "ten times the animals took %.1f times as long (goal 10.5); ", growth);
+            std::snprintf(line, sizeof line,
+                          "ten times the animals took %.1f times as long (%.2f s against %.2f s; goal 10.5); ", growth,
+                          import.cpu, besideCpu);
             missed += line;
         }
     }
@@ -590,6 +623,6 @@ BENCHMARK(FormatInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ExportToFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SplitLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// 100,000 animals first: the million's growth is taken against them.
+// 100,000 animals first; the million times its own 100,000 rounds beside it for the growth.
 BENCHMARK(ImportAgainstBaselines)->Arg(kAnimals)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(ImportAgainstBaselines)->Arg(10 * kAnimals)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
