@@ -754,6 +754,27 @@ public:
                 n -= take;
                 continue;
             }
+            if (m_headHave == 0 && p[0] < 255 && std::size_t(p[0]) < n && m_runs != 0) {
+                // A short run whole in what came, as most are: copied in one step.
+                const std::size_t length = p[0];
+                if (length < m_cut) {
+                    m_bad = true;
+                    return;
+                }
+                ++m_runs;
+                if (m_in == m_leadIn)
+                    m_leadOut = m_outAt, m_leadFound = true;
+                if (m_in == m_ownIn)
+                    m_ownOut = m_outAt, m_ownFound = true;
+                const std::size_t kept = length - m_cut;
+                m_out[m_outAt++] = char(kept);
+                std::memcpy(m_out + m_outAt, p + 1 + m_cut, kept);
+                m_outAt += kept;
+                m_in += 1 + length;
+                p += 1 + length;
+                n -= 1 + length;
+                continue;
+            }
             if (m_headHave == 0)
                 m_runStart = m_in;
             m_head[m_headHave++] = *p++;
@@ -923,14 +944,14 @@ template <typename F> bool CIndexKeySlot::ReadWaitingImages(F each)
         bool inBody = false;
         CScratchSum sum;
         // A whole run read: a record's own from ownRunsStart on, in the records' order.
-        auto ended = [&] {
+        auto ended = [&](std::string_view bytes) {
             if (!w.ownRuns || runStart < w.ownRunsStart)
                 return true;
             while (n < size && has[n] != 1)
                 ++n;
             if (n == size)
                 return false;
-            each(DWORD(n++), std::string_view(run));
+            each(DWORD(n++), bytes);
             return true;
         };
         for (std::size_t at = 0; at < w.written;) {
@@ -939,7 +960,18 @@ template <typename F> bool CIndexKeySlot::ReadWaitingImages(F each)
                 return false;
             sum.Add(part.get(), want);
             at += want;
+            const char* bytes = reinterpret_cast<const char*>(part.get());
             for (std::size_t p = 0; p < want;) {
+                if (!inBody && headHave == 0 && part[p] < 255 && p + part[p] < want) {
+                    // A short run whole in this part, as most are: read where it lies.
+                    const std::size_t length = part[p];
+                    runStart = in;
+                    if (!ended(std::string_view(bytes + p + 1, length)))
+                        return false;
+                    p += 1 + length;
+                    in += 1 + length;
+                    continue;
+                }
                 if (inBody) {
                     const std::size_t take = std::min(bodyLeft, want - p);
                     run.append(reinterpret_cast<const char*>(part.get() + p), take);
@@ -969,7 +1001,7 @@ template <typename F> bool CIndexKeySlot::ReadWaitingImages(F each)
                 }
                 if (inBody && bodyLeft == 0) {
                     inBody = false;
-                    if (!ended())
+                    if (!ended(run))
                         return false;
                 }
             }
@@ -2287,10 +2319,6 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 return false;
             }
             sortRoom.Clear();
-            auto leadBefore = [](const CompactLead& x, const CompactLead& y) {
-                const DWORD rx = x.word >> 20, ry = y.word >> 20;
-                return rx != ry ? rx < ry : x.prefix < y.prefix;
-            };
             auto sameLead = [](const CompactLead& x, const CompactLead& y) {
                 return x.prefix == y.prefix && x.word >> 20 == y.word >> 20;
             };
@@ -2386,15 +2414,21 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 }
                 // The chunks' first leads play through a tree of matches (match_tree.h): a
                 // look through all eight chunks of a million records for every lead was most
-                // of the merge. On equal leads the earlier chunk goes first; a chunk taken
-                // whole goes last.
-                auto wins = [&](std::size_t a, std::size_t b) {
-                    const bool moreA = from[a].at != from[a].end, moreB = from[b].at != from[b].end;
-                    if (!moreA || !moreB)
-                        return moreA && !moreB;
-                    if (leadBefore(*from[a].at, *from[b].at))
-                        return true;
-                    return !leadBefore(*from[b].at, *from[a].at) && a < b;
+                // of the merge. Each plays as one number, its rank above its leading bytes
+                // (the order the chunks were dealt out in), and a chunk taken whole as the
+                // largest number of all, so that it goes last; on equal numbers the earlier
+                // chunk goes first. A match is one comparison of two numbers at hand, where
+                // reaching both chunks' first leads for each match was a third of the merge.
+                using HeadKey = unsigned __int128;
+                constexpr HeadKey kTakenWhole = ~HeadKey(0);
+                auto headOf = [](const Chunk& k) {
+                    return k.at != k.end ? (HeadKey(k.at->word >> 20) << 64) | k.at->prefix : kTakenWhole;
+                };
+                std::vector<HeadKey> heads(chunks);
+                for (std::size_t c = 0; c < chunks; ++c)
+                    heads[c] = headOf(from[c]);
+                auto wins = [&heads](std::size_t a, std::size_t b) {
+                    return heads[a] != heads[b] ? heads[a] < heads[b] : a < b;
                 };
                 CMatchTree<decltype(wins)> tree(chunks, wins);
                 CompactLead groupLead{};
@@ -2405,6 +2439,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     const CompactLead next = *from[best].at++;
                     if (runFile && !refill(best, from[best]))
                         return false;
+                    heads[best] = headOf(from[best]);
                     tree.Replay(best);
                     if (!group.empty() && !sameLead(next, groupLead)) {
                         if (group.size() == 1) {
