@@ -2414,22 +2414,22 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 }
                 // The chunks' first leads play through a tree of matches (match_tree.h): a
                 // look through all eight chunks of a million records for every lead was most
-                // of the merge. Each plays as one number, its rank above its leading bytes
-                // (the order the chunks were dealt out in), and a chunk taken whole as the
-                // largest number of all, so that it goes last; on equal numbers the earlier
-                // chunk goes first. A match is one comparison of two numbers at hand, where
-                // reaching both chunks' first leads for each match was a third of the merge.
+                // of the merge. Each plays as one number: its rank, its leading bytes, then
+                // its chunk, so that on equal leads the earlier chunk goes first; a chunk
+                // taken whole plays as a number above every lead's, so that it goes last. A
+                // match is one comparison of two numbers at hand, where reaching both chunks'
+                // first leads for each match was a third of the merge.
+                static_assert((kMaxRecordNumber + 1) / kDealtChunk < 256, "a chunk's number fits in a byte");
                 using HeadKey = unsigned __int128;
-                constexpr HeadKey kTakenWhole = ~HeadKey(0);
-                auto headOf = [](const Chunk& k) {
-                    return k.at != k.end ? (HeadKey(k.at->word >> 20) << 64) | k.at->prefix : kTakenWhole;
+                auto headOf = [](const Chunk& k, std::size_t c) {
+                    if (k.at == k.end)
+                        return (~HeadKey(0) << 8) | HeadKey(c);
+                    return (HeadKey(k.at->word >> 20) << 72) | (HeadKey(k.at->prefix) << 8) | HeadKey(c);
                 };
                 std::vector<HeadKey> heads(chunks);
                 for (std::size_t c = 0; c < chunks; ++c)
-                    heads[c] = headOf(from[c]);
-                auto wins = [&heads](std::size_t a, std::size_t b) {
-                    return heads[a] != heads[b] ? heads[a] < heads[b] : a < b;
-                };
+                    heads[c] = headOf(from[c], c);
+                auto wins = [&heads](std::size_t a, std::size_t b) { return heads[a] < heads[b]; };
                 CMatchTree<decltype(wins)> tree(chunks, wins);
                 CompactLead groupLead{};
                 for (std::size_t taken = 0; taken < n; ++taken) {
@@ -2439,7 +2439,7 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     const CompactLead next = *from[best].at++;
                     if (runFile && !refill(best, from[best]))
                         return false;
-                    heads[best] = headOf(from[best]);
+                    heads[best] = headOf(from[best], best);
                     tree.Replay(best);
                     if (!group.empty() && !sameLead(next, groupLead)) {
                         if (group.size() == 1) {
