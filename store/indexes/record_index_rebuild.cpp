@@ -2418,7 +2418,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 // its chunk, so that on equal leads the earlier chunk goes first; a chunk
                 // taken whole plays as a number above every lead's, so that it goes last. A
                 // match is one comparison of two numbers at hand, where reaching both chunks'
-                // first leads for each match was a third of the merge.
+                // first leads for each match, and up to two comparisons, took an eighth of
+                // the merge at a million records.
                 static_assert((kMaxRecordNumber + 1) / kDealtChunk < 256, "a chunk's number fits in a byte");
                 using HeadKey = unsigned __int128;
                 auto headOf = [](const Chunk& k, std::size_t c) {
