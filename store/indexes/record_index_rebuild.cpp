@@ -365,8 +365,9 @@ struct CIndexKeySlot {
     }
 
     // Calls each(n, bytes) with the image of every record with one (has 1), in the order of
-    // the numbers, reading the runs where they wait; they stay there. False when the file
-    // does not hold what was written: what each was given is then to be forgotten.
+    // the numbers, reading the runs where they wait; they stay there. The bytes are lent for
+    // the call alone: each copies what it keeps. False when the file does not hold what was
+    // written: what each was given is then to be forgotten.
     template <typename F> bool ReadWaitingImages(F each);
 
     // Takes the waiting runs back from their file; the file is gone after. False when they
