@@ -6,6 +6,7 @@
 #include "platform/windows/wnd_qt.h"
 #include "platform/windows/sysmetrics.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
@@ -22,12 +23,36 @@ public:
 
     int Clamp(int v) const { return vl_max(vl_min(lo, hi), vl_min(v, vl_max(lo, hi))); }
 
+    // The length of the bar's fill, in pixels, at the current position: all that its
+    // picture depends on besides its size, colours and style.
+    int FilledLength() const
+    {
+        CWndImpl* impl = m_wnd->GetImpl();
+        const int span = hi - lo;
+        if (!impl || span <= 0 || pos <= lo)
+            return 0;
+        const QRect inner = Inner(impl);
+        const int length = (m_wnd->GetStyle() & PBS_VERTICAL) ? inner.height() : inner.width();
+        return static_cast<int>(static_cast<long long>(length) * (pos - lo) / span);
+    }
+    // The fill's length when the whole bar was last painted; -1 before its first paint.
+    int paintedLength = -1;
+
 protected:
-    void paintEvent(QPaintEvent*) override
+    QRect Inner(CWndImpl* impl) const
+    {
+        const QPoint o = impl->ClientOrigin();
+        return rect().adjusted(o.x(), o.y(), -o.x(), -o.y()).adjusted(1, 1, -1, -1);
+    }
+
+    void paintEvent(QPaintEvent* event) override
     {
         CWndImpl* impl = m_wnd->GetImpl();
         if (!impl)
             return;
+        const int filled = FilledLength();
+        // A paint of part of the bar leaves the rest as it was: the next move repaints it all.
+        paintedLength = event->rect().contains(rect()) ? filled : -1;
         QPainter p(this);
         const QPoint o = impl->ClientOrigin();
         const QRect all = rect();
@@ -41,13 +66,11 @@ protected:
         }
         const QRect client = all.adjusted(o.x(), o.y(), -o.x(), -o.y());
         p.fillRect(client, back == CLR_DEFAULT ? SysQColor(COLOR_BTNFACE) : vl::gdi::ToQColor(back));
-        const int span = hi - lo;
-        if (span <= 0 || pos <= lo)
+        if (filled <= 0)
             return;
-        const QRect inner = client.adjusted(1, 1, -1, -1);
+        const QRect inner = Inner(impl);
         const bool vertical = (m_wnd->GetStyle() & PBS_VERTICAL) != 0;
         const int length = vertical ? inner.height() : inner.width();
-        const int filled = static_cast<int>(static_cast<long long>(length) * (pos - lo) / span);
         const QColor colour = bar == CLR_DEFAULT ? SysQColor(COLOR_HIGHLIGHT) : vl::gdi::ToQColor(bar);
         if (m_wnd->GetStyle() & PBS_SMOOTH) {
             p.fillRect(vertical ? QRect(inner.left(), inner.bottom() + 1 - filled, inner.width(), filled)
@@ -95,8 +118,11 @@ public:
         const int oldPos = w->pos;
         auto setPos = [&](long long v) {
             w->pos = w->Clamp(static_cast<int>(vl_max<long long>(vl_min<long long>(v, INT32_MAX), INT32_MIN)));
-            if (w->pos != oldPos)
-                w->repaint(); // at once: busy loops show their progress without returning
+            // At once, so that busy loops show their progress without returning; but only
+            // when the fill moves by a pixel: a print of 10,000 records sets the position for
+            // each, and painting the bar each time was a sixth of the print.
+            if (w->pos != oldPos && w->FilledLength() != w->paintedLength)
+                w->repaint();
             result = oldPos;
         };
         switch (message) {

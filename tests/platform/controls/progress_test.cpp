@@ -106,4 +106,53 @@ TEST_F(ProgressTest, BlocksLeaveGapsWithoutTheSmoothStyle)
     EXPECT_GT(gaps, 10);
 }
 
+TEST_F(ProgressTest, TheBarShownFollowsAPositionMovedOneStepAtATime)
+{
+    // 200 pixels of fill for 10,000 steps: the fill moves a pixel every fifty steps, and
+    // the steps between change nothing that shows.
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | PBS_SMOOTH, CRect(0, 0, 202, 20), &parent, 12));
+    bar.SetBarColor(RGB(0, 0, 255));
+    bar.SetBkColor(RGB(255, 255, 255));
+    bar.SetRange32(0, 10000);
+    parent.ShowWindow(SW_SHOW);
+    parent.UpdateWindow();
+    auto shownEdge = [&](int& lastBlue, int& firstWhite) {
+        int w = 0, h = 0;
+        std::vector<COLORREF> px;
+        ASSERT_TRUE(VlGrabShownPixels(&bar, w, h, px));
+        ASSERT_EQ(w, 202);
+        lastBlue = firstWhite = -1;
+        for (int x = 1; x < 201; ++x) {
+            const COLORREF c = px[static_cast<size_t>(10 * w + x)];
+            if (c == RGB(0, 0, 255))
+                lastBlue = x;
+            else if (c == RGB(255, 255, 255) && firstWhite < 0)
+                firstWhite = x;
+        }
+    };
+    int lastBlue = 0, firstWhite = 0;
+    // Up to 2,525 of 10,000: 50 pixels, the fill's first pixel at 1.
+    for (int pos = 1; pos <= 2525; ++pos)
+        bar.SetPos(pos);
+    shownEdge(lastBlue, firstWhite);
+    EXPECT_EQ(lastBlue, 50);
+    EXPECT_EQ(firstWhite, 51);
+    // Back down to 1,049: 20 pixels (20.98 rounds down).
+    for (int pos = 2524; pos >= 1049; --pos)
+        bar.SetPos(pos);
+    shownEdge(lastBlue, firstWhite);
+    EXPECT_EQ(lastBlue, 20);
+    EXPECT_EQ(firstWhite, 21);
+    // The end fills the bar; the start empties it.
+    for (int pos = 1050; pos <= 10000; ++pos)
+        bar.SetPos(pos);
+    shownEdge(lastBlue, firstWhite);
+    EXPECT_EQ(lastBlue, 200);
+    EXPECT_EQ(firstWhite, -1);
+    bar.SetPos(0);
+    shownEdge(lastBlue, firstWhite);
+    EXPECT_EQ(lastBlue, -1);
+    EXPECT_EQ(firstWhite, 1);
+}
+
 } // namespace
