@@ -120,7 +120,7 @@ public:
             w->pos = w->Clamp(static_cast<int>(vl_max<long long>(vl_min<long long>(v, INT32_MAX), INT32_MIN)));
             // At once, so that busy loops show their progress without returning; but only
             // when the fill moves by a pixel: a print of 10,000 records sets the position for
-            // each, and painting the bar each time was a sixth of the print.
+            // each, and painting the bar each time took an eighth of the print.
             if (w->pos != oldPos && w->FilledLength() != w->paintedLength)
                 w->repaint();
             result = oldPos;
