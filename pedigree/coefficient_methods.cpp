@@ -41,7 +41,9 @@ struct Float {
 double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientResult& result)
 {
     // Depth cut: ancestors first reached at the last generation bring no parents.
-    if (method != 3)
+    // The recursion cuts them here, before it drops the founders; the tabular
+    // methods as they read the parents below.
+    if (method == 1 || method == 2)
         for (int i = 1; i <= n; ++i)
             if (m_shallowest[i] == DWORD(G))
                 m_listMother[i] = m_listFather[i] = kNone;
@@ -114,15 +116,30 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
         std::vector<int>& fatherAt = m_orderScratch.fatherAt;
         motherAt.resize(size_t(n) + 1);
         fatherAt.resize(size_t(n) + 1);
-        for (int p = 0; p <= n; ++p) {
-            motherAt[size_t(p)] = inList(m_listMother[p]) ? int(m_positionOf[m_listMother[p]]) : -1;
-            fatherAt[size_t(p)] = inList(m_listFather[p]) ? int(m_positionOf[m_listFather[p]]) : -1;
-        }
+        // Counted as children in the same pass: every listed animal but the subject.
         childStart.assign(size_t(n) + 2, 0);
-        for (int p = 1; p <= n; ++p)
-            for (int parent : {motherAt[size_t(p)], fatherAt[size_t(p)]})
-                if (parent >= 0)
-                    ++childStart[size_t(parent) + 1];
+        int* const counts = childStart.data();
+        const bool cut = method != 3;
+        for (int p = 0; p <= n; ++p) {
+            int mother = -1, father = -1;
+            if (cut && m_shallowest[p] == DWORD(G)) {
+                m_listMother[p] = m_listFather[p] = kNone;
+            } else {
+                const DWORD m = m_listMother[p], f = m_listFather[p];
+                if (inList(m))
+                    mother = int(m_positionOf[m]);
+                if (inList(f))
+                    father = int(m_positionOf[f]);
+                if (p > 0) {
+                    if (mother >= 0)
+                        ++counts[mother + 1];
+                    if (father >= 0)
+                        ++counts[father + 1];
+                }
+            }
+            motherAt[size_t(p)] = mother;
+            fatherAt[size_t(p)] = father;
+        }
         for (size_t p = 1; p < childStart.size(); ++p)
             childStart[p] += childStart[p - 1];
         childIds.resize(size_t(childStart.back()));
@@ -159,11 +176,15 @@ double CLinkageTable::ComputeCoefficient(int n, int G, int method, CCoefficientR
             label[size_t(tail)] = l;
         };
         for (int id = next[0]; id != tail && next[size_t(id)] != tail;) {
+            // The child with the highest label above the animal's own (labels differ).
             int last = -1;
+            uint64_t highest = label[size_t(id)];
             for (int c = childStart[size_t(id)]; c < childStart[size_t(id) + 1]; ++c) {
                 const int child = childIds[size_t(c)];
-                if (label[size_t(child)] > label[size_t(id)] && (last < 0 || label[size_t(child)] > label[size_t(last)]))
+                if (label[size_t(child)] > highest) {
+                    highest = label[size_t(child)];
                     last = child;
+                }
             }
             const int following = next[size_t(id)];
             if (last < 0) {
@@ -374,18 +395,22 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
     const DWORD* mother = m_entryMother.data();
     const size_t limit = CellLimit<Value>(m_nBufferSize, N);
 
-    m_youngestChild.assign(size_t(N) + 1, 0);
-    DWORD* youngest = m_youngestChild.data();
-    for (int e = 1; e <= N; ++e) {
-        youngest[father[e]] = DWORD(e);
-        youngest[mother[e]] = DWORD(e);
-    }
-    size_t total = 0;
-    for (int x = 1; x <= N; ++x) {
-        if (youngest[x] > DWORD(x) + 1)
-            total += youngest[x] - DWORD(x) - 1;
-        if (total > limit)
-            return false;
+    // The windows hold at most every pair of entries: only where the buffer
+    // holds fewer cells than that are they counted.
+    if (size_t(N) * size_t(N - 1) / 2 > limit) {
+        m_youngestChild.assign(size_t(N) + 1, 0);
+        DWORD* youngest = m_youngestChild.data();
+        for (int e = 1; e <= N; ++e) {
+            youngest[father[e]] = DWORD(e);
+            youngest[mother[e]] = DWORD(e);
+        }
+        size_t total = 0;
+        for (int x = 1; x <= N; ++x) {
+            if (youngest[x] > DWORD(x) + 1)
+                total += youngest[x] - DWORD(x) - 1;
+            if (total > limit)
+                return false;
+        }
     }
     // From here on the windows hold every cell, and the subject's value is the
     // recurrence's alone: the entries that cannot reach it go.
@@ -404,10 +429,14 @@ template <typename Value> bool CLinkageTable::TabularInWindows(int N, double& f)
         childFrom[e] += childFrom[e - 1];
     m_childOf.resize(size_t(childFrom[N + 1]) + 1);
     m_childFill.assign(m_childFrom.begin(), m_childFrom.end() - 1);
-    for (int e = 1; e <= N; ++e) {
-        m_childOf[m_childFill[father[e]]++] = DWORD(e);
-        if (mother[e] != father[e])
-            m_childOf[m_childFill[mother[e]]++] = DWORD(e);
+    {
+        DWORD* const children = m_childOf.data();
+        DWORD* const fill = m_childFill.data();
+        for (int e = 1; e <= N; ++e) {
+            children[fill[father[e]]++] = DWORD(e);
+            if (mother[e] != father[e])
+                children[fill[mother[e]]++] = DWORD(e);
+        }
     }
     const DWORD* childOf = m_childOf.data();
 
