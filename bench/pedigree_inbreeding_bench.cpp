@@ -25,12 +25,13 @@
 // since the reference knows no depth cut and no fixed point; every later pass at
 // the defaults must also give the first checked pass's values bit for bit. A
 // wrong value fails the benchmark. Counters: processor seconds of the engine and
-// of the reference and their ratio, the wall seconds beside them. WholePass and
-// EveryAnimalThroughTheField fail, with both figures, when the engine's median
-// takes more than twice the reference's.
+// of the reference (the medians of the rounds), and the median of the rounds'
+// ratios, the wall seconds beside them. WholePass and EveryAnimalThroughTheField
+// fail, with both figures, when that ratio is more than two.
 // The reference computes the same whole pedigree whatever the engine's setting:
-// its run in round N is timed once and is the baseline of round N of every
-// benchmark here (three runs in all, each checked against the first run's values).
+// it runs right after each timed round of the engine, and the two make that
+// round's ratio, so that a slower or faster spell of a shared machine falls on
+// both sides of it (every run's values are checked against the first run's).
 #include "bench/bench_support.h"
 #include "bench/inbreeding_prefs.h"
 #include "pedigree/coefficient_fields.h"
@@ -72,9 +73,9 @@ struct ScopedPrefs : CScopedInbreedingPrefs {
     explicit ScopedPrefs(const Setting& s) : CScopedInbreedingPrefs(s.generations, s.precision, s.megs, kMethod) {}
 };
 
-// The benchmark pedigree and the reference's values, made once; the reference's
-// timed rounds, the plain walk's values of the spread of animals checked at the
-// defaults and the first checked pass at the defaults, each made when first asked.
+// The benchmark pedigree and the reference's values, made once; the plain walk's
+// values of the spread of animals checked at the defaults and the first checked
+// pass at the defaults, each made when first asked.
 struct ReferenceRound {
     double cpu = 0, wall = 0;
 };
@@ -83,7 +84,6 @@ struct Data {
     std::vector<PedigreeRow> rows;
     std::filesystem::path csv;
     std::vector<double> reference;
-    std::vector<ReferenceRound> rounds;
     std::vector<std::pair<uint32_t, double>> plainWalk;
     std::vector<double> defaultsPass;
 };
@@ -98,11 +98,9 @@ Data& Shared()
             return d;
         }
         d.rows = ref.Pedigree(kAnimals, 30, 7, d.csv);
-        // The first run gives the values and is round 0's baseline.
+        // The first run gives the values every later run must give.
         ReferenceRound first;
         d.reference = ref.Run(d.csv, kAnimals, first.cpu, first.wall, d.error);
-        if (!d.reference.empty())
-            d.rounds.push_back(first);
         return d;
     }();
     return data;
@@ -114,25 +112,19 @@ void Feed(CLinkageTable& table, const std::vector<PedigreeRow>& rows)
         table.SetParents(r.id, r.sire ? r.sire : kNoRecord, r.dam ? r.dam : kNoRecord);
 }
 
-// Round N's run of the reference, timed the first time a benchmark's round N asks.
-// Its values must be those of the first run. FALSE (with the error) when it failed.
-bool ReferenceOfRound(std::size_t round, ReferenceRound& timed, std::string& error)
+// A run of the reference, timed, beside a round of the engine. Its values must be
+// those of the first run. FALSE (with the error) when it failed.
+bool ReferenceBeside(ReferenceRound& timed, std::string& error)
 {
-    Data& data = Shared();
-    while (data.rounds.size() <= round) {
-        ReferenceRound r;
-        const std::vector<double> values = CReference::Get().Run(data.csv, kAnimals, r.cpu, r.wall, error);
-        if (values.empty())
+    const Data& data = Shared();
+    const std::vector<double> values = CReference::Get().Run(data.csv, kAnimals, timed.cpu, timed.wall, error);
+    if (values.empty())
+        return false;
+    for (uint32_t id = 1; id <= kAnimals; ++id)
+        if (values[id] != data.reference[id]) {
+            error = "a later run of the reference differs at animal " + std::to_string(id);
             return false;
-        for (uint32_t id = 1; id <= kAnimals; ++id)
-            if (values[id] != data.reference[id]) {
-                error = "the reference's run " + std::to_string(data.rounds.size()) + " differs at animal " +
-                        std::to_string(id);
-                return false;
-            }
-        data.rounds.push_back(r);
-    }
-    timed = data.rounds[round];
+        }
     return true;
 }
 
@@ -206,16 +198,26 @@ constexpr double kGoal = 2.0;
 void Report(benchmark::State& state, const std::vector<double>& engineCpu, const std::vector<double>& engineWall,
             const std::vector<double>& refCpu, const std::vector<double>& refWall)
 {
+    // Each round's engine against the reference run right after it.
+    auto pairedRatio = [](const std::vector<double>& engine, const std::vector<double>& reference) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < engine.size() && i < reference.size(); ++i)
+            ratios.push_back(engine[i] / reference[i]);
+        return Median(ratios);
+    };
+    const double ratio = pairedRatio(engineCpu, refCpu);
     state.counters["engine_cpu_s"] = Median(engineCpu);
     state.counters["reference_cpu_s"] = Median(refCpu);
-    state.counters["ratio_cpu"] = Median(engineCpu) / Median(refCpu);
+    state.counters["ratio_cpu"] = ratio;
     state.counters["engine_wall_s"] = Median(engineWall);
     state.counters["reference_wall_s"] = Median(refWall);
-    state.counters["ratio_wall"] = Median(engineWall) / Median(refWall);
-    if (Median(engineCpu) > kGoal * Median(refCpu)) {
-        char text[200];
-        std::snprintf(text, sizeof text, "the engine took %.2f s, %.2f times the reference's %.2f s (goal: %.1f)",
-                      Median(engineCpu), Median(engineCpu) / Median(refCpu), Median(refCpu), kGoal);
+    state.counters["ratio_wall"] = pairedRatio(engineWall, refWall);
+    if (ratio > kGoal) {
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "the engine took %.2f s, the reference %.2f s: the rounds' ratios have a median of %.2f "
+                      "(goal: %.1f)",
+                      Median(engineCpu), Median(refCpu), ratio, kGoal);
         state.SkipWithError(text);
     }
 }
@@ -241,7 +243,7 @@ void BM_WholePass(benchmark::State& state)
         state.SetIterationTime(engineWall.back());
         ReferenceRound reference;
         std::string error;
-        if (!ReferenceOfRound(refCpu.size(), reference, error)) {
+        if (!ReferenceBeside(reference, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -284,7 +286,7 @@ void BM_EveryAnimalThroughTheField(benchmark::State& state)
         whole = table.HasWholeTable(s.generations, kMethod);
         ReferenceRound reference;
         std::string error;
-        if (!ReferenceOfRound(refCpu.size(), reference, error)) {
+        if (!ReferenceBeside(reference, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -404,8 +406,8 @@ void BM_PageOf40RowsAtDefaults(benchmark::State& state)
 BENCHMARK(BM_OneAnimalAt20Generations)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageOf40RowsAtDefaults)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnimalByAnimalAgainstThePass)->Iterations(1)->Unit(benchmark::kMillisecond);
-// Three rounds each; the counters are the medians of the three, round N of each
-// against the reference's round N.
+// Three rounds each, each beside its own run of the reference; the counters are
+// the medians of the three.
 BENCHMARK(BM_WholePass)->ArgName("full_depth")->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_EveryAnimalThroughTheField)

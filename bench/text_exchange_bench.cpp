@@ -19,14 +19,18 @@
 //     animal once (goal: within twice);
 //   - at 1,000,000, the growth from 100,000 (goal: within 10.5 times the time). The two
 //     sizes are timed in turn in the same minutes: each round of the million is followed by
-//     an import of the 100,000 file, and the least of each is compared. Timed minutes
+//     an import of the 100,000 file, which makes that round's growth. Timed minutes
 //     apart, as two benchmarks, a slow spell of the shared machine that fell on the
 //     million's rounds alone set the growth (the 100,000's own figure is printed beside).
 //   The check: the database holds every animal of the file once, each with its
 //   registration number and the father the file names, and it opens again with all of them.
 // The floor, the import and the opening each run in a fresh program (bench/child_round.h).
-// sqlite3, the floor and the import are each run three times in turn, and the least
-// processor time of each is compared; the memory is the largest of the imports' peaks.
+// sqlite3, the floor and the import are each run three times in turn. Each round's import
+// is compared with the sqlite3, floor and 100,000 runs of the same round, and the goals
+// hold the median of the three rounds' ratios: a spell of the shared machine falls on
+// both sides of a round's ratio, where the least of each kind could come from a slow
+// moment for one and a quick one for the other (the least of each is printed beside).
+// The memory is the largest of the imports' peaks.
 // Every goal missed fails the run with both figures.
 #include "animals/animal_record.h"
 #include "bench/bench_support.h"
@@ -500,11 +504,13 @@ void ImportAgainstBaselines(benchmark::State& state)
         return;
     }
     double besideCpu = 0;
-    // Each of the three is timed kRepeats times, one after the other in turn, and the least
-    // processor time of each is compared: a shared machine slows whichever runs beside a
-    // busy neighbour, and a single run of each set the ratio by the luck of the moment. The
-    // memory compared is the largest peak of the imports; every import is checked.
+    // Each of the three is timed kRepeats times, one after the other in turn: a shared
+    // machine slows whichever runs beside a busy neighbour, and a single run of each set
+    // the ratio by the luck of the moment. Each round's figures are kept for the rounds'
+    // ratios. The memory compared is the largest peak of the imports; every import is
+    // checked.
     double sqliteCpu = 0, sqliteWall = 0;
+    std::vector<double> importRounds, sqliteRounds, floorRounds, besideRounds;
     ChildFigures floor, import, opened;
     for (auto _ : state) {
         for (int repeat = 0; repeat < kRepeats; ++repeat) {
@@ -529,6 +535,10 @@ void ImportAgainstBaselines(benchmark::State& state)
             }
             if (beside && (repeat == 0 || besideRun.cpu < besideCpu))
                 besideCpu = besideRun.cpu;
+            importRounds.push_back(importRun.cpu);
+            sqliteRounds.push_back(cpu);
+            floorRounds.push_back(floorRun.cpu);
+            besideRounds.push_back(besideRun.cpu);
             std::fprintf(stderr,
                          "  %d animals, run %d of %d: import %.2f s, sqlite3 %.2f s, floor %.2f s, peak %.0f MB",
                          animals, repeat + 1, kRepeats, importRun.cpu, cpu, floorRun.cpu, importRun.timedPeakMb);
@@ -557,7 +567,14 @@ void ImportAgainstBaselines(benchmark::State& state)
     fs::remove(saved, ec);
     fs::remove(besideCsv, ec);
     fs::remove(besideSaved, ec);
-    const double toSqlite = import.cpu / sqliteCpu, toFloor = import.cpu / floor.cpu;
+    // The median of the rounds' ratios of the import to another run of the same round.
+    auto roundsRatio = [&importRounds](const std::vector<double>& other) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < importRounds.size() && i < other.size(); ++i)
+            ratios.push_back(other[i] > 0 ? importRounds[i] / other[i] : 1e9);
+        return Median(ratios);
+    };
+    const double toSqlite = roundsRatio(sqliteRounds), toFloor = roundsRatio(floorRounds);
     const double memory = import.timedPeakMb / opened.residentMb;
     state.counters["records"] = animals;
     state.counters["import_cpu_s"] = import.cpu;
@@ -572,20 +589,24 @@ void ImportAgainstBaselines(benchmark::State& state)
     state.counters["x_opened"] = memory;
     // Every figure is printed, met or not: a failed run shows no counters.
     std::fprintf(stderr,
-                 "text import of %d animals: %.2f s processor (%.2f s wall); sqlite3 %.2f s (%.2fx); the store's floor "
-                 "%.2f s (%.2fx); peak %.0f MB, opened %.0f MB (%.2fx)\n",
-                 animals, import.cpu, import.wall, sqliteCpu, toSqlite, floor.cpu, toFloor, import.timedPeakMb,
-                 opened.residentMb, memory);
+                 "text import of %d animals: least %.2f s processor (%.2f s wall); sqlite3 least %.2f s (rounds' ratio "
+                 "%.2fx, least to least %.2fx); the store's floor least %.2f s (rounds' ratio %.2fx, least to least "
+                 "%.2fx); peak %.0f MB, opened %.0f MB (%.2fx)\n",
+                 animals, import.cpu, import.wall, sqliteCpu, toSqlite, import.cpu / sqliteCpu, floor.cpu, toFloor,
+                 import.cpu / floor.cpu, import.timedPeakMb, opened.residentMb, memory);
     std::string missed;
-    char line[200];
+    char line[320];
     if (toSqlite > 2.5) {
-        std::snprintf(line, sizeof line, "the import took %.2f s, %.2fx sqlite3's %.2f s (goal 2.5x); ", import.cpu,
-                      toSqlite, sqliteCpu);
+        std::snprintf(line, sizeof line,
+                      "the import took %.2fx sqlite3's time, the median of its rounds (least %.2f s against %.2f s; "
+                      "goal 2.5x); ",
+                      toSqlite, import.cpu, sqliteCpu);
         missed += line;
     }
     if (toFloor > 1.3) {
-        std::snprintf(line, sizeof line, "the import took %.2fx the store's floor of %.2f s (goal 1.3x); ", toFloor,
-                      floor.cpu);
+        std::snprintf(line, sizeof line,
+                      "the import took %.2fx the store's floor, the median of its rounds (least %.2f s; goal 1.3x); ",
+                      toFloor, floor.cpu);
         missed += line;
     }
     if (memory > 2) {
@@ -597,17 +618,19 @@ void ImportAgainstBaselines(benchmark::State& state)
     if (animals == kAnimals) {
         g_hundredThousandCpu = import.cpu;
     } else if (beside) {
-        const double growth = besideCpu > 0 ? import.cpu / besideCpu : 1e9;
+        const double growth = roundsRatio(besideRounds);
         state.counters["growth_x10"] = growth;
         state.counters["beside_cpu_s"] = besideCpu;
         std::fprintf(stderr,
-                     "text import growth from 100,000 to 1,000,000 animals, timed in turn: x%.2f (%.2f s to %.2f s; "
-                     "the 100,000 benchmark's own least %.2f s)\n",
-                     growth, besideCpu, import.cpu, g_hundredThousandCpu);
+                     "text import growth from 100,000 to 1,000,000 animals, timed in turn: x%.2f, the median of the "
+                     "rounds (least %.2f s to least %.2f s, x%.2f; the 100,000 benchmark's own least %.2f s)\n",
+                     growth, besideCpu, import.cpu, besideCpu > 0 ? import.cpu / besideCpu : 0.0,
+                     g_hundredThousandCpu);
         if (growth > 10.5) {
             std::snprintf(line, sizeof line,
-                          "ten times the animals took %.1f times as long (%.2f s against %.2f s; goal 10.5); ", growth,
-                          import.cpu, besideCpu);
+                          "ten times the animals took %.2f times as long, the median of the rounds (least %.2f s "
+                          "against %.2f s; goal 10.5); ",
+                          growth, import.cpu, besideCpu);
             missed += line;
         }
     }
