@@ -26,7 +26,8 @@
 //   of the process (what earlier rounds freed given back to the system first), and the
 //   peak over the pass above that same starting point; the pass must never hold more
 //   than twice the opened database, nor take more than twice the reference's
-//   processor time (both figures are printed when it does).
+//   processor time, the median of the rounds' ratios (both figures are printed when
+//   it does, and each round's figures as it ends).
 #include "animals/animal_record.h"
 #include "animals/animal_services.h"
 #include "bench/bench_support.h"
@@ -434,6 +435,9 @@ void BM_EveryRow(benchmark::State& state)
         }
         refCpu.push_back(reference.cpu);
         refWall.push_back(reference.wall);
+        std::fprintf(stderr, "  %u animals, %s, round %zu: the column %.2f s, the reference %.2f s (%.2fx)\n",
+                     d.animals, &s == &kFullDepth ? "full depth" : "defaults", cpu.size(), cpu.back(), reference.cpu,
+                     cpu.back() / reference.cpu);
         if (&s == &kFullDepth)
             want.assign(d.reference.begin() + 1, d.reference.end());
         LONG rowsChecked = 0, inbredChecked = 0;
@@ -464,12 +468,21 @@ void BM_EveryRow(benchmark::State& state)
             return;
         }
     }
+    // Each round's column against its round of the reference (run right after it at
+    // the first setting).
+    auto roundsRatio = [](const std::vector<double>& engine, const std::vector<double>& reference) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < engine.size() && i < reference.size(); ++i)
+            ratios.push_back(engine[i] / reference[i]);
+        return Median(ratios);
+    };
+    const double ratio = roundsRatio(cpu, refCpu);
     state.counters["engine_cpu_s"] = Median(cpu);
     state.counters["reference_cpu_s"] = Median(refCpu);
-    state.counters["ratio_cpu"] = Median(cpu) / Median(refCpu);
+    state.counters["ratio_cpu"] = ratio;
     state.counters["engine_wall_s"] = Median(wall);
     state.counters["reference_wall_s"] = Median(refWall);
-    state.counters["ratio_wall"] = Median(wall) / Median(refWall);
+    state.counters["ratio_wall"] = roundsRatio(wall, refWall);
     state.counters["opened_MB"] = Median(opened);
     state.counters["peak_MB"] = Median(peak);
     state.counters["x_peak"] = Median(peak) / Median(opened);
@@ -478,10 +491,12 @@ void BM_EveryRow(benchmark::State& state)
     // The goal at both settings: the whole column within twice the reference's
     // processor time for the same pedigree.
     constexpr double kGoal = 2.0;
-    if (Median(cpu) > kGoal * Median(refCpu)) {
-        char text[200];
-        std::snprintf(text, sizeof text, "the column took %.2f s, %.2f times the reference's %.2f s (goal: %.1f)",
-                      Median(cpu), Median(cpu) / Median(refCpu), Median(refCpu), kGoal);
+    if (ratio > kGoal) {
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "the column took %.2f s, the reference %.2f s: the rounds' ratios have a median of %.2f "
+                      "(goal: %.1f)",
+                      Median(cpu), Median(refCpu), ratio, kGoal);
         state.SkipWithError(text);
     }
 }
