@@ -470,19 +470,13 @@ void BM_EveryRow(benchmark::State& state)
     }
     // Each round's column against its round of the reference (run right after it at
     // the first setting).
-    auto roundsRatio = [](const std::vector<double>& engine, const std::vector<double>& reference) {
-        std::vector<double> ratios;
-        for (std::size_t i = 0; i < engine.size() && i < reference.size(); ++i)
-            ratios.push_back(engine[i] / reference[i]);
-        return Median(ratios);
-    };
-    const double ratio = roundsRatio(cpu, refCpu);
+    const double ratio = MedianOfRoundRatios(cpu, refCpu);
     state.counters["engine_cpu_s"] = Median(cpu);
     state.counters["reference_cpu_s"] = Median(refCpu);
     state.counters["ratio_cpu"] = ratio;
     state.counters["engine_wall_s"] = Median(wall);
     state.counters["reference_wall_s"] = Median(refWall);
-    state.counters["ratio_wall"] = roundsRatio(wall, refWall);
+    state.counters["ratio_wall"] = MedianOfRoundRatios(wall, refWall);
     state.counters["opened_MB"] = Median(opened);
     state.counters["peak_MB"] = Median(peak);
     state.counters["x_peak"] = Median(peak) / Median(opened);

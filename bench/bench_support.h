@@ -154,6 +154,17 @@ inline double Median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// The median of the rounds' ratios timed[i] / baseline[i], each round against the
+// baseline run beside it: a slow or quick spell of a shared machine falls on both
+// sides of a round's ratio. A round whose baseline took no time counts as far over.
+inline double MedianOfRoundRatios(const std::vector<double>& timed, const std::vector<double>& baseline)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < timed.size() && i < baseline.size(); ++i)
+        ratios.push_back(baseline[i] > 0 ? timed[i] / baseline[i] : 1e9);
+    return Median(ratios);
+}
+
 // A program run with its arguments, standard output to a file; its processor time
 // (user and system) and wall time. FALSE when it did not run or failed. The program gets
 // this process's environment, or the one given ("NAME=value" each).

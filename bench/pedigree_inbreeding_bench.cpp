@@ -199,19 +199,13 @@ void Report(benchmark::State& state, const std::vector<double>& engineCpu, const
             const std::vector<double>& refCpu, const std::vector<double>& refWall)
 {
     // Each round's engine against the reference run right after it.
-    auto pairedRatio = [](const std::vector<double>& engine, const std::vector<double>& reference) {
-        std::vector<double> ratios;
-        for (size_t i = 0; i < engine.size() && i < reference.size(); ++i)
-            ratios.push_back(engine[i] / reference[i]);
-        return Median(ratios);
-    };
-    const double ratio = pairedRatio(engineCpu, refCpu);
+    const double ratio = MedianOfRoundRatios(engineCpu, refCpu);
     state.counters["engine_cpu_s"] = Median(engineCpu);
     state.counters["reference_cpu_s"] = Median(refCpu);
     state.counters["ratio_cpu"] = ratio;
     state.counters["engine_wall_s"] = Median(engineWall);
     state.counters["reference_wall_s"] = Median(refWall);
-    state.counters["ratio_wall"] = pairedRatio(engineWall, refWall);
+    state.counters["ratio_wall"] = MedianOfRoundRatios(engineWall, refWall);
     if (ratio > kGoal) {
         char text[240];
         std::snprintf(text, sizeof text,

@@ -567,14 +567,9 @@ void ImportAgainstBaselines(benchmark::State& state)
     fs::remove(saved, ec);
     fs::remove(besideCsv, ec);
     fs::remove(besideSaved, ec);
-    // The median of the rounds' ratios of the import to another run of the same round.
-    auto roundsRatio = [&importRounds](const std::vector<double>& other) {
-        std::vector<double> ratios;
-        for (size_t i = 0; i < importRounds.size() && i < other.size(); ++i)
-            ratios.push_back(other[i] > 0 ? importRounds[i] / other[i] : 1e9);
-        return Median(ratios);
-    };
-    const double toSqlite = roundsRatio(sqliteRounds), toFloor = roundsRatio(floorRounds);
+    // Each round's import against the other runs of the same round.
+    const double toSqlite = MedianOfRoundRatios(importRounds, sqliteRounds);
+    const double toFloor = MedianOfRoundRatios(importRounds, floorRounds);
     const double memory = import.timedPeakMb / opened.residentMb;
     state.counters["records"] = animals;
     state.counters["import_cpu_s"] = import.cpu;
@@ -618,7 +613,7 @@ void ImportAgainstBaselines(benchmark::State& state)
     if (animals == kAnimals) {
         g_hundredThousandCpu = import.cpu;
     } else if (beside) {
-        const double growth = roundsRatio(besideRounds);
+        const double growth = MedianOfRoundRatios(importRounds, besideRounds);
         state.counters["growth_x10"] = growth;
         state.counters["beside_cpu_s"] = besideCpu;
         std::fprintf(stderr,
