@@ -485,14 +485,8 @@ void BM_EveryRow(benchmark::State& state)
     // The goal at both settings: the whole column within twice the reference's
     // processor time for the same pedigree.
     constexpr double kGoal = 2.0;
-    if (ratio > kGoal) {
-        char text[240];
-        std::snprintf(text, sizeof text,
-                      "the column took %.2f s, the reference %.2f s: the rounds' ratios have a median of %.2f "
-                      "(goal: %.1f)",
-                      Median(cpu), Median(refCpu), ratio, kGoal);
-        state.SkipWithError(text);
-    }
+    if (const std::string missed = RatioGoalMissed("column", cpu, refCpu, kGoal); !missed.empty())
+        state.SkipWithError(missed.c_str());
 }
 
 } // namespace

@@ -165,6 +165,21 @@ inline double MedianOfRoundRatios(const std::vector<double>& timed, const std::v
     return Median(ratios);
 }
 
+// What a goal on the median of the rounds' ratios to the reference missed, both
+// figures with it; empty when the goal was met.
+inline std::string RatioGoalMissed(const char* timedName, const std::vector<double>& timed,
+                                   const std::vector<double>& reference, double goal)
+{
+    const double ratio = MedianOfRoundRatios(timed, reference);
+    if (ratio <= goal)
+        return {};
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  "the %s took %.2f s, the reference %.2f s: the rounds' ratios have a median of %.2f (goal: %.1f)",
+                  timedName, Median(timed), Median(reference), ratio, goal);
+    return text;
+}
+
 // A program run with its arguments, standard output to a file; its processor time
 // (user and system) and wall time. FALSE when it did not run or failed. The program gets
 // this process's environment, or the one given ("NAME=value" each).

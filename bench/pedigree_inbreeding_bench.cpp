@@ -206,14 +206,8 @@ void Report(benchmark::State& state, const std::vector<double>& engineCpu, const
     state.counters["engine_wall_s"] = Median(engineWall);
     state.counters["reference_wall_s"] = Median(refWall);
     state.counters["ratio_wall"] = MedianOfRoundRatios(engineWall, refWall);
-    if (ratio > kGoal) {
-        char text[240];
-        std::snprintf(text, sizeof text,
-                      "the engine took %.2f s, the reference %.2f s: the rounds' ratios have a median of %.2f "
-                      "(goal: %.1f)",
-                      Median(engineCpu), Median(refCpu), ratio, kGoal);
-        state.SkipWithError(text);
-    }
+    if (const std::string missed = RatioGoalMissed("engine", engineCpu, refCpu, kGoal); !missed.empty())
+        state.SkipWithError(missed.c_str());
 }
 
 void BM_WholePass(benchmark::State& state)
