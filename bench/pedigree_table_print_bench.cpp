@@ -255,7 +255,7 @@ void BM_PrintTablePedigreesAgainstNameLists(benchmark::State& state)
         return;
     }
     const int forms = FormCount();
-    std::vector<double> tableCpu, nameCpu, tableWall, nameWall, ratios;
+    std::vector<double> tableCpu, nameCpu, tableWall, nameWall;
     int round = 0;
     for (auto _ : state) {
         int tablePages = 0, namePages = 0;
@@ -287,7 +287,6 @@ void BM_PrintTablePedigreesAgainstNameLists(benchmark::State& state)
         state.SetIterationTime((table.wallMs + list.wallMs) / 1000.0);
         if (round++ == 0)
             continue;
-        ratios.push_back(list.cpuMs > 0 ? table.cpuMs / list.cpuMs : 1e9);
         tableCpu.push_back(table.cpuMs);
         nameCpu.push_back(list.cpuMs);
         tableWall.push_back(table.wallMs);
@@ -301,12 +300,12 @@ void BM_PrintTablePedigreesAgainstNameLists(benchmark::State& state)
     state.counters["names_cpu_ms"] = Median(nameCpu);
     state.counters["table_wall_ms"] = Median(tableWall);
     state.counters["names_wall_ms"] = Median(nameWall);
-    const double ratio = Median(ratios);
+    const double ratio = MedianOfRoundRatios(tableCpu, nameCpu);
     state.counters["ratio_cpu"] = ratio;
     constexpr double kGoal = 3.0;
     std::printf("medians of %zu rounds: pedigrees %.0f ms, name lists %.0f ms; the rounds' ratios' median %.2fx (goal "
                 "%.1f)\n",
-                ratios.size(), Median(tableCpu), Median(nameCpu), ratio, kGoal);
+                tableCpu.size(), Median(tableCpu), Median(nameCpu), ratio, kGoal);
     std::fflush(stdout);
     if (Median(nameCpu) <= 0 || ratio > kGoal) {
         char text[220];

@@ -397,10 +397,7 @@ void BM_ReportToPdfAgainstBitmapTexts(benchmark::State& state)
             for (const Report& report : reports) {
                 const double pdfMs = benchsupport::Median(report.pdfMs),
                              bitmapMs = benchsupport::Median(report.bitmapMs);
-                std::vector<double> ratios;
-                for (std::size_t r = 0; r < report.pdfMs.size(); ++r)
-                    ratios.push_back(report.bitmapMs[r] > 0 ? report.pdfMs[r] / report.bitmapMs[r] : 1e9);
-                const double ratio = benchsupport::Median(ratios);
+                const double ratio = benchsupport::MedianOfRoundRatios(report.pdfMs, report.bitmapMs);
                 const std::string size = std::to_string(report.animals / 1000) + "k";
                 state.counters["pdf_ms_" + size] = pdfMs;
                 state.counters["bitmap_ms_" + size] = bitmapMs;
@@ -424,12 +421,10 @@ void BM_ReportToPdfAgainstBitmapTexts(benchmark::State& state)
                 }
             }
             const double small = benchsupport::Median(reports[0].pdfMs), large = benchsupport::Median(reports[1].pdfMs);
-            std::vector<double> growths;
-            for (std::size_t r = 0; r < reports[0].pdfMs.size() && r < reports[1].pdfMs.size(); ++r) {
-                growths.push_back(reports[0].pdfMs[r] > 0 ? reports[1].pdfMs[r] / reports[0].pdfMs[r] : 1e9);
-                std::printf("round %zu: growth %.2f times\n", r + 1, growths.back());
-            }
-            const double growth = benchsupport::Median(growths);
+            for (std::size_t r = 0; r < reports[0].pdfMs.size() && r < reports[1].pdfMs.size(); ++r)
+                std::printf("round %zu: growth %.2f times\n", r + 1,
+                            reports[0].pdfMs[r] > 0 ? reports[1].pdfMs[r] / reports[0].pdfMs[r] : 1e9);
+            const double growth = benchsupport::MedianOfRoundRatios(reports[1].pdfMs, reports[0].pdfMs);
             state.counters["growth_x10"] = growth;
             std::printf("growth: medians %.0f ms for %d animals, %.0f ms for %d; the rounds' growths' median %.2f times "
                         "(goal %.1f)\n",

@@ -538,7 +538,8 @@ void ImportAgainstBaselines(benchmark::State& state)
             importRounds.push_back(importRun.cpu);
             sqliteRounds.push_back(cpu);
             floorRounds.push_back(floorRun.cpu);
-            besideRounds.push_back(besideRun.cpu);
+            if (beside)
+                besideRounds.push_back(besideRun.cpu);
             std::fprintf(stderr,
                          "  %d animals, run %d of %d: import %.2f s, sqlite3 %.2f s, floor %.2f s, peak %.0f MB",
                          animals, repeat + 1, kRepeats, importRun.cpu, cpu, floorRun.cpu, importRun.timedPeakMb);
