@@ -223,6 +223,14 @@ std::size_t FirstSlot(std::uint32_t check, std::size_t mask)
     return std::size_t(check) & mask;
 }
 
+// A taken slot's mark: eight bits of its place's check value above those that choose the
+// slot (0 marks a free slot, so a mark of 0 is taken as 1).
+std::uint8_t MarkOf(std::uint32_t check)
+{
+    const std::uint32_t mark = (check >> 23) & 0xFF;
+    return std::uint8_t(mark ? mark : 1);
+}
+
 } // namespace
 
 CImportLinkMap::CTable::Place* CImportLinkMap::CTable::PlaceAt(std::uint32_t where) const
@@ -283,11 +291,15 @@ std::size_t CImportLinkMap::CTable::Locate(CRecordRegister& reg, const Key& key,
     const std::uint32_t check = CheckOf(key.hash);
     const std::uint32_t top = TopCheckOf(key.hash);
     const std::size_t mask = m_nSlots - 1;
+    const std::uint8_t mark = MarkOf(check);
     for (std::size_t at = FirstSlot(check, mask);; at = (at + 1) & mask) {
-        const std::uint32_t slot = m_slots[at];
-        if (slot == 0)
+        const std::uint8_t slotMark = m_marks[at];
+        if (slotMark == 0)
             return at;
-        Place* place = PlaceAt(slot);
+        // A place of another mark is of another check value: passed without reading it.
+        if (slotMark != mark)
+            continue;
+        Place* place = PlaceAt(m_slots[at]);
         if ((place->check & ~kLettered) != check || (place->word & ~kRecordMask) != top)
             continue;
         if (place->check & kLettered) {
@@ -322,8 +334,9 @@ CImportLinkMap::CTable::~CTable()
 void CImportLinkMap::CTable::ReleaseSlots()
 {
     if (m_slots)
-        VlFreeWorkBlock(m_slots, m_nSlots * sizeof(std::uint32_t));
+        VlFreeWorkBlock(m_slots, m_nSlots * kSlotBytes);
     m_slots = nullptr;
+    m_marks = nullptr;
     m_nSlots = 0;
 }
 
@@ -340,8 +353,11 @@ CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Find(CRecordRegister& reg
 
 void CImportLinkMap::CTable::Prefetch(std::uint64_t hash) const
 {
-    if (m_nSlots != 0)
-        __builtin_prefetch(&m_slots[FirstSlot(CheckOf(hash), m_nSlots - 1)]);
+    if (m_nSlots == 0)
+        return;
+    const std::size_t at = FirstSlot(CheckOf(hash), m_nSlots - 1);
+    __builtin_prefetch(&m_marks[at]);
+    __builtin_prefetch(&m_slots[at]);
 }
 
 CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Insert(CRecordRegister& reg, const Key& key, bool lettered)
@@ -349,12 +365,13 @@ CImportLinkMap::CTable::Place* CImportLinkMap::CTable::Insert(CRecordRegister& r
     if ((m_nUsed + 1) * 2 > m_nSlots)
         Grow();
     std::size_t givenUp = kNoSlot;
-    std::uint32_t& slot = m_slots[Locate(reg, key, lettered, givenUp)];
-    if (slot == 0) {
-        slot = Write(key, lettered);
+    const std::size_t at = Locate(reg, key, lettered, givenUp);
+    if (m_marks[at] == 0) {
+        m_slots[at] = Write(key, lettered);
+        m_marks[at] = MarkOf(CheckOf(key.hash));
         ++m_nUsed;
     }
-    return PlaceAt(slot);
+    return PlaceAt(m_slots[at]);
 }
 
 void CImportLinkMap::CTable::Set(Place& place, LONG n)
@@ -383,22 +400,27 @@ void CImportLinkMap::CTable::Grow()
     std::size_t size = 1024;
     while (size < (m_nUsed + 1) * 2)
         size *= 2;
-    auto* slots = static_cast<std::uint32_t*>(VlAllocateWorkBlock(size * sizeof(std::uint32_t)));
+    auto* slots = static_cast<std::uint32_t*>(VlAllocateWorkBlock(size * kSlotBytes));
     if (!slots)
         throw std::bad_alloc();
-    // The block reads as zero: every slot free. A place's check value gives its slot.
+    auto* marks = reinterpret_cast<std::uint8_t*>(slots + size);
+    // The block reads as zero: every slot free. A place's check value gives its slot and
+    // its mark.
     const std::size_t mask = size - 1;
     for (std::size_t i = 0; i < m_nSlots; ++i) {
-        const std::uint32_t slot = m_slots[i];
-        if (slot == 0)
+        if (m_marks[i] == 0)
             continue;
-        std::size_t at = FirstSlot(PlaceAt(slot)->check & ~kLettered, mask);
-        while (slots[at] != 0)
+        const std::uint32_t slot = m_slots[i];
+        const std::uint32_t check = PlaceAt(slot)->check & ~kLettered;
+        std::size_t at = FirstSlot(check, mask);
+        while (marks[at] != 0)
             at = (at + 1) & mask;
         slots[at] = slot;
+        marks[at] = MarkOf(check);
     }
     ReleaseSlots();
     m_slots = slots;
+    m_marks = marks;
     m_nSlots = size;
 }
 

@@ -154,7 +154,7 @@ private:
     // of them is then searched for, as after any place given up. A key a search found keeps
     // its letters from the start (the search has read them). A place given up stays, so that
     // the slots after it are still reached and a register known whole still knows that its
-    // key needs a search. A million keys of names the pass made take about sixteen megabytes: four
+    // key needs a search. A million keys of names the pass made take about eighteen megabytes: five
     // bytes a slot, at most half of them in use, and eight a place.
     class CTable {
     public:
@@ -218,8 +218,14 @@ private:
         void ReleaseSlots();
         // A power of two in number, in one block taken in large pages where the system
         // offers them: each look-up reads a slot far from the last, and small pages would
-        // add a page-table walk to most of them.
+        // add a page-table walk to most of them. Each slot's mark (MarkOf in the source; 0:
+        // free) follows the slots in the same block: a look-up reads the places of the
+        // slots it passes only where their marks match its own. At a million keys the
+        // places no longer stay in the processor's cache, and reading the place of every
+        // slot passed was most of the time a look-up took.
+        static constexpr std::size_t kSlotBytes = sizeof(std::uint32_t) + sizeof(std::uint8_t);
         std::uint32_t* m_slots = nullptr;
+        std::uint8_t* m_marks = nullptr;
         std::size_t m_nSlots = 0;
         std::vector<std::unique_ptr<char[]>> m_pages;
         // Bytes used of the last page, and its size.
