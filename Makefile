@@ -52,18 +52,19 @@ bench: deps
 	@# ends badly or runs past its time fails the run. The machine's load is shown before
 	@# and after each, since the figures are only as quiet as the machine, and each
 	@# benchmark's seconds from start to end.
-	@# Each benchmark runs on one processor, with the programs it starts: the baseline a
-	@# goal is measured against (sqlite3, the reference, a fresh process's rounds) then
-	@# runs on the same processor as the work. On a shared host one processor can run at
-	@# half the speed of another, and a ratio taken across two of them measures the host.
+	@# Each benchmark runs on one processor, with the programs it starts, so that a goal's
+	@# work and its baseline (sqlite3, the reference, a fresh process's rounds) see the
+	@# same processor: the least contended as it starts (bench/quiet_processor.py says
+	@# why, and prints its probe's times there and on the slowest).
 	@status=0; dir=$$(mktemp -d "$${TMPDIR:-/tmp}/vellory-bench-XXXXXX") || exit 1; \
 	trap 'rm -rf "$$dir"' EXIT; \
 	for b in build-bench/bench/*_bench; do \
 	  [ -x "$$b" ] || continue; \
 	  out=$$(mktemp "$$dir/output-XXXXXX"); \
-	  pin=; cpu=$$(awk '{ print $$39 }' /proc/self/stat); \
+	  pin=; pick=$$(python3 bench/quiet_processor.py 2>/dev/null); cpu=$${pick%% *}; probe=$${pick#* }; \
 	  if command -v taskset >/dev/null && [ -n "$$cpu" ]; then pin="taskset -c $$cpu"; fi; \
-	  echo "== $$b (load $$(cut -d' ' -f1-3 /proc/loadavg)$${pin:+, on processor $$cpu})"; start=$$(date +%s); \
+	  echo "== $$b (load $$(cut -d' ' -f1-3 /proc/loadavg)$${pin:+, on processor $$cpu: probe $${probe%% *} ms, the slowest $${probe#* } ms})"; \
+	  start=$$(date +%s); \
 	  { VELLORY_BENCH_DIR="$$dir" QT_QPA_PLATFORM=offscreen timeout --kill-after=30 $(BENCH_TIME_LIMIT) $$pin "$$b"; \
 	    echo "exit status $$?"; } 2>&1 | tee "$$out"; \
 	  echo "== $$b done in $$(( $$(date +%s) - start )) s (load $$(cut -d' ' -f1-3 /proc/loadavg))"; \
