@@ -372,7 +372,12 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             text += "    ";
             AppendNumber(text, j + 1);
             text += ": ";
-            AppendText(text, ProtectMarkupText(b.m_childNames[size_t(j)]));
+            // The name is the record's text, and the report is markup.
+            const CString& name = b.m_childNames[size_t(j)];
+            if (HasMarkupCharacters(name))
+                AppendText(text, ProtectMarkupText(name));
+            else
+                AppendText(text, name);
             const DWORD child = b.m_children[size_t(j)];
             const CString* kept = find(child).details;
             AppendText(text, kept ? *kept : details(child, childDetails));
