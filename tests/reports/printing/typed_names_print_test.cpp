@@ -1,16 +1,18 @@
 // A record's name holding the characters that text functions, field references and markup
 // codes are made of ("[", "]", "$", "<b>") prints as typed in every form and report a
-// started program prints: each document form type of the animals (pedigrees, certificates,
-// agreements, letters, record details, custom forms, the ancestors, descendants and
-// breedings reports, the genetics analyses), their text forms and HTML forms, the contacts'
-// labels and envelopes, the accounts' invoices, and a report layout. Each is printed for
-// the record the way its command prints it, and the PDF (or the saved file) read back.
+// started program prints: each document form type of the animals and the matings
+// (pedigrees, cards, certificates, agreements, record details, the ancestors, descendants and
+// breedings reports, the genetics analyses), their text and HTML forms, the contacts' labels,
+// envelopes and letters, the accounts' invoices, and each record type's report layout. Each
+// is printed for a record the way its command prints it, and the PDF (or the saved file)
+// read back.
 #include "animals/animal_record.h"
+#include "breeding/mating_kind.h"
+#include "breeding/mating_record.h"
 #include "contacts/accounts/accounting_forms.h"
 #include "contacts/accounts/accounting_record.h"
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
-#include "core/text/compact_list.h"
 #include "database/document/register_parts.h"
 #include "forms/boxes/logo_box.h"
 #include "forms/boxes/multipart_text_box.h"
@@ -173,7 +175,8 @@ std::vector<std::string> Mangled(const std::string& text, const std::vector<std:
     return wrong;
 }
 
-class TypedNamesPrint : public apptest::StartedApp {
+// The forms and reports of one record type at a time.
+class TypedNamesPrint : public apptest::StartedApp, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
@@ -185,6 +188,7 @@ protected:
                                   {RegisterAnimalKindWithItsForms, [] { return &GetAnimalFieldTable(); }, nullptr});
         SetRecordTypeRegistration(
             kRegAcct, {RegisterAccountingKindWithForms, [] { return &GetAccountingFieldTable(); }, nullptr});
+        SetRecordTypeRegistration(kRegMating, {RegisterMatingKindWithForms, MatingFieldTable, nullptr});
         m_previousFactory = SetFormListFactory(MakeRegisterFormList);
         ASSERT_TRUE(Start());
         VlPumpPendingMessages();
@@ -193,7 +197,7 @@ protected:
         AddStandardPrinterPaperConfigs(Doc().GetPrinterPaperConfigs(), &Doc());
 
         // Three generations: the sire and the dam of the subject's sire, the subject and his
-        // mate, and their pup; the subject's breeder and the buyer of the pup are contacts.
+        // mate, their mating and its pup; the breeder and the buyer of the pup are contacts.
         m_breeder = AddContact("Ashby", "Rowan", true);
         m_buyer = AddContact("Brandt", "Kai", false);
         const DWORD grandsire = AddAnimal("Flint", kSexMale, N, N, 2016);
@@ -201,6 +205,12 @@ protected:
         m_subject = AddAnimal("Ember", kSexMale, grandsire, granddam, 2019);
         const DWORD mate = AddAnimal("Willow", kSexFemale, N, N, 2019);
         m_pup = AddAnimal("Cinder", kSexFemale, m_subject, mate, 2023);
+        m_mating = Add(Matings(), [&](CRecord& r) {
+            r.SetLink(kMatingFieldFather, m_subject);
+            r.SetLink(kMatingFieldMother, mate);
+            r.SetDate(kMatingFieldStartDate, DateValue(2023, 2, 1));
+            r.SetDate(kMatingFieldDateOfBirth, DateValue(2023, 4, 12));
+        });
         m_sale = Add(Accounts(), [&](CRecord& r) {
             r.SetDate(kAcctFieldDate, DateValue(2024, 3, 1));
             r.SetLink(kAcctFieldContact, m_buyer);
@@ -242,6 +252,7 @@ protected:
     CRecordRegister& Animals() { return Doc().GetMainRegister(kRegAnimal); }
     CRecordRegister& Contacts() { return Doc().GetMainRegister(kRegContact); }
     CRecordRegister& Accounts() { return Doc().GetMainRegister(kRegAcct); }
+    CRecordRegister& Matings() { return Doc().GetMainRegister(kRegMating); }
 
     LONG Add(CRecordRegister& reg, const std::function<void(CRecord&)>& fill)
     {
@@ -372,14 +383,14 @@ protected:
     FormListFactory m_previousFactory = nullptr;
     std::vector<std::string> m_words;
     DWORD m_breeder = N, m_buyer = N, m_subject = N, m_pup = N;
-    LONG m_sale = -1;
+    LONG m_sale = -1, m_mating = -1;
 };
 
 // Each form type and report is printed for a record of the family: the subject (his
 // pedigree, his litter with Willow, his descendant Cinder), Cinder (her siblings' polygenic
-// analysis), the breeder and the buyer, the sale. Each names at least one of them, and every
-// name it shows is whole.
-TEST_F(TypedNamesPrint, EveryFormAndReportPrintsNamesAsTyped)
+// analysis), the breeder and the buyer, the sale, the mating of Ember and Willow. Each names at least one of them, and
+// every name it shows is whole.
+TEST_P(TypedNamesPrint, EveryFormAndReportPrintsNamesAsTyped)
 {
     if (VlFindProgram("pdftotext").IsEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -388,6 +399,7 @@ TEST_F(TypedNamesPrint, EveryFormAndReportPrintsNamesAsTyped)
     CRecordRegister* const animals = &Animals();
     CRecordRegister* const contacts = &Contacts();
     CRecordRegister* const accounts = &Accounts();
+    CRecordRegister* const matings = &Matings();
     const LONG subject = LONG(m_subject), pup = LONG(m_pup), breeder = LONG(m_breeder), buyer = LONG(m_buyer);
     const struct Case {
         CRecordRegister* reg;
@@ -432,12 +444,29 @@ TEST_F(TypedNamesPrint, EveryFormAndReportPrintsNamesAsTyped)
         {accounts, Document, "Invoice - " + InvoiceFormSetName(FALSE), m_sale},
         {accounts, Document, "Invoice - Receipt", m_sale},
         {accounts, Document, "Record Details - All Details", m_sale},
+        // A mating: its litter's pedigree and certificate, the pair's breedings, descendants
+        // and polygenic analysis of the litter, its details.
+        {matings, Document, "Pedigree - 4 G Copperplate", m_mating},
+        {matings, Document, "Litter Certificate - 3 G Grid, Reg. No.s", m_mating},
+        {matings, Document, "Breedings - Document Forms - By Sire, Dam, D.o.B", m_mating},
+        {matings, Text, "Breedings - By Sire, Dam, D.o.B", m_mating},
+        {matings, Document, "Descendants - Document Forms - 4 G Analysis, By Name", m_mating},
+        {matings, Document, "Genetics - Document Forms - Polygenic Analysis - Babies of Sire and Dam", m_mating},
+        {matings, Document, "Mating Predictions - Document Forms - Genotypes", m_mating},
+        {matings, Document, "Record Details - All Details", m_mating},
+        {matings, Text, "Pedigree - Text Pedigree - 3 G Compact", m_mating},
+        {matings, Html, "Pedigree - HTML Pedigree - 3 G Basic Layout", m_mating},
         // Print Report of each register's first layout.
         {animals, Report, "", subject},
         {contacts, Report, "", buyer},
         {accounts, Report, "", m_sale},
+        {matings, Report, "", m_mating},
     };
+    int printedForms = 0;
     for (const Case& c : cases) {
+        if (c.reg != &Doc().GetMainRegister(GetParam()))
+            continue;
+        ++printedForms;
         SCOPED_TRACE(c.form.IsEmpty() ? "report" : c.form.GetString());
         std::string text;
         switch (c.kind) {
@@ -460,6 +489,22 @@ TEST_F(TypedNamesPrint, EveryFormAndReportPrintsNamesAsTyped)
         EXPECT_TRUE(wrong.empty()) << wrong.front() << " in\n" << text;
         EXPECT_GT(typed, 0) << text;
     }
+    EXPECT_GT(printedForms, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordTypes, TypedNamesPrint,
+                         ::testing::Values(int(kRegAnimal), int(kRegContact), int(kRegAcct), int(kRegMating)),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             switch (info.param) {
+                             case kRegAnimal:
+                                 return std::string("Animals");
+                             case kRegContact:
+                                 return std::string("Contacts");
+                             case kRegAcct:
+                                 return std::string("Accounts");
+                             default:
+                                 return std::string("Matings");
+                             }
+                         });
 
 } // namespace
