@@ -3,6 +3,7 @@
 
 #include "animals/animal_record.h"
 #include "contacts/accounts/accounting_record.h"
+#include "contacts/forms/contact_label_forms.h"
 #include "forms/types/custom_form_type.h"
 #include "forms/types/letter_form_types.h"
 #include "forms/types/record_details_form_types.h"
@@ -204,15 +205,31 @@ CString InvoiceFormSetName(BOOL withVat)
     return withVat ? vat : nonVat;
 }
 
+namespace {
+
+// An invoice addresses the buyer as a letter would: a buyer abroad has the country below the
+// address, which the address itself does not hold.
+CString WithBuyersCountry(const char* body)
+{
+    static const char kAddress[] = "<ContactAddress>";
+    CString text = body;
+    const int at = text.Find(kAddress);
+    if (at >= 0)
+        text.Insert(at + int(sizeof(kAddress)) - 1, CountryLineAbroad("ContactCountry"));
+    return text;
+}
+
+} // namespace
+
 CString GetInvoiceFormText(int formSet)
 {
     switch (formSet) {
     case kInvoiceFormReceipt:
         return CString(kReceiptBody) + kExpenseNotice;
     case kInvoiceFormWithVat:
-        return CString(kInvoiceWithVatBody) + kExpenseNotice;
+        return WithBuyersCountry(kInvoiceWithVatBody) + kExpenseNotice;
     case kInvoiceFormWithoutVat:
-        return CString(kInvoiceWithoutVatBody) + kExpenseNotice;
+        return WithBuyersCountry(kInvoiceWithoutVatBody) + kExpenseNotice;
     case kInvoiceFormSample:
         return kInvoiceSample;
     default:

@@ -6,6 +6,7 @@
 #include "forms/model/document_form.h"
 #include "forms/ui/configure/configure_form_dlg.h"
 #include "ui/preferences/preferences.h"
+#include "values/locale/locale_settings.h"
 #include "values/terms_service.h"
 #include "values/text/text_functions.h"
 
@@ -35,13 +36,10 @@ const char kAfterAddress[] = "[m<Address>]]";
 
 // The contact's country on a line of its own unless it is the home country (an empty line,
 // which the joining function drops). The two texts compared are both protected: the
-// contact's value as the form expands it, the preference as written here.
+// contact's value as the form expands it, the home country as written here.
 CString CountryUnlessHome()
 {
-    CString home = DefaultCountry;
-    home.Trim();
-    const CString homeText = home.IsEmpty() ? CString("<$LicencedUserCountry>") : ProtectMarkupText(home);
-    return "\r\n[s<Country>," + homeText + ",,<Country>]";
+    return "\r\n[s<Country>," + ProtectMarkupText(HomeCountryName()) + ",,<Country>]";
 }
 
 // The stored markup with the country line after the address.
@@ -118,6 +116,21 @@ CString EnvelopeAddressMarkup(int style)
     case kEnvelopeNameAddressCountry: return kNameAddressCountry;
     default: return CString();
     }
+}
+
+CString HomeCountryName()
+{
+    CString home = DefaultCountry;
+    home.Trim();
+    // Without a preference (a new installation), the country the user's regional settings
+    // name: an empty home country would count every address as abroad, the user's own too.
+    return home.IsEmpty() ? GetCountryTermFromLocale() : home;
+}
+
+CString CountryLineAbroad(const char* countryReference)
+{
+    const CString reference = CString("<") + (countryReference ? countryReference : "") + ">";
+    return "[s" + reference + "," + ProtectMarkupText(HomeCountryName()) + ",,[e,\r\n," + reference + "]]";
 }
 
 CString PrintedLabelAddressMarkup(int style)

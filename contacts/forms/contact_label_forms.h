@@ -21,10 +21,17 @@ CString EnvelopeAddressMarkup(int style);
 // What a loaded form prints for a style, terms expanded: the stored markup, where the styles
 // without a country line of their own (name and address, name and address and phone) add
 // the contact's country after the address whenever it is not the home country, so that an
-// address abroad prints whole. The home country is the preferences' default country, or,
-// without one, the country of the database owner's own contact.
+// address abroad prints whole. The home country is HomeCountryName.
 CString PrintedLabelAddressMarkup(int style);
 CString PrintedEnvelopeAddressMarkup(int style);
+
+// The country an address is at home in: the preference "Default country", or, when that is
+// empty, the country of the user's regional settings.
+CString HomeCountryName();
+// Markup that, after an address, gives a line break and the country the field reference
+// names (such as "ContactCountry") when that country is given and is not the home country,
+// and nothing otherwise.
+CString CountryLineAbroad(const char* countryReference);
 
 class CLabelFormType : public CDocumentFormType {
     DECLARE_DYNAMIC(CLabelFormType)

@@ -5,6 +5,7 @@
 #include "genetics/analyses/polygenic_familial.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
+#include "values/text/text_functions.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ BOOL WriteGeneInheritance(const char* name, const CStringArray& args, int, const
         return FALSE;
     out.Empty();
     if (subject.reg)
-        out = ComputeGeneInheritanceProbabilities(params, *subject.reg, subject.sexCode, subject.record,
-                                                  subject.father, subject.mother);
+        out = ComputeGeneInheritanceProbabilities(params, *subject.reg, subject.sexCode, subject.record, subject.father,
+                                                  subject.mother);
     return TRUE;
 }
 
@@ -32,6 +33,9 @@ BOOL WritePolygenicFamilial(const char* name, const CStringArray& args, int, con
     out.Empty();
     if (subject.reg)
         WritePolygenicFamilialAnalysis(params, out, *subject.reg, subject.father, subject.mother);
+    // The analysis is plain text that lists the animals by name, and a form takes a report
+    // as markup: protected, a name's brackets and braces print as typed.
+    out = ProtectMarkupText(out);
     return TRUE;
 }
 

@@ -68,10 +68,12 @@ DateValue ReadDate(CRecordRegister* reg, DWORD child)
     return ref.GetDateOr(0, 0, 0);
 }
 
+// The report is markup that a form prints as it stands: every value goes into the template's
+// text functions protected, so that a name's brackets, braces and "<" print as typed.
 CString Expand(CRecordRegister* reg, DWORD n, const char* templ)
 {
     CString out;
-    reg->ExpandRecordTemplate(out, LONG(n), templ, "", "", 0);
+    reg->ExpandRecordTemplate(out, LONG(n), templ, "", "", kExpandForMarkup);
     return EvaluateTextFunctions(out);
 }
 
@@ -165,7 +167,7 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     const CString* lastResult = nullptr;
     auto details = [&](DWORD n, const CRecordTemplate& templ) -> const CString& {
         filled.clear();
-        templ.AppendExpanded(filled, LONG(n));
+        templ.AppendExpanded(filled, LONG(n), kExpandForMarkup);
         if (lastFilled && *lastFilled == filled)
             return *lastResult;
         auto found = evaluated.find(filled);
@@ -293,7 +295,8 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
     CString unlisted;
     auto parentLine = [&](DWORD parent) -> const CString& {
         auto make = [&] {
-            return EvaluateTextFunctions(parentName.Expanded(LONG(parent))) + " " + details(parent, parentDetails);
+            return EvaluateTextFunctions(parentName.Expanded(LONG(parent), kExpandForMarkup)) + " " +
+                details(parent, parentDetails);
         };
         const size_t at = placeOf(parent);
         if (at == parents.size()) {
@@ -369,7 +372,12 @@ CString CBreedingsReport::BuildText(CRecordRegister* reg, int parentMode)
             text += "    ";
             AppendNumber(text, j + 1);
             text += ": ";
-            AppendText(text, b.m_childNames[size_t(j)]);
+            // The name is the record's text, and the report is markup.
+            const CString& name = b.m_childNames[size_t(j)];
+            if (HasMarkupCharacters(name))
+                AppendText(text, ProtectMarkupText(name));
+            else
+                AppendText(text, name);
             const DWORD child = b.m_children[size_t(j)];
             const CString* kept = find(child).details;
             AppendText(text, kept ? *kept : details(child, childDetails));

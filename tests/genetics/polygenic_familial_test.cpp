@@ -7,6 +7,7 @@
 #include "genetics/analyses/polygenic_familial.h"
 #include "store/fields/record_type_forms.h"
 #include "tests/genetics/genetics_animals_fixture.h"
+#include "values/markup/markup.h"
 #include "values/terms_service.h"
 
 #include <map>
@@ -97,7 +98,8 @@ protected:
         CString out;
         CRecord* record = m_family->m_animals.GetRecord(LONG(animal));
         EXPECT_TRUE(record && record->GetComputedField("PolygenicFamilialAnalysis", args, 0, out));
-        return out.GetString();
+        // The field is markup, as a form takes it: the text it shows.
+        return MarkupToPlainText(out).GetString();
     }
 
     std::unique_ptr<CFamilyDoc> m_family;
