@@ -7,6 +7,7 @@
 #include "contacts/contact_record.h"
 #include "database/document/register_parts.h"
 #include "exchange/import/database/import_database_dlg.h"
+#include "exchange/import/gedcom/gedcom_import_dlg.h"
 #include "exchange/import/importing_dlg.h"
 #include "exchange/import/layouts/import_layout.h"
 #include "exchange/import/layouts/import_layout_list.h"
@@ -90,8 +91,10 @@ public:
     void Boxed(const std::string& text)
     {
         boxes.push_back(text);
-        VlCallWhenNoModalLoop([this] {
-            if (m_pRunning && m_pRunning->m_pImporting)
+        // Only the run that showed the box is cancelled: a box after the run (or between
+        // two) leaves the next run alone.
+        VlCallWhenNoModalLoop([this, run = m_nRuns] {
+            if (m_pRunning && run == m_nRuns && m_pRunning->m_pImporting)
                 m_pRunning->m_pImporting->PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         });
     }
@@ -108,8 +111,10 @@ public:
         dialog.m_bAutomatic = TRUE;
         dialog.m_bWarnAddAll = 0;
         dialog.UpdateData(FALSE);
+        ++m_nRuns;
         m_pRunning = &dialog;
-        dialog.RunImport();
+        // "&Import...".
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         m_pRunning = nullptr;
         m_strRunReport = dialog.m_strRunReport.GetString();
         const int result = dialog.m_nLastRunResult;
@@ -199,6 +204,7 @@ public:
     std::vector<std::string> reports;
     std::string m_strRunReport;
     CImportDlg* m_pRunning = nullptr;
+    int m_nRuns = 0;
     VlMessageBoxHook m_oldBox;
     VlModalDialogHook m_oldDialog;
 };
@@ -280,6 +286,33 @@ TEST_F(AutomaticRunReport, TheImportOfAnotherDatabaseTellsItsReportInsteadOfBoxe
     EXPECT_TRUE(Reported("Import records passed over, not imported: 1")) << m_strRunReport;
     EXPECT_NE(ReportLine("Unable to import record: ").find("'Birch' descends from it"), std::string::npos)
         << m_strRunReport;
+}
+
+// The GEDCOM import keeps a report of its own, which its run shows at the end: what a box
+// would have told is in it, under the links left empty, and no box was shown.
+TEST_F(AutomaticRunReport, TheGedcomImportTellsItsReportInsteadOfBoxes)
+{
+    const struct {
+        const char* file;
+        const char* left;
+    } cases[] = {{"27_ring_of_two.ged", "Links left empty: 1\r\n    The "},
+                 {"28_ring_of_three.ged", "Links left empty: 1\r\n    The "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_doc = std::make_unique<CMainDatabaseDoc>();
+        m_doc->CreateStandardIndexes();
+        boxes.clear();
+        reports.clear();
+        CImportGedcomDlg dialog(m_doc.get(), nullptr);
+        // The count of records processed, which the user may switch off, is told in a box of
+        // its own before this import's report.
+        const int result = Run(dialog, IDD_IMPORT_GEDCOM, (fs::current_path() / "data" / "gedcom" / c.file).string(),
+                               [&] { dialog.m_bShowSummary = 0; });
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(boxes.empty()) << boxes[0];
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(c.left), std::string::npos) << reports[0];
+    }
 }
 
 } // namespace
