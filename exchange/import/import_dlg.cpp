@@ -8,6 +8,7 @@
 #include "exchange/import/import_options.h"
 #include "exchange/import/import_options_dlg.h"
 #include "exchange/import/importing_dlg.h"
+#include "forms/printing/text_display_dlg.h"
 #include "platform/base/heap_release.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/cursor.h"
@@ -193,9 +194,61 @@ CString CImportDlg::FormatChangedLetters() const
     return text;
 }
 
-BOOL CImportDlg::ReportProblem(const CString&, BOOL)
+BOOL CImportDlg::ReportProblem(const CString& text, BOOL refused)
 {
-    return FALSE;
+    CString line = text;
+    line.Replace("\r\n", " ");
+    line.Replace("\n", " ");
+    if (refused) {
+        // Named by its place in the source, as the Importing window numbers it.
+        CString where;
+        if (m_pImporting)
+            where.Format("Import record %d: ", m_pImporting->m_nRecordNumber);
+        m_runPassedOver.Add(where + line);
+    } else {
+        m_runProblems.Add(line);
+    }
+    return TRUE;
+}
+
+void CImportDlg::CRunReportList::Add(const CString& line)
+{
+    if (count++ < kRunReportListed)
+        lines.Add(line);
+}
+
+void CImportDlg::CRunReportList::Clear()
+{
+    lines.RemoveAll();
+    count = 0;
+}
+
+CString CImportDlg::BuildRunReport(const CString& summary) const
+{
+    if (m_runPassedOver.count == 0 && m_runProblems.count == 0)
+        return CString();
+    CString report = summary + "\r\n";
+    CString text;
+    auto list = [&](const char* heading, const CRunReportList& listed) {
+        if (listed.count == 0)
+            return;
+        text.Format("\r\n%s: %ld\r\n", heading, listed.count);
+        report += text;
+        for (int i = 0; i < listed.lines.GetSize(); ++i)
+            report += "    " + listed.lines[i] + "\r\n";
+        if (listed.count > listed.lines.GetSize()) {
+            text.Format("    ... and %ld more\r\n", listed.count - long(listed.lines.GetSize()));
+            report += text;
+        }
+    };
+    list("Import records passed over, not imported", m_runPassedOver);
+    list("Links left empty and texts cut", m_runProblems);
+    if (!TellsChangedLetters() && m_nChangedValues > 0) {
+        CString letters = FormatChangedLetters();
+        letters.Replace("\n", "\r\n");
+        report += "\r\n" + letters + "\r\n";
+    }
+    return report;
 }
 
 CString CImportDlg::DescribeCurrentRecord() const
@@ -339,6 +392,9 @@ void CImportDlg::RunImport()
     m_nChangedValues = 0;
     m_changedWhere.RemoveAll();
     m_changedValues.RemoveAll();
+    m_runPassedOver.Clear();
+    m_runProblems.Clear();
+    m_strRunReport.Empty();
 
     // The lists repaint once, when the run ends; a message after a rollback is shown over
     // lists already painted again, not over empty rows.
@@ -372,7 +428,21 @@ void CImportDlg::RunImport()
     // The summary of an automatic run is shown once the run is kept or let go, over lists
     // painted again.
     const bool summary = keepGoing && m_bRunAutoSummary && m_bShowSummary;
+    // What an automatic run went on past is told in one report at its end, with the summary
+    // (and the changed letters) in it; without any, the summary is its usual box.
+    bool reported = false;
     auto showSummary = [&] {
+        m_strRunReport = BuildRunReport(CImportingDlg::FormatSummary(m_nRunAutoProcessed));
+        if (!m_strRunReport.IsEmpty()) {
+            reported = true;
+            CTextDisplayDlg report(m_pDoc, TDF_OK_ONLY, this);
+            report.SetDialogCaption("Import Report");
+            report.SetPrompt(m_bImportedAny ? "The import is complete. It went on past these without asking:"
+                                            : "Nothing was imported. The import went on past these without asking:");
+            report.SetText(m_strRunReport);
+            report.DoModal();
+            return;
+        }
         if (summary)
             InfoBox(kPromptImportSummary, 0, "%s", CImportingDlg::FormatSummary(m_nRunAutoProcessed).GetString());
     };
@@ -449,7 +519,7 @@ void CImportDlg::RunImport()
     if (CWnd* parent = GetParent())
         parent->EnableWindow(TRUE);
     showSummary();
-    if (!TellsChangedLetters() && m_nChangedValues > 0)
+    if (!reported && !TellsChangedLetters() && m_nChangedValues > 0)
         InfoBox(nullptr, 0, "%s", FormatChangedLetters().GetString());
     if (!m_bModeless && GetSafeHwnd())
         EndDialog(IDOK);

@@ -61,10 +61,10 @@ public:
     enum RecordOutcome { RecordAdded, RecordMerged, RecordIgnored };
     virtual void RecordImported(RecordOutcome outcome, CRecordRegister* reg, LONG record);
     // A problem the engine meets while the run is automatic (text: what a box would say).
-    // A reader that keeps a report of its own may list it there and answer TRUE; the engine
-    // then shows no box, and when refused (the current record cannot be imported) passes
-    // the record over and goes on by itself. The base answers FALSE: the box is shown and
-    // a refused record waits for the user.
+    // Nobody is there to answer a box: the problem goes into the run's end report, the
+    // engine shows no box, and when refused (the current record cannot be imported) passes
+    // the record over and goes on by itself. The base lists it in the report the run shows
+    // when it ends; a reader that keeps a report of its own lists it there instead.
     virtual BOOL ReportProblem(const CString& text, BOOL refused);
     // How the engine's messages and questions name the current record before they say what
     // is wrong (a GEDCOM individual by its identifier in the file); empty when its values,
@@ -95,6 +95,23 @@ public:
 
     // The import run: the OK handler of "&Import...".
     void RunImport();
+
+    // The end report of an automatic run, from what ReportProblem was told: the import
+    // records passed over and the other problems, each list as far as its first
+    // kRunReportListed lines, the rest counted.
+    struct CRunReportList {
+        CStringArray lines;
+        long count = 0;
+        void Add(const CString& line);
+        void Clear();
+    };
+    CRunReportList m_runPassedOver;
+    CRunReportList m_runProblems;
+    static constexpr int kRunReportListed = 1000;
+    // The report's text, headed by the summary line; empty when nothing was reported.
+    CString BuildRunReport(const CString& summary) const;
+    // The end report the last run showed; empty when it showed none.
+    CString m_strRunReport;
 
     // The run's waiting display: a progress window over parent with title and text, or,
     // for an empty text, only the wait cursor.

@@ -570,10 +570,10 @@ BOOL SetLinkValue(CRecord& record, int linkField, LONG target, const CFieldTable
 }
 
 // A record that names itself through one of its own links (an animal given as its own
-// father): the link is left empty and the user is told, in the words the record store gives
+// father): the link is left empty, and `told` says so in the words the record store gives
 // any link that would make a record its own ancestor, as a longer circle is told. TRUE when
 // the link held something before.
-BOOL LeaveOwnLinkEmpty(CRecordRegister& reg, CRecord& record, int linkField)
+BOOL LeaveOwnLinkEmpty(CRecordRegister& reg, CRecord& record, int linkField, CString& told)
 {
     const BOOL held = !record.IsFieldNotSet(linkField);
     record.SetLink(linkField, DWORD(record.m_nRecordNumber));
@@ -581,10 +581,8 @@ BOOL LeaveOwnLinkEmpty(CRecordRegister& reg, CRecord& record, int linkField)
     record.ClearField(linkField);
     CString name;
     reg.GetRecordName(name, record.m_nRecordNumber);
-    // The window is not brought up to date first: the record's values may be in the record
-    // being written just now, or gone with the pass.
-    ErrorBox(nullptr, 0, "The %s of '%s' was left empty: %s", reg.GetFieldName(linkField).GetString(), name.GetString(),
-             reason.GetString());
+    told.Format("The %s of '%s' was left empty: %s", reg.GetFieldName(linkField).GetString(), name.GetString(),
+                reason.GetString());
     return held;
 }
 
@@ -738,6 +736,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             ClearValue(*rec, id);
     }
 
+    // The links to itself it was given, left empty: told once the record is kept.
+    std::vector<CString> ownLinks;
     for (const LinkResolution& l : links) {
         // A link id that is no link field of the type names nothing to link: it never
         // touches the field of that id.
@@ -753,7 +753,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         }
         if (l.status == LinkExisting) {
             if (l.reg == m_pRegister && l.target == number)
-                changed |= LeaveOwnLinkEmpty(*m_pRegister, *rec, l.link);
+                changed |= LeaveOwnLinkEmpty(*m_pRegister, *rec, l.link, ownLinks.emplace_back());
             else
                 changed |= SetLinkValue(*rec, l.link, l.target, slotSteps);
             continue;
@@ -784,7 +784,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         }
         if (found != kNone) {
             if (l.reg == m_pRegister && found == number)
-                changed |= LeaveOwnLinkEmpty(*m_pRegister, *rec, l.link);
+                changed |= LeaveOwnLinkEmpty(*m_pRegister, *rec, l.link, ownLinks.emplace_back());
             else
                 changed |= SetLinkValue(*rec, l.link, found, slotSteps);
             continue;
@@ -871,6 +871,10 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     // Kept: the values taken over are the record's own now.
     giveBackOnThrow.kept = true;
     adopted.clear();
+    // The window is not brought up to date first: the record's values are in the record
+    // just written.
+    for (const CString& told : ownLinks)
+        TellProblem(told, FALSE);
     for (const NewLinkedRecord& m : made) {
         m.reg->ApplyRecordChange(m.record);
         m_linkMap.NoteAdded(*m.reg, *m.record, m.madeFrom);
@@ -1017,10 +1021,13 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entr
         CountAdded(linked->m_nIndex);
     }
     BOOL changed = FALSE;
+    CString ownLink;
     if (linked == reg && target == entry.record)
-        changed = LeaveOwnLinkEmpty(*reg, *rec, entry.link);
+        changed = LeaveOwnLinkEmpty(*reg, *rec, entry.link, ownLink);
     else
         changed = SetLinkValue(*rec, entry.link, target);
+    if (!ownLink.IsEmpty())
+        TellProblem(ownLink, FALSE);
     try {
         if (changed) {
             reg->StoreRecord(rec);

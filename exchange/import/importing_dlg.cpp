@@ -223,12 +223,12 @@ void CImportingDlg::CutTextToField(CTextFieldValue& value, int linkFieldId)
     CString name = reg ? reg->GetFieldName(value.m_nFieldId) : CString();
     if (linkFieldId && m_pRegister)
         name = m_pRegister->GetFieldName(linkFieldId) + ", " + name;
-    ShowBeforeAsking();
-    WarningBox(nullptr, 0,
-               "The %s of import record %d is %d characters long, more than the field holds: only its first %d "
-               "characters are imported. Any other text of this import that is too long for its field is cut "
-               "the same way.",
-               name.GetString(), m_nRecordNumber, length, limit);
+    CString text;
+    text.Format("The %s of import record %d is %d characters long, more than the field holds: only its first %d "
+                "characters are imported. Any other text of this import that is too long for its field is cut the "
+                "same way.",
+                name.GetString(), m_nRecordNumber, length, limit);
+    TellProblem(text);
 }
 
 void CImportingDlg::ClearRecord()
@@ -353,11 +353,12 @@ void CImportingDlg::TellRefusal(const CString& text)
     ErrorBox(nullptr, 0, "%s", told.GetString());
 }
 
-void CImportingDlg::TellProblem(const CString& text)
+void CImportingDlg::TellProblem(const CString& text, BOOL showRecord)
 {
     if (m_pOwner && m_pOwner->m_bAutomatic && m_pOwner->ReportProblem(text, FALSE))
         return;
-    ShowBeforeAsking();
+    if (showRecord)
+        ShowBeforeAsking();
     ErrorBox(nullptr, 0, "%s", text.GetString());
 }
 

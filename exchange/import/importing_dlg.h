@@ -86,8 +86,9 @@ public:
     // whose reader lists such problems (CImportDlg::ReportProblem), to the reader, which
     // passes the record over so that the run goes on.
     void TellRefusal(const CString& text);
-    // A problem that does not stop the record (a link left empty), told the same way.
-    void TellProblem(const CString& text);
+    // A problem that does not stop the record (a link left empty, a text cut), told the same
+    // way; showRecord FALSE when the window's record is not the one the text is about.
+    void TellProblem(const CString& text, BOOL showRecord = TRUE);
     // The text, with the reader's name for the current record before it.
     CString AboutCurrentRecord(const CString& text) const;
     // The current record's refusal went to the reader, which passes the record over.

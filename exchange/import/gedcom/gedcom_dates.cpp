@@ -81,6 +81,39 @@ bool ReadPlainDate(const std::vector<std::string>& words, int& year, int& month,
     return true;
 }
 
+// "[calendar escape] [day] [month] year": the escape may stand before each date of a
+// range as well as before the whole date ("BET @#DJULIAN@ 1690 AND @#DJULIAN@ 1695"). A
+// Julian date marks the date as approximate. FALSE for another calendar or words not of
+// that form.
+bool ReadCalendarDate(std::vector<std::string> words, int& year, int& month, int& day, bool& approximate)
+{
+    if (!words.empty() && words.front().rfind("@#D", 0) == 0) {
+        if (words.front() == "@#DJULIAN@")
+            approximate = true;
+        else if (words.front() != "@#DGREGORIAN@")
+            return false;
+        words.erase(words.begin());
+    }
+    bool dual = false;
+    if (!ReadPlainDate(words, year, month, day, dual))
+        return false;
+    if (dual)
+        approximate = true;
+    return true;
+}
+
+// A qualifier as the standard writes it. Some programs end the approximate, before and
+// after qualifiers with a full stop ("ABT. 1850"); those read as the qualifier itself.
+std::string Qualifier(const std::string& word)
+{
+    if (word.size() == 4 && word.back() == '.') {
+        const std::string bare = word.substr(0, 3);
+        if (bare == "ABT" || bare == "CAL" || bare == "EST" || bare == "BEF" || bare == "AFT")
+            return bare;
+    }
+    return word;
+}
+
 } // namespace
 
 bool ReadGedcomDate(const char* text, DateValue& date)
@@ -103,22 +136,28 @@ bool ReadGedcomDate(const char* text, DateValue& date)
     }
     bool approximate = false;
     std::size_t at = 0;
-    // The calendar escape.
-    if (at < words.size() && words[at].rfind("@#D", 0) == 0) {
-        if (words[at] == "@#DJULIAN@")
-            approximate = true;
-        else if (words[at] != "@#DGREGORIAN@")
-            return false;
-        ++at;
-    }
+    // A calendar escape before the whole date; the date itself may have one too.
+    std::vector<std::string> escape;
+    if (at < words.size() && words[at].rfind("@#D", 0) == 0)
+        escape.push_back(words[at++]);
     if (at >= words.size())
         return false;
+    auto withEscape = [&escape](std::vector<std::string>::const_iterator from,
+                                std::vector<std::string>::const_iterator to) {
+        std::vector<std::string> dated(escape);
+        // An escape before the whole date and another before its first date: the date's own.
+        if (!dated.empty() && from != to && from->rfind("@#D", 0) == 0)
+            dated.clear();
+        dated.insert(dated.end(), from, to);
+        return dated;
+    };
     // The qualifier, and the words of the (first) date it governs.
-    const std::string& first = words[at];
+    const std::string first = Qualifier(words[at]);
     std::vector<std::string> dateWords;
+    int year = 0, month = 0, day = 0;
     if (first == "ABT" || first == "CAL" || first == "EST" || first == "BEF" || first == "AFT" || first == "TO") {
         approximate = true;
-        dateWords.assign(words.begin() + std::ptrdiff_t(at) + 1, words.end());
+        dateWords = withEscape(words.begin() + std::ptrdiff_t(at) + 1, words.end());
     } else if (first == "BET" || first == "FROM") {
         approximate = true;
         const char* second = first == "BET" ? "AND" : "TO";
@@ -127,13 +166,12 @@ bool ReadGedcomDate(const char* text, DateValue& date)
             ++end;
         if (first == "BET" && end >= words.size())
             return false;
-        dateWords.assign(words.begin() + std::ptrdiff_t(at) + 1, words.begin() + std::ptrdiff_t(end));
+        dateWords = withEscape(words.begin() + std::ptrdiff_t(at) + 1, words.begin() + std::ptrdiff_t(end));
         // The second date must read too.
         if (end < words.size()) {
-            std::vector<std::string> rest(words.begin() + std::ptrdiff_t(end) + 1, words.end());
             int y = 0, m = 0, d = 0;
-            bool dual = false;
-            if (!ReadPlainDate(rest, y, m, d, dual))
+            bool ignored = false;
+            if (!ReadCalendarDate(withEscape(words.begin() + std::ptrdiff_t(end) + 1, words.end()), y, m, d, ignored))
                 return false;
         }
     } else if (first == "INT") {
@@ -141,16 +179,12 @@ bool ReadGedcomDate(const char* text, DateValue& date)
         std::size_t end = at + 1;
         while (end < words.size() && words[end][0] != '(')
             ++end;
-        dateWords.assign(words.begin() + std::ptrdiff_t(at) + 1, words.begin() + std::ptrdiff_t(end));
+        dateWords = withEscape(words.begin() + std::ptrdiff_t(at) + 1, words.begin() + std::ptrdiff_t(end));
     } else {
-        dateWords.assign(words.begin() + std::ptrdiff_t(at), words.end());
+        dateWords = withEscape(words.begin() + std::ptrdiff_t(at), words.end());
     }
-    int year = 0, month = 0, day = 0;
-    bool dual = false;
-    if (!ReadPlainDate(dateWords, year, month, day, dual))
+    if (!ReadCalendarDate(std::move(dateWords), year, month, day, approximate))
         return false;
-    if (dual)
-        approximate = true;
     if (year < 1600 || year > 9999)
         return false;
     if (approximate)

@@ -823,7 +823,8 @@ void CGedcomReader::LearnFile()
     stack.assign(std::size_t(kMaxLevel) + 1, CString());
 
     // A child that no family lists takes its parents from the family its first FAMC line
-    // names; one that another family lists than its FAMC lines name is told of.
+    // names, passing over (and telling of) a family it heads; one that another family lists
+    // than its FAMC lines name is told of.
     auto personText = [&](std::uint32_t id) { return personIds.Text(id); };
     auto familyText = [&](std::uint32_t id) { return familyIds.Text(id); };
     famcs.RewindReading();
@@ -835,12 +836,10 @@ void CGedcomReader::LearnFile()
         lines.assign(1, ahead);
         while ((haveAhead = famcs.Read(&ahead, sizeof ahead)) && ahead.individual == lines[0].individual)
             lines.push_back(ahead);
-        const Famc& entry = lines[0];
-        const std::uint32_t child = individualIds[entry.individual];
+        const std::uint32_t child = individualIds[lines[0].individual];
         const std::string id = personText(child);
-        const std::string named = familyText(entry.family);
         const std::uint32_t listing = persons[child].listedIn;
-        const long lineNumber = long(entry.lineNumber);
+        const long lineNumber = long(lines[0].lineNumber);
         CString note;
         if (listing != kNoId) {
             bool inFamc = false;
@@ -849,12 +848,34 @@ void CGedcomReader::LearnFile()
             if (!inFamc)
                 note.Format("%s (line %ld): its FAMC line names the family %s, but the family %s lists it as a child; "
                             "its parents are taken from %s",
-                            id.c_str(), lineNumber, named.c_str(), familyText(listing).c_str(),
+                            id.c_str(), lineNumber, familyText(lines[0].family).c_str(), familyText(listing).c_str(),
                             familyText(listing).c_str());
-        } else if (const FamilyUse& family = families[entry.family]; !family.Held()) {
+            if (!note.IsEmpty())
+                m_parentNotes.push_back(note);
+            continue;
+        }
+        // A family the individual heads is not where it comes from: a program that writes
+        // FAMC for the families an individual heads would make it its own father or mother.
+        const Famc* entry = nullptr;
+        for (const Famc& f : lines) {
+            const FamilyUse& family = families[f.family];
+            if (family.Held() && (family.husband == child || family.wife == child)) {
+                note.Format("%s (line %ld): its FAMC line names the family %s, in which it is itself a parent; the "
+                            "line is ignored",
+                            id.c_str(), lineNumber, familyText(f.family).c_str());
+                m_parentNotes.push_back(note);
+            } else if (!entry) {
+                entry = &f;
+            }
+        }
+        if (!entry) {
+            note.Format("%s (line %ld): none of its FAMC lines names a family it comes from; it is imported without "
+                        "parents",
+                        id.c_str(), lineNumber);
+        } else if (const FamilyUse& family = families[entry->family]; !family.Held()) {
             note.Format("%s (line %ld): its FAMC line names the family %s, which the file does not hold; it is "
                         "imported without parents",
-                        id.c_str(), lineNumber, named.c_str());
+                        id.c_str(), lineNumber, familyText(entry->family).c_str());
         } else {
             if (family.husband != kNoId)
                 persons[child].father = family.husband;
@@ -862,10 +883,9 @@ void CGedcomReader::LearnFile()
                 persons[child].mother = family.wife;
             note.Format("%s (line %ld): the family %s does not list it as a child; its parents are taken from "
                         "its FAMC line",
-                        id.c_str(), lineNumber, named.c_str());
+                        id.c_str(), lineNumber, familyText(entry->family).c_str());
         }
-        if (!note.IsEmpty())
-            m_parentNotes.push_back(note);
+        m_parentNotes.push_back(note);
     }
     // FAMC lines that could not be read back from their file: the file is not read whole.
     m_bReadFailed = m_bReadFailed || famcs.ReadFailed();

@@ -171,8 +171,9 @@ TEST_F(ImportDialogs, TheRecordRange)
 // A breeder given without its required surname: the message names the field and the link.
 TEST_F(ImportDialogs, TheRequiredFieldMessageNamesTheLink)
 {
+    // Told in a box as the user imports record by record.
     StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldBreeder, kContactFieldForenames, "Ella"}}},
-              TRUE);
+              FALSE);
     EXPECT_FALSE(m_engine->ImportRecord());
     ASSERT_EQ(boxes.size(), 1u);
     const std::string expected = "The " + std::string(Contacts().GetFieldName(kContactFieldSurname).GetString()) +

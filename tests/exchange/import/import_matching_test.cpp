@@ -100,23 +100,34 @@ TEST_F(ImportMatching, AnAnimalIsIdentifiedByItsName)
     EXPECT_EQ(Text(Animals(), zara, kColour), "red");
 }
 
-// No value for any unique field: nothing matches, and the required name refuses it.
+// No value for any unique field: nothing matches, and the required name refuses it. The
+// user is told in a box, or, in an automatic run, in the run's report, which names the
+// record and goes on.
 TEST_F(ImportMatching, ARecordWithoutItsRequiredNameIsRefused)
 {
-    StartPass(kRegAnimals, {{{0, kColour, "red"}}}, TRUE);
+    const std::string missing = "The " + std::string(Animals().GetFieldName(kAnimalFieldName).GetString()) +
+        " field is missing from the import data. The record cannot be imported.";
+    StartPass(kRegAnimals, {{{0, kColour, "red"}}}, FALSE);
     EXPECT_FALSE(m_engine->ImportRecord());
     EXPECT_FALSE(m_dlg->m_bAutomatic);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].rfind("The " + std::string(Animals().GetFieldName(kAnimalFieldName).GetString()) +
-                                 " field is missing from the import data. The record cannot be imported.",
-                             0),
-              0u)
-        << boxes[0];
+    EXPECT_EQ(boxes[0].rfind(missing, 0), 0u) << boxes[0];
     EndPass();
     EXPECT_EQ(Count(Animals()), 0);
+
+    boxes.clear();
+    StartPass(kRegAnimals, {{{0, kColour, "red"}}}, TRUE);
+    EXPECT_FALSE(m_engine->ImportRecord());
+    EXPECT_TRUE(m_engine->m_bRefusalReported);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    ASSERT_EQ(m_dlg->m_runPassedOver.lines.GetSize(), 1);
+    EXPECT_EQ(std::string(m_dlg->m_runPassedOver.lines[0].GetString()).rfind("Import record 1: " + missing, 0), 0u);
+    EndPass();
+    EXPECT_EQ(Count(Animals()), 0);
+
     // Given but empty: "not given".
     boxes.clear();
-    StartPass(kRegAnimals, {{{0, kAnimalFieldName, nullptr}, {0, kColour, "red"}}}, TRUE);
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, nullptr}, {0, kColour, "red"}}}, FALSE);
     EXPECT_FALSE(m_engine->ImportRecord());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].rfind("The " + std::string(Animals().GetFieldName(kAnimalFieldName).GetString()) +
@@ -307,53 +318,91 @@ TEST_F(ImportMatching, ACancelledPassMakesNoPendingRecords)
 }
 
 // An animal named as its own father, new to the database or already in it: the father is
-// left empty and the user is told, as for a link that would close a longer circle; the
-// rest of the record is imported.
+// left empty and the user is told, as for a link that would close a longer circle (in a
+// box, or in an automatic run in its report); the rest of the record is imported.
 TEST_F(ImportMatching, AnAnimalIsNeverItsOwnFather)
 {
-    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Zara"}}}, TRUE);
-    EXPECT_TRUE(m_engine->ImportRecord());
-    EXPECT_TRUE(m_engine->ResolvePendingLinks());
-    EndPass();
-    EXPECT_EQ(Count(Animals()), 1);
-    const LONG zara = Find(Animals(), kAnimalFieldName, "Zara");
-    EXPECT_EQ(Link(Animals(), zara, kAnimalFieldFather), N);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("of 'Zara' was left empty: "), std::string::npos) << boxes[0];
-    EXPECT_NE(boxes[0].find("cannot be its own"), std::string::npos) << boxes[0];
+    for (const BOOL automatic : {FALSE, TRUE}) {
+        SCOPED_TRACE(automatic ? "automatic" : "manual");
+        // Each mode on a database of its own.
+        m_dlg.reset();
+        m_doc = std::make_unique<CImportTestDoc>();
+        boxes.clear();
+        // What the user was told, in a box or in the report.
+        auto told = [&]() {
+            if (!automatic)
+                return boxes;
+            EXPECT_TRUE(boxes.empty()) << boxes[0];
+            std::vector<std::string> texts;
+            for (int i = 0; i < m_dlg->m_runProblems.lines.GetSize(); ++i)
+                texts.emplace_back(m_dlg->m_runProblems.lines[i].GetString());
+            return texts;
+        };
+        StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Zara"}}},
+                  automatic);
+        EXPECT_TRUE(m_engine->ImportRecord());
+        EXPECT_TRUE(m_engine->ResolvePendingLinks());
+        EndPass();
+        EXPECT_EQ(Count(Animals()), 1);
+        const LONG zara = Find(Animals(), kAnimalFieldName, "Zara");
+        EXPECT_EQ(Link(Animals(), zara, kAnimalFieldFather), N);
+        std::vector<std::string> texts = told();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find("of 'Zara' was left empty: "), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find("cannot be its own"), std::string::npos) << texts[0];
 
-    // Again, now that Zara is there: she is matched, takes the colour, and the link to
-    // herself is refused the same way.
-    boxes.clear();
-    StartPass(kRegAnimals,
-              {{{0, kAnimalFieldName, "Zara"}, {0, kColour, "red"}, {kAnimalFieldFather, kAnimalFieldName, "Zara"}}},
-              TRUE);
-    EXPECT_TRUE(m_engine->ImportRecord());
-    EXPECT_TRUE(m_engine->ResolvePendingLinks());
-    EndPass();
-    EXPECT_EQ(Count(Animals()), 1);
-    EXPECT_EQ(Text(Animals(), zara, kColour), "red");
-    EXPECT_EQ(Link(Animals(), zara, kAnimalFieldFather), N);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("of 'Zara' was left empty: "), std::string::npos) << boxes[0];
+        // Again, now that Zara is there: she is matched, takes the colour, and the link to
+        // herself is refused the same way.
+        boxes.clear();
+        StartPass(
+            kRegAnimals,
+            {{{0, kAnimalFieldName, "Zara"}, {0, kColour, "red"}, {kAnimalFieldFather, kAnimalFieldName, "Zara"}}},
+            automatic);
+        // The user merges the import into the Zara held, as an automatic run does.
+        m_engine->m_nClashChoice = ClashMergeExistingFirst;
+        m_engine->m_bSameForAll = 1;
+        EXPECT_TRUE(m_engine->ImportRecord());
+        EXPECT_TRUE(m_engine->ResolvePendingLinks());
+        EndPass();
+        EXPECT_EQ(Count(Animals()), 1);
+        EXPECT_EQ(Text(Animals(), zara, kColour), "red");
+        EXPECT_EQ(Link(Animals(), zara, kAnimalFieldFather), N);
+        texts = told();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find("of 'Zara' was left empty: "), std::string::npos) << texts[0];
+    }
 }
 
 // A source whose parents go round in a circle: the link that would close it stays empty,
-// the user is told, and the rest of the import stands.
+// the user is told (in an automatic run, in its report), and the rest of the import stands.
 TEST_F(ImportMatching, ALinkThatWouldCloseACircleIsLeftEmpty)
 {
-    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"}},
-                            {{0, kAnimalFieldName, "Bruno"}, {kAnimalFieldFather, kAnimalFieldName, "Zara"}}},
-              TRUE);
-    m_engine->RunAddAll();
-    EXPECT_EQ(m_engine->GetAddedCount(), 2);
-    EXPECT_TRUE(m_engine->ResolvePendingLinks());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("of 'Zara' was left empty"), std::string::npos) << boxes[0];
-    EndPass();
-    const LONG zara = Find(Animals(), kAnimalFieldName, "Zara");
-    EXPECT_EQ(Link(Animals(), zara, kAnimalFieldFather), N);
-    EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Bruno"), kAnimalFieldFather), zara);
+    for (const BOOL automatic : {FALSE, TRUE}) {
+        SCOPED_TRACE(automatic ? "automatic" : "manual");
+        m_dlg.reset();
+        m_doc = std::make_unique<CImportTestDoc>();
+        boxes.clear();
+        StartPass(kRegAnimals,
+                  {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"}},
+                   {{0, kAnimalFieldName, "Bruno"}, {kAnimalFieldFather, kAnimalFieldName, "Zara"}}},
+                  automatic);
+        m_engine->RunAddAll();
+        EXPECT_EQ(m_engine->GetAddedCount(), 2);
+        EXPECT_TRUE(m_engine->ResolvePendingLinks());
+        std::vector<std::string> texts = boxes;
+        if (automatic) {
+            EXPECT_TRUE(boxes.empty()) << boxes[0];
+            texts.clear();
+            for (int i = 0; i < m_dlg->m_runProblems.lines.GetSize(); ++i)
+                texts.emplace_back(m_dlg->m_runProblems.lines[i].GetString());
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find("of 'Zara' was left empty"), std::string::npos) << texts[0];
+        EndPass();
+        const LONG zara = Find(Animals(), kAnimalFieldName, "Zara");
+        EXPECT_EQ(Link(Animals(), zara, kAnimalFieldFather), N);
+        EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Bruno"), kAnimalFieldFather), zara);
+    }
 }
 
 // A breeder made through the link gets the Breeder mark, which is why a contact's own
@@ -425,7 +474,10 @@ TEST_F(ImportMatching, LinkedRecordsOfARefusedRecordAreDropped)
     AddAnimal("Zara");
     AddAnimal("Zara");
     StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldBreeder, kContactFieldSurname, "Newman"}}},
-              TRUE);
+              FALSE);
+    // The user merges the import into the first Zara.
+    m_engine->m_nClashChoice = ClashMergeExistingFirst;
+    m_engine->m_bSameForAll = 1;
     EXPECT_FALSE(m_engine->ImportRecord());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("must be unique"), std::string::npos) << boxes[0];

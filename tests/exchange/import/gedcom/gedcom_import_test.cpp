@@ -386,9 +386,9 @@ TEST_F(GedcomImport, AnAutomaticRunPassesOverWhatItCannotPlace)
 }
 
 // An individual whose family as a child is its family as a parent names itself as its own
-// mother. She is imported with her father, the link to herself is left empty, and the user
-// is told so, as a link that would close a longer circle is told; the report lists her as
-// the file gives her.
+// mother. She is imported with her father, the link to herself is left empty, and the
+// report says so, in the words a link that would close a longer circle is told; the
+// automatic run shows no box. The report lists her as the file gives her.
 TEST_F(GedcomImport, AnIndividualThatIsItsOwnParentIsReported)
 {
     const fs::path file = fs::path(std::getenv("VELLORY_TEST_TMP")) / "own-parent.ged";
@@ -400,11 +400,113 @@ TEST_F(GedcomImport, AnIndividualThatIsItsOwnParentIsReported)
     EXPECT_EQ(dialog->m_nLastRunResult, 1);
     EXPECT_EQ(Count(Animals()), 2);
     EXPECT_EQ(Family("Zara Rose"), "Zara Rose|Bruno Rose|-");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("of 'Zara Rose' was left empty: "), std::string::npos) << boxes[0];
-    EXPECT_NE(boxes[0].find("cannot be its own"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
     const std::string report = S(dialog->m_strReport);
     EXPECT_NE(report.find("    Zara Rose (Bruno Rose x Zara Rose)\r\n"), std::string::npos) << report;
+    const std::size_t links = report.find("Links left empty: 1\r\n    The ");
+    ASSERT_NE(links, std::string::npos) << report;
+    const std::string line = report.substr(links, report.find("\r\n", links + 25) - links);
+    EXPECT_NE(line.find("of 'Zara Rose' was left empty: "), std::string::npos) << line;
+    EXPECT_NE(line.find("cannot be its own"), std::string::npos) << line;
+}
+
+// A file written by another program gives an individual FAMC lines for the families it
+// heads. Such a line is no family it comes from: it is ignored and the report says so, so
+// that nobody becomes their own father; a further FAMC line naming a family it does come
+// from gives its parents. No box stops the automatic run.
+TEST_F(GedcomImport, AFamcLineNamingAFamilyTheIndividualHeadsIsIgnoredAndReported)
+{
+    auto dialog = Run("26_famc_own_family.ged");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_EQ(AllNames(), (std::set<std::string>{"Andrew May", "Bella May", "Cyrus May"}));
+    EXPECT_EQ(Family("Andrew May"), "Andrew May|-|-");
+    EXPECT_EQ(Family("Bella May"), "Bella May|Cyrus May|-");
+    EXPECT_EQ(Family("Cyrus May"), "Cyrus May|-|-");
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report, "    Andrew May\r\n")) << report;
+    EXPECT_FALSE(Has(report, "Andrew May (")) << report;
+    EXPECT_TRUE(Has(report, "    Bella May (Cyrus May x -)\r\n")) << report;
+    EXPECT_TRUE(Has(report,
+                    "Parents and FAMC lines: 4\r\n"
+                    "    @I1@ (line 7): its FAMC line names the family @F1@, in which it is itself a parent; the "
+                    "line is ignored\r\n"
+                    "    @I1@ (line 7): none of its FAMC lines names a family it comes from; it is imported without "
+                    "parents\r\n"
+                    "    @I2@ (line 12): its FAMC line names the family @F2@, in which it is itself a parent; the "
+                    "line is ignored\r\n"
+                    "    @I2@ (line 12): the family @F3@ does not list it as a child; its parents are taken from its "
+                    "FAMC line\r\n"))
+        << report;
+    EXPECT_FALSE(Has(report, "Links left empty")) << report;
+}
+
+// Two or three animals that the file's families make each other's ancestors in a ring: no
+// circle is stored, and the one link left out is named in the report with its reason; the
+// automatic run shows no box, and every other link of the ring stands.
+TEST_F(GedcomImport, ARingOfAncestorsLeavesOneLinkEmptyAndReportsIt)
+{
+    struct Case {
+        const char* file;
+        std::vector<std::string> families;
+    };
+    const Case cases[] = {
+        {"27_ring_of_two.ged", {"Ash Ring", "Birch Ring"}},
+        {"28_ring_of_three.ged", {"Ash Ring", "Birch Ring", "Cedar Ring"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_doc = std::make_unique<CImportTestDoc>();
+        boxes.clear();
+        auto dialog = Run(c.file);
+        EXPECT_EQ(dialog->m_nLastRunResult, 1);
+        EXPECT_TRUE(boxes.empty()) << boxes[0];
+        EXPECT_EQ(Count(Animals()), LONG(c.families.size()));
+        // The links held: one fewer than the file gives, one per animal.
+        int held = 0;
+        std::string left;
+        for (const std::string& name : c.families) {
+            const LONG n = Find(Animals(), kAnimalFieldName, name.c_str());
+            const bool has = Link(Animals(), n, kAnimalFieldFather) != N || Link(Animals(), n, kAnimalFieldMother) != N;
+            held += has ? 1 : 0;
+            if (!has)
+                left = name;
+        }
+        EXPECT_EQ(held, int(c.families.size()) - 1);
+        const std::string report = S(dialog->m_strReport);
+        const std::size_t links = report.find("Links left empty: 1\r\n    The ");
+        ASSERT_NE(links, std::string::npos) << report;
+        const std::string line = report.substr(links, report.find("\r\n", links + 25) - links);
+        EXPECT_NE(line.find("of '" + left + "' was left empty: "), std::string::npos) << line;
+        EXPECT_NE(line.find("its own"), std::string::npos) << line;
+    }
+}
+
+// Dates other programs write that read as their standard form: a calendar escape after the
+// qualifier or before each date of a range, and the qualifiers with a full stop. A date
+// that is no date at all is still listed as left empty.
+TEST_F(GedcomImport, QualifiedDatesOfOtherProgramsAreRead)
+{
+    CStringArray fields;
+    CString birth;
+    birth.Format("+BIRT|DATE;%d;0;1;1;", kAnimalFieldDateOfBirth);
+    fields.Add(birth);
+    auto dialog = Run("29_qualified_dates.ged", &fields);
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    const std::pair<const char*, int> born[] = {
+        {"Alder Orchard", 1770}, {"Beech Orchard", 1690},   {"Cherry Orchard", 1850}, {"Damson Orchard", 1900},
+        {"Elder Orchard", 1800}, {"Filbert Orchard", 1820}, {"Gean Orchard", 1830}};
+    for (const auto& [name, year] : born) {
+        CRecord* r = Animals().GetRecord(Find(Animals(), kAnimalFieldName, name));
+        ASSERT_TRUE(r) << name;
+        EXPECT_EQ(r->GetDateOr(kAnimalFieldDateOfBirth, DateValue()), DateValue(year, 0, 0)) << name;
+    }
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report,
+                    "Dates that could not be read, left empty: 1\r\n    @I8@ (line 32) BIRT|DATE: in the "
+                    "spring\r\n"))
+        << report;
 }
 
 TEST(GedcomImportOptions, SettingsStringRoundTripAndDamage)
