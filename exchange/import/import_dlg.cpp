@@ -8,6 +8,7 @@
 #include "exchange/import/import_options.h"
 #include "exchange/import/import_options_dlg.h"
 #include "exchange/import/importing_dlg.h"
+#include "forms/printing/text_display_dlg.h"
 #include "platform/base/heap_release.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/cursor.h"
@@ -203,6 +204,89 @@ CString CImportDlg::DescribeCurrentRecord() const
     return CString();
 }
 
+BOOL CImportDlg::KeepsSourceRecordsApart() const
+{
+    return FALSE;
+}
+
+CString CImportDlg::IdentifyCurrentRecord(int recordNumber) const
+{
+    CString id;
+    id.Format("record %d", recordNumber);
+    return id;
+}
+
+void CImportReportLines::Add(std::string_view line)
+{
+    if (count++ < kListed) {
+        text += "    ";
+        text.append(line);
+        text += "\r\n";
+    }
+}
+
+void CImportReportLines::Clear()
+{
+    std::string().swap(text);
+    count = 0;
+}
+
+void CImportReportLines::AppendTo(CString& report) const
+{
+    report.Append(text.data(), int(text.size()));
+    if (count > kListed) {
+        CString more;
+        more.Format("    ... and %d more\r\n", count - kListed);
+        report += more;
+    }
+}
+
+void CImportDlg::NoteRenamedRecord(const CString& id, const CString& sourceName, const CString& givenName)
+{
+    CString line;
+    line.Format("%s '%s' is '%s'", id.GetString(), sourceName.GetString(), givenName.GetString());
+    m_renamedRecords.Add(line.View());
+}
+
+void CImportDlg::NoteMatchedRecord(const CString& id, const CString& existing)
+{
+    CString line;
+    line.Format("%s: into '%s'", id.GetString(), existing.GetString());
+    m_matchedRecords.Add(line.View());
+}
+
+BOOL CImportDlg::TellsRunReport() const
+{
+    return FALSE;
+}
+
+CString CImportDlg::FormatRunReport() const
+{
+    CString report, text;
+    if (m_renamedRecords.count > 0) {
+        text.Format("Records given a name of their own, because a record before them in the file has their name "
+                    "(or one that is the same once its letters are written in the database's character set): "
+                    "%d\r\n",
+                    m_renamedRecords.count);
+        report += text;
+        m_renamedRecords.AppendTo(report);
+    }
+    if (m_matchedRecords.count > 0) {
+        if (!report.IsEmpty())
+            report += "\r\n";
+        text.Format("Records merged into records of the same name already in the database: %d\r\n",
+                    m_matchedRecords.count);
+        report += text;
+        m_matchedRecords.AppendTo(report);
+    }
+    if (!report.IsEmpty() && m_nChangedValues > 0) {
+        CString letters = FormatChangedLetters();
+        letters.Replace("\n", "\r\n");
+        report += "\r\n" + letters;
+    }
+    return report;
+}
+
 void CImportDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int linkFieldId)
 {
     if (!m_pImporting) {
@@ -339,6 +423,9 @@ void CImportDlg::RunImport()
     m_nChangedValues = 0;
     m_changedWhere.RemoveAll();
     m_changedValues.RemoveAll();
+    m_renamedRecords.Clear();
+    m_matchedRecords.Clear();
+    m_strRunReport.Empty();
 
     // The lists repaint once, when the run ends; a message after a rollback is shown over
     // lists already painted again, not over empty rows.
@@ -449,8 +536,18 @@ void CImportDlg::RunImport()
     if (CWnd* parent = GetParent())
         parent->EnableWindow(TRUE);
     showSummary();
-    if (!TellsChangedLetters() && m_nChangedValues > 0)
+    // The records kept apart and the matches, with the letters written otherwise beside
+    // them, in a window that scrolls: there may be a thousand lines.
+    m_strRunReport = TellsRunReport() ? CString() : FormatRunReport();
+    if (!m_strRunReport.IsEmpty()) {
+        CTextDisplayDlg report(m_pDoc, TDF_OK_ONLY, this);
+        report.SetDialogCaption("Import Report");
+        report.SetPrompt("The import is complete. Records of the file that were kept apart or merged:");
+        report.SetText(m_strRunReport);
+        report.DoModal();
+    } else if (!TellsChangedLetters() && m_nChangedValues > 0) {
         InfoBox(nullptr, 0, "%s", FormatChangedLetters().GetString());
+    }
     if (!m_bModeless && GetSafeHwnd())
         EndDialog(IDOK);
 }

@@ -58,6 +58,11 @@ public:
     void CloseSource(const char* fileName) override;
     BOOL BeginPass(int pass) override;
     BOOL ReadNextRecord(int* failed) override;
+    // Each record of the other database is a record of its own, even where two of them
+    // share a name.
+    BOOL KeepsSourceRecordsApart() const override { return TRUE; }
+    // "contact 2": the pass's record type and the record's place among those read.
+    CString IdentifyCurrentRecord(int recordNumber) const override;
 
     CImportDatabaseOptions m_options;
     CDWordArray m_typesToImport;

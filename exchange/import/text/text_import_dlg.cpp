@@ -277,6 +277,15 @@ BOOL CTextImportDlg::ReadNextRecord(int* failed)
     return TRUE;
 }
 
+CString CTextImportDlg::IdentifyCurrentRecord(int recordNumber) const
+{
+    if (!m_reader)
+        return CImportDlg::IdentifyCurrentRecord(recordNumber);
+    CString id;
+    id.Format("record %ld", m_reader->RecordCount());
+    return id;
+}
+
 // ---------------------------------------------------------------- options dialog
 
 CTextImportOptionsDlg::CTextImportOptionsDlg(UINT templateId, CTextImportDlg* owner)
