@@ -13,6 +13,7 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/msgloop.h"
+#include "store/fields/field_table.h"
 #include "store/fields/field_value.h"
 #include "store/fields/import_lookup_tables.h"
 #include "store/records/record_bitset.h"
@@ -20,6 +21,7 @@
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
 #include "ui/windows/picture_progress_wnd.h"
+#include "values/terms_service.h"
 
 #include <optional>
 #include <vector>
@@ -209,10 +211,12 @@ BOOL CImportDlg::KeepsSourceRecordsApart() const
     return FALSE;
 }
 
-CString CImportDlg::IdentifyCurrentRecord(int recordNumber) const
+CString CImportDlg::IdentifyCurrentRecord(const CRecordRegister* reg, int recordNumber) const
 {
     CString id;
-    id.Format("record %d", recordNumber);
+    id.Format("%s %d",
+              reg && reg->m_pFieldTable ? ExpandedTerms(reg->m_pFieldTable->m_strSingular).GetString() : "record",
+              recordNumber);
     return id;
 }
 

@@ -93,9 +93,10 @@ public:
     // database already held are still matched by name. The base answers FALSE: its records
     // may name one record more than once.
     virtual BOOL KeepsSourceRecordsApart() const;
-    // How a record given a name of its own is told apart in that name and in the report
-    // ("record 5": the engine's number of the record in the pass).
-    virtual CString IdentifyCurrentRecord(int recordNumber) const;
+    // How a record given a name of its own is told apart in that name and in the report. The
+    // base: the record type of the register it goes to and the engine's number of the record
+    // in the pass ("contact 2").
+    virtual CString IdentifyCurrentRecord(const CRecordRegister* reg, int recordNumber) const;
     // What the engines of the run tell the report at its end: a record given a name of its
     // own (its identifier, the name it had in the source and the name it was given), and a
     // record merged into a record already in the database (the identifier, that record).

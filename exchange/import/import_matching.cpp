@@ -592,7 +592,7 @@ BOOL CImportingDlg::GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vecto
         const LONG p = CIndexMatches(uniqueIndex, criteria, values).From(0);
         return p >= 0 ? LONG(uniqueIndex->GetAt(p)) : kNone;
     };
-    const CString id = m_pOwner ? m_pOwner->IdentifyCurrentRecord(m_nRecordNumber) : CString("record");
+    const CString id = m_pOwner ? m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber) : CString("record");
     const int type = m_pRegister->m_nIndex;
     // The first name this record would be given: held by a record the pass has not met, it is
     // this record's from an import of the same file before.
@@ -990,14 +990,14 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     if (m_pOwner && !m_strRenamedFrom.IsEmpty()) {
         CString given;
         m_pRegister->GetRecordName(given, number);
-        m_pOwner->NoteRenamedRecord(m_pOwner->IdentifyCurrentRecord(m_nRecordNumber), m_strRenamedFrom, given);
+        m_pOwner->NoteRenamedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), m_strRenamedFrom, given);
     }
     if (m_pOwner && choice != ClashNewRecord && !IsPassRecord(mainType, number) &&
         !(mainType >= 0 && std::size_t(mainType) < m_createdRecords.size() && m_createdRecords[std::size_t(mainType)] &&
           m_createdRecords[std::size_t(mainType)]->IsSet(number))) {
         CString existing;
         m_pRegister->GetRecordName(existing, number);
-        m_pOwner->NoteMatchedRecord(m_pOwner->IdentifyCurrentRecord(m_nRecordNumber), existing);
+        m_pOwner->NoteMatchedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), existing);
     }
     MarkPassRecord(mainType, number);
     if (m_pOwner)

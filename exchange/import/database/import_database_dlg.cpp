@@ -22,7 +22,6 @@
 #include "store/registers/record_register.h"
 #include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
-#include "values/terms_service.h"
 
 IMPLEMENT_DYNAMIC(CImportDatabaseDlg, CImportDlg)
 
@@ -428,18 +427,6 @@ BOOL CImportDatabaseDlg::ReadNextRecord(int* failed)
     // read record could not take was unpacked).
     m_pSourceDoc->TrimAllRegisters(FALSE);
     return TRUE;
-}
-
-CString CImportDatabaseDlg::IdentifyCurrentRecord(int recordNumber) const
-{
-    const CRecordRegister* reg = m_nPass >= 0 && m_nPass < m_typesToImport.GetSize() && m_pDoc
-        ? GetRegisterOfType(m_pDoc, int(m_typesToImport[m_nPass]))
-        : nullptr;
-    if (!reg || !reg->m_pFieldTable)
-        return CImportDlg::IdentifyCurrentRecord(recordNumber);
-    CString id;
-    id.Format("%s %d", ExpandedTerms(reg->m_pFieldTable->m_strSingular).GetString(), recordNumber);
-    return id;
 }
 
 CImportDatabaseOptionsDlg::CImportDatabaseOptionsDlg(CImportDatabaseDlg* owner)

@@ -61,8 +61,6 @@ public:
     // Each record of the other database is a record of its own, even where two of them
     // share a name.
     BOOL KeepsSourceRecordsApart() const override { return TRUE; }
-    // "contact 2": the pass's record type and the record's place among those read.
-    CString IdentifyCurrentRecord(int recordNumber) const override;
 
     CImportDatabaseOptions m_options;
     CDWordArray m_typesToImport;

@@ -277,10 +277,10 @@ BOOL CTextImportDlg::ReadNextRecord(int* failed)
     return TRUE;
 }
 
-CString CTextImportDlg::IdentifyCurrentRecord(int recordNumber) const
+CString CTextImportDlg::IdentifyCurrentRecord(const CRecordRegister* reg, int recordNumber) const
 {
     if (!m_reader)
-        return CImportDlg::IdentifyCurrentRecord(recordNumber);
+        return CImportDlg::IdentifyCurrentRecord(reg, recordNumber);
     CString id;
     id.Format("record %ld", m_reader->RecordCount());
     return id;

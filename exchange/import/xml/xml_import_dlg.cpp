@@ -106,9 +106,9 @@ BOOL CImportZEDEDlg::ReadNextRecord(int* failed)
     return TRUE;
 }
 
-CString CImportZEDEDlg::IdentifyCurrentRecord(int recordNumber) const
+CString CImportZEDEDlg::IdentifyCurrentRecord(const CRecordRegister* reg, int recordNumber) const
 {
-    return m_strCurrentRecord.IsEmpty() ? CImportDlg::IdentifyCurrentRecord(recordNumber) : m_strCurrentRecord;
+    return m_strCurrentRecord.IsEmpty() ? CImportDlg::IdentifyCurrentRecord(reg, recordNumber) : m_strCurrentRecord;
 }
 
 // ---------------------------------------------------------------- options

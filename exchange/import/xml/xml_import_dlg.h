@@ -33,7 +33,7 @@ public:
     BOOL KeepsSourceRecordsApart() const override { return TRUE; }
     // The record delivered last, by its table's record type and its place in the table
     // ("contact 2"), as the letters written otherwise are told of.
-    CString IdentifyCurrentRecord(int recordNumber) const override;
+    CString IdentifyCurrentRecord(const CRecordRegister* reg, int recordNumber) const override;
 
     CZedeImportOptions m_options;
     std::unique_ptr<CZedeReader> m_pReader;
