@@ -990,7 +990,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     if (m_pOwner && !m_strRenamedFrom.IsEmpty()) {
         CString given;
         m_pRegister->GetRecordName(given, number);
-        m_pOwner->NoteRenamedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), m_strRenamedFrom, given);
+        m_pOwner->NoteRenamedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), m_strRenamedFrom,
+                                    given);
     }
     if (m_pOwner && choice != ClashNewRecord && !IsPassRecord(mainType, number) &&
         !(mainType >= 0 && std::size_t(mainType) < m_createdRecords.size() && m_createdRecords[std::size_t(mainType)] &&
