@@ -269,6 +269,29 @@ BOOL CImportingDlg::ImportRecord()
     }
     m_bUniqueValuesUnmatched = uniqueIndex && r == kNone;
     m_unmatchedKey = m_bUniqueValuesUnmatched ? mainKey : CImportLinkMap::Key();
+    // A record of the source that matches one an earlier record of this pass became or was
+    // merged into (the same name in the file, or one its letters folded to): for a reader
+    // whose records are each a record of their own, a second record, never merged into the
+    // first. It is given a name of its own, and matched only with a record that has that name
+    // already (from an import of the same file before).
+    const BOOL keepsApart = m_pOwner && m_pOwner->KeepsSourceRecordsApart();
+    auto keepApart = [&](LONG holderRecord) {
+        CString holder;
+        m_pRegister->GetRecordName(holder, holderRecord);
+        LONG earlier = kNone;
+        if (!GiveNameOfItsOwn(uniqueIndex, searched, &earlier))
+            return false;
+        m_strRenamedFrom = holder;
+        m_nMatched = earlier;
+        // The new name was looked for only with the other unique values: the writing checks
+        // the record's unique fields again.
+        m_bUniqueValuesUnmatched = 0;
+        m_unmatchedKey = CImportLinkMap::Key();
+        return true;
+    };
+    // The one record that holds the name: no question about updating it is asked.
+    if (r != kNone && !several && keepsApart && IsPassRecord(mainType, r) && keepApart(r))
+        r = kNone;
     if (r != kNone) {
         // The unique fields the import record does not give.
         std::vector<int> remaining;
@@ -326,24 +349,9 @@ BOOL CImportingDlg::ImportRecord()
         }
     }
 
-    // ---- A record of the source that an earlier record of this pass became or was merged
-    // into (the same name in the file, or one its letters folded to): for a reader whose
-    // records are each a record of their own, a second record, never merged into the first.
-    if (m_nMatched != kNone && m_pOwner && m_pOwner->KeepsSourceRecordsApart() && IsPassRecord(mainType, m_nMatched)) {
-        CString holder;
-        m_pRegister->GetRecordName(holder, m_nMatched);
-        LONG earlier = kNone;
-        if (GiveNameOfItsOwn(uniqueIndex, searched, &earlier)) {
-            m_strRenamedFrom = holder;
-            // A record that has the name made for this one already (the file imported
-            // before) is matched as any record of the database is.
-            m_nMatched = earlier;
-            // The new name was looked for only with the other unique values: the writing
-            // checks the record's unique fields again.
-            m_bUniqueValuesUnmatched = 0;
-            m_unmatchedKey = CImportLinkMap::Key();
-        }
-    }
+    // One of several records of the name, chosen above, that this pass made or met.
+    if (m_nMatched != kNone && keepsApart && m_strRenamedFrom.IsEmpty() && IsPassRecord(mainType, m_nMatched))
+        keepApart(m_nMatched);
 
     // ---- Step 2: the clash choice.
     if (m_nMatched != kNone) {
@@ -987,18 +995,28 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     // The report names the records kept apart under a name of their own, and the records
     // merged into one the database held before this pass (not one the pass made).
     const int mainType = m_pRegister->m_nIndex;
+    // Past the lines the report lists, a record is only counted: a million merged are not
+    // each named.
     if (m_pOwner && !m_strRenamedFrom.IsEmpty()) {
-        CString given;
-        m_pRegister->GetRecordName(given, number);
-        m_pOwner->NoteRenamedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), m_strRenamedFrom,
-                                    given);
+        if (m_pOwner->m_renamedRecords.count >= CImportReportLines::kListed) {
+            ++m_pOwner->m_renamedRecords.count;
+        } else {
+            CString given;
+            m_pRegister->GetRecordName(given, number);
+            m_pOwner->NoteRenamedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), m_strRenamedFrom,
+                                        given);
+        }
     }
     if (m_pOwner && choice != ClashNewRecord && !IsPassRecord(mainType, number) &&
         !(mainType >= 0 && std::size_t(mainType) < m_createdRecords.size() && m_createdRecords[std::size_t(mainType)] &&
           m_createdRecords[std::size_t(mainType)]->IsSet(number))) {
-        CString existing;
-        m_pRegister->GetRecordName(existing, number);
-        m_pOwner->NoteMatchedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), existing);
+        if (m_pOwner->m_matchedRecords.count >= CImportReportLines::kListed) {
+            ++m_pOwner->m_matchedRecords.count;
+        } else {
+            CString existing;
+            m_pRegister->GetRecordName(existing, number);
+            m_pOwner->NoteMatchedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), existing);
+        }
     }
     MarkPassRecord(mainType, number);
     if (m_pOwner)
