@@ -10,6 +10,39 @@ namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// A letter of the code page, accented ones included: a surname may begin with "\xC5" or
+// "\xD6" as well as with "A" or "O". The letters are those that have a case, and the sharp s.
+bool IsNameLetter(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return IsAsciiLetter(c) || b == 0xDF || vl::Cp1252ToUpper(b) != b || vl::Cp1252ToLower(b) != b;
+}
+
+// The words in lower case that go with the surname that follows them ("de la Tour", "van der
+// Berg"), longest first so that "de la" is taken whole before "la".
+constexpr const char* kSurnameParticles[] = {"de la", "van der", "van den", "de", "van", "von", "du",
+                                             "da",    "di",      "le",      "la", "ter", "ten"};
+
+// Where the surname starts once the particles before it are taken with it: the space before
+// the first particle word, or split itself when none stands there.
+int TakeParticles(const CString& name, int split)
+{
+    const CString leading = name.Left(split);
+    for (const char* particle : kSurnameParticles) {
+        const int length = int(std::strlen(particle));
+        const int start = split - length;
+        // A whole word (or words) standing right before the surname, after a space: a name
+        // that is nothing but the particle and the surname keeps it as its surname too.
+        if (start < 0 || leading.Mid(start) != particle)
+            continue;
+        if (start == 0)
+            return -1;
+        if (leading[start - 1] == ' ')
+            return start - 1;
+    }
+    return split;
+}
+
 bool IsWordSeparator(char c)
 {
     const CString& separators = g_strWordSeparators;
@@ -94,11 +127,13 @@ bool SplitPersonName(const char* fullName, CString* surname, CString* title, CSt
 
     int split = -1;
     for (int i = name.GetLength() - 2; i >= 0; --i) {
-        if (name[i] == ' ' && IsAsciiLetter(name[i + 1])) {
+        if (name[i] == ' ' && IsNameLetter(name[i + 1])) {
             split = i;
             break;
         }
     }
+    if (split > 0)
+        split = TakeParticles(name, split);
     CString last = split < 0 ? name : name.Mid(split + 1);
     CString leading = split < 0 ? CString() : name.Left(split);
     last.Trim();

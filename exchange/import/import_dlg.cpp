@@ -13,6 +13,7 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/msgloop.h"
+#include "store/fields/field_table.h"
 #include "store/fields/field_value.h"
 #include "store/fields/import_lookup_tables.h"
 #include "store/records/record_bitset.h"
@@ -20,6 +21,7 @@
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
 #include "ui/windows/picture_progress_wnd.h"
+#include "values/terms_service.h"
 
 #include <optional>
 #include <vector>
@@ -29,8 +31,8 @@ IMPLEMENT_DYNAMIC(CImportDlg, CMyDialog)
 namespace {
 
 // File dialog flags of the source file: it must be there.
-constexpr DWORD kOpenFileFlags = 0x00001000 /*OFN_FILEMUSTEXIST*/ | 0x00000800 /*OFN_PATHMUSTEXIST*/ |
-    0x00000004 /*OFN_HIDEREADONLY*/;
+constexpr DWORD kOpenFileFlags =
+    0x00001000 /*OFN_FILEMUSTEXIST*/ | 0x00000800 /*OFN_PATHMUSTEXIST*/ | 0x00000004 /*OFN_HIDEREADONLY*/;
 
 // The one place where the import's change transaction is opened: every record the run
 // writes belongs to it, and a cancelled or failed run rolls all of it back. The store's
@@ -204,45 +206,37 @@ BOOL CImportDlg::ReportProblem(const CString& text, BOOL refused)
         CString where;
         if (m_pImporting)
             where.Format("Import record %d: ", m_pImporting->m_nRecordNumber);
-        m_runPassedOver.Add(where + line);
+        m_runPassedOver.Add((where + line).View());
     } else {
-        m_runProblems.Add(line);
+        m_runProblems.Add(line.View());
     }
     return TRUE;
 }
 
-void CImportDlg::CRunReportList::Add(const CString& line)
-{
-    if (count++ < kRunReportListed)
-        lines.Add(line);
-}
-
-void CImportDlg::CRunReportList::Clear()
-{
-    lines.RemoveAll();
-    count = 0;
-}
-
 CString CImportDlg::BuildRunReport(const CString& summary) const
 {
-    if (m_runPassedOver.count == 0 && m_runProblems.count == 0)
+    // The records kept apart and the matches are the reader's to tell when it keeps a report
+    // of its own.
+    const bool records = !TellsRunReport() && (m_renamedRecords.count > 0 || m_matchedRecords.count > 0);
+    if (m_runPassedOver.count == 0 && m_runProblems.count == 0 && !records)
         return CString();
     CString report = summary + "\r\n";
     CString text;
-    auto list = [&](const char* heading, const CRunReportList& listed) {
+    auto list = [&](const char* heading, const CImportReportLines& listed) {
         if (listed.count == 0)
             return;
-        text.Format("\r\n%s: %ld\r\n", heading, listed.count);
+        text.Format("\r\n%s: %d\r\n", heading, listed.count);
         report += text;
-        for (int i = 0; i < listed.lines.GetSize(); ++i)
-            report += "    " + listed.lines[i] + "\r\n";
-        if (listed.count > listed.lines.GetSize()) {
-            text.Format("    ... and %ld more\r\n", listed.count - long(listed.lines.GetSize()));
-            report += text;
-        }
+        listed.AppendTo(report);
     };
     list("Import records passed over, not imported", m_runPassedOver);
     list("Links left empty and texts cut", m_runProblems);
+    if (records) {
+        list("Records given a name of their own, because a record before them in the file has their name (or one "
+             "that is the same once its letters are written in the database's character set)",
+             m_renamedRecords);
+        list("Records merged into records of the same name already in the database", m_matchedRecords);
+    }
     if (!TellsChangedLetters() && m_nChangedValues > 0) {
         CString letters = FormatChangedLetters();
         letters.Replace("\n", "\r\n");
@@ -254,6 +248,64 @@ CString CImportDlg::BuildRunReport(const CString& summary) const
 CString CImportDlg::DescribeCurrentRecord() const
 {
     return CString();
+}
+
+BOOL CImportDlg::KeepsSourceRecordsApart() const
+{
+    return FALSE;
+}
+
+CString CImportDlg::IdentifyCurrentRecord(const CRecordRegister* reg, int recordNumber) const
+{
+    CString id;
+    id.Format("%s %d",
+              reg && reg->m_pFieldTable ? ExpandedTerms(reg->m_pFieldTable->m_strSingular).GetString() : "record",
+              recordNumber);
+    return id;
+}
+
+void CImportReportLines::Add(std::string_view line)
+{
+    if (count++ < kListed) {
+        text += "    ";
+        text.append(line);
+        text += "\r\n";
+    }
+}
+
+void CImportReportLines::Clear()
+{
+    std::string().swap(text);
+    count = 0;
+}
+
+void CImportReportLines::AppendTo(CString& report) const
+{
+    report.Append(text.data(), int(text.size()));
+    if (count > kListed) {
+        CString more;
+        more.Format("    ... and %d more\r\n", count - kListed);
+        report += more;
+    }
+}
+
+void CImportDlg::NoteRenamedRecord(const CString& id, const CString& sourceName, const CString& givenName)
+{
+    CString line;
+    line.Format("%s '%s' is '%s'", id.GetString(), sourceName.GetString(), givenName.GetString());
+    m_renamedRecords.Add(line.View());
+}
+
+void CImportDlg::NoteMatchedRecord(const CString& id, const CString& existing)
+{
+    CString line;
+    line.Format("%s: into '%s'", id.GetString(), existing.GetString());
+    m_matchedRecords.Add(line.View());
+}
+
+BOOL CImportDlg::TellsRunReport() const
+{
+    return FALSE;
 }
 
 void CImportDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int linkFieldId)
@@ -394,6 +446,8 @@ void CImportDlg::RunImport()
     m_changedValues.RemoveAll();
     m_runPassedOver.Clear();
     m_runProblems.Clear();
+    m_renamedRecords.Clear();
+    m_matchedRecords.Clear();
     m_strRunReport.Empty();
 
     // The lists repaint once, when the run ends; a message after a rollback is shown over
@@ -428,8 +482,9 @@ void CImportDlg::RunImport()
     // The summary of an automatic run is shown once the run is kept or let go, over lists
     // painted again.
     const bool summary = keepGoing && m_bRunAutoSummary && m_bShowSummary;
-    // What an automatic run went on past is told in one report at its end, with the summary
-    // (and the changed letters) in it; without any, the summary is its usual box.
+    // What an automatic run went on past, the records of the file kept apart and those merged
+    // into records already held are told in one report at its end, with the summary (and the
+    // changed letters) in it; without any, the summary is its usual box.
     bool reported = false;
     auto showSummary = [&] {
         m_strRunReport = BuildRunReport(CImportingDlg::FormatSummary(m_nRunAutoProcessed));
@@ -437,7 +492,8 @@ void CImportDlg::RunImport()
             reported = true;
             CTextDisplayDlg report(m_pDoc, TDF_OK_ONLY, this);
             report.SetDialogCaption("Import Report");
-            report.SetPrompt(m_bImportedAny ? "The import is complete. It went on past these without asking:"
+            report.SetPrompt(m_bImportedAny ? "The import is complete. What it went on past without asking, and "
+                                              "the records of the file it kept apart or merged:"
                                             : "Nothing was imported. The import went on past these without asking:");
             report.SetText(m_strRunReport);
             report.DoModal();

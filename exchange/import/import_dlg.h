@@ -15,6 +15,8 @@
 #include "ui/windows/my_dialog.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 class CDatabaseDoc;
 class CFieldValue;
@@ -25,6 +27,20 @@ class CImportOptionsDlg;
 class CProgressWnd;
 class CRecordRegister;
 class CWaitCursor;
+
+// Lines of an import's report, of which the first thousand are kept and the rest counted: a
+// list of a million records (a file imported, or imported again and merged) is a count, not
+// a million lines that nobody reads (and that the report's window would hold several times
+// over).
+struct CImportReportLines {
+    static constexpr int kListed = 1000;
+    std::string text;
+    int count = 0;
+    void Add(std::string_view line);
+    void Clear();
+    // The lines kept, each indented, then how many more there are.
+    void AppendTo(CString& report) const;
+};
 
 class CImportDlg : public CMyDialog {
     DECLARE_DYNAMIC(CImportDlg)
@@ -71,6 +87,27 @@ public:
     // shown beside, say enough.
     virtual CString DescribeCurrentRecord() const;
 
+    // Whether every record of the source is a record of its own: two records of the file
+    // that give the same name (or names that the code page folds to the same text) are
+    // then never merged into one, and the later is given a name of its own. Records of the
+    // database already held are still matched by name. The base answers FALSE: its records
+    // may name one record more than once.
+    virtual BOOL KeepsSourceRecordsApart() const;
+    // How a record given a name of its own is told apart in that name and in the report. The
+    // base: the record type of the register it goes to and the engine's number of the record
+    // in the pass ("contact 2").
+    virtual CString IdentifyCurrentRecord(const CRecordRegister* reg, int recordNumber) const;
+    // What the engines of the run tell the report at its end: a record given a name of its
+    // own (its identifier, the name it had in the source and the name it was given), and a
+    // record merged into a record already in the database (the identifier, that record).
+    void NoteRenamedRecord(const CString& id, const CString& sourceName, const CString& givenName);
+    void NoteMatchedRecord(const CString& id, const CString& existing);
+    CImportReportLines m_renamedRecords;
+    CImportReportLines m_matchedRecords;
+    // Whether the reader tells the user of those itself (in a report of its own). The base
+    // answers FALSE: the run's end report lists them.
+    virtual BOOL TellsRunReport() const;
+
     // A value a reader read with letters the database's character set does not have
     // (written as their base letter, or "?"): where it is (record and field) and what it
     // became. A run that is kept tells how many there were, with the first few, unless the
@@ -96,18 +133,11 @@ public:
     // The import run: the OK handler of "&Import...".
     void RunImport();
 
-    // The end report of an automatic run, from what ReportProblem was told: the import
-    // records passed over and the other problems, each list as far as its first
-    // kRunReportListed lines, the rest counted.
-    struct CRunReportList {
-        CStringArray lines;
-        long count = 0;
-        void Add(const CString& line);
-        void Clear();
-    };
-    CRunReportList m_runPassedOver;
-    CRunReportList m_runProblems;
-    static constexpr int kRunReportListed = 1000;
+    // The end report of a run: what ReportProblem was told (the import records passed over
+    // and the other problems), then the records kept apart and merged, each list as far as
+    // its first lines, the rest counted.
+    CImportReportLines m_runPassedOver;
+    CImportReportLines m_runProblems;
     // The report's text, headed by the summary line; empty when nothing was reported.
     CString BuildRunReport(const CString& summary) const;
     // The end report the last run showed; empty when it showed none.

@@ -10,11 +10,13 @@
 #include "exchange/import/import_clash_dlg.h"
 #include "exchange/import/import_dlg.h"
 #include "exchange/import/import_options.h"
+#include "exchange/import/routines/import_unique_names.h"
 #include "platform/windows/cursor.h"
 #include "records/common/select_record_dlg.h"
 #include "store/changes/equal_values_criteria.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
+#include "store/kinds/text/text_field_value.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
@@ -267,6 +269,29 @@ BOOL CImportingDlg::ImportRecord()
     }
     m_bUniqueValuesUnmatched = uniqueIndex && r == kNone;
     m_unmatchedKey = m_bUniqueValuesUnmatched ? mainKey : CImportLinkMap::Key();
+    // A record of the source that matches one an earlier record of this pass became or was
+    // merged into (the same name in the file, or one its letters folded to): for a reader
+    // whose records are each a record of their own, a second record, never merged into the
+    // first. It is given a name of its own, and matched only with a record that has that name
+    // already (from an import of the same file before).
+    const BOOL keepsApart = m_pOwner && m_pOwner->KeepsSourceRecordsApart();
+    auto keepApart = [&](LONG holderRecord) {
+        CString holder;
+        m_pRegister->GetRecordName(holder, holderRecord);
+        LONG earlier = kNone;
+        if (!GiveNameOfItsOwn(uniqueIndex, searched, &earlier))
+            return false;
+        m_strRenamedFrom = holder;
+        m_nMatched = earlier;
+        // The new name was looked for only with the other unique values: the writing checks
+        // the record's unique fields again.
+        m_bUniqueValuesUnmatched = 0;
+        m_unmatchedKey = CImportLinkMap::Key();
+        return true;
+    };
+    // The one record that holds the name: no question about updating it is asked.
+    if (r != kNone && !several && keepsApart && IsPassRecord(mainType, r) && keepApart(r))
+        r = kNone;
     if (r != kNone) {
         // The unique fields the import record does not give.
         std::vector<int> remaining;
@@ -323,6 +348,10 @@ BOOL CImportingDlg::ImportRecord()
             }
         }
     }
+
+    // One of several records of the name, chosen above, that this pass made or met.
+    if (m_nMatched != kNone && keepsApart && m_strRenamedFrom.IsEmpty() && IsPassRecord(mainType, m_nMatched))
+        keepApart(m_nMatched);
 
     // ---- Step 2: the clash choice.
     if (m_nMatched != kNone) {
@@ -516,6 +545,74 @@ BOOL CImportingDlg::ImportRecord()
 
     // ---- Step 5: writing.
     return WriteRecord(choice, links) ? TRUE : refuse();
+}
+
+bool CImportingDlg::IsPassRecord(int type, LONG n) const
+{
+    return type >= 0 && std::size_t(type) < m_passRecords.size() && m_passRecords[std::size_t(type)] &&
+        m_passRecords[std::size_t(type)]->IsSet(n);
+}
+
+void CImportingDlg::MarkPassRecord(int type, LONG n)
+{
+    if (type < 0)
+        return;
+    if (m_passRecords.size() <= std::size_t(type))
+        m_passRecords.resize(std::size_t(type) + 1);
+    if (!m_passRecords[std::size_t(type)])
+        m_passRecords[std::size_t(type)] = std::make_unique<CRecordBitset>();
+    m_passRecords[std::size_t(type)]->Set(n);
+}
+
+BOOL CImportingDlg::GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vector<const CFieldValue*>& searched,
+                                     LONG* earlier)
+{
+    *earlier = kNone;
+    if (!uniqueIndex || !m_pRegister || !m_pRegister->m_pFieldTable)
+        return FALSE;
+    // The first unique field, in the type's order, that the record gives a text for: an
+    // animal's name, a contact's surname.
+    const CFieldIdList& unique = m_pRegister->m_pFieldTable->m_uniqueFields;
+    CTextFieldValue* named = nullptr;
+    for (int k = 0; k < unique.GetCount() && !named; ++k) {
+        for (int i = 0; i < int(m_values.GetSize()); ++i) {
+            CFieldValue* v = m_values.GetValue(i);
+            if (m_linkIds[std::size_t(i)] != 0 || !v || v->m_nFieldId != unique.GetAt(k) || !v->IsSet())
+                continue;
+            named = dynamic_cast<CTextFieldValue*>(v);
+            break;
+        }
+    }
+    if (!named)
+        return FALSE;
+    // A name is taken when a record holds it with the record's other unique values.
+    std::unique_ptr<CFieldValue> trial(named->Clone());
+    auto* trialText = static_cast<CTextFieldValue*>(trial.get());
+    std::vector<const CFieldValue*> values;
+    for (const CFieldValue* v : searched)
+        values.push_back(v == named ? trial.get() : v);
+    // The record holding a name, none when no record does.
+    auto holder = [&](const CString& candidate) {
+        trialText->m_strText = candidate;
+        CEqualValuesCriteria criteria;
+        for (const CFieldValue* v : values)
+            criteria.AddEqualCondition(*v);
+        const LONG p = CIndexMatches(uniqueIndex, criteria, values).From(0);
+        return p >= 0 ? LONG(uniqueIndex->GetAt(p)) : kNone;
+    };
+    const CString id = m_pOwner ? m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber) : CString("record");
+    const int type = m_pRegister->m_nIndex;
+    // The first name this record would be given: held by a record the pass has not met, it is
+    // this record's from an import of the same file before.
+    const CString first = MakeNameOfItsOwn(named->m_strText, 0, id, [](const CString&) { return false; });
+    if (const LONG held = holder(first); held != kNone && !IsPassRecord(type, held)) {
+        named->m_strText = first;
+        *earlier = held;
+        return TRUE;
+    }
+    named->m_strText =
+        MakeNameOfItsOwn(named->m_strText, 0, id, [&](const CString& candidate) { return holder(candidate) != kNone; });
+    return TRUE;
 }
 
 const CFieldValue* CImportingDlg::FindImportValue(int linkFieldId, int fieldId) const
@@ -899,6 +996,33 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     } else {
         m_pRegister->DiscardRecordChange(rec);
     }
+    // The report names the records kept apart under a name of their own, and the records
+    // merged into one the database held before this pass (not one the pass made).
+    const int mainType = m_pRegister->m_nIndex;
+    // Past the lines the report lists, a record is only counted: a million merged are not
+    // each named.
+    if (m_pOwner && !m_strRenamedFrom.IsEmpty()) {
+        if (m_pOwner->m_renamedRecords.count >= CImportReportLines::kListed) {
+            ++m_pOwner->m_renamedRecords.count;
+        } else {
+            CString given;
+            m_pRegister->GetRecordName(given, number);
+            m_pOwner->NoteRenamedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), m_strRenamedFrom,
+                                        given);
+        }
+    }
+    if (m_pOwner && choice != ClashNewRecord && !IsPassRecord(mainType, number) &&
+        !(mainType >= 0 && std::size_t(mainType) < m_createdRecords.size() && m_createdRecords[std::size_t(mainType)] &&
+          m_createdRecords[std::size_t(mainType)]->IsSet(number))) {
+        if (m_pOwner->m_matchedRecords.count >= CImportReportLines::kListed) {
+            ++m_pOwner->m_matchedRecords.count;
+        } else {
+            CString existing;
+            m_pRegister->GetRecordName(existing, number);
+            m_pOwner->NoteMatchedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), existing);
+        }
+    }
+    MarkPassRecord(mainType, number);
     if (m_pOwner)
         m_pOwner->RecordImported(choice == ClashNewRecord ? CImportDlg::RecordAdded : CImportDlg::RecordMerged,
                                  m_pRegister, number);

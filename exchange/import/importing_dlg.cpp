@@ -238,6 +238,7 @@ void CImportingDlg::ClearRecord()
     m_pRegister = nullptr;
     m_nMatched = kNone;
     m_unmatchedKey = CImportLinkMap::Key();
+    m_strRenamedFrom.Empty();
 }
 
 BOOL CImportingDlg::ReadNextRecord(int* failed)

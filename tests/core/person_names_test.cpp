@@ -75,6 +75,23 @@ TEST_F(PersonNamesTest, SplitNames)
         {"Smith", true, "", "", "Smith"},
         {"Mr Smith", true, "Mr", "", "Smith"},
         {"John 2nd", true, "", "", "John 2nd"},
+        // A surname that begins with an accented capital is a surname all the same.
+        {"Mr Jan \305berg", true, "Mr", "Jan", "\305berg"},
+        {"Ann \xD6stlund", true, "", "Ann", "\xD6stlund"},
+        {"Eva \xD8rsted", true, "", "Eva", "\xD8rsted"},
+        {"Ann \xC9vora", true, "", "Ann", "\xC9vora"},
+        {"\xC9mile Zola", true, "", "\xC9mile", "Zola"},
+        {"Zo\xEB Smith", true, "", "Zo\xEB", "Smith"},
+        // The lower-case particles go with the surname; a capital one is a forename.
+        {"Mr Jean-Luc de la Tour", true, "Mr", "Jean-Luc", "de la Tour"},
+        {"Pieter van der Berg", true, "", "Pieter", "van der Berg"},
+        {"Mrs Anna von Essen", true, "Mrs", "Anna", "von Essen"},
+        {"Dr Carla da Silva", true, "Dr", "Carla", "da Silva"},
+        {"Mr van Dyke", true, "Mr", "", "van Dyke"},
+        {"de la Tour", true, "", "", "de la Tour"},
+        {"Jan ter Horst", true, "", "Jan", "ter Horst"},
+        {"Marie La Tour", true, "", "Marie La", "Tour"},
+        {"Claude Dubois", true, "", "Claude", "Dubois"},
         {"   ", false, "", "", ""},
     };
     for (const Case& c : cases) {

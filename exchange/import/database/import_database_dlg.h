@@ -58,6 +58,9 @@ public:
     void CloseSource(const char* fileName) override;
     BOOL BeginPass(int pass) override;
     BOOL ReadNextRecord(int* failed) override;
+    // Each record of the other database is a record of its own, even where two of them
+    // share a name.
+    BOOL KeepsSourceRecordsApart() const override { return TRUE; }
 
     CImportDatabaseOptions m_options;
     CDWordArray m_typesToImport;

@@ -591,31 +591,6 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
     return TRUE;
 }
 
-void CImportGedcomDlg::CListedLines::Add(std::string_view line)
-{
-    if (count++ < kListedImported) {
-        text += "    ";
-        text.append(line);
-        text += "\r\n";
-    }
-}
-
-void CImportGedcomDlg::CListedLines::Clear()
-{
-    std::string().swap(text);
-    count = 0;
-}
-
-void CImportGedcomDlg::CListedLines::AppendTo(CString& report) const
-{
-    report.Append(text.data(), int(text.size()));
-    if (count > kListedImported) {
-        CString more;
-        more.Format("    ... and %d more\r\n", count - kListedImported);
-        report += more;
-    }
-}
-
 CString CImportGedcomDlg::BuildReport() const
 {
     CString report;

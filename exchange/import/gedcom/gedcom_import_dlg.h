@@ -77,6 +77,8 @@ public:
     CString DescribeCurrentRecord() const override;
     // The report lists the values whose letters the database cannot hold.
     BOOL TellsChangedLetters() const override { return TRUE; }
+    // Its own report names the individuals given a name of their own and those merged.
+    BOOL TellsRunReport() const override { return TRUE; }
 
     // The fields of animals the user may map to GEDCOM tags: the importable ones less the
     // name, titled name, sex, father and mother that every individual fills.
@@ -95,19 +97,8 @@ public:
     BOOL m_bReachedEnd = FALSE;
     // The reader gave its last individual (or stopped) and was let go of.
     BOOL m_bReadingDone = FALSE;
-    // Lines of the report of which the first thousand are kept and the rest counted: a list
-    // of a million animals (a file imported, or imported again and merged) is a count, not a
-    // million lines that nobody reads (and that the report's window would hold several
-    // times over).
-    static constexpr int kListedImported = 1000;
-    struct CListedLines {
-        std::string text;
-        int count = 0;
-        void Add(std::string_view line);
-        void Clear();
-        // The lines kept, each indented, then how many more there are.
-        void AppendTo(CString& report) const;
-    };
+    // Lines of the report of which the first thousand are kept and the rest counted.
+    using CListedLines = CImportReportLines;
     // The individuals imported, each as "name (father x mother)".
     CListedLines m_imported;
     CListedLines m_merged;

@@ -7,6 +7,7 @@
 #include "exchange/import/gedcom/gedcom_identifiers.h"
 #include "exchange/import/gedcom/gedcom_tables.h"
 #include "exchange/import/gedcom/gedcom_text_pages.h"
+#include "exchange/import/routines/import_unique_names.h"
 #include "platform/base/codepage.h"
 
 #include <algorithm>
@@ -705,15 +706,10 @@ void CGedcomReader::LearnFile()
         if (holder != kNoId) {
             CString id = personId;
             id.Remove('@');
-            CString candidate;
             DateValue born;
-            if (!birthDate.IsEmpty() && ReadGedcomDate(birthDate, born))
-                candidate.Format("%s (%d)", name.GetString(), born.year);
-            if (candidate.IsEmpty() || taken.Find(candidate.View()) != kNoId) {
-                candidate.Format("%s (%s)", name.GetString(), id.GetString());
-                for (int n = 2; taken.Find(candidate.View()) != kNoId; ++n)
-                    candidate.Format("%s (%s %d)", name.GetString(), id.GetString(), n);
-            }
+            const int year = !birthDate.IsEmpty() && ReadGedcomDate(birthDate, born) ? born.year : 0;
+            const CString candidate = MakeNameOfItsOwn(
+                name, year, id, [&taken](const CString& text) { return taken.Find(text.View()) != kNoId; });
             GedcomRename rename;
             rename.id = personId;
             rename.lineNumber = personLine;

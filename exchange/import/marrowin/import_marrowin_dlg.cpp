@@ -139,6 +139,7 @@ CString CImportMarrowinDlg::OpenSource(const char* fileName)
     m_noteLines.clear();
     m_nPass = -1;
     m_nNextRecord = 0;
+    m_nRenamesSeen = 0;
 
     CString path;
     ULONGLONG size = 0;
@@ -244,6 +245,27 @@ BOOL CImportMarrowinDlg::ReadNextRecord(int* failed)
         return ReadAnimal(failed);
     CloseFile();
     return FALSE;
+}
+
+void CImportMarrowinDlg::RecordImported(RecordOutcome outcome, CRecordRegister* reg, LONG record)
+{
+    // A contact or animal given a name of its own (another of the files has its name) is
+    // linked to by that name from the records read after it, not by the name it shares.
+    // Only a record the engine has just renamed is read back.
+    if (m_renamedRecords.count == m_nRenamesSeen)
+        return;
+    m_nRenamesSeen = m_renamedRecords.count;
+    const LONG n = m_nNextRecord - 1;
+    CRecord* written = reg && outcome == RecordAdded && n > 0 ? reg->GetRecord(record) : nullptr;
+    if (!written)
+        return;
+    if (reg == (m_pDoc ? m_pDoc->GetRegister(kRegContact) : nullptr) && n < LONG(m_contactSurnames.GetSize())) {
+        m_contactTitles[INT_PTR(n)] = written->GetTextOr(kTitle, "");
+        m_contactForenames[INT_PTR(n)] = written->GetTextOr(kForenames, "");
+        m_contactSurnames[INT_PTR(n)] = written->GetTextOr(kSurname, "");
+    } else if (reg == (m_pDoc ? m_pDoc->GetRegister(kRegAnimal) : nullptr) && n < LONG(m_animalNames.GetSize())) {
+        m_animalNames[INT_PTR(n)] = written->GetTextOr(kName, "");
+    }
 }
 
 BOOL CImportMarrowinDlg::IsContactNumber(DWORD n) const

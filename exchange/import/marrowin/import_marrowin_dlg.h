@@ -47,6 +47,10 @@ public:
     void CloseSource(const char* fileName) override;
     BOOL BeginPass(int pass) override;
     BOOL ReadNextRecord(int* failed) override;
+    // Each record of the files is a record of its own, even where two of them share a name;
+    // one given a name of its own is named so by the records read after it that name it.
+    BOOL KeepsSourceRecordsApart() const override { return TRUE; }
+    void RecordImported(RecordOutcome outcome, CRecordRegister* reg, LONG record) override;
 
     // The title pair a title letter gives: from the header's title table, completed from the
     // animal-title database (as a full title, else as a short one); a title the database
@@ -66,6 +70,8 @@ public:
     FILE* m_file = nullptr;
     int m_nPass = -1;
     LONG m_nNextRecord = 0;
+    // The records given a name of their own that RecordImported has seen this run.
+    int m_nRenamesSeen = 0;
 
 private:
     BOOL ReadContact(int* failed);

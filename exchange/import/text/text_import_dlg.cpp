@@ -277,6 +277,15 @@ BOOL CTextImportDlg::ReadNextRecord(int* failed)
     return TRUE;
 }
 
+CString CTextImportDlg::IdentifyCurrentRecord(const CRecordRegister* reg, int recordNumber) const
+{
+    if (!m_reader)
+        return CImportDlg::IdentifyCurrentRecord(reg, recordNumber);
+    CString id;
+    id.Format("record %ld", m_reader->RecordCount());
+    return id;
+}
+
 // ---------------------------------------------------------------- options dialog
 
 CTextImportOptionsDlg::CTextImportOptionsDlg(UINT templateId, CTextImportDlg* owner)

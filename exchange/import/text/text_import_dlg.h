@@ -54,6 +54,10 @@ public:
     CString OpenSource(const char* fileName) override;
     void CloseSource(const char* fileName) override;
     BOOL ReadNextRecord(int* failed) override;
+    // Each line is a record of its own, whatever its name becomes in the code page.
+    BOOL KeepsSourceRecordsApart() const override { return TRUE; }
+    // "record 5": the record's place in the text, as the letters written otherwise are told.
+    CString IdentifyCurrentRecord(const CRecordRegister* reg, int recordNumber) const override;
 
     CImportLayoutList* GetLayoutList() const;
 

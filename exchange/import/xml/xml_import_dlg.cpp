@@ -9,9 +9,12 @@
 #include "shell/main_database_doc.h"
 #include "shell/main_doc_settings.h"
 #include "shell/record_types.h"
+#include "store/fields/field_table.h"
 #include "store/fields/field_value.h"
+#include "store/registers/record_register.h"
 #include "ui/messages/message_functions.h"
 #include "values/locale/locale_settings.h"
+#include "values/terms_service.h"
 
 IMPLEMENT_DYNAMIC(CImportZEDEDlg, CImportDlg)
 
@@ -61,6 +64,8 @@ CString CImportZEDEDlg::OpenSource(const char* fileName)
 {
     m_pReader = std::make_unique<CZedeReader>(m_pDoc, m_options);
     m_strLastError.Empty();
+    m_delivered.clear();
+    m_strCurrentRecord.Empty();
     return m_pReader->OpenFile(fileName);
 }
 
@@ -88,10 +93,22 @@ BOOL CImportZEDEDlg::ReadNextRecord(int* failed)
     }
     if (result == 0 || !record)
         return FALSE;
+    if (CRecordRegister* reg = record->m_pRegister; reg && reg->m_nIndex >= 0) {
+        if (m_delivered.size() <= std::size_t(reg->m_nIndex))
+            m_delivered.resize(std::size_t(reg->m_nIndex) + 1, 0);
+        const long number = ++m_delivered[std::size_t(reg->m_nIndex)];
+        const CString kind = reg->m_pFieldTable ? ExpandedTerms(reg->m_pFieldTable->m_strSingular) : CString("record");
+        m_strCurrentRecord.Format("%s %ld", kind.GetString(), number);
+    }
     for (int i = 0; i < record->GetCount(); ++i)
         if (const CFieldValue* value = record->GetValue(i))
             AddImportValue(record->m_pRegister, value->Clone(), record->GetLinkFieldId(i));
     return TRUE;
+}
+
+CString CImportZEDEDlg::IdentifyCurrentRecord(const CRecordRegister* reg, int recordNumber) const
+{
+    return m_strCurrentRecord.IsEmpty() ? CImportDlg::IdentifyCurrentRecord(reg, recordNumber) : m_strCurrentRecord;
 }
 
 // ---------------------------------------------------------------- options

@@ -8,6 +8,7 @@
 #include "exchange/import/xml/zede_reader.h"
 
 #include <memory>
+#include <vector>
 
 constexpr UINT IDD_XML_IMPORT = 903;
 constexpr UINT IDD_XML_IMPORT_OPTIONS = 904;
@@ -27,11 +28,23 @@ public:
     CString OpenSource(const char* fileName) override;
     void CloseSource(const char* fileName) override;
     BOOL ReadNextRecord(int* failed) override;
+    // Each record element is a record of its own: two contacts of the file with one name
+    // are two contacts.
+    BOOL KeepsSourceRecordsApart() const override { return TRUE; }
+    // The record delivered last, by its table's record type and its place in the table
+    // ("contact 2"), as the letters written otherwise are told of.
+    CString IdentifyCurrentRecord(const CRecordRegister* reg, int recordNumber) const override;
 
     CZedeImportOptions m_options;
     std::unique_ptr<CZedeReader> m_pReader;
     // The message the last failed read showed (for the tests and the logs).
     CString m_strLastError;
+
+private:
+    // The records delivered of each register (by its position in the document), and how the
+    // last one is named.
+    std::vector<long> m_delivered;
+    CString m_strCurrentRecord;
 };
 
 class CZedeImportOptionsDlg : public CImportOptionsDlg {

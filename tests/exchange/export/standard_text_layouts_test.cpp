@@ -453,6 +453,48 @@ TEST_F(StandardTextLayouts, AnAnimalComesBackFieldByField)
     EXPECT_STREQ(owner->GetTextOr(kContactFieldSurname, ""), "Lomax");
 }
 
+// Contacts whose surnames begin with an accented capital or with a lower-case particle come
+// back through "Main details" (which writes the full name and reads it back split) with the
+// same title, forenames and surname.
+TEST_F(StandardTextLayouts, AContactsNamePartsComeBackWhenTheSurnameIsAccentedOrHasAParticle)
+{
+    struct Name {
+        const char* parts;
+        const char* title;
+        const char* forenames;
+        const char* surname;
+    };
+    const Name names[] = {
+        {"Mr^Jan^\305berg", "Mr", "Jan", "\305berg"},
+        {"^Ann^\xD6stlund", "", "Ann", "\xD6stlund"},
+        {"^Eva^\xD8rsted", "", "Eva", "\xD8rsted"},
+        {"^Ann^\xC9vora", "", "Ann", "\xC9vora"},
+        {"^\xC9mile^Zola", "", "\xC9mile", "Zola"},
+        {"Mr^Jean-Luc^de la Tour", "Mr", "Jean-Luc", "de la Tour"},
+        {"Dr^Pieter^van der Berg", "Dr", "Pieter", "van der Berg"},
+    };
+    TypedRecords typed{kRegContact, {kFieldContactFullName, kContactFieldPhone}, {}};
+    for (const Name& n : names)
+        typed.rows.push_back({n.parts, "01632 960000"});
+    auto source = NewDatabase();
+    Fill(*source, {typed});
+    Export(*source, kRegContact, kMainDetailsLayout, m_root / "contacts.csv");
+    auto target = NewDatabase();
+    Import(*target, kRegContact, kMainDetailsLayout, m_root / "contacts.csv");
+    CRecordRegister& contacts = target->GetMainRegister(kRegContact);
+    EXPECT_EQ(contacts.m_allocated.CountBits(), LONG(std::size(names)));
+    for (const Name& n : names) {
+        CRecord* found = nullptr;
+        for (LONG r = contacts.m_allocated.FindNext(0); r < CRecordBitset::kNumberCount;
+             r = contacts.m_allocated.FindNext(r + 1))
+            if (contacts.GetRecord(r)->GetTextOr(kContactFieldSurname, "") == n.surname)
+                found = contacts.GetRecord(r);
+        ASSERT_NE(found, nullptr) << n.parts;
+        EXPECT_STREQ(found->GetTextOr(kContactFieldTitle, ""), n.title) << n.parts;
+        EXPECT_STREQ(found->GetTextOr(kContactFieldForenames, ""), n.forenames) << n.parts;
+    }
+}
+
 // A column whose value holds the delimiter or the quotation mark is enclosed by the export
 // and read back whole.
 TEST_F(StandardTextLayouts, AValueWithACommaOrAQuoteComesBackWhole)

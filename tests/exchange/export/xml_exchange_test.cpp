@@ -222,6 +222,7 @@ protected:
         dialog.RunImport();
         m_nImportResult = dialog.m_nLastRunResult;
         m_strImportError = dialog.m_strLastError.GetString();
+        m_strRunReport = dialog.m_strRunReport.GetString();
         dialog.DestroyWindow();
     }
 
@@ -240,6 +241,7 @@ protected:
     ZedeWriteResult m_result = ZedeWriteResult::Failed;
     int m_nImportResult = -1;
     std::string m_strImportError;
+    std::string m_strRunReport;
     LONG m_nJane = N, m_nTamar = N, m_nZara = N;
     std::vector<std::string> boxes;
     VlMessageBoxHook m_oldBox;
@@ -619,6 +621,87 @@ TEST_F(XmlExchange, EveryContactAnAnimalNamesComesBackWhole)
     ASSERT_EQ(dialog.RunExport(), ZedeWriteResult::Written);
     EXPECT_EQ(dialog.m_nContactsByNameOnly, 0);
     EXPECT_TRUE(dialog.FormatContactsNote().IsEmpty());
+}
+
+// Two different contacts of the database that share a name (a vet in Leeds and a seller in
+// Cardiff) are two contacts of the file and two contacts of the database it is imported
+// into: the later one under a name of its own, which the report at the end of the run gives.
+// A contact of the file whose name a contact of the database already has is merged into it,
+// and the report says so.
+TEST_F(XmlExchange, TwoContactsOfOneNameStayTwoAndTheReportSaysSo)
+{
+    auto contact = [this](const char* title, const char* forenames, const char* surname, const char* phone,
+                          const char* address, const char* notes) {
+        return AddContact(title, forenames, surname, [=](CRecord& r) {
+            r.SetTextField(kContactFieldPhone, phone);
+            r.SetTextField(kContactFieldAddress, address);
+            r.SetTextField(kNotes, notes);
+        });
+    };
+    const LONG jane = contact("Mrs", "Jane", "Ashworth", "0113 496 0001", "1 Mill Lane\r\nHarrogate", "Breeder");
+    const LONG leeds = contact("Dr", "Omar", "Hale", "0113 496 0777", "5 Park Row\r\nLeeds", "Our vet");
+    const LONG cardiff = contact("Dr", "Omar", "Hale", "029 2018 0999", "9 Bay Street\r\nCardiff", "Sold us Tamar");
+    const LONG piet = contact(nullptr, "Piet", "Vos", "0031 20 555", "Kade 3\r\nAmsterdam", "Owner");
+    AddAnimal("Ashworth Zara", kSexFemale, [&](CRecord& r) {
+        r.SetLink(kAnimalFieldBreeder, DWORD(jane));
+        r.SetLink(kAnimalFieldUsualVet, DWORD(leeds));
+    });
+    AddAnimal("Ashworth Tamar", kSexMale, [&](CRecord& r) {
+        r.SetLink(kAnimalFieldOwner, DWORD(piet));
+        r.SetLink(kAnimalFieldBoughtFrom, DWORD(cardiff));
+    });
+    Export(TRUE);
+    ASSERT_EQ(m_result, ZedeWriteResult::Written);
+    Import(m_file);
+    ASSERT_EQ(m_nImportResult, 1) << m_strImportError << (boxes.empty() ? "" : boxes.back());
+    EXPECT_EQ(Animals(*m_target).m_allocated.CountBits(), 2);
+    ASSERT_EQ(Contacts(*m_target).m_allocated.CountBits(), 4);
+
+    // Each contact with its own details, none of them lost.
+    struct Expected {
+        LONG source;
+        const char* surname;
+    };
+    CRecord* leedsCopy = nullptr;
+    for (const Expected& e : {Expected{jane, "Ashworth"}, Expected{leeds, "Hale"},
+                              Expected{cardiff, "Hale (contact 3)"}, Expected{piet, "Vos"}}) {
+        const LONG m = Find(*m_target, kRegContact, kContactFieldSurname, e.surname);
+        ASSERT_NE(m, N) << e.surname;
+        CRecord* from = Contacts(*m_source).GetRecord(e.source);
+        CRecord* to = Contacts(*m_target).GetRecord(m);
+        for (int field : {kContactFieldTitle, kContactFieldForenames, kContactFieldPhone, kContactFieldAddress, kNotes})
+            EXPECT_EQ(std::string(to->GetTextOr(field, "").GetString()), from->GetTextOr(field, "").GetString())
+                << e.surname << " field " << field;
+        if (e.source == leeds)
+            leedsCopy = to;
+    }
+    // The vet Zara names is the first of the file's contacts of that name.
+    const LONG zara = Find(*m_target, kRegAnimal, kAnimalFieldName, "Ashworth Zara");
+    ASSERT_NE(zara, N);
+    EXPECT_EQ(Animals(*m_target).GetRecord(zara)->GetIntOr(kAnimalFieldUsualVet, N), leedsCopy->m_nRecordNumber);
+    EXPECT_NE(m_strRunReport.find("given a name of their own"), std::string::npos) << m_strRunReport;
+    EXPECT_NE(m_strRunReport.find("contact 3 'Dr Omar Hale' is 'Dr Omar Hale (contact 3)'"), std::string::npos)
+        << m_strRunReport;
+    EXPECT_EQ(m_strRunReport.find("merged into records"), std::string::npos) << "the database was empty";
+
+    // Exported again with a new animal and imported: each contact of the file finds its own
+    // in the database, by name, the Cardiff one by the name made for it the first time, and
+    // the report lists each match; only the new animal is added.
+    AddAnimal("Ashworth Wren", kSexFemale);
+    Export(TRUE);
+    ASSERT_EQ(m_result, ZedeWriteResult::Written);
+    Import(m_file);
+    ASSERT_EQ(m_nImportResult, 1) << m_strImportError;
+    EXPECT_EQ(Contacts(*m_target).m_allocated.CountBits(), 4);
+    EXPECT_EQ(Animals(*m_target).m_allocated.CountBits(), 3);
+    EXPECT_NE(m_strRunReport.find("Records merged into records of the same name already in the database: "),
+              std::string::npos)
+        << m_strRunReport;
+    EXPECT_NE(m_strRunReport.find("vivezud 1: into 'Ashworth Zara'"), std::string::npos) << m_strRunReport;
+    EXPECT_NE(m_strRunReport.find("contact 1: into 'Mrs Jane Ashworth'"), std::string::npos) << m_strRunReport;
+    EXPECT_NE(m_strRunReport.find("contact 3: into 'Dr Omar Hale (contact 3)'"), std::string::npos)
+        << "the name made the first time finds the contact made then\n"
+        << m_strRunReport;
 }
 
 // Letters the code page lacks, in a UTF-8 file written by another program, arrive as their

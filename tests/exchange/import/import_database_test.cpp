@@ -325,6 +325,44 @@ TEST_F(ImportDatabase, AnimalsAndContactsComeWithTheirLinks)
     EXPECT_EQ(second.m_nRunAdded, 0);
 }
 
+// Two contacts of A that share a name (a vet in Leeds and a seller in Cardiff) are two
+// contacts of B: the later one under a name of its own, which the end report gives. An
+// animal of A that shares a name with an animal B holds already is merged into it, and the
+// report lists the match.
+TEST_F(ImportDatabase, TwoRecordsOfOneNameStayTwoAndTheReportSaysSo)
+{
+    const LONG leeds = AddContact(*m_source, "Omar", "Hale");
+    const LONG cardiff = AddContact(*m_source, "Omar", "Hale");
+    for (const auto& [n, phone] : {std::pair{leeds, "0113 496 0777"}, std::pair{cardiff, "029 2018 0999"}}) {
+        m_source->BeginChanges(0);
+        CRecord* r = m_source->GetMainRegister(kRegContact).BeginRecordChange(n);
+        r->SetTextField(kContactFieldPhone, phone);
+        m_source->GetMainRegister(kRegContact).StoreRecord(r);
+        m_source->CommitChanges(TRUE, nullptr);
+    }
+    AddAnimal(*m_source, "Zara", kSexFemale, N, N, leeds);
+    const std::string path = Save(*m_source, "a.vdb");
+    AddAnimal(*m_target, "Zara", kSexFemale);
+
+    CWatchedImportDlg dialog(m_target.get());
+    Run(dialog, path, (1u << kRegAnimal) | (1u << kRegContact));
+    EXPECT_EQ(dialog.m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes.back());
+    EXPECT_EQ(Count(*m_target, kRegContact), 2);
+    EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
+    const LONG hale = Find(*m_target, kRegContact, kContactFieldSurname, "Hale");
+    const LONG second = Find(*m_target, kRegContact, kContactFieldSurname, "Hale (contact 2)");
+    ASSERT_GE(hale, 0);
+    ASSERT_GE(second, 0);
+    CRecordRegister& contacts = m_target->GetMainRegister(kRegContact);
+    EXPECT_STREQ(contacts.GetRecord(hale)->GetTextOr(kContactFieldPhone, ""), "0113 496 0777");
+    EXPECT_STREQ(contacts.GetRecord(second)->GetTextOr(kContactFieldPhone, ""), "029 2018 0999");
+    const LONG zara = Find(*m_target, kRegAnimal, kAnimalFieldName, "Zara");
+    EXPECT_EQ(LinkedText(*m_target, zara, kAnimalFieldBreeder, kRegContact, kContactFieldPhone), "0113 496 0777");
+    const std::string report = dialog.m_strRunReport.GetString();
+    EXPECT_NE(report.find("contact 2 'Omar Hale' is 'Omar Hale (contact 2)'"), std::string::npos) << report;
+    EXPECT_NE(report.find("vivezud 1: into 'Zara'"), std::string::npos) << report;
+}
+
 // An automatic run of two passes (contacts, then animals) says once, at its end, how many
 // records it processed: the one contact and the four animals of A.
 TEST_F(ImportDatabase, AnAutomaticRunShowsOneSummaryForAllItsPasses)

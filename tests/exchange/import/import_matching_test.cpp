@@ -8,15 +8,31 @@ namespace {
 
 using ImportMatching = ImportTest;
 
+// The lines a list of the run's end report holds, without their indent.
+std::vector<std::string> ReportedLines(const CImportReportLines& listed)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < listed.text.size()) {
+        std::size_t end = listed.text.find("\r\n", at);
+        if (end == std::string::npos)
+            end = listed.text.size();
+        std::string line = listed.text.substr(at, end - at);
+        lines.push_back(line.rfind("    ", 0) == 0 ? line.substr(4) : line);
+        at = end + 2;
+    }
+    return lines;
+}
+
 // How an existing Zara (colour "blue", no registration number) meets an imported Zara.
 struct ClashCase {
     const char* name;
     BOOL automatic;
-    int answer;              // the clash dialog's choice; 0: the dialog is cancelled; -1 no dialog
-    const char* colour;      // imported colour; null: a value that is not set
-    const char* regNo;       // imported registration number; null: not mentioned at all
-    BOOL result;             // what ImportRecord answers
-    const char* wantColour;  // "-" for not set
+    int answer;             // the clash dialog's choice; 0: the dialog is cancelled; -1 no dialog
+    const char* colour;     // imported colour; null: a value that is not set
+    const char* regNo;      // imported registration number; null: not mentioned at all
+    BOOL result;            // what ImportRecord answers
+    const char* wantColour; // "-" for not set
     const char* wantRegNo;
     int wantUpdated;
 };
@@ -120,8 +136,9 @@ TEST_F(ImportMatching, ARecordWithoutItsRequiredNameIsRefused)
     EXPECT_FALSE(m_engine->ImportRecord());
     EXPECT_TRUE(m_engine->m_bRefusalReported);
     EXPECT_TRUE(boxes.empty()) << boxes[0];
-    ASSERT_EQ(m_dlg->m_runPassedOver.lines.GetSize(), 1);
-    EXPECT_EQ(std::string(m_dlg->m_runPassedOver.lines[0].GetString()).rfind("Import record 1: " + missing, 0), 0u);
+    const std::vector<std::string> passedOver = ReportedLines(m_dlg->m_runPassedOver);
+    ASSERT_EQ(passedOver.size(), 1u);
+    EXPECT_EQ(passedOver[0].rfind("Import record 1: " + missing, 0), 0u);
     EndPass();
     EXPECT_EQ(Count(Animals()), 0);
 
@@ -182,8 +199,9 @@ TEST_F(ImportMatching, NoToAllMakesEveryLaterSimilarRecordNew)
 {
     AddContact("Smith", "John", "Mr");
     AddContact("Jones", "Ann", "Mrs");
-    StartPass(kRegContacts, {{{0, kContactFieldSurname, "Smith"}, {0, kContactFieldForenames, "John"}},
-                             {{0, kContactFieldSurname, "Jones"}, {0, kContactFieldForenames, "Ann"}}},
+    StartPass(kRegContacts,
+              {{{0, kContactFieldSurname, "Smith"}, {0, kContactFieldForenames, "John"}},
+               {{0, kContactFieldSurname, "Jones"}, {0, kContactFieldForenames, "Ann"}}},
               TRUE);
     m_dlg->m_options.m_bPromptAmbiguities = 1;
     boxAnswers.push_back(IDNOTOALL);
@@ -216,8 +234,9 @@ TEST_F(ImportMatching, SameForAllHoldsTheChoiceForThePass)
 {
     AddAnimal("Ada", [](CRecord& r) { r.SetTextField(kColour, "blue"); });
     AddAnimal("Bea", [](CRecord& r) { r.SetTextField(kColour, "blue"); });
-    StartPass(kRegAnimals,
-              {{{0, kAnimalFieldName, "Ada"}, {0, kColour, "red"}}, {{0, kAnimalFieldName, "Bea"}, {0, kColour, "red"}}});
+    StartPass(
+        kRegAnimals,
+        {{{0, kAnimalFieldName, "Ada"}, {0, kColour, "red"}}, {{0, kAnimalFieldName, "Bea"}, {0, kColour, "red"}}});
     AnswerClash(5, TRUE);
     m_engine->RunAddAll();
     EXPECT_TRUE(dialogSteps.empty());
@@ -248,8 +267,10 @@ TEST_F(ImportMatching, ExaminingClearsSameForAll)
 
 TEST_F(ImportMatching, AFatherNotYetThereIsMadeAfterThePass)
 {
-    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
-                             {kAnimalFieldFather, kColour, "black"}}},
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Zara"},
+                {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
+                {kAnimalFieldFather, kColour, "black"}}},
               TRUE);
     EXPECT_TRUE(m_engine->ImportRecord());
     // The father waits, and so does his colour.
@@ -272,8 +293,9 @@ TEST_F(ImportMatching, AFatherNotYetThereIsMadeAfterThePass)
 // finds him after the pass; nothing is doubled.
 TEST_F(ImportMatching, AFatherImportedLaterInThePassIsLinkedOnce)
 {
-    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"}},
-                            {{0, kAnimalFieldName, "Bruno"}, {0, kColour, "grey"}}},
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"}},
+               {{0, kAnimalFieldName, "Bruno"}, {0, kColour, "grey"}}},
               TRUE);
     m_engine->RunAddAll();
     EXPECT_TRUE(m_engine->m_bCompleted);
@@ -290,8 +312,9 @@ TEST_F(ImportMatching, AFatherImportedLaterInThePassIsLinkedOnce)
 // stays, empty fields are filled), not a second animal nor a record refused as not unique.
 TEST_F(ImportMatching, ARecordAddedByThePassIsFoundByIt)
 {
-    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {0, kColour, "red"}},
-                            {{0, kAnimalFieldName, "ZARA"}, {0, kColour, "grey"}, {0, kAnimalFieldRegNo, "R1"}}},
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Zara"}, {0, kColour, "red"}},
+               {{0, kAnimalFieldName, "ZARA"}, {0, kColour, "grey"}, {0, kAnimalFieldRegNo, "R1"}}},
               TRUE);
     m_engine->RunAddAll();
     EXPECT_TRUE(m_engine->m_bCompleted);
@@ -333,10 +356,7 @@ TEST_F(ImportMatching, AnAnimalIsNeverItsOwnFather)
             if (!automatic)
                 return boxes;
             EXPECT_TRUE(boxes.empty()) << boxes[0];
-            std::vector<std::string> texts;
-            for (int i = 0; i < m_dlg->m_runProblems.lines.GetSize(); ++i)
-                texts.emplace_back(m_dlg->m_runProblems.lines[i].GetString());
-            return texts;
+            return ReportedLines(m_dlg->m_runProblems);
         };
         StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Zara"}}},
                   automatic);
@@ -392,9 +412,7 @@ TEST_F(ImportMatching, ALinkThatWouldCloseACircleIsLeftEmpty)
         std::vector<std::string> texts = boxes;
         if (automatic) {
             EXPECT_TRUE(boxes.empty()) << boxes[0];
-            texts.clear();
-            for (int i = 0; i < m_dlg->m_runProblems.lines.GetSize(); ++i)
-                texts.emplace_back(m_dlg->m_runProblems.lines[i].GetString());
+            texts = ReportedLines(m_dlg->m_runProblems);
         }
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_NE(texts[0].find("of 'Zara' was left empty"), std::string::npos) << texts[0];
@@ -409,11 +427,12 @@ TEST_F(ImportMatching, ALinkThatWouldCloseACircleIsLeftEmpty)
 // required fields do not refuse it; breeder and owner naming the same new contact share it.
 TEST_F(ImportMatching, LinkedContactsAreMadeOnceWithTheirRole)
 {
-    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"},
-                             {kAnimalFieldBreeder, kContactFieldSurname, "Newman"},
-                             {kAnimalFieldBreeder, kContactFieldForenames, "Ella"},
-                             {kAnimalFieldOwner, kContactFieldSurname, "Newman"},
-                             {kAnimalFieldOwner, kContactFieldForenames, "Ella"}}},
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Zara"},
+                {kAnimalFieldBreeder, kContactFieldSurname, "Newman"},
+                {kAnimalFieldBreeder, kContactFieldForenames, "Ella"},
+                {kAnimalFieldOwner, kContactFieldSurname, "Newman"},
+                {kAnimalFieldOwner, kContactFieldForenames, "Ella"}}},
               TRUE);
     EXPECT_TRUE(m_engine->ImportRecord());
     EXPECT_EQ(m_engine->GetAddedCount(), 2);
@@ -429,9 +448,10 @@ TEST_F(ImportMatching, LinkedContactsAreMadeOnceWithTheirRole)
 TEST_F(ImportMatching, AnExistingLinkedRecordIsFound)
 {
     const LONG newman = AddContact("Newman", "Ella");
-    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"},
-                             {kAnimalFieldBreeder, kContactFieldSurname, "newman"},
-                             {kAnimalFieldBreeder, kContactFieldForenames, "Ella"}}},
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Zara"},
+                {kAnimalFieldBreeder, kContactFieldSurname, "newman"},
+                {kAnimalFieldBreeder, kContactFieldForenames, "Ella"}}},
               TRUE);
     EXPECT_TRUE(m_engine->ImportRecord());
     EXPECT_EQ(m_engine->GetAddedCount(), 1);
@@ -448,11 +468,12 @@ TEST_F(ImportMatching, EachLinkIsFoundInItsOwnRegister)
     const LONG bruno = AddAnimal("Bruno", [](CRecord& r) { r.SetFlagField(kAnimalFieldSex, kSexMale); });
     const LONG bella = AddAnimal("Bella", [](CRecord& r) { r.SetFlagField(kAnimalFieldSex, kSexFemale); });
     const LONG newman = AddContact("Newman", "Ella");
-    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"},
-                             {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
-                             {kAnimalFieldBreeder, kContactFieldSurname, "Newman"},
-                             {kAnimalFieldBreeder, kContactFieldForenames, "Ella"},
-                             {kAnimalFieldMother, kAnimalFieldName, "Bella"}}},
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Zara"},
+                {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
+                {kAnimalFieldBreeder, kContactFieldSurname, "Newman"},
+                {kAnimalFieldBreeder, kContactFieldForenames, "Ella"},
+                {kAnimalFieldMother, kAnimalFieldName, "Bella"}}},
               TRUE);
     EXPECT_TRUE(m_engine->ImportRecord());
     EXPECT_EQ(m_engine->GetPendingLinkCount(), 0);
@@ -507,9 +528,10 @@ TEST_F(ImportMatching, RecordsTheSearchPassesOverAreNotUnpacked)
     Contacts().m_nHighWater = high;
     Contacts().m_nLowWater = low;
     ASSERT_EQ(Contacts().m_nUnpacked, 0);
-    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"},
-                             {kAnimalFieldBreeder, kContactFieldSurname, "SMITH"},
-                             {kAnimalFieldBreeder, kContactFieldTitle, "Dr"}}},
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Zara"},
+                {kAnimalFieldBreeder, kContactFieldSurname, "SMITH"},
+                {kAnimalFieldBreeder, kContactFieldTitle, "Dr"}}},
               TRUE);
     ASSERT_TRUE(m_engine->ImportRecord());
     for (LONG n = Contacts().m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;

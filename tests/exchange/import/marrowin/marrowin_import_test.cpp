@@ -312,6 +312,33 @@ TEST_F(MarrowinImport, AContactWithoutASurnameIsNeitherImportedNorABreeder)
     EXPECT_EQ(Text(kRegAnimal, orion, 82), "-");
 }
 
+// Two contacts of the contacts file with one name are two contacts: the later one under a
+// name of its own, and the animal whose owner is that record of the file is owned by it.
+TEST_F(MarrowinImport, TwoContactsOfOneNameStayTwoAndEachKeepsItsAnimals)
+{
+    SampleSet set = MakeSampleSet();
+    Contact other = set.contacts[0];
+    other.street1 = "9 Bay Street";
+    other.town = "Cardiff";
+    other.phone = "029 2018 0999";
+    set.contacts.push_back(other);
+    set.animals[1].owner = 3;
+    WriteSampleSet(set, Base());
+    Run(Base() + ".mwd");
+    EXPECT_EQ(m_lastResult, 1);
+    EXPECT_EQ(Count(kRegContact), 3);
+    const LONG jane = Find(kRegContact, kContactFieldSurname, "Ashworth");
+    const LONG cardiff = Find(kRegContact, kContactFieldSurname, "Ashworth (contact 3)");
+    ASSERT_GE(jane, 0);
+    ASSERT_GE(cardiff, 0);
+    EXPECT_EQ(Text(kRegContact, jane, kContactFieldPhone), "01423 555123");
+    EXPECT_EQ(Text(kRegContact, cardiff, kContactFieldPhone), "029 2018 0999");
+    EXPECT_EQ(Text(kRegContact, cardiff, kContactFieldForenames), "Jane");
+    const LONG bryony = Find(kRegAnimal, kAnimalFieldName, "Ashworth Bryony");
+    EXPECT_EQ(Link(bryony, kAnimalFieldOwner), cardiff);
+    EXPECT_EQ(Link(bryony, kAnimalFieldBreeder), jane);
+}
+
 TEST_F(MarrowinImport, HostileNumbersReferToNothingAndLoopingNotesEnd)
 {
     SampleSet set = MakeSampleSet();

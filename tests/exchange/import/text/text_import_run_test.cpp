@@ -374,3 +374,56 @@ TEST_F(TextImportRun, TheClipboardsUnicodeTextIsFolded)
         << LettersBox(boxes);
     dialog->DestroyWindow();
 }
+
+// Each line of a text file is an animal of its own. "Άννα Ζάχου" and her daughter "Λένα
+// Ζάχου" become the same text once their Greek letters are written in the code page, and a
+// line repeats "Rex Vos": the later of each pair is a second animal under a name of its own,
+// the daughter with her dam. A name the database already has is matched, as before. The
+// report at the end lists the names made, the matches and the letters written otherwise;
+// imported again, the file adds nothing.
+TEST_F(TextImportRun, LinesWhoseNamesFoldToOneTextStayApart)
+{
+    CImportLayout layout;
+    layout.m_importFields.Add(Field(kAnimalFieldName, 1, 1, 0, "0,,"));
+    layout.m_importFields.Add(Field(kAnimalFieldFather, 1, 1, kAnimalFieldName, "0,,"));
+    layout.m_importFields.Add(Field(kAnimalFieldMother, 1, 1, kAnimalFieldName, "0,,"));
+    Layouts().SetAt("Names and parents", layout.GetSettingsString(), layout.m_nPicture);
+    const LONG otto = LONG(AddAnimal("Otto Ek"));
+    const CString file = CString(fs::absolute("data/text/folded_names.csv").string().c_str());
+
+    auto dialog = Run("Names and parents", file);
+    EXPECT_EQ(dialog->m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes[0]);
+    for (const std::string& b : boxes)
+        EXPECT_EQ(b.find("left empty"), std::string::npos) << b;
+    // Ten lines, one of them Otto, who was there already.
+    EXPECT_EQ(Count(Animals()), 10);
+    const LONG anna = Find(Animals(), kAnimalFieldName, "???? ?????");
+    const LONG lena = Find(Animals(), kAnimalFieldName, "???? ????? (record 3)");
+    ASSERT_NE(anna, N);
+    ASSERT_NE(lena, N);
+    EXPECT_EQ(Link(Animals(), lena, kAnimalFieldMother), anna);
+    EXPECT_EQ(Link(Animals(), lena, kAnimalFieldFather), Find(Animals(), kAnimalFieldName, "Bruno Castell"));
+    EXPECT_EQ(Link(Animals(), anna, kAnimalFieldMother), N);
+    EXPECT_NE(Find(Animals(), kAnimalFieldName, "Rex Vos"), N);
+    EXPECT_NE(Find(Animals(), kAnimalFieldName, "Rex Vos (record 10)"), N);
+    EXPECT_EQ(Find(Animals(), kAnimalFieldName, "Otto Ek"), otto);
+    EXPECT_EQ(Link(Animals(), otto, kAnimalFieldMother), Find(Animals(), kAnimalFieldName, "Ida Holm"));
+
+    const std::string report = dialog->m_strRunReport.GetString();
+    for (const char* line :
+         {"Records given a name of their own, because a record before them in the file has their name (or one "
+          "that is the same once its letters are written in the database's character set): 2\r\n",
+          "    record 3 '?\?\?\? ?\?\?\?\?' is '?\?\?\? ?\?\?\?\? (record 3)'\r\n",
+          "    record 10 'Rex Vos' is 'Rex Vos (record 10)'\r\n",
+          "Records merged into records of the same name already in the database: 1\r\n    record 7: into 'Otto Ek'\r\n",
+          "Record 2, Name: \"???? ?????\"", "Record 3, Name: \"???? ?????\""})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+    dialog->DestroyWindow();
+
+    boxes.clear();
+    auto again = Run("Names and parents", file);
+    EXPECT_EQ(Count(Animals()), 10) << "each line finds the animal it made";
+    EXPECT_TRUE(Shown("Every import record matched a record that is already in the database"))
+        << (boxes.empty() ? "" : boxes[0]);
+    again->DestroyWindow();
+}
