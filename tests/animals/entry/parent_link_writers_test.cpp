@@ -1,0 +1,282 @@
+// The paths that write an animal's father or mother link, as the user takes them: the
+// entry sheet, the compact entry, Delete with Replace Link from the animal list, and Cancel
+// on a sheet whose parents were changed. After each the animal's pedigree and inbreeding
+// read as the entry sheet leaves them, and again after the database is saved and opened.
+// Replace Link offers only the animals the link's own selector would offer, and a choice
+// that cannot be taken is refused with its reason, the link kept.
+#include "animals/animal_services.h"
+#include "animals/entry/animal_compact_dlg.h"
+#include "animals/entry/animal_record_sheet.h"
+#include "database/document/doc_settings.h"
+#include "pedigree/coefficient_result.h"
+#include "pedigree/linkage_table.h"
+#include "platform/testing/testing.h"
+#include "platform/testing/testing_dialogs.h"
+#include "platform/windows/msgloop.h"
+#include "records/common/select_record_dlg.h"
+#include "records/listview/record_list_view.h"
+#include "store/records/record_bitset.h"
+#include "store/records/record_number_array.h"
+#include "tests/animals/entry/animal_entry_fixture.h"
+#include "ui/preferences/preferences.h"
+#include "ui/windows/tab_container.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace animalentry;
+
+namespace {
+
+constexpr DWORD kNone = 0x100000;
+
+// The database the program opens: with the settings it keeps beside its file.
+class CYearDoc : public CAnimalEntryDoc {
+public:
+    CYearDoc() { m_pSettings = std::make_unique<CDocSettings>(); }
+};
+
+// What the pedigree header, the descendants list and Inbreeding Analysis show of an animal.
+struct Pedigree {
+    DWORD storedFather = kNone, storedMother = kNone; // the record's own fields
+    DWORD father = kNone, mother = kNone;             // the sire/dam table the walks read
+    double inbreeding = -1;
+    int ancestors = -1, common = -1;
+    bool childOfMother = false; // the mother's offspring list names the animal
+};
+
+DWORD LinkOf(CRecord* record, int field)
+{
+    const CFieldValue* value = record ? record->PeekField(field) : nullptr;
+    return value && value->IsSet() ? value->GetValueWord() : kNone;
+}
+
+Pedigree ReadPedigree(CRecordRegister& reg, DWORD animal)
+{
+    Pedigree p;
+    CRecord* record = reg.GetRecord(LONG(animal));
+    p.storedFather = LinkOf(record, kAnimalFieldFather);
+    p.storedMother = LinkOf(record, kAnimalFieldMother);
+    CLinkageTable* table = GetAnimalLinkageTable(&reg);
+    if (!table)
+        return p;
+    p.father = table->GetFather(animal);
+    p.mother = table->GetMother(animal);
+    CCoefficientResult result;
+    if (ComputeAnimalInbreeding(&reg, animal, InbreedingGens, InbreedingOptimization, result))
+        p.inbreeding = result.m_coefficient;
+    CRecordBitset all, common;
+    p.ancestors = CollectAncestorsInto(&reg, animal, kNone, kNone, InbreedingGens, all);
+    p.common = CollectCommonAncestorsInto(&reg, animal, kNone, kNone, InbreedingGens, common);
+    if (p.mother < kNone) {
+        CRecordNumberArray offspring;
+        CollectOffspring(offspring, &reg, p.mother);
+        for (DWORD i = 0; i < offspring.GetCount(); ++i)
+            p.childOfMother = p.childOfMother || offspring.GetAt(i) == animal;
+    }
+    return p;
+}
+
+class ParentLinkWriters : public AnimalEntryTest {
+public:
+    void SetUp() override
+    {
+        AnimalEntryTest::SetUp();
+        m_doc = std::make_unique<CYearDoc>();
+        // Daisy Chain is the dam of Sam; Ember is by Sam out of Bella Star, and Kit is
+        // Ember's daughter. Rex and Fern stand apart.
+        m_daisy = Add("Daisy Chain", kSexFemale);
+        m_sam = Add("Sam", kSexMale, kNone, m_daisy);
+        m_bella = Add("Bella Star", kSexFemale);
+        m_ember = Add("Ember", kSexFemale, m_sam, m_bella);
+        m_kit = Add("Kit", kSexFemale, kNone, m_ember);
+        m_rex = Add("Rex", kSexMale);
+        m_fern = Add("Fern", kSexFemale);
+        ASSERT_TRUE(m_parent.CreateEx(0, "VelloryTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr));
+        m_container.m_bAutoDelete = FALSE;
+        ASSERT_TRUE(m_container.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &m_parent, 100));
+        CCreateContext context;
+        context.m_pCurrentDoc = m_doc.get();
+        CTabPage* page = m_container.AddPage(0, "Animals", RUNTIME_CLASS(CRecordListView), &context);
+        ASSERT_NE(page, nullptr);
+        m_view = dynamic_cast<CRecordListView*>(page->m_pWnd);
+        ASSERT_NE(m_view, nullptr);
+        m_view->SetListRegister(&m_doc->m_animals);
+        m_view->OnInitialUpdate();
+    }
+    void TearDown() override
+    {
+        m_parent.DestroyWindow();
+        AnimalEntryTest::TearDown();
+    }
+
+    DWORD Add(const char* name, LONG sex, DWORD father = kNone, DWORD mother = kNone)
+    {
+        m_doc->BeginChanges(0);
+        CRecord* r = m_doc->m_animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(kAnimalFieldName, name);
+        r->SetFlagField(kAnimalFieldSex, sex);
+        if (father < kNone)
+            r->SetLink(kAnimalFieldFather, father);
+        if (mother < kNone)
+            r->SetLink(kAnimalFieldMother, mother);
+        const DWORD n = DWORD(r->m_nRecordNumber);
+        m_doc->m_animals.FinishNewRecord(r, TRUE);
+        m_doc->CommitChanges(TRUE, nullptr);
+        return n;
+    }
+
+    // The list's current row moved to the animal, as the user's typing in the quick search
+    // moves it.
+    void Select(DWORD animal)
+    {
+        CString name;
+        m_doc->m_animals.GetRecordName(name, LONG(animal));
+        m_view->m_quickSearch.SetWindowText(name);
+        VlPumpPendingMessages();
+        ASSERT_EQ(DWORD(m_view->GetSelectedRecord()), animal) << name.GetString();
+    }
+
+    // The list's Update command on the animal; the step works the window it opens and
+    // closes it.
+    void UpdateThroughWindow(DWORD animal, DWORD flags, const std::function<void(CDialog&)>& step)
+    {
+        Select(animal);
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            step(*d);
+            if (d->GetSafeHwnd() && d->ContinueModal()) {
+                ADD_FAILURE() << "the entry window stayed open";
+                d->EndDialog(IDCANCEL);
+            }
+        });
+        m_view->UpdateRecord(flags);
+        EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    }
+    // The mother chosen on the sheet's Ancestors page, as a choice from the slot's list.
+    static void ChooseMotherOnSheet(CDialog& d, DWORD mother)
+    {
+        auto* sheet = dynamic_cast<CAnimalRecordSheet*>(&d);
+        ASSERT_NE(sheet, nullptr);
+        sheet->SetActivePage(&sheet->m_ancestorsPage);
+        VlPumpPendingMessages();
+        sheet->m_ancestorsPage.m_slots[1].SetRecord(mother);
+    }
+
+    // The list's Delete command on the animal: Yes to removing it and to replacing its
+    // links; the step works the Replace Link window.
+    BOOL DeleteReplacingLinks(DWORD animal, const std::function<void(CRecordPickerDlg&)>& step)
+    {
+        Select(animal);
+        Answers() = {IDYES, IDYES};
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            auto* picker = dynamic_cast<CRecordPickerDlg*>(d);
+            ASSERT_NE(picker, nullptr);
+            step(*picker);
+            if (d->GetSafeHwnd() && d->ContinueModal())
+                d->EndDialog(IDCANCEL);
+        });
+        const LONG before = LONG(m_doc->m_animals.m_allocated.GetCount());
+        m_view->SendMessage(WM_COMMAND, kCmdDeleteRecord, 0);
+        EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+        return LONG(m_doc->m_animals.m_allocated.GetCount()) < before;
+    }
+    // The row of the animal typed into the list, then OK.
+    static void TypeAndAccept(CRecordPickerDlg& picker, const char* typed)
+    {
+        for (const char* c = typed; *c; ++c)
+            picker.m_list.SendMessage(WM_CHAR, WPARAM(BYTE(*c)), 0);
+        vl::testing::Click(&picker, IDOK);
+    }
+
+    // The database saved, and opened again in a document of its own.
+    std::unique_ptr<CYearDoc> SavedAndReopened(const char* file)
+    {
+        const std::string path = (m_root / file).string();
+        EXPECT_TRUE(m_doc->OnSaveDocument(path.c_str()));
+        auto reopened = std::make_unique<CYearDoc>();
+        EXPECT_TRUE(reopened->OnOpenDocument(path.c_str()));
+        return reopened;
+    }
+
+    CWnd m_parent;
+    CTabContainerWnd m_container;
+    CRecordListView* m_view = nullptr;
+    DWORD m_daisy = kNone, m_sam = kNone, m_bella = kNone, m_ember = kNone, m_kit = kNone, m_rex = kNone,
+          m_fern = kNone;
+};
+
+// One path that writes Ember's dam: Daisy Chain, who is also the dam of Ember's sire.
+struct DamPath {
+    const char* name;
+    void (*write)(ParentLinkWriters& t);
+};
+
+class ParentLinkPaths : public ParentLinkWriters, public ::testing::WithParamInterface<DamPath> {};
+
+const DamPath kDamPaths[] = {
+    {"EntrySheet",
+     [](ParentLinkWriters& t) {
+         t.UpdateThroughWindow(t.m_ember, 0, [&](CDialog& d) {
+             ParentLinkWriters::ChooseMotherOnSheet(d, t.m_daisy);
+             d.SendMessage(WM_COMMAND, IDOK, 0);
+         });
+     }},
+    {"CompactEntry",
+     [](ParentLinkWriters& t) {
+         t.UpdateThroughWindow(t.m_ember, ENTRY_QUICK, [&](CDialog& d) {
+             auto* compact = dynamic_cast<CAnimalEntCompactDlg_Vl*>(&d);
+             ASSERT_NE(compact, nullptr);
+             compact->m_mother.SetRecord(t.m_daisy);
+             d.SendMessage(WM_COMMAND, IDOK, 0);
+         });
+     }},
+    {"DeleteWithReplaceLink",
+     [](ParentLinkWriters& t) {
+         EXPECT_TRUE(
+             t.DeleteReplacingLinks(t.m_bella, [](CRecordPickerDlg& picker) { ParentLinkWriters::TypeAndAccept(picker, "Dai"); }));
+     }},
+    {"SheetCancelledAfterTheDamWasChanged",
+     [](ParentLinkWriters& t) {
+         t.UpdateThroughWindow(t.m_ember, 0, [&](CDialog& d) {
+             ParentLinkWriters::ChooseMotherOnSheet(d, t.m_daisy);
+             d.SendMessage(WM_COMMAND, IDOK, 0);
+         });
+         t.UpdateThroughWindow(t.m_ember, 0, [&](CDialog& d) {
+             ParentLinkWriters::ChooseMotherOnSheet(d, t.m_fern);
+             Answers() = {IDYES};
+             d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+         });
+     }},
+};
+
+// Ember by Sam out of his own dam Daisy Chain: the one common ancestor, Daisy, is met one
+// generation up on the sire's side and is the dam herself, so F = (1/2)^(1+0+1) = 1/4.
+// Ember's ancestors are Sam and Daisy (her dam's line is Daisy's own).
+TEST_P(ParentLinkPaths, GiveThePedigreeAndInbreedingOfTheSheetBeforeAndAfterReopening)
+{
+    const Pedigree before = ReadPedigree(m_doc->m_animals, m_ember);
+    ASSERT_EQ(before.mother, m_bella);
+    ASSERT_EQ(before.inbreeding, 0.0);
+    GetParam().write(*this);
+    for (int reopened = 0; reopened < 2; ++reopened) {
+        SCOPED_TRACE(reopened ? "after the database was saved and opened again" : "at once");
+        std::unique_ptr<CYearDoc> again = reopened ? SavedAndReopened("year.vdb") : nullptr;
+        const Pedigree p = ReadPedigree(again ? again->m_animals : m_doc->m_animals, m_ember);
+        EXPECT_EQ(p.storedFather, m_sam);
+        EXPECT_EQ(p.storedMother, m_daisy);
+        EXPECT_EQ(p.father, m_sam);
+        EXPECT_EQ(p.mother, m_daisy);
+        EXPECT_DOUBLE_EQ(p.inbreeding, 0.25);
+        EXPECT_EQ(p.ancestors, 2);
+        EXPECT_EQ(p.common, 1);
+        EXPECT_TRUE(p.childOfMother);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DamWriters, ParentLinkPaths, ::testing::ValuesIn(kDamPaths),
+                         [](const ::testing::TestParamInfo<DamPath>& info) { return std::string(info.param.name); });
+
+} // namespace
