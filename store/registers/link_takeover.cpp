@@ -44,8 +44,8 @@ CLinkTakeover::CLinkTakeover(CRecordRegister& reg, LONG n) : m_reg(reg), m_nReco
             continue;
         const int position = int((word >> 20) & 15);
         CRecordRegister* from = position == reg.m_nIndex ? &reg
-                                : reg.m_pDocument   ? reg.m_pDocument->GetRegister(position)
-                                                    : nullptr;
+            : reg.m_pDocument                            ? reg.m_pDocument->GetRegister(position)
+                                                         : nullptr;
         const LONG referrer = LONG(word & 0xFFFFF);
         const int linkType = int((word >> 24) & 0x3F);
         if (!from || !from->m_pFieldTable || !from->IsAllocated(referrer))
@@ -53,9 +53,8 @@ CLinkTakeover::CLinkTakeover(CRecordRegister& reg, LONG n) : m_reg(reg), m_nReco
         const CFieldTable& table = *from->m_pFieldTable;
         const int slot = table.GetLinkSlot(table.GetLinkFieldId(linkType));
         const DWORD flags = slot >= 0 ? DWORD(table.GetSlotCreationValue(slot)) : 0;
-        const bool known = std::any_of(m_roles.begin(), m_roles.end(), [&](const Role& role) {
-            return role.reg == from && role.linkType == linkType;
-        });
+        const bool known = std::any_of(m_roles.begin(), m_roles.end(),
+                                       [&](const Role& role) { return role.reg == from && role.linkType == linkType; });
         if (!known)
             m_roles.push_back({from, linkType, flags, referrer});
         if (from == &reg && referrer != n &&

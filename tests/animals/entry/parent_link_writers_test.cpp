@@ -15,6 +15,7 @@
 #include "platform/windows/msgloop.h"
 #include "records/common/select_record_dlg.h"
 #include "records/listview/record_list_view.h"
+#include "store/indexes/record_index.h"
 #include "store/records/record_bitset.h"
 #include "store/records/record_number_array.h"
 #include "tests/animals/entry/animal_entry_fixture.h"
@@ -22,6 +23,7 @@
 #include "ui/windows/tab_container.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -214,7 +216,12 @@ struct DamPath {
     void (*write)(ParentLinkWriters& t);
 };
 
-class ParentLinkPaths : public ParentLinkWriters, public ::testing::WithParamInterface<DamPath> {};
+void PrintTo(const DamPath& path, std::ostream* out)
+{
+    *out << path.name;
+}
+
+class ParentLinkPaths : public ParentLinkWriters, public ::testing::WithParamInterface<DamPath> { };
 
 const DamPath kDamPaths[] = {
     {"EntrySheet",
@@ -235,8 +242,8 @@ const DamPath kDamPaths[] = {
      }},
     {"DeleteWithReplaceLink",
      [](ParentLinkWriters& t) {
-         EXPECT_TRUE(
-             t.DeleteReplacingLinks(t.m_bella, [](CRecordPickerDlg& picker) { ParentLinkWriters::TypeAndAccept(picker, "Dai"); }));
+         EXPECT_TRUE(t.DeleteReplacingLinks(
+             t.m_bella, [](CRecordPickerDlg& picker) { ParentLinkWriters::TypeAndAccept(picker, "Dai"); }));
      }},
     {"SheetCancelledAfterTheDamWasChanged",
      [](ParentLinkWriters& t) {
@@ -278,5 +285,103 @@ TEST_P(ParentLinkPaths, GiveThePedigreeAndInbreedingOfTheSheetBeforeAndAfterReop
 
 INSTANTIATE_TEST_SUITE_P(DamWriters, ParentLinkPaths, ::testing::ValuesIn(kDamPaths),
                          [](const ::testing::TestParamInfo<DamPath>& info) { return std::string(info.param.name); });
+
+// For a dam link the Replace Link window offers what the dam's own selector offers: no
+// male, not the animal whose dam she is, nor anything descended from it; the animal being
+// deleted is greyed too, and the row chosen to begin with is one that can be taken.
+TEST_F(ParentLinkWriters, ReplaceLinkGreysWhatTheDamsSelectorWouldNotOffer)
+{
+    std::map<DWORD, bool> greyed;
+    LONG preselected = -1;
+    EXPECT_FALSE(DeleteReplacingLinks(m_bella, [&](CRecordPickerDlg& picker) {
+        for (DWORD n : {m_daisy, m_sam, m_bella, m_ember, m_kit, m_rex, m_fern})
+            greyed[n] = picker.m_list.IsExcluded(LONG(n)) != FALSE;
+        preselected = picker.m_list.m_nSelectedRecord;
+        vl::testing::Click(&picker, IDCANCEL);
+    }));
+    EXPECT_TRUE(greyed[m_bella]) << "the animal being deleted";
+    EXPECT_TRUE(greyed[m_sam]) << "a male";
+    EXPECT_TRUE(greyed[m_rex]) << "a male";
+    EXPECT_TRUE(greyed[m_ember]) << "the animal whose dam is replaced";
+    EXPECT_TRUE(greyed[m_kit]) << "Ember's daughter";
+    EXPECT_FALSE(greyed[m_daisy]);
+    EXPECT_FALSE(greyed[m_fern]);
+    // "Bella Star" and "Daisy Chain" lead the list in name order: the first that can be taken.
+    EXPECT_EQ(preselected, LONG(m_daisy));
+    EXPECT_TRUE(m_doc->m_animals.IsAllocated(LONG(m_bella))) << "cancelled: nothing deleted";
+    EXPECT_EQ(ReadPedigree(m_doc->m_animals, m_ember).mother, m_bella);
+}
+
+// Whatever the window hands back, a replacement that cannot hold the link is refused with
+// its reason and the deletion does not go ahead: the dam stays where she was.
+TEST_F(ParentLinkWriters, AReplacementThatCannotHoldTheLinkIsRefusedAndTheLinkKept)
+{
+    const CString vivezud = ExpandedTerms("~animal~");
+    const CString dam = ExpandedTerms("~mother~");
+    struct Case {
+        const char* what;
+        DWORD chosen;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a male", m_rex,
+         std::string("The ") + vivezud.GetString() + " 'Rex' cannot take the place of 'Bella Star' as the " +
+             dam.GetString() + " of 'Ember': it is " + ExpandedTerms("~Male~").GetString() + "."},
+        {"the animal itself", m_ember,
+         std::string("The ") + vivezud.GetString() +
+             " 'Ember' cannot take the place of 'Bella Star': it cannot be its own " + dam.GetString() + "."},
+        {"a descendant", m_kit,
+         std::string("The ") + vivezud.GetString() + " 'Kit' cannot take the place of 'Bella Star' as the " +
+             dam.GetString() + " of 'Ember': it descends from 'Ember', and no " + vivezud.GetString() +
+             " can be its own ancestor."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes().clear();
+        EXPECT_FALSE(DeleteReplacingLinks(m_bella, [&](CRecordPickerDlg& picker) {
+            // The row made current as no greyed row can be by the mouse or the keys.
+            picker.m_list.SetCurrent(int(picker.m_list.m_pIndex->FindRecordPosition(LONG(c.chosen), VariantCurrent)));
+            picker.m_list.OnSelChanged();
+            vl::testing::Click(&picker, IDOK);
+        }));
+        ASSERT_EQ(Boxes().size(), 3u);
+        EXPECT_EQ(Boxes()[2].text, c.message + "\n\nNothing has been deleted.");
+        EXPECT_TRUE(m_doc->m_animals.IsAllocated(LONG(m_bella)));
+        const Pedigree p = ReadPedigree(m_doc->m_animals, m_ember);
+        EXPECT_EQ(p.storedMother, m_bella);
+        EXPECT_EQ(p.mother, m_bella);
+    }
+}
+
+// When no other animal could take the link the window has nothing to offer: the user is
+// told so, and nothing is deleted.
+TEST_F(ParentLinkWriters, WhenNoAnimalCanTakeTheLinkReplaceLinkSaysSo)
+{
+    // Rex is now Kit's son, so the one male who could sire Ember descends from her.
+    m_doc->BeginChanges(0);
+    CRecord* rex = m_doc->m_animals.BeginRecordChange(LONG(m_rex));
+    rex->SetLink(kAnimalFieldMother, m_kit);
+    m_doc->m_animals.StoreRecord(rex);
+    m_doc->CommitChanges(TRUE, nullptr);
+    Boxes().clear();
+    bool opened = false;
+    Select(m_sam);
+    Answers() = {IDYES, IDYES};
+    {
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            opened = true;
+            d->EndDialog(IDCANCEL);
+        });
+        m_view->SendMessage(WM_COMMAND, kCmdDeleteRecord, 0);
+    }
+    EXPECT_FALSE(opened) << "a window with no row to take";
+    ASSERT_EQ(Boxes().size(), 3u);
+    EXPECT_EQ(Boxes()[2].text,
+              std::string("There is no other ") + ExpandedTerms("~animal~").GetString() +
+                  " that can take over the links to 'Sam'.");
+    EXPECT_TRUE(m_doc->m_animals.IsAllocated(LONG(m_sam)));
+    EXPECT_EQ(ReadPedigree(m_doc->m_animals, m_ember).father, m_sam);
+}
 
 } // namespace
