@@ -20,7 +20,7 @@ namespace {
 const CFieldParentLinks& AnimalParentLinks()
 {
     static const CFieldParentLinks links(kAnimalFieldFather, kAnimalFieldMother, kAnimalFieldInbreedingLock,
-                                         kAnimalFieldSex);
+                                        kAnimalFieldSex);
     return links;
 }
 

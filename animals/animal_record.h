@@ -93,7 +93,7 @@ constexpr BYTE kAnimalCurrentLayout = 13;
 constexpr BYTE kAnimalFlagByteLimit = 5;
 // The register's word-coded text fields: their texts repeat from animal to animal, so the
 // register keeps each through a word store of its own.
-inline constexpr int kAnimalWordCodedFields[] = {15, 19, 41, 44, 64, 65, 93, 66, 70, 72, 74, 86, 82,  83,  84,
+inline constexpr int kAnimalWordCodedFields[] = {15, 19, 41, 44, 64, 65, 93, 66, 70, 72, 74, 86, 82, 83, 84,
                                                  20, 32, 47, 48, 49, 61, 62, 63, 85, 2,  3,  4,  376, 377, 462};
 
 // The animal kind; empty until RegisterAnimalKind has filled it.
@@ -137,8 +137,8 @@ public:
     BOOL GetComputedField(const char* name, const CStringArray& options, int flag, CString& out) override;
     // The reports (ancestors, descendants, breedings, genetics) are written in markup.
     BOOL IsComputedFieldMarkup(const char* name) const override;
-    BOOL GetComputedFieldOfNumber(CRecordRegister* reg, LONG n, const char* name, const CStringArray& options, int flag,
-                                  CString& out) override;
+    BOOL GetComputedFieldOfNumber(CRecordRegister* reg, LONG n, const char* name, const CStringArray& options,
+                                  int flag, CString& out) override;
     // The back-reference link types each count field counts.
     void GetBackReferenceLinkTypes(int id, std::vector<int>& linkTypes) const override;
     // The register's standard indexes that it does not hold yet (animal_list_views.cpp).
@@ -165,13 +165,16 @@ public:
     // appended, when this animal has no name.
     BOOL AddLinkMatch(CSelectionCriteria* criteria, int linkFieldId) const override;
     // The related search of the kind (AnimalRelatedKind) in its register's index.
-    BOOL GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index, CString* title) const override;
+    BOOL GetRelatedSearch(int kind, CSelectionCriteria* criteria, CRecordIndex*& index,
+                          CString* title) const override;
     // The records the related search finds, through the index's matching range.
-    BOOL GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index, CString& caption) override;
+    BOOL GetRelatedRecords(int relation, CRecordNumberArray& related, CRecordIndex*& index,
+                           CString& caption) override;
     // A new index (the caller owns it, the register does not hold it) listing the litter
     // mates born to father and mother on the date, and in source the index to build it
     // from; null when a parent is no record or has no name, or the date is not whole.
-    CRecordIndex* BuildLitterMatesIndex(CRecordIndex*& source, DWORD father, DWORD mother, const DateValue& born) const;
+    CRecordIndex* BuildLitterMatesIndex(CRecordIndex*& source, DWORD father, DWORD mother,
+                                        const DateValue& born) const;
 
     // ---- The XML exchange format (animal_zede.cpp): the table "Vivezuds".
     void GetZedeFieldMap(std::vector<ZedeFieldEntry>& map, BOOL withUserFields) const override;
@@ -229,7 +232,8 @@ public:
     // (0 document, 1 text), the form set's layout code, the generations chosen and the
     // form's own number of generations, which wins when the report allows it (0: none).
     CString GetAncestorsFormText(int formKind, int layoutCode, int generations, int formGenerations) const override;
-    CString GetDescendantsFormText(int formKind, int layoutCode, int generations, int formGenerations) const override;
+    CString GetDescendantsFormText(int formKind, int layoutCode, int generations,
+                                   int formGenerations) const override;
     // The full breed without the breed group at its end.
     CString GetVarietyText() const;
     // The gestation period in weeks and days; empty for a male.

@@ -8,8 +8,8 @@
 #include "store/records/record_number_array.h"
 #include "store/registers/link_takeover.h"
 #include "store/registers/record_register.h"
-#include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
+#include "ui/messages/message_functions.h"
 
 #include <cstdarg>
 

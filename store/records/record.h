@@ -40,9 +40,9 @@ struct ZedeReadElement;
 
 // Value variants of every read.
 enum ValueVariant {
-    VariantCurrent = 0, // the present values
-    VariantPreEdit = 1, // as when the open edit began
-    VariantSecond = 2,  // as when first opened for change in the open transaction
+    VariantCurrent = 0,   // the present values
+    VariantPreEdit = 1,   // as when the open edit began
+    VariantSecond = 2,    // as when first opened for change in the open transaction
 };
 
 // Fields stamped with the creation and last-update date and time.
@@ -249,7 +249,7 @@ public:
     // flags (a link field's creation value: the father's place wants a male animal). FALSE
     // with the reason, in a few words about the record ("it is Female"), when it cannot.
     virtual BOOL CanTakeLinkRole(DWORD /*flags*/, CString* /*why*/) const { return TRUE; }
-    virtual void AfterCopy() { }
+    virtual void AfterCopy() {}
     virtual int GetMaskFieldId(int /*id*/) const { return 0; }
     // The window in which the record is added or changed, or null when the type has none.
     // A type that makes one also answers HasEntryWindow, so that the commands that would
@@ -259,7 +259,7 @@ public:
         return nullptr;
     }
     virtual BOOL HasEntryWindow() const { return FALSE; }
-    virtual void AddSampleRecords(CDatabaseDoc* /*doc*/, const CMapStringToString* /*terms*/) { }
+    virtual void AddSampleRecords(CDatabaseDoc* /*doc*/, const CMapStringToString* /*terms*/) {}
     // The built-in form texts of the type; empty when it has none.
     virtual CString GetDetailsFormText(int /*kind*/, int, int) const { return CString(); }
     virtual CString GetPredictionsFormText(int, int, int) const { return CString(); }
@@ -276,12 +276,15 @@ public:
     {
         return CString();
     }
-    virtual CString GetLetterSample(int /*formKind*/, int /*formSet*/, const char* /*data*/) const { return CString(); }
+    virtual CString GetLetterSample(int /*formKind*/, int /*formSet*/, const char* /*data*/) const
+    {
+        return CString();
+    }
     virtual CString GetAncestorsFormText(int, int, int, int) const { return CString(); }
     virtual CString GetDescendantsFormText(int, int, int, int) const { return CString(); }
     virtual CString GetBreedingsFormText(int, int, int) const { return CString(); }
     virtual CString GetRelatedAnimalsFormText(int, int, int) const { return CString(); }
-    virtual void AdjustMergeForm(CObject* /*form*/, int /*pageCount*/, int) { }
+    virtual void AdjustMergeForm(CObject* /*form*/, int /*pageCount*/, int) {}
     // Appends to the criteria a condition on the link field that holds for the records
     // linking to this record; FALSE, the criteria unchanged, when the type cannot.
     virtual BOOL AddLinkMatch(CSelectionCriteria* /*criteria*/, int /*linkFieldId*/) const { return FALSE; }
@@ -300,18 +303,18 @@ public:
     // menus, then the standard record commands.
     virtual void AppendRecordCommands(CMenu& menu, CContextCommandTable* table);
     // Type-wide items after a record's own items.
-    virtual void AppendTypeContextCommands(CMenu& /*menu*/) { }
-    virtual void AppendTypeCommands(CMenu& /*menu*/, CContextCommandTable* /*table*/) { }
-    virtual void AppendAssociatedMenus(CMenu& /*menu*/, CContextCommandTable* /*table*/) { }
+    virtual void AppendTypeContextCommands(CMenu& /*menu*/) {}
+    virtual void AppendTypeCommands(CMenu& /*menu*/, CContextCommandTable* /*table*/) {}
+    virtual void AppendAssociatedMenus(CMenu& /*menu*/, CContextCommandTable* /*table*/) {}
     virtual void GetBackReferenceLinkTypes(int /*id*/, std::vector<int>& linkTypes) const { linkTypes.clear(); }
     // The type's commands and submenus in the record list's Record and Tag menus.
-    virtual void AppendRecordMenuCommands(CMenu& /*recordMenu*/, CMenu* /*analysisMenu*/, int) { }
-    virtual void AppendRecordMenuSubmenus(CMenu& /*menu*/, int, int, CContextCommandTable* /*table*/) { }
+    virtual void AppendRecordMenuCommands(CMenu& /*recordMenu*/, CMenu* /*analysisMenu*/, int) {}
+    virtual void AppendRecordMenuSubmenus(CMenu& /*menu*/, int, int, CContextCommandTable* /*table*/) {}
     // The type's items at the end of the Record menu's "More Data Entry Options" submenu.
     virtual void AppendDataEntryMenuCommands(CMenu& /*menu*/) { }
-    virtual void AppendTagMenuCommands(CMenu& /*menu*/, CMenu& /*tagMenu*/, CContextCommandTable* /*table*/) { }
+    virtual void AppendTagMenuCommands(CMenu& /*menu*/, CMenu& /*tagMenu*/, CContextCommandTable* /*table*/) {}
     // The type's report commands in the record list's Tools menu and its "Advanced" submenu.
-    virtual void AppendReportMenuCommands(CMenu& /*menu*/, CMenu& /*advanced*/, CContextCommandTable* /*table*/) { }
+    virtual void AppendReportMenuCommands(CMenu& /*menu*/, CMenu& /*advanced*/, CContextCommandTable* /*table*/) {}
     virtual CString GetSummaryTemplate() const { return CString(); }
     // --- Running balances printed in reports (the accounts keep them). A type that keeps
     // none answers -1 and 0; kinds run from 0 to GetMaxBalanceKind. The state is
@@ -319,7 +322,7 @@ public:
     virtual int GetMaxBalanceKind() const { return -1; }
     virtual int GetBalanceStateSize() const { return 0; }
     // Sets the state to record n's amount of the kind.
-    virtual void StartBalance(int /*kind*/, BYTE* /*state*/, CRecordRegister* /*reg*/, LONG /*n*/) { }
+    virtual void StartBalance(int /*kind*/, BYTE* /*state*/, CRecordRegister* /*reg*/, LONG /*n*/) {}
     // Adds record n's amount of the kind to the previous state.
     virtual void AddToBalance(int /*kind*/, const BYTE* /*previous*/, BYTE* /*state*/, CRecordRegister* /*reg*/,
                               LONG /*n*/)
@@ -350,8 +353,8 @@ public:
     {
         return TRUE;
     }
-    virtual void OnAdded(DWORD /*stamp*/) { }
-    virtual void OnStored(DWORD /*stamp*/) { }
+    virtual void OnAdded(DWORD /*stamp*/) {}
+    virtual void OnStored(DWORD /*stamp*/) {}
     // The type's observer of record changes, made at every register reset.
     virtual CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const;
     virtual BOOL RunBackgroundCheck(CRecordRegister* /*reg*/, int) { return FALSE; }
@@ -362,23 +365,24 @@ public:
     virtual CFieldIdList GetLayoutCurrencyFields(BYTE /*layout*/) const { return {}; }
     virtual CFieldIdList GetLayoutLinkFields(BYTE /*layout*/) const { return {}; }
     virtual CFieldIdList GetLayoutIntFields(BYTE /*layout*/) const { return {}; }
-    virtual void RebuildLookupIndexes(int, int) { }
+    virtual void RebuildLookupIndexes(int, int) {}
     // Resolves a related-record name at the start of a field reference.
     virtual BOOL ResolveRecordReference(const char* /*text*/, int /*position*/, LONG* /*record*/,
                                         DWORD* /*registerFlags*/) const
     {
         return FALSE;
     }
-    virtual void GetListRowColour(CRecordRegister* /*reg*/, LONG /*record*/, int, COLORREF& /*colour*/, int) const { }
+    virtual void GetListRowColour(CRecordRegister* /*reg*/, LONG /*record*/, int, COLORREF& /*colour*/, int) const {}
     // The type's record detail pages for a register.
-    virtual void AddDetailPages(CRecordRegister* /*reg*/) { }
+    virtual void AddDetailPages(CRecordRegister* /*reg*/) {}
     // Adds to the register the type's standard indexes that it does not hold yet (a new
     // database, or one just opened); the base type has none.
-    virtual void CreateStandardIndexes(CRecordRegister* /*reg*/) { }
-    virtual void RecomputeDerivedFields() { }
+    virtual void CreateStandardIndexes(CRecordRegister* /*reg*/) {}
+    virtual void RecomputeDerivedFields() {}
     // The text of a computed field that a field reference names; false when the type has
     // no field of that name.
-    virtual BOOL GetComputedField(const char* /*name*/, const CStringArray& /*options*/, int /*flag*/, CString& /*out*/)
+    virtual BOOL GetComputedField(const char* /*name*/, const CStringArray& /*options*/, int /*flag*/,
+                                  CString& /*out*/)
     {
         return FALSE;
     }

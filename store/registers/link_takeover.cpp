@@ -43,9 +43,9 @@ CLinkTakeover::CLinkTakeover(CRecordRegister& reg, LONG n) : m_reg(reg), m_nReco
         if (!word)
             continue;
         const int position = int((word >> 20) & 15);
-        CRecordRegister* from = position == reg.m_nIndex ? &reg
-            : reg.m_pDocument                            ? reg.m_pDocument->GetRegister(position)
-                                                         : nullptr;
+        CRecordRegister* from = position == reg.m_nIndex ? &reg : nullptr;
+        if (!from && reg.m_pDocument)
+            from = reg.m_pDocument->GetRegister(position);
         const LONG referrer = LONG(word & 0xFFFFF);
         const int linkType = int((word >> 24) & 0x3F);
         if (!from || !from->m_pFieldTable || !from->IsAllocated(referrer))

@@ -2,8 +2,8 @@
 // points to a record leaves one word in that record, so that the records
 // linking to it are found, counted, re-pointed or deleted by walking one buffer
 // instead of every register.
-#include "core/storage/database_exception.h"
 #include "core/storage/scratch_sum.h"
+#include "core/storage/database_exception.h"
 #include "platform/base/exceptions.h"
 #include "platform/files/file.h"
 #include "store/fields/field_table.h"

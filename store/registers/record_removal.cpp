@@ -167,9 +167,9 @@ BOOL CRecordRegister::RemoveRecordWithLinks(CWnd* parent, CDeferRedraw** guard, 
                 return FALSE;
         } else {
             text += CString("Do you wish to replace ") + thisLinks + " with " + aLink + " to another " + type +
-                "?\n\n(e.g. you might want to do this if you have created "
-                "duplicate " +
-                type + " entries by mistake, and you're in the process of deleting one)";
+                    "?\n\n(e.g. you might want to do this if you have created "
+                    "duplicate " +
+                    type + " entries by mistake, and you're in the process of deleting one)";
             const int answer = WarnYesNoCancelDefaultCancelCaption(nullptr, nullptr, "%s", text.GetString());
             if (answer == IDYES) {
                 CString prompt;
