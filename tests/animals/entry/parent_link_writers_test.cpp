@@ -7,13 +7,17 @@
 #include "animals/animal_services.h"
 #include "animals/entry/animal_compact_dlg.h"
 #include "animals/entry/animal_record_sheet.h"
+#include "animals/litter/add_litter_dlg.h"
+#include "animals/litter/litter_mates_dlg.h"
 #include "database/document/doc_settings.h"
 #include "pedigree/coefficient_result.h"
 #include "pedigree/linkage_table.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/msgloop.h"
+#include "records/common/bulk_edit_dialogs.h"
 #include "records/common/select_record_dlg.h"
+#include "records/listview/link_replace_editor.h"
 #include "records/listview/record_list_view.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record_bitset.h"
@@ -85,6 +89,12 @@ public:
     void SetUp() override
     {
         AnimalEntryTest::SetUp();
+        // As the program's start-up installs it.
+        static const bool installed = [] {
+            InstallLinkReplaceEditor();
+            return true;
+        }();
+        (void)installed;
         m_doc = std::make_unique<CYearDoc>();
         // Daisy Chain is the dam of Sam; Ember is by Sam out of Bella Star, and Kit is
         // Ember's daughter. Rex and Fern stand apart.
@@ -127,6 +137,23 @@ public:
         m_doc->m_animals.FinishNewRecord(r, TRUE);
         m_doc->CommitChanges(TRUE, nullptr);
         return n;
+    }
+
+    CRecordRegister& Animals() { return m_doc->m_animals; }
+    static void CloseIfOpen(CDialog& d)
+    {
+        if (d.GetSafeHwnd() && d.ContinueModal()) {
+            ADD_FAILURE() << "the window stayed open; last box: " << (Boxes().empty() ? "" : Boxes().back().text);
+            d.EndDialog(IDCANCEL);
+        }
+    }
+    DWORD Find(const char* name)
+    {
+        CRecordRegister& reg = m_doc->m_animals;
+        for (LONG n = reg.m_allocated.FindNext(0); n < LONG(kNone); n = reg.m_allocated.FindNext(n + 1))
+            if (reg.GetRecord(n)->GetTextOr(kAnimalFieldName, "") == name)
+                return DWORD(n);
+        return kNone;
     }
 
     // The list's current row moved to the animal, as the user's typing in the quick search
@@ -193,6 +220,25 @@ public:
         vl::testing::Click(&picker, IDOK);
     }
 
+    static void ChooseItem(CWnd* dialog, int id, const CString& text)
+    {
+        CWnd* combo = dialog->GetDlgItem(id);
+        ASSERT_NE(combo, nullptr);
+        const int at = int(combo->SendMessage(CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.GetString())));
+        ASSERT_GE(at, 0) << text.GetString();
+        combo->SendMessage(CB_SETCURSEL, WPARAM(at));
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(combo->m_hWnd));
+    }
+    // A click on the animal's row of a record list.
+    static void ClickRow(CRecordDropList& list, DWORD animal)
+    {
+        ASSERT_NE(list.m_pIndex, nullptr);
+        const LONG row = list.m_pIndex->FindRecordPosition(LONG(animal), VariantCurrent);
+        ASSERT_GE(row, 0);
+        list.SetCurrent(int(row));
+        list.OnSelChanged();
+    }
+
     // The database saved, and opened again in a document of its own.
     std::unique_ptr<CYearDoc> SavedAndReopened(const char* file)
     {
@@ -213,7 +259,8 @@ public:
 // One path that writes Ember's dam: Daisy Chain, who is also the dam of Ember's sire.
 struct DamPath {
     const char* name;
-    void (*write)(ParentLinkWriters& t);
+    // The animal whose dam it wrote.
+    DWORD (*write)(ParentLinkWriters& t);
 };
 
 void PrintTo(const DamPath& path, std::ostream* out)
@@ -225,28 +272,52 @@ class ParentLinkPaths : public ParentLinkWriters, public ::testing::WithParamInt
 
 const DamPath kDamPaths[] = {
     {"EntrySheet",
-     [](ParentLinkWriters& t) {
+     [](ParentLinkWriters& t) -> DWORD {
          t.UpdateThroughWindow(t.m_ember, 0, [&](CDialog& d) {
              ParentLinkWriters::ChooseMotherOnSheet(d, t.m_daisy);
              d.SendMessage(WM_COMMAND, IDOK, 0);
          });
+         return t.m_ember;
      }},
     {"CompactEntry",
-     [](ParentLinkWriters& t) {
+     [](ParentLinkWriters& t) -> DWORD {
          t.UpdateThroughWindow(t.m_ember, ENTRY_QUICK, [&](CDialog& d) {
              auto* compact = dynamic_cast<CAnimalEntCompactDlg_Vl*>(&d);
              ASSERT_NE(compact, nullptr);
              compact->m_mother.SetRecord(t.m_daisy);
              d.SendMessage(WM_COMMAND, IDOK, 0);
          });
+         return t.m_ember;
      }},
     {"DeleteWithReplaceLink",
-     [](ParentLinkWriters& t) {
+     [](ParentLinkWriters& t) -> DWORD {
          EXPECT_TRUE(t.DeleteReplacingLinks(
              t.m_bella, [](CRecordPickerDlg& picker) { ParentLinkWriters::TypeAndAccept(picker, "Dai"); }));
+         return t.m_ember;
+     }},
+    {"FindReplaceOnTheDam",
+     [](ParentLinkWriters& t) -> DWORD {
+         t.Select(t.m_ember);
+         VlDialogScript script;
+         script.OnDialog([&](CDialog* d) {
+             auto* dialog = dynamic_cast<CFieldReplaceDlg*>(d);
+             ASSERT_NE(dialog, nullptr);
+             ParentLinkWriters::ChooseItem(d, IDC_REPLACE_FIELD, ExpandedTerms("~Mother~"));
+             auto* editor = dynamic_cast<CLinkReplaceEditor*>(dialog->GetCurrentEditor());
+             ASSERT_NE(editor, nullptr);
+             vl::testing::Click(d, IDC_REPLACE_SPECIFIC);
+             ParentLinkWriters::ClickRow(editor->m_conditionList, t.m_bella);
+             vl::testing::Click(d, IDC_REPLACE_WITH_VALUE);
+             VlPumpPendingMessages();
+             ParentLinkWriters::ClickRow(editor->m_replacementList, t.m_daisy);
+             vl::testing::Click(d, IDOK);
+         });
+         EXPECT_EQ(FindReplaceInList(nullptr, t.m_view->GetActiveIndex(), LONG(t.m_ember)), 1);
+         EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+         return t.m_ember;
      }},
     {"SheetCancelledAfterTheDamWasChanged",
-     [](ParentLinkWriters& t) {
+     [](ParentLinkWriters& t) -> DWORD {
          t.UpdateThroughWindow(t.m_ember, 0, [&](CDialog& d) {
              ParentLinkWriters::ChooseMotherOnSheet(d, t.m_daisy);
              d.SendMessage(WM_COMMAND, IDOK, 0);
@@ -256,6 +327,41 @@ const DamPath kDamPaths[] = {
              Answers() = {IDYES};
              d.SendMessage(WM_COMMAND, IDCANCEL, 0);
          });
+         return t.m_ember;
+     }},
+    {"AddLitter",
+     [](ParentLinkWriters& t) -> DWORD {
+         // Add Litter with Sam preset from the list, Daisy chosen as the dam, and one litter
+         // mate entered from the litter's list.
+         VlDialogScript script;
+         script.OnDialog([&](CDialog* d) {
+             auto* dialog = dynamic_cast<CAddLitterDlg*>(d);
+             ASSERT_NE(dialog, nullptr);
+             dialog->m_born = DateValue(2025, 4, 12);
+             dialog->UpdateData(FALSE);
+             dialog->m_mother.SetRecord(t.m_daisy);
+             vl::testing::Click(d, IDOK);
+             ParentLinkWriters::CloseIfOpen(*d);
+         });
+         script.OnDialog([&](CDialog* d) {
+             ASSERT_NE(dynamic_cast<CLitterMatesDlg*>(d), nullptr);
+             vl::testing::Click(d, IDC_SUBLIST_ADD);
+             d->SendMessage(WM_COMMAND, IDCANCEL, 0);
+             ParentLinkWriters::CloseIfOpen(*d);
+         });
+         script.OnDialog([&](CDialog* d) {
+             auto* sheet = dynamic_cast<CAnimalRecordSheet*>(d);
+             CWnd* page = sheet ? static_cast<CWnd*>(&sheet->m_generalPage) : d;
+             if (sheet)
+                 sheet->SetActivePage(&sheet->m_generalPage);
+             vl::testing::TypeInto(page, CAnimalEntCompactDlg_Vl::IDC_NAME, "Ember Two");
+             d->SendMessage(WM_COMMAND, IDOK, 0);
+             ParentLinkWriters::CloseIfOpen(*d);
+         });
+         EXPECT_TRUE(RunAddLitter(&t.Animals(), t.m_sam));
+         EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+         EXPECT_TRUE(script.Done());
+         return t.Find("Ember Two");
      }},
 };
 
@@ -267,11 +373,12 @@ TEST_P(ParentLinkPaths, GiveThePedigreeAndInbreedingOfTheSheetBeforeAndAfterReop
     const Pedigree before = ReadPedigree(m_doc->m_animals, m_ember);
     ASSERT_EQ(before.mother, m_bella);
     ASSERT_EQ(before.inbreeding, 0.0);
-    GetParam().write(*this);
+    const DWORD animal = GetParam().write(*this);
+    ASSERT_LT(animal, kNone);
     for (int reopened = 0; reopened < 2; ++reopened) {
         SCOPED_TRACE(reopened ? "after the database was saved and opened again" : "at once");
         std::unique_ptr<CYearDoc> again = reopened ? SavedAndReopened("year.vdb") : nullptr;
-        const Pedigree p = ReadPedigree(again ? again->m_animals : m_doc->m_animals, m_ember);
+        const Pedigree p = ReadPedigree(again ? again->m_animals : m_doc->m_animals, animal);
         EXPECT_EQ(p.storedFather, m_sam);
         EXPECT_EQ(p.storedMother, m_daisy);
         EXPECT_EQ(p.father, m_sam);
