@@ -135,14 +135,15 @@ BOOL CReplacementRecordChooser::ChooseReplacement(CWnd* parent, CRecordRegister&
     CRecordIndex* index = reg.GetIndex("d-uniq");
     if (!index || !chosen)
         return FALSE;
+    // What the links' own selectors would not offer is greyed: the record's links are
+    // handed over only to a record that can hold every one of them. (Made before the
+    // picker, whose list asks it, so that it outlives the list.)
+    const CLinkTakeover takeover(reg, excluded);
     CRecordPickerDlg picker(kRecordPickerTemplate, parent);
     picker.m_pIndex = index;
     CRecordNumberArray leftOut;
     leftOut.Add(DWORD(excluded));
     picker.m_pExcluded = &leftOut;
-    // What the links' own selectors would not offer is greyed: the record's links are
-    // handed over only to a record that can hold every one of them.
-    const CLinkTakeover takeover(reg, excluded);
     picker.m_list.m_refuses = [&takeover](LONG n) { return !takeover.Accepts(n); };
     if (caption)
         picker.SetDialogCaption(caption);
