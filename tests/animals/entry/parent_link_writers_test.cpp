@@ -1,6 +1,7 @@
 // The paths that write an animal's father or mother link, as the user takes them: the
-// entry sheet, the compact entry, Delete with Replace Link from the animal list, and Cancel
-// on a sheet whose parents were changed. After each the animal's pedigree and inbreeding
+// entry sheet, the compact entry, Delete with Replace Link from the animal list, Find +
+// Replace on the dam, Add Litter, and Cancel on a sheet whose parents were changed (the
+// text import is tested beside the importer, which sits above this folder). After each the animal's pedigree and inbreeding
 // read as the entry sheet leaves them, and again after the database is saved and opened.
 // Replace Link offers only the animals the link's own selector would offer, and a choice
 // that cannot be taken is refused with its reason, the link kept.
@@ -27,7 +28,7 @@
 #include "ui/windows/tab_container.h"
 
 #include <functional>
-#include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -393,30 +394,41 @@ TEST_P(ParentLinkPaths, GiveThePedigreeAndInbreedingOfTheSheetBeforeAndAfterReop
 INSTANTIATE_TEST_SUITE_P(DamWriters, ParentLinkPaths, ::testing::ValuesIn(kDamPaths),
                          [](const ::testing::TestParamInfo<DamPath>& info) { return std::string(info.param.name); });
 
-// For a dam link the Replace Link window offers what the dam's own selector offers: no
-// male, not the animal whose dam she is, nor anything descended from it; the animal being
-// deleted is greyed too, and the row chosen to begin with is one that can be taken.
-TEST_F(ParentLinkWriters, ReplaceLinkGreysWhatTheDamsSelectorWouldNotOffer)
+// The Replace Link window offers what the link's own selector offers: for a dam no male,
+// for a sire no female, and never the animal whose parent is replaced nor anything
+// descended from it; the animal being deleted is greyed too, and the row chosen to begin
+// with is the first in name order that can be taken.
+TEST_F(ParentLinkWriters, ReplaceLinkGreysWhatTheParentsSelectorWouldNotOffer)
 {
-    std::map<DWORD, bool> greyed;
-    LONG preselected = -1;
-    EXPECT_FALSE(DeleteReplacingLinks(m_bella, [&](CRecordPickerDlg& picker) {
-        for (DWORD n : {m_daisy, m_sam, m_bella, m_ember, m_kit, m_rex, m_fern})
-            greyed[n] = picker.m_list.IsExcluded(LONG(n)) != FALSE;
-        preselected = picker.m_list.m_nSelectedRecord;
-        vl::testing::Click(&picker, IDCANCEL);
-    }));
-    EXPECT_TRUE(greyed[m_bella]) << "the animal being deleted";
-    EXPECT_TRUE(greyed[m_sam]) << "a male";
-    EXPECT_TRUE(greyed[m_rex]) << "a male";
-    EXPECT_TRUE(greyed[m_ember]) << "the animal whose dam is replaced";
-    EXPECT_TRUE(greyed[m_kit]) << "Ember's daughter";
-    EXPECT_FALSE(greyed[m_daisy]);
-    EXPECT_FALSE(greyed[m_fern]);
-    // "Bella Star" and "Daisy Chain" lead the list in name order: the first that can be taken.
-    EXPECT_EQ(preselected, LONG(m_daisy));
-    EXPECT_TRUE(m_doc->m_animals.IsAllocated(LONG(m_bella))) << "cancelled: nothing deleted";
-    EXPECT_EQ(ReadPedigree(m_doc->m_animals, m_ember).mother, m_bella);
+    struct Case {
+        const char* what;
+        DWORD deleted;
+        std::set<DWORD> offered;
+        DWORD preselected;
+    };
+    // The list in name order: Bella Star, Daisy Chain, Ember, Fern, Kit, Rex, Sam.
+    const Case cases[] = {
+        {"Bella Star, Ember's dam", m_bella, {m_daisy, m_fern}, m_daisy},
+        {"Sam, Ember's sire", m_sam, {m_rex}, m_rex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::set<DWORD> offered;
+        LONG preselected = -1;
+        EXPECT_FALSE(DeleteReplacingLinks(c.deleted, [&](CRecordPickerDlg& picker) {
+            for (DWORD n : {m_daisy, m_sam, m_bella, m_ember, m_kit, m_rex, m_fern})
+                if (!picker.m_list.IsExcluded(LONG(n)))
+                    offered.insert(n);
+            preselected = picker.m_list.m_nSelectedRecord;
+            vl::testing::Click(&picker, IDCANCEL);
+        }));
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(preselected, LONG(c.preselected));
+        EXPECT_TRUE(m_doc->m_animals.IsAllocated(LONG(c.deleted))) << "cancelled: nothing deleted";
+        const Pedigree p = ReadPedigree(m_doc->m_animals, m_ember);
+        EXPECT_EQ(p.father, m_sam);
+        EXPECT_EQ(p.mother, m_bella);
+    }
 }
 
 // Whatever the window hands back, a replacement that cannot hold the link is refused with
