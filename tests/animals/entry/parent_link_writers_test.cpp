@@ -1,10 +1,10 @@
 // The paths that write an animal's father or mother link, as the user takes them: the
 // entry sheet, the compact entry, Delete with Replace Link from the animal list, Find +
 // Replace on the dam, Add Litter, and Cancel on a sheet whose parents were changed (the
-// text import is tested beside the importer, which sits above this folder). After each the animal's pedigree and inbreeding
-// read as the entry sheet leaves them, and again after the database is saved and opened.
-// Replace Link offers only the animals the link's own selector would offer, and a choice
-// that cannot be taken is refused with its reason, the link kept.
+// text import is tested beside the importer, which sits above this folder). After each the animal's pedigree and
+// inbreeding read as the entry sheet leaves them, and again after the database is saved and opened. Replace Link offers
+// only the animals the link's own selector would offer, and a choice that cannot be taken is refused with its reason,
+// the link kept.
 #include "animals/animal_services.h"
 #include "animals/entry/animal_compact_dlg.h"
 #include "animals/entry/animal_record_sheet.h"
@@ -28,8 +28,8 @@
 #include "ui/windows/tab_container.h"
 
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 using namespace animalentry;
