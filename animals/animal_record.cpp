@@ -493,6 +493,23 @@ void CAnimalRecord::GetInitialisedFieldIds(DWORD flags, CFieldIdList& ids) const
         ids.Add(kAnimalFieldRegBody);
 }
 
+BOOL CAnimalRecord::CanTakeLinkRole(DWORD flags, CString* why) const
+{
+    const bool wantsMale = (flags & kNewAnimalMale) != 0;
+    if (!wantsMale && !(flags & kNewAnimalFemale))
+        return TRUE;
+    const LONG wanted = wantsMale ? kSexMale : kSexFemale;
+    if (!IsFieldNotSet(kAnimalFieldSex) && GetIntOr(kAnimalFieldSex, -1) == wanted)
+        return TRUE;
+    if (why) {
+        if (IsFieldNotSet(kAnimalFieldSex))
+            *why = "its sex is not known";
+        else
+            *why = "it is " + ExpandedTerms(GetIntOr(kAnimalFieldSex, kSexFemale) == kSexMale ? "~Male~" : "~Female~");
+    }
+    return FALSE;
+}
+
 CRecordEditHandler* CAnimalRecord::CreateEditHandler(CRecordRegister* reg) const
 {
     return new CAnimalLinkageTable(reg, &AnimalParentLinks());

@@ -126,6 +126,9 @@ public:
     // The fields a new animal starts with for these flags: those with a registered default,
     // then Sex when the flags ask for a sex and RegBody when a registering body is preferred.
     void GetInitialisedFieldIds(DWORD flags, CFieldIdList& ids) const override;
+    // A father's place wants a male, a mother's a female: an animal of the other sex or of
+    // none cannot be named there.
+    BOOL CanTakeLinkRole(DWORD flags, CString* why) const override;
     // The register's edit handler: a linkage table of every animal's father,
     // mother and inbreeding lock.
     CRecordEditHandler* CreateEditHandler(CRecordRegister* reg) const override;

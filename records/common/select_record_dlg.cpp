@@ -6,7 +6,9 @@
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record_number_array.h"
+#include "store/registers/link_takeover.h"
 #include "store/registers/record_register.h"
+#include "values/terms_service.h"
 #include "ui/messages/message_functions.h"
 
 #include <cstdarg>
@@ -133,16 +135,31 @@ BOOL CReplacementRecordChooser::ChooseReplacement(CWnd* parent, CRecordRegister&
     CRecordIndex* index = reg.GetIndex("d-uniq");
     if (!index || !chosen)
         return FALSE;
+    // What the links' own selectors would not offer is greyed: the record's links are
+    // handed over only to a record that can hold every one of them. (Made before the
+    // picker, whose list asks it, so that it outlives the list.)
+    const CLinkTakeover takeover(reg, excluded);
     CRecordPickerDlg picker(kRecordPickerTemplate, parent);
     picker.m_pIndex = index;
     CRecordNumberArray leftOut;
     leftOut.Add(DWORD(excluded));
     picker.m_pExcluded = &leftOut;
+    picker.m_list.m_refuses = [&takeover](LONG n) { return !takeover.Accepts(n); };
     if (caption)
         picker.SetDialogCaption(caption);
     if (prompt)
         picker.SetPrompt("%s", prompt);
-    if (picker.DoModal() != IDOK || picker.m_nSelectedRecord >= CRecordPickerDlg::kNoRecord)
+    const INT_PTR result = picker.DoModal();
+    if (result != IDOK && picker.m_list.m_pIndex && picker.m_list.m_nSelectedRecord >= CRecordDropList::kNoRecord) {
+        // The picker had no row to offer and closed at once.
+        const CString type = reg.m_pFieldTable ? ExpandedTerms(reg.m_pFieldTable->m_strSingular) : CString("record");
+        CString name;
+        reg.GetRecordName(name, excluded);
+        ErrorBox(nullptr, 0, "There is no other %s that can take over the links to '%s'.", type.GetString(),
+                 name.GetString());
+        return FALSE;
+    }
+    if (result != IDOK || picker.m_nSelectedRecord >= CRecordPickerDlg::kNoRecord)
         return FALSE;
     *chosen = LONG(picker.m_nSelectedRecord);
     return TRUE;

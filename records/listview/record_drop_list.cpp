@@ -43,7 +43,7 @@ BOOL CRecordDropList::IsExcluded(LONG n) const
     for (LONG i = 0; i < LONG(m_excluded.GetCount()); ++i)
         if (LONG(m_excluded.GetAt(DWORD(i))) == n)
             return TRUE;
-    return FALSE;
+    return m_refuses && m_refuses(n);
 }
 
 BOOL CRecordDropList::SetIndex(CRecordIndex* index, LONG record, const CRecordNumberArray* excluded)

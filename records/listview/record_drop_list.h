@@ -8,6 +8,8 @@
 #include "lists/listwnd/list_wnd.h"
 #include "store/records/record_number_array.h"
 
+#include <functional>
+
 class CRecordIndex;
 class CRecordRegister;
 
@@ -49,6 +51,9 @@ public:
     // The current row when the left button went down in the popup; -1 when none.
     int m_nPressedRow = -1;
     CRecordNumberArray m_excluded;
+    // Records that cannot be chosen for a reason the creator asks about row by row (set
+    // before SetIndex); greyed and passed over as the excluded ones are.
+    std::function<BOOL(LONG)> m_refuses;
     LONG m_nSelectedRecord = kNoRecord;
     CString m_strTyped;
     BOOL m_bDesignGuard = 0;

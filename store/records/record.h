@@ -245,6 +245,10 @@ public:
     virtual void CopyFrom(const CRecord& other);
     virtual void InitNewRecord(const COwningPtrArray& values, DWORD flags);
     virtual void GetInitialisedFieldIds(DWORD flags, CFieldIdList& ids) const;
+    // Whether the record can be named by a link whose linked records are made with these
+    // flags (a link field's creation value: the father's place wants a male animal). FALSE
+    // with the reason, in a few words about the record ("it is Female"), when it cannot.
+    virtual BOOL CanTakeLinkRole(DWORD /*flags*/, CString* /*why*/) const { return TRUE; }
     virtual void AfterCopy() {}
     virtual int GetMaskFieldId(int /*id*/) const { return 0; }
     // The window in which the record is added or changed, or null when the type has none.

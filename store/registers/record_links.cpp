@@ -13,6 +13,7 @@
 #include "store/records/record.h"
 #include "store/records/record_cluster.h"
 #include "store/records/record_number_array.h"
+#include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "store/registers/register_types.h"
@@ -469,12 +470,18 @@ BOOL CRecord::RelinkField(CRecordRegister* oldRegister, DWORD oldTarget, int lin
     const bool ownType = link->targetRegister == GetTypeNumberOfRegister(m_pRegister);
     // A record cannot be its own father, nor the father of an ancestor: a link to its own
     // type that would lead back to the record itself is cleared instead.
-    if (newTarget >= kNoRecord || (ownType && m_pRegister->LeadsThroughOwnLinks(newTarget, DWORD(m_nRecordNumber)))) {
+    if (newTarget >= kNoRecord || (ownType && m_pRegister->LeadsThroughOwnLinks(newTarget, DWORD(m_nRecordNumber))))
         ClearField(link->fieldId);
-        return TRUE;
+    else {
+        SetLink(link->fieldId, newTarget);
+        ChangeBackReference(oldRegister, newTarget, linkType, kBackRefAdd);
     }
-    SetLink(link->fieldId, newTarget);
-    ChangeBackReference(oldRegister, newTarget, linkType, kBackRefAdd);
+    // The link is rewritten outside any change set, so no commit tells the register's
+    // observer: it hears of it as of a record stored, as the entry windows' changes reach
+    // it, and what it keeps from the links (the sire/dam table that the coefficients walk,
+    // which is saved with the file) follows.
+    if (m_pRegister->m_pEditHandler)
+        m_pRegister->m_pEditHandler->OnRecordStored(m_nRecordNumber);
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "store/records/record_cluster.h"
+#include "store/registers/link_takeover.h"
 #include "store/registers/record_edit_handler.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
@@ -179,6 +180,13 @@ BOOL CRecordRegister::RemoveRecordWithLinks(CWnd* parent, CDeferRedraw** guard, 
                 if (!chooser || !chooser->ChooseReplacement(parent, *this, n, "Replace Link", prompt, &chosen) ||
                     chosen < 0 || chosen == n || !IsAllocated(chosen))
                     return FALSE;
+                // A link the replacement could not hold would be dropped as the record goes:
+                // the choice is refused with its reason instead, and everything stays.
+                CString why;
+                if (!CLinkTakeover(*this, n).Accepts(chosen, &why)) {
+                    ErrorBox(nullptr, 0, "%s\n\nNothing has been deleted.", why.GetString());
+                    return FALSE;
+                }
                 replacement = DWORD(chosen);
             } else if (answer == IDNO) {
                 text = "You are about to:\n- delete the " + type + " '" + name + "'";
