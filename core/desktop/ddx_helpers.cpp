@@ -7,6 +7,7 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/files/file.h"
+#include "platform/files/output_path.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/wnd.h"
 
@@ -130,6 +131,17 @@ void ExchangePathName(CDataExchange* pDX, int nIDC, CString& value, int fileType
     if ((flags & PATH_PLAIN_FILE) && exists && (attributes & 0x1e)) {
         vl::services::ErrorBoxCaption(nullptr, nullptr, "%s is not a file.", quoted.GetString());
         pDX->Fail();
+    }
+    // A pipe, a device or a socket has none of those attributes, yet a reader would wait on
+    // it or never come to its end: it is refused here, when it is chosen, not at its use.
+    if ((flags & PATH_PLAIN_FILE) && exists && !(attributes & 0x1e)) {
+        const VlSpecialFileKind kind = VlGetSpecialFileKind(resolved);
+        if (kind != VlNotSpecial) {
+            vl::services::ErrorBoxCaption(nullptr, nullptr,
+                                          "%s is not a file.\n\nIt is %s, and only an ordinary file can be used.",
+                                          quoted.GetString(), VlSpecialFileKindWords(kind));
+            pDX->Fail();
+        }
     }
 }
 

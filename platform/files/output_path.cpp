@@ -98,3 +98,26 @@ VlSpecialFileKind VlGetSpecialFileKind(const char* path)
         return VlSpecialSocket;
     return VlSpecialDevice;
 }
+
+const char* VlSpecialFileKindWords(VlSpecialFileKind kind)
+{
+    switch (kind) {
+    case VlSpecialFolder:
+        return "a folder";
+    case VlSpecialPipe:
+        return "a pipe";
+    case VlSpecialDevice:
+        return "a device";
+    case VlSpecialSocket:
+        return "a socket";
+    case VlNotSpecial:
+        break;
+    }
+    return nullptr;
+}
+
+CString VlNotOrdinaryFileReason(const char* path)
+{
+    const char* what = VlSpecialFileKindWords(VlGetSpecialFileKind(path));
+    return what ? CString("Only an ordinary file can be read, and this is ") + what + "." : CString();
+}

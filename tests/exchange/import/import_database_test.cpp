@@ -431,6 +431,30 @@ TEST_F(ImportDatabase, ADamagedSourceIsRefusedAndTheDatabaseStaysAsItWas)
     EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
 }
 
+// A file that does not read as a database, whether cut off or never one, is refused with
+// one message: the import's words for the file, then why the file did not read.
+TEST_F(ImportDatabase, AFileThatIsNoDatabaseIsRefusedWithOneMessageSayingWhy)
+{
+    AddAnimal(*m_target, "Already Here", kSexMale);
+    const std::string cut = MakeSource();
+    fs::resize_file(cut, fs::file_size(cut) / 2);
+    const std::string notes = (m_root / "notes.txt").string();
+    std::ofstream(notes) << "Zara, Ashworth Tamar, Ashworth Bryony\n";
+    for (const std::string& path : {cut, notes}) {
+        SCOPED_TRACE(path);
+        boxes.clear();
+        CWatchedImportDlg dialog(m_target.get());
+        Run(dialog, path, (1u << kRegAnimal) | (1u << kRegContact));
+        EXPECT_NE(dialog.m_nLastRunResult, 1);
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string opening = "Failed to open Vivezud Database file " + path + " for read access.\n\n";
+        EXPECT_EQ(boxes[0].rfind(opening, 0), 0u) << boxes[0];
+        EXPECT_GT(boxes[0].size(), opening.size()) << "no reason given";
+        EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
+        EXPECT_EQ(Count(*m_target, kRegContact), 0);
+    }
+}
+
 TEST_F(ImportDatabase, TheSourceHoldsAtMostAHundredUnpackedRecordsPerRegister)
 {
     const LONG breeder = AddContact(*m_source, "Jane", "Ashworth");
