@@ -133,15 +133,13 @@ void ExchangePathName(CDataExchange* pDX, int nIDC, CString& value, int fileType
         pDX->Fail();
     }
     // A pipe, a device or a socket has none of those attributes, yet a reader would wait on
-    // it or never come to its end: it is refused here, when it is chosen, not at its use.
-    if ((flags & PATH_PLAIN_FILE) && exists && !(attributes & 0x1e)) {
-        const VlSpecialFileKind kind = VlGetSpecialFileKind(resolved);
-        if (kind != VlNotSpecial) {
-            vl::services::ErrorBoxCaption(nullptr, nullptr,
-                                          "%s is not a file.\n\nIt is %s, and only an ordinary file can be used.",
-                                          quoted.GetString(), VlSpecialFileKindWords(kind));
-            pDX->Fail();
-        }
+    // it or never come to its end: a file to be read is refused when it is chosen, not at its
+    // use, in the words every reader refuses it with. (A name to be written is left to its
+    // writer's own checks.)
+    if ((flags & PATH_PLAIN_FILE) && !(flags & PATH_CONFIRM_OVERWRITE) && exists &&
+        VlGetSpecialFileKind(resolved) != VlNotSpecial) {
+        vl::services::ErrorBoxCaption(nullptr, nullptr, "%s", FileReadErrorText(resolved, 0).GetString());
+        pDX->Fail();
     }
 }
 

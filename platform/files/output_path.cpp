@@ -99,7 +99,9 @@ VlSpecialFileKind VlGetSpecialFileKind(const char* path)
     return VlSpecialDevice;
 }
 
-const char* VlSpecialFileKindWords(VlSpecialFileKind kind)
+namespace {
+
+const char* SpecialFileKindWords(VlSpecialFileKind kind)
 {
     switch (kind) {
     case VlSpecialFolder:
@@ -116,8 +118,10 @@ const char* VlSpecialFileKindWords(VlSpecialFileKind kind)
     return nullptr;
 }
 
+} // namespace
+
 CString VlNotOrdinaryFileReason(const char* path)
 {
-    const char* what = VlSpecialFileKindWords(VlGetSpecialFileKind(path));
+    const char* what = SpecialFileKindWords(VlGetSpecialFileKind(path));
     return what ? CString("Only an ordinary file can be read, and this is ") + what + "." : CString();
 }

@@ -370,7 +370,7 @@ TEST_F(BoxTextPagesTest, ThePictureNameIsChecked)
         // Another kind keeps a name that is not there yet, but still no folder.
         {IDC_LOGO_DEFAULT, missing, nullptr, LogoDefault},
         {IDC_LOGO_CUSTOM, folder, "is not a file.", 0},
-        {IDC_LOGO_OTHER_PICTURE, pipe, "is not a file.\n\nIt is a pipe, and only an ordinary file can be used.", 0},
+        {IDC_LOGO_OTHER_PICTURE, pipe, "for read access.\n\nOnly an ordinary file can be read, and this is a pipe.", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed + " / " + std::to_string(c.radio));

@@ -440,16 +440,25 @@ TEST_F(ImportDatabase, AFileThatIsNoDatabaseIsRefusedWithOneMessageSayingWhy)
     fs::resize_file(cut, fs::file_size(cut) / 2);
     const std::string notes = (m_root / "notes.txt").string();
     std::ofstream(notes) << "Zara, Ashworth Tamar, Ashworth Bryony\n";
-    for (const std::string& path : {cut, notes}) {
-        SCOPED_TRACE(path);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {cut, "Unexpected end of file while reading " + cut + ". The file may be damaged."},
+        {notes, "Corrupt file ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         boxes.clear();
         CWatchedImportDlg dialog(m_target.get());
-        Run(dialog, path, (1u << kRegAnimal) | (1u << kRegContact));
+        Run(dialog, c.path, (1u << kRegAnimal) | (1u << kRegContact));
         EXPECT_NE(dialog.m_nLastRunResult, 1);
         ASSERT_EQ(boxes.size(), 1u);
-        const std::string opening = "Failed to open Vivezud Database file " + path + " for read access.\n\n";
-        EXPECT_EQ(boxes[0].rfind(opening, 0), 0u) << boxes[0];
-        EXPECT_GT(boxes[0].size(), opening.size()) << "no reason given";
+        EXPECT_EQ(boxes[0].rfind("Failed to open ", 0), 0u) << boxes[0];
+        const std::string opening = "Database file " + c.path + " for read access.\n\n";
+        const std::size_t at = boxes[0].find(opening);
+        ASSERT_NE(at, std::string::npos) << boxes[0];
+        EXPECT_EQ(boxes[0].compare(at + opening.size(), c.reason.size(), c.reason), 0) << boxes[0];
         EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
         EXPECT_EQ(Count(*m_target, kRegContact), 0);
     }

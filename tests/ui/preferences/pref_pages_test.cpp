@@ -340,7 +340,8 @@ TEST_F(PrefSheetTest, LogoPictureIsCheckedOnlyWhenUsed)
 }
 
 // A logo picture chosen that is a pipe, a device or a link to one is refused when the page
-// is left, saying what it is, as a folder is: a print would otherwise meet it only later.
+// is left, saying what it is in the words every reader uses, as a folder is refused: a print
+// would otherwise meet it only later.
 TEST_F(PrefSheetTest, ALogoPictureThatIsNoOrdinaryFileIsRefusedWhenChosen)
 {
     const std::string pipe = std::string(std::getenv("VELLORY_TEST_TMP")) + "/logo-pipe.png";
@@ -369,10 +370,10 @@ TEST_F(PrefSheetTest, ALogoPictureThatIsNoOrdinaryFileIsRefusedWhenChosen)
             refused = sheet.GetSafeHwnd() != nullptr && sheet.IsWindowVisible();
             sheet.SendMessage(WM_COMMAND, IDCANCEL);
         });
-        script.AnswerMessageBox(
-            IDOK,
-            ("file '" + c.path + "' is not a file.\n\nIt is " + c.what + ", and only an ordinary file can be used.")
-                .c_str());
+        script.AnswerMessageBox(IDOK, ("Failed to open file " + c.path +
+                                       " for read access.\n\nOnly an ordinary file can be read, and this is " +
+                                       c.what + ".")
+                                          .c_str());
         EXPECT_EQ(sheet.DoModal(), IDCANCEL);
         EXPECT_TRUE(script.Done());
         EXPECT_TRUE(script.Errors().empty());
