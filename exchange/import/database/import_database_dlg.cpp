@@ -91,8 +91,7 @@ private:
 } // namespace
 
 CImportDatabaseDlg::CImportDatabaseDlg(CDatabaseDoc* doc, CWnd* parent)
-    : CImportDlg(doc, IDD_IMPORT_DATABASE, parent),
-      m_pSourceDoc(std::make_unique<CImportSourceDoc>(m_strSourceFailure))
+    : CImportDlg(doc, IDD_IMPORT_DATABASE, parent), m_pSourceDoc(std::make_unique<CImportSourceDoc>(m_strSourceFailure))
 {
     // A linked record is known by its unique fields, then by its required ones.
     for (int type = 0; type < int(m_linkedFieldIds.size()); ++type) {

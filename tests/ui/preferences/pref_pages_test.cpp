@@ -370,10 +370,10 @@ TEST_F(PrefSheetTest, ALogoPictureThatIsNoOrdinaryFileIsRefusedWhenChosen)
             refused = sheet.GetSafeHwnd() != nullptr && sheet.IsWindowVisible();
             sheet.SendMessage(WM_COMMAND, IDCANCEL);
         });
-        script.AnswerMessageBox(IDOK, ("Failed to open file " + c.path +
-                                       " for read access.\n\nOnly an ordinary file can be read, and this is " +
-                                       c.what + ".")
-                                          .c_str());
+        script.AnswerMessageBox(IDOK,
+                                ("Failed to open file " + c.path +
+                                 " for read access.\n\nOnly an ordinary file can be read, and this is " + c.what + ".")
+                                    .c_str());
         EXPECT_EQ(sheet.DoModal(), IDCANCEL);
         EXPECT_TRUE(script.Done());
         EXPECT_TRUE(script.Errors().empty());
