@@ -166,18 +166,23 @@ void BackupDatabase(CMainDatabaseDoc& doc)
     CFileCopier copier;
     copier.m_bWarnBeforeOverwrite = WarnWhenOverwritingBackups != 0;
     copier.m_bDeleteCopiesOnFailure = FALSE;
+    // The names the copies are written under, for the user to find them by.
+    CString written = base + ".bak";
     copier.AddFile(path, JoinPath(dlg.m_strBackupFolder, base + ".bak"));
     if (BackupBreedsAndTitles && LookupBackupsAvailable()) {
         for (const LookupBackup& lookup : kLookupBackups) {
             // A lookup database this user has never had a file of has nothing to back up.
             const CString source = GetLookupDatabaseServices().databaseFilePath(lookup.which);
-            if (!source.IsEmpty() && FileExists(source))
+            if (!source.IsEmpty() && FileExists(source)) {
                 copier.AddFile(source, JoinPath(dlg.m_strBackupFolder, CString(lookup.baseName) + ".bak"));
+                written += "\n" + CString(lookup.baseName) + ".bak";
+            }
         }
     }
     if (!copier.CopyFileWithPrompts(AfxGetMainWnd(), "Backup Database", kBackupIcon))
         return;
-    InfoBox(nullptr, 0, "Backup completed");
+    InfoBox(nullptr, 0, "Backup completed.\n\nWritten to the folder %s:\n%s", dlg.m_strBackupFolder.GetString(),
+            written.GetString());
     if (CMainDocSettings* settings = doc.GetMainSettings())
         settings->m_dateLastBackup.SetToday();
 }

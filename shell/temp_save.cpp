@@ -94,6 +94,10 @@ bool CreateTemporary(const CString& folder, const char* path, CFile& file, CStri
     if (EntryExists(tempPath)) {
         vl::services::ErrorBox(nullptr, 0, "Temporary file %s already exists - cannot continue", tempPath.GetString());
     } else {
+        // The new file's name is one the user never gave and cannot look for: what refused
+        // it is the folder, and the message says so beside the database's own name.
+        if (!folder.IsEmpty())
+            error.m_strFileName = folder;
         ReportSaveLoadError(path, &error, true, AFX_IDP_FAILED_TO_SAVE_DOC);
     }
     tempPath.Empty();

@@ -7,6 +7,7 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/files/file.h"
+#include "platform/files/output_path.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/wnd.h"
 
@@ -129,6 +130,15 @@ void ExchangePathName(CDataExchange* pDX, int nIDC, CString& value, int fileType
     }
     if ((flags & PATH_PLAIN_FILE) && exists && (attributes & 0x1e)) {
         vl::services::ErrorBoxCaption(nullptr, nullptr, "%s is not a file.", quoted.GetString());
+        pDX->Fail();
+    }
+    // A pipe, a device or a socket has none of those attributes, yet a reader would wait on
+    // it or never come to its end: a file to be read is refused when it is chosen, not at its
+    // use, in the words every reader refuses it with. (A name to be written is left to its
+    // writer's own checks.)
+    if ((flags & PATH_PLAIN_FILE) && !(flags & PATH_CONFIRM_OVERWRITE) && exists &&
+        VlGetSpecialFileKind(resolved) != VlNotSpecial) {
+        vl::services::ErrorBoxCaption(nullptr, nullptr, "%s", FileReadErrorText(resolved, 0).GetString());
         pDX->Fail();
     }
 }

@@ -257,26 +257,10 @@ CString FileErrorText(int code, const char* fileName, int kind)
 CString FileReadErrorText(const char* fileName, int kind)
 {
     CString text = FileErrorText(1, fileName, kind);
-    const char* what = nullptr;
-    switch (VlGetSpecialFileKind(fileName)) {
-    case VlSpecialFolder:
-        what = "a folder";
-        break;
-    case VlSpecialPipe:
-        what = "a pipe";
-        break;
-    case VlSpecialDevice:
-        what = "a device";
-        break;
-    case VlSpecialSocket:
-        what = "a socket";
-        break;
-    case VlNotSpecial:
-        break;
-    }
-    if (what) {
+    const CString reason = VlNotOrdinaryFileReason(fileName);
+    if (!reason.IsEmpty()) {
         text.TrimRight();
-        text += CString("\n\nOnly an ordinary file can be read, and this is ") + what + ".";
+        text += "\n\n" + reason;
     }
     return text;
 }

@@ -172,17 +172,8 @@ bool ReadTextFileLines(CStringArray& lines, const char* path, int kind, int, BOO
     }
     if (tooLarge || std::ferror(stream)) {
         CString message = FileErrorText(5, path, kind);
-        if (tooLarge) {
-            // "The text file ... is larger than 1 MB, which is more than is read of it."
-            CString limit;
-            if (maxBytes >= (1u << 20) && maxBytes % (1u << 20) == 0)
-                limit.Format("%llu MB", static_cast<unsigned long long>(maxBytes >> 20));
-            else
-                limit.Format("%llu bytes", static_cast<unsigned long long>(maxBytes));
-            const CString kindWord = kind ? FileTypeName(kind) + " " : CString();
-            message.Format("The %sfile %s is larger than %s, which is more than is read of it.", kindWord.GetString(),
-                           path ? path : "", limit.GetString());
-        }
+        if (tooLarge)
+            message = FileTooLargeText(path, kind, maxBytes);
         Report(message, error);
         std::fclose(stream);
         lines.RemoveAll();
@@ -192,6 +183,28 @@ bool ReadTextFileLines(CStringArray& lines, const char* path, int kind, int, BOO
         take();
     std::fclose(stream);
     return true;
+}
+
+CString FileTooLargeText(const char* path, int kind, ULONGLONG maxBytes)
+{
+    // "The text file ... is larger than 1 MB, which is more than is read of it."
+    CString limit;
+    if (maxBytes >= (1u << 20) && maxBytes % (1u << 20) == 0)
+        limit.Format("%llu MB", static_cast<unsigned long long>(maxBytes >> 20));
+    else
+        limit.Format("%llu bytes", static_cast<unsigned long long>(maxBytes));
+    const CString kindWord = kind ? FileTypeName(kind) + " " : CString();
+    CString message;
+    message.Format("The %sfile %s is larger than %s, which is more than is read of it.", kindWord.GetString(),
+                   path ? path : "", limit.GetString());
+    return message;
+}
+
+bool IsFileLargerThan(const char* path, ULONGLONG maxBytes)
+{
+    CFileStatus status;
+    return path && *path && VlGetSpecialFileKind(path) == VlNotSpecial && CFile::GetStatus(path, status) &&
+        !(status.m_attribute & CFile::directory) && status.m_size > maxBytes;
 }
 
 bool WriteTextFileLines(const CStringArray& lines, const char* path, int kind, CString* error)

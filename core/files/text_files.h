@@ -28,6 +28,12 @@ constexpr ULONGLONG kTextFileMaxBytes = 64ULL << 20;
 // text goes to *error, or to the error box when error is null.
 bool ReadTextFileLines(CStringArray& lines, const char* path, int kind, int limit, BOOL trim, CString* error,
                        ULONGLONG maxBytes = kTextFileMaxBytes);
+// The refusal of a file read whole that holds more than the reader takes: names the file
+// (and its kind, when given) and the limit, in MB when it is a whole number of them.
+CString FileTooLargeText(const char* path, int kind, ULONGLONG maxBytes);
+// Whether the path names an ordinary file of more than maxBytes bytes, so that a reader that
+// refused it can say that the size was why.
+bool IsFileLargerThan(const char* path, ULONGLONG maxBytes);
 bool WriteTextFileLines(const CStringArray& lines, const char* path, int kind, CString* error);
 void SplitBlockIntoLines(CStringArray& lines, const BYTE* data, DWORD size, BOOL trim);
 void SplitBlockIntoLines(CStringArray& lines, const COwnedBlock& block, BOOL trim);

@@ -3,6 +3,7 @@
 #include "core/crypto/owned_block.h"
 #include "core/files/file_types.h"
 #include "core/files/paths.h"
+#include "core/files/text_files.h"
 #include "core/text/string_helpers.h"
 #include "genetics/rules/current_genetics.h"
 #include "genetics/rules/genetics_configuration.h"
@@ -202,11 +203,15 @@ bool ReadGeneticsFileLines(const char* path, int type, CStringArray& lines, BOOL
     COwnedBlock block;
     if (type == FILETYPE_STANDARD_GENETICS) {
         if (!block.ReadEncipheredContainer(path, kGeneticsContainerKeyWord, kMaxGeneticsFileBytes)) {
-            // Something that is no ordinary file is named as such, as every reader names it.
+            // Something that is no ordinary file is named as such, as every reader names it;
+            // a file over the limit is told by its size, as the configuration's editor tells it.
             if (showErrors)
-                ErrorBox(
-                    nullptr, 0, "%s",
-                    (VlIsRegularFileToRead(path) ? FileErrorText(5, path, 0) : FileReadErrorText(path, 0)).GetString());
+                ErrorBox(nullptr, 0, "%s",
+                         (IsFileLargerThan(path, kMaxGeneticsFileBytes)
+                              ? FileTooLargeText(path, type, kMaxGeneticsFileBytes)
+                              : VlIsRegularFileToRead(path) ? FileErrorText(5, path, 0)
+                                                            : FileReadErrorText(path, 0))
+                             .GetString());
             return false;
         }
         block.ConvertCrLfToLf();
@@ -223,7 +228,11 @@ bool ReadGeneticsFileLines(const char* path, int type, CStringArray& lines, BOOL
     }
     // A plain text file that cannot be read is always reported, as every text file is.
     if (!block.LoadFile(path, kMaxGeneticsFileBytes)) {
-        ErrorBox(nullptr, 0, "%s", FileReadErrorText(path, 0).GetString());
+        // A file over the limit is told by its size, as the editor of the configuration tells it.
+        ErrorBox(nullptr, 0, "%s",
+                 (IsFileLargerThan(path, kMaxGeneticsFileBytes) ? FileTooLargeText(path, type, kMaxGeneticsFileBytes)
+                                                                : FileReadErrorText(path, 0))
+                     .GetString());
         return false;
     }
     SplitGeneticsTextLines(reinterpret_cast<const char*>(block.m_pData), block.m_nSize, lines);

@@ -2,6 +2,7 @@
 #include "platform/base/exception_reports.h"
 
 #include "platform/dialogs/msgbox.h"
+#include "platform/files/output_path.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -338,6 +339,15 @@ BOOL CFileException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
     default:
         pattern = "An unexpected error occurred while accessing %s.";
         break;
+    }
+    // An open refuses a pipe, a device or a socket with ENODEV before it touches it: the
+    // user is told what the name is, as every reader of a chosen file tells it.
+    if (m_lOsError == ENODEV) {
+        const CString reason = VlNotOrdinaryFileReason(m_strFileName);
+        if (!reason.IsEmpty()) {
+            CopyMessage(buf, max, reason.GetString());
+            return TRUE;
+        }
     }
     CopyMessage(buf, max, Fill(pattern, m_strFileName, "an unnamed file"));
     return TRUE;

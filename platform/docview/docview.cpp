@@ -349,10 +349,16 @@ BOOL CDocument::DoFileSave()
     if (m_strPathName.IsEmpty())
         return DoSave(nullptr);
     // A file the user may not write is not overwritten: Save asks for another name, as
-    // Save As does.
+    // Save As does, once the user knows why the file's own name will not do.
     const DWORD attributes = GetFileAttributes(m_strPathName);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        CString text;
+        text.Format("The file %s is read-only, so the changes cannot be saved in it.\n\nChoose another name to "
+                    "save them under.",
+                    m_strPathName.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return DoSave(nullptr);
+    }
     return DoSave(m_strPathName);
 }
 

@@ -98,3 +98,30 @@ VlSpecialFileKind VlGetSpecialFileKind(const char* path)
         return VlSpecialSocket;
     return VlSpecialDevice;
 }
+
+namespace {
+
+const char* SpecialFileKindWords(VlSpecialFileKind kind)
+{
+    switch (kind) {
+    case VlSpecialFolder:
+        return "a folder";
+    case VlSpecialPipe:
+        return "a pipe";
+    case VlSpecialDevice:
+        return "a device";
+    case VlSpecialSocket:
+        return "a socket";
+    case VlNotSpecial:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CString VlNotOrdinaryFileReason(const char* path)
+{
+    const char* what = SpecialFileKindWords(VlGetSpecialFileKind(path));
+    return what ? CString("Only an ordinary file can be read, and this is ") + what + "." : CString();
+}

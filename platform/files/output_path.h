@@ -7,6 +7,7 @@
 // and a device such as /dev/zero never ends, so anything else is refused at once.
 #pragma once
 
+#include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
 #include <cstdio>
@@ -22,6 +23,11 @@ BOOL VlIsRegularFileToRead(const char* path);
 // was refused.
 enum VlSpecialFileKind { VlNotSpecial = 0, VlSpecialFolder, VlSpecialPipe, VlSpecialDevice, VlSpecialSocket };
 VlSpecialFileKind VlGetSpecialFileKind(const char* path);
+// Why a path that is there cannot be read, when it is no regular file: "Only an ordinary
+// file can be read, and this is a pipe." (a folder, a device, a socket likewise); empty for
+// a regular file, a link to one or nothing at all. Every message about such a refusal ends
+// with it, whichever reader or open refused.
+CString VlNotOrdinaryFileReason(const char* path);
 
 // Opens a path for reading when it names a regular file (or a link to one). Anything else
 // is refused without being opened; the open itself never waits (it is made non-blocking, so

@@ -352,6 +352,10 @@ TEST_F(BoxTextPagesTest, ThePictureNameIsChecked)
     const std::string file = MakeFile("kennel_logo.png");
     const std::string folder = MakeFolder("logo_folder");
     const std::string missing = ::testing::TempDir() + "no_such_logo.png";
+    // A pipe is no picture either: a print would wait on it for ever.
+    const std::string pipe = ::testing::TempDir() + "logo_pipe.png";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         int radio;
         std::string typed;
@@ -366,6 +370,7 @@ TEST_F(BoxTextPagesTest, ThePictureNameIsChecked)
         // Another kind keeps a name that is not there yet, but still no folder.
         {IDC_LOGO_DEFAULT, missing, nullptr, LogoDefault},
         {IDC_LOGO_CUSTOM, folder, "is not a file.", 0},
+        {IDC_LOGO_OTHER_PICTURE, pipe, "for read access.\n\nOnly an ordinary file can be read, and this is a pipe.", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed + " / " + std::to_string(c.radio));
@@ -402,6 +407,7 @@ TEST_F(BoxTextPagesTest, ThePictureNameIsChecked)
             EXPECT_STREQ(box->m_settings.m_strPictureFile, c.typed.c_str());
         }
     }
+    std::remove(pipe.c_str());
 }
 
 // A picture name typed with characters the markup gives a meaning to (comma, underscore,

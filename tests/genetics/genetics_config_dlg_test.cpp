@@ -3,12 +3,14 @@
 // checked against a Punnett square worked by hand, and the configuration edited in place
 // without a long line being split.
 #include "genetics/config/dialogs/genetics_config_dlg.h"
+#include "genetics/config/genetics_loader.h"
 #include "genetics/rules/current_genetics.h"
 #include "genetics/rules/genetics_files.h"
 #include "platform/controls/control_messages.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
+#include "tests/core/enciphered_container_maker.h"
 #include "tests/genetics/genetics_folders_fixture.h"
 #include "tests/genetics/message_recorder.h"
 #include "tests/values/vocabulary_fixture.h"
@@ -133,6 +135,60 @@ TEST_F(GeneticsConfigWindow, TheEditorNeverSplitsALongLine)
     EXPECT_EQ(saved.find('\n'), longComment.size()) << "the long line stayed one line";
     // Saving reloaded the configuration.
     EXPECT_NE(GetCurrentGeneticsConfiguration(), nullptr);
+}
+
+// Reload of a configuration that has grown past what is read (64 MB) says so, with the
+// limit, as the editor of the configuration does; the plain text and the enciphered form
+// alike. The files are sparse: only their size counts.
+TEST_F(GeneticsConfigWindow, ReloadOfAConfigurationOverTheLimitSaysTheLimit)
+{
+    const std::vector<BYTE> container = containertest::MakeContainer(kOneGene, kGeneticsContainerKeyWord);
+    struct Case {
+        fs::path file;
+        std::string bytes;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {base / "user" / "Genetics.Txt", kOneGene, "text"},
+        {base / "program" / "Genetics.Gen", std::string(container.begin(), container.end()),
+         "standard genetics configuration"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        fs::remove(base / "user" / "Genetics.Txt");
+        std::ofstream(c.file, std::ios::binary) << c.bytes;
+        DeleteCurrentGeneticsConfiguration();
+        MessageRecorder boxes;
+        VlDialogScript script;
+        std::vector<std::string> onReload;
+        std::vector<std::string> ruleSetsAfter = {"not read"};
+        script.OnDialog([&](CDialog* d) {
+            // Read as the window opened; then the file grows past the limit.
+            fs::resize_file(c.file, (64ull << 20) + 1);
+            MessageRecorder::Texts().clear();
+            Click(d, IDC_GENETICS_RELOAD);
+            onReload = MessageRecorder::Texts();
+            CListBox* list = static_cast<CListBox*>(d->GetDlgItem(IDC_GENETICS_RULE_SETS));
+            ruleSetsAfter.clear();
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CString name;
+                list->GetText(i, name);
+                ruleSetsAfter.push_back(name.GetString());
+            }
+            Click(d, IDOK);
+        });
+        CGeneticsConfigDlg dlg(nullptr, nullptr);
+        dlg.DoModal();
+        for (const std::string& e : script.Errors())
+            ADD_FAILURE() << e;
+        ASSERT_EQ(onReload.size(), 1u);
+        EXPECT_NE(onReload[0].find(std::string("The ") + c.kind + " file " + c.file.string() +
+                                   " is larger than 64 MB, which is more than is read of it."),
+                  std::string::npos)
+            << onReload[0];
+        EXPECT_TRUE(ruleSetsAfter.empty());
+        fs::remove(c.file);
+    }
 }
 
 } // namespace

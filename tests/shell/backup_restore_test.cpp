@@ -105,7 +105,8 @@ TEST_F(BackupRestore, BackupThenRestoreGivesBackTheDatabaseByteForByte)
         EXPECT_TRUE(script.unexpected.empty()) << script.unexpected.size();
         ASSERT_EQ(script.boxes.size(), 2u);
         EXPECT_EQ(script.boxes[0], "Click OK when you are ready to start backing up to " + backupFolder.string());
-        EXPECT_EQ(script.boxes[1], "Backup completed");
+        EXPECT_EQ(script.boxes[1],
+                  "Backup completed.\n\nWritten to the folder " + backupFolder.string() + ":\nStud.bak");
     }
     EXPECT_EQ(Bytes(backupFolder / "Stud.bak"), original);
     EXPECT_EQ(backuptest::FileTimeTicks(backupFolder / "Stud.bak"), backuptest::FileTimeTicks(database));
@@ -204,7 +205,8 @@ TEST_F(BackupRestore, NoToTheOverwriteQuestionsLeavesTheFilesAlone)
         script.answers = {IDOK, IDOK};
         Command(ID_DATABASE_BACKUP);
         ASSERT_EQ(script.boxes.size(), 2u);
-        EXPECT_EQ(script.boxes[1], "Backup completed");
+        EXPECT_EQ(script.boxes[1],
+                  "Backup completed.\n\nWritten to the folder " + backupFolder.string() + ":\nStud.bak");
         EXPECT_EQ(Bytes(backupFolder / "Stud.bak"), Bytes(databaseFolder / "Stud.hdf"));
     }
     // The restore over the open database: No to its question changes nothing.
@@ -417,7 +419,8 @@ TEST_F(BackupRestore, UnchosenFoldersAreABackupsFolderBesideTheDatabaseAndItsOwn
             Command(ID_DATABASE_BACKUP);
             EXPECT_EQ(offered, backups.string());
             ASSERT_EQ(script.boxes.size(), 2u);
-            EXPECT_EQ(script.boxes[1], "Backup completed");
+            EXPECT_EQ(script.boxes[1],
+                      "Backup completed.\n\nWritten to the folder " + backups.string() + ":\nStud.bak");
         }
         // The offered folder was made by the backup, which went into it.
         EXPECT_TRUE(fs::is_regular_file(backups / "Stud.bak"));

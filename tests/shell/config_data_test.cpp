@@ -18,6 +18,8 @@
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -580,4 +582,27 @@ TEST_F(ConfigDataImport, AFileThatDoesNotReadChangesNothing)
     EXPECT_EQ(Items(*Doc()->GetConfigDataItem(20)), m_before);
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_NE(Frame()->GetSafeHwnd(), nullptr);
+}
+
+// A pipe chosen as the other database is refused before it is opened, and the message says
+// what it is; nothing is imported and the program carries on.
+TEST_F(ConfigDataImport, AFileThatIsNoOrdinaryFileIsRefusedSayingWhatItIs)
+{
+    ASSERT_TRUE(Start());
+    MakeSource();
+    const std::string pipe = Path("pipe.hdf");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    AnswerFile(pipe);
+    {
+        VlDialogScript script;
+        script.AnswerMessageBox(
+            IDOK,
+            ("The file " + pipe + " could not be opened.\nOnly an ordinary file can be read, and this is a pipe.")
+                .c_str());
+        Frame()->SendMessage(WM_COMMAND, kConfigDataCommands[20].importId);
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(script.Errors().empty());
+    }
+    EXPECT_EQ(Items(*Doc()->GetConfigDataItem(20)), m_before);
+    EXPECT_FALSE(Doc()->IsModified());
 }

@@ -69,10 +69,29 @@ CFieldValue* TakeSourceValue(CRecordRegister* reg, LONG n, int id)
     return value->IsSet() ? value.release() : nullptr;
 }
 
+// The other database as the import reads it: a failed open is not shown by the document
+// but kept, so that the import tells it in its one message.
+class CImportSourceDoc final : public CMainDatabaseDoc {
+public:
+    explicit CImportSourceDoc(CString& failure) : m_failure(failure) { }
+
+    void ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL, UINT) override
+    {
+        if (auto* db = dynamic_cast<CDatabaseException*>(e))
+            m_failure = db->GetMessageText(lpszPathName);
+        else if (e)
+            m_failure = e->GetMessageText();
+        m_failure.Trim();
+    }
+
+private:
+    CString& m_failure;
+};
+
 } // namespace
 
 CImportDatabaseDlg::CImportDatabaseDlg(CDatabaseDoc* doc, CWnd* parent)
-    : CImportDlg(doc, IDD_IMPORT_DATABASE, parent), m_pSourceDoc(std::make_unique<CMainDatabaseDoc>())
+    : CImportDlg(doc, IDD_IMPORT_DATABASE, parent), m_pSourceDoc(std::make_unique<CImportSourceDoc>(m_strSourceFailure))
 {
     // A linked record is known by its unique fields, then by its required ones.
     for (int type = 0; type < int(m_linkedFieldIds.size()); ++type) {
@@ -144,8 +163,15 @@ CString CImportDatabaseDlg::OpenSource(const char* fileName)
     // Only an ordinary file is opened: a pipe would hold the open, a device never end.
     if (!fileName || !*fileName || !VlIsRegularFileToRead(fileName))
         return FileReadErrorText(fileName, FILETYPE_DATABASE);
-    if (!m_pSourceDoc->OnOpenDocument(fileName))
-        return FileErrorText(1, fileName, FILETYPE_DATABASE);
+    m_strSourceFailure.Empty();
+    if (!m_pSourceDoc->OnOpenDocument(fileName)) {
+        CString text = FileErrorText(1, fileName, FILETYPE_DATABASE);
+        if (!m_strSourceFailure.IsEmpty()) {
+            text.TrimRight();
+            text += "\n\n" + m_strSourceFailure;
+        }
+        return text;
+    }
     // The passes go through the records in file order: the clusters still in the file are
     // read in windows of many, not each with reads of its own.
     for (int i = 0; i < m_pSourceDoc->GetRegisterCount(); ++i)

@@ -64,6 +64,9 @@ public:
 
     CImportDatabaseOptions m_options;
     CDWordArray m_typesToImport;
+    // Why the source's last open failed, as its document gave it; the run tells it once,
+    // under the import's own words.
+    CString m_strSourceFailure;
     std::unique_ptr<CMainDatabaseDoc> m_pSourceDoc;
     LONG m_nRecordsRead = 0;
     std::array<CFieldIdList, 9> m_linkedFieldIds;

@@ -469,6 +469,39 @@ TEST_F(ImportDatabase, ADamagedSourceIsRefusedAndTheDatabaseStaysAsItWas)
     EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
 }
 
+// A file that does not read as a database, whether cut off or never one, is refused with
+// one message: the import's words for the file, then why the file did not read.
+TEST_F(ImportDatabase, AFileThatIsNoDatabaseIsRefusedWithOneMessageSayingWhy)
+{
+    AddAnimal(*m_target, "Already Here", kSexMale);
+    const std::string cut = MakeSource();
+    fs::resize_file(cut, fs::file_size(cut) / 2);
+    const std::string notes = (m_root / "notes.txt").string();
+    std::ofstream(notes) << "Zara, Ashworth Tamar, Ashworth Bryony\n";
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {cut, "Unexpected end of file while reading " + cut + ". The file may be damaged."},
+        {notes, "Corrupt file ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        boxes.clear();
+        CWatchedImportDlg dialog(m_target.get());
+        Run(dialog, c.path, (1u << kRegAnimal) | (1u << kRegContact));
+        EXPECT_NE(dialog.m_nLastRunResult, 1);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind("Failed to open ", 0), 0u) << boxes[0];
+        const std::string opening = "Database file " + c.path + " for read access.\n\n";
+        const std::size_t at = boxes[0].find(opening);
+        ASSERT_NE(at, std::string::npos) << boxes[0];
+        EXPECT_EQ(boxes[0].compare(at + opening.size(), c.reason.size(), c.reason), 0) << boxes[0];
+        EXPECT_EQ(Count(*m_target, kRegAnimal), 1);
+        EXPECT_EQ(Count(*m_target, kRegContact), 0);
+    }
+}
+
 TEST_F(ImportDatabase, TheSourceHoldsAtMostAHundredUnpackedRecordsPerRegister)
 {
     const LONG breeder = AddContact(*m_source, "Jane", "Ashworth");

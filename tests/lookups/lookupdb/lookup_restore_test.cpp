@@ -99,7 +99,10 @@ TEST_F(LookupRestore, TheBreedDatabaseIsBackedUpAndRestoredAndReadAgain)
         script.answers = {IDOK, IDOK};
         Frame()->SendMessage(WM_COMMAND, ID_DATABASE_BACKUP, 0);
         ASSERT_EQ(script.boxes.size(), 2u);
-        EXPECT_EQ(script.boxes[1], "Backup completed");
+        // The folder and every file the backup wrote there, the breed and title databases too.
+        EXPECT_EQ(script.boxes[1],
+                  "Backup completed.\n\nWritten to the folder " + (folder / "backups").string() +
+                      ":\nStud.bak\ndazadeziduziv.bak\ndovizaruvevor.bak");
     }
     const std::string breedBackup = Bytes(folder / "backups" / "dazadeziduziv.bak");
     EXPECT_EQ(breedBackup, Bytes(BreedFile()));

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include <string>
@@ -333,6 +337,51 @@ TEST_F(PrefSheetTest, LogoPictureIsCheckedOnlyWhenUsed)
     EXPECT_TRUE(pathEnabledAfterClick);
     EXPECT_EQ(DefaultLogoIsPath, 0);
     EXPECT_EQ(DefaultLogoPath, CString(missing.c_str()));
+}
+
+// A logo picture chosen that is a pipe, a device or a link to one is refused when the page
+// is left, saying what it is in the words every reader uses, as a folder is refused: a print
+// would otherwise meet it only later.
+TEST_F(PrefSheetTest, ALogoPictureThatIsNoOrdinaryFileIsRefusedWhenChosen)
+{
+    const std::string pipe = std::string(std::getenv("VELLORY_TEST_TMP")) + "/logo-pipe.png";
+    const std::string link = std::string(std::getenv("VELLORY_TEST_TMP")) + "/logo-zero.png";
+    std::remove(pipe.c_str());
+    std::remove(link.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", link.c_str()), 0);
+    const struct {
+        std::string path;
+        const char* what;
+    } cases[] = {{pipe, "a pipe"}, {"/dev/zero", "a device"}, {link, "a device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ResetPreferencesToDefaults();
+        const CString before = DefaultLogoPath;
+        CPrefSettingsSheet sheet(nullptr);
+        VlDialogScript script;
+        bool refused = false;
+        script.OnDialog([&](CDialog*) {
+            CPropertyPage& page = sheet.m_logoPage;
+            sheet.SetActivePage(&page);
+            vl::testing::Click(&page, IDC_PREF_LOGO_IS_PATH);
+            vl::testing::SetText(&page, IDC_PREF_LOGO_PATH, c.path.c_str());
+            sheet.SendMessage(WM_COMMAND, IDOK); // refused: the sheet stays
+            refused = sheet.GetSafeHwnd() != nullptr && sheet.IsWindowVisible();
+            sheet.SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        script.AnswerMessageBox(IDOK,
+                                ("Failed to open file " + c.path +
+                                 " for read access.\n\nOnly an ordinary file can be read, and this is " + c.what + ".")
+                                    .c_str());
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(script.Errors().empty());
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(DefaultLogoPath, before);
+    }
+    std::remove(pipe.c_str());
+    std::remove(link.c_str());
 }
 
 TEST_F(PrefSheetTest, UserInterfaceColoursFontNoticeAndAlternatingBackground)
