@@ -29,6 +29,7 @@
 #include "platform/controls/listbox.h"
 #include "platform/drawing/dc.h"
 #include "platform/testing/testing.h"
+#include "platform/windows/app.h"
 #include "tests/pictures/picture_fixtures.h"
 
 #include <benchmark/benchmark.h>
