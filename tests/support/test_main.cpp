@@ -1,7 +1,5 @@
 // The main of every test executable: runs headless, and points the registry store
 // and the data folders at a private temporary folder so no test touches the user's files.
-#include "platform/files/registry.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,22 +9,6 @@
 
 namespace {
 std::string g_tempRoot;
-
-// Every test starts with the registry store a first run finds: empty. What a test stored
-// there (or the program it started saved as it ended: its preferences, windows and recent
-// files) is not the next test's start, whether the tests run one to a process or all in one.
-class CFreshRegistryEachTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override
-    {
-        // Only ever the private folder this main made: never a user's own settings.
-        const std::string folder = VlRegistryStoreFolder();
-        if (g_tempRoot.empty() || folder.rfind(g_tempRoot + "/", 0) != 0)
-            return;
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-        VlRegistryReload();
-    }
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,8 +37,6 @@ int main(int argc, char** argv)
         setenv("TMPDIR", temp.c_str(), 1);
     }
     ::testing::InitGoogleTest(&argc, argv);
-    if (!g_tempRoot.empty())
-        ::testing::UnitTest::GetInstance()->listeners().Append(new CFreshRegistryEachTest);
     const int result = RUN_ALL_TESTS();
     // Removed here rather than by a test environment, which does not run when the tests
     // are only listed (as the build does to learn their names).
