@@ -1,19 +1,23 @@
-// The text export and import of animals (name, registration number with a comma and a
-// quote in it, father's name), each against a baseline in the same run:
+// The text export and import of a herd as a breeder's file holds it (name, registration
+// number with a comma and a quote in it, date of birth, father's and mother's names; the
+// parents drawn from the whole herd born before each animal), each against a baseline in
+// the same run:
 // - ExportToFile: "Export %s" of 100,000 animals through a field layout to a file (quoting,
-//   line ends, progress); FormatInMemory, the baseline: the same three fields of every
+//   line ends, progress); FormatInMemory, the baseline: the same five fields of every
 //   animal expanded into one string in memory. The check: the file is the heading and then
-//   every animal in its order with its name, its registration number and its father's
-//   name, quoted where they must be.
+//   every animal in its order with its name, its registration number, its date of birth
+//   and its parents' names, quoted where they must be.
 // - SplitLines: that file read and split into lines and columns (for scale).
 // - ImportAgainstBaselines, at 100,000 and 1,000,000 animals: the file of that many animals
 //   (the export's own file at 100,000; the generator that writes the million is checked
 //   against it) imported into an empty database through a matching import layout in
-//   automatic mode, every father found by name. Against, in the same run:
+//   automatic mode, every father and mother found by name. Against, in the same run:
 //   - sqlite3's ".import" of the same file into a table indexed on the name (goal: the
 //     import within 2.5 times its processor time; `make bench` installs sqlite3);
-//   - the floor under the import: the same animals added straight through the store with
-//     their fathers, and committed (goal: within 1.3 times);
+//   - the floor under the import: the same animals added straight through the store in one
+//     transaction, the quickest way it offers (the new records given their values without
+//     the type's defaults made first, the defaults then put in the fields left empty, as
+//     the import does), with their parents, and committed (goal: within 1.3 times);
 //   - the memory: the peak of the program that imports (a fresh one, with an empty
 //     database), against the program that has the saved database open and has read every
 //     animal once (goal: within twice);
@@ -23,7 +27,8 @@
 //     apart, as two benchmarks, a slow spell of the shared machine that fell on the
 //     million's rounds alone set the growth (the 100,000's own figure is printed beside).
 //   The check: the database holds every animal of the file once, each with its
-//   registration number and the father the file names, and it opens again with all of them.
+//   registration number, its date of birth and the parents the file names, and it opens
+//   again with all of them.
 // The floor, the import and the opening each run in a fresh program (bench/child_round.h).
 // sqlite3, the floor and the import are each run three times in turn. Each round's import
 // is compared with the sqlite3, floor and 100,000 runs of the same round, and the goals
@@ -54,16 +59,20 @@
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
 #include "tests/values/vocabulary_fixture.h"
+#include "ui/preferences/preferences.h"
+#include "values/dates/date_value.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -99,6 +108,9 @@ void Prepare()
         RegisterAnimalKind();
         SetRecordTypeRegistration(kRegContact, {nullptr, [] { return &GetContactFieldTable(); }, nullptr});
         SetRecordTypeRegistration(kRegAnimal, {nullptr, [] { return &GetAnimalFieldTable(); }, nullptr});
+        // The dates as a British breeder's program writes them (the program takes the
+        // format from the locale at start-up): day, month, year.
+        ExportDateFormat = "dd/mm/yyyy";
         VlEnsureGuiEngine();
         VlSetMessageBoxHook([](const char*, const char*, UINT) { return IDOK; });
         VlSetModalDialogHook([](CDialog* d) { d->EndDialog(IDOK); });
@@ -119,8 +131,48 @@ std::string Name(int i)
     return "Vivezud " + std::to_string(i);
 }
 
-// The database the export reads: every animal after the first hundred has a father among
-// the first hundred.
+// The herd, oldest first as a breeder's export lists it, so that every parent comes before
+// its young. The first kFounders animals have no parents on record; each later one has a
+// father from the even places and a mother from the odd ones, each drawn from the whole
+// herd born before it: the import looks up a different pair of parents almost every line,
+// as in a breeder's file, not the same few.
+constexpr int kFounders = 200;
+
+std::uint64_t Mixed(std::uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// The place of animal i's father (an even one before i), or -1 for none.
+int FatherOf(int i)
+{
+    return i < kFounders ? -1 : 2 * int(Mixed(2 * std::uint64_t(i)) % std::uint64_t((i + 1) / 2));
+}
+
+// The place of animal i's mother (an odd one before i), or -1 for none.
+int MotherOf(int i)
+{
+    return i < kFounders ? -1 : 1 + 2 * int(Mixed(2 * std::uint64_t(i) + 1) % std::uint64_t(i / 2));
+}
+
+// Born in order, sixty a day from 1 January 1980: a million animals over some 45 years.
+DateValue BornOn(int i)
+{
+    // The civil date of a count of days from 1 March of year 0 of the proleptic calendar.
+    const long days = 723120 + long(i / 60); // 1 January 1980
+    const long era = days / 146097, dayOfEra = days % 146097;
+    const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long shifted = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * shifted + 2) / 5 + 1);
+    const int month = int(shifted < 10 ? shifted + 3 : shifted - 9);
+    return DateValue(int(yearOfEra + era * 400 + (month <= 2)), month, day);
+}
+
+// The database the export reads: the herd, each animal with its parents.
 CBenchDoc& Source()
 {
     static CBenchDoc* doc = [] {
@@ -132,14 +184,17 @@ CBenchDoc& Source()
             CRecord* a = d->animals.AddRecord(nullptr, nullptr, 0, nullptr);
             a->SetTextField(kAnimalFieldName, Name(i).c_str());
             a->SetTextField(kAnimalFieldRegNo, ("VZA " + std::to_string(i) + ", \"s\"").c_str());
-            if (i >= 100)
-                a->SetLink(kAnimalFieldFather, DWORD(made[std::size_t(i % 100)]));
+            a->SetDate(kAnimalFieldDateOfBirth, BornOn(i));
+            if (FatherOf(i) >= 0)
+                a->SetLink(kAnimalFieldFather, DWORD(made[std::size_t(FatherOf(i))]));
+            if (MotherOf(i) >= 0)
+                a->SetLink(kAnimalFieldMother, DWORD(made[std::size_t(MotherOf(i))]));
             made.push_back(a->m_nRecordNumber);
             d->animals.ApplyRecordChange(a);
         }
         d->CommitChanges(TRUE, nullptr);
         CExportLayout layout;
-        for (const char* name : {"Name", "RegNo", "FatherName"}) {
+        for (const char* name : {"Name", "RegNo", "DateOfBirth", "FatherName", "MotherName"}) {
             OutputFieldSettings field;
             field.fieldName = name;
             layout.m_settings.outputFields.Add(field.GetSettingsString());
@@ -153,16 +208,43 @@ CBenchDoc& Source()
 }
 
 // Animal i of an import file (from 0): its name, its registration number with a comma and a
-// quote in it, and for every animal after the first hundred the name of its father, one of
-// the first hundred: the animals Source() holds, as its export writes them.
+// quote in it, its date of birth (day, month, year) and its parents' names: the animals
+// Source() holds, as its export writes them.
 std::string RegNo(int i)
 {
     return "VZA " + std::to_string(i) + ", \"s\"";
 }
 
+std::string BornText(int i)
+{
+    const DateValue d = BornOn(i);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.day, d.month, d.year);
+    return text;
+}
+
 std::string FatherName(int i)
 {
-    return i >= 100 ? Name(i % 100) : std::string();
+    return FatherOf(i) >= 0 ? Name(FatherOf(i)) : std::string();
+}
+
+std::string MotherName(int i)
+{
+    return MotherOf(i) >= 0 ? Name(MotherOf(i)) : std::string();
+}
+
+// How many different fathers' names the file of that many animals gives, the empty one of
+// the founders among them.
+int DistinctFathers(int animals)
+{
+    std::vector<bool> seen(std::size_t(std::max(animals, 1)), false);
+    int count = animals > 0 ? 1 : 0;
+    for (int i = kFounders; i < animals; ++i)
+        if (!seen[std::size_t(FatherOf(i))]) {
+            seen[std::size_t(FatherOf(i))] = true;
+            ++count;
+        }
+    return count;
 }
 
 // Quoted only when it holds a delimiter, a quote or a line end, as the export writes it.
@@ -183,15 +265,16 @@ std::string Quoted(const std::string& value)
 std::string ImportText(const std::string& heading, int animals)
 {
     std::string text = heading;
-    text.reserve(heading.size() + std::size_t(animals) * 48);
+    text.reserve(heading.size() + std::size_t(animals) * 80);
     for (int i = 0; i < animals; ++i)
-        text += Quoted(Name(i)) + "," + Quoted(RegNo(i)) + "," + Quoted(FatherName(i)) + "\r\n";
+        text += Quoted(Name(i)) + "," + Quoted(RegNo(i)) + "," + Quoted(BornText(i)) + "," + Quoted(FatherName(i)) +
+            "," + Quoted(MotherName(i)) + "\r\n";
     return text;
 }
 
 // Empty when the exported file is the heading and then every animal of Source() in its
-// order, each with its name, its registration number and its father's name, quoted where
-// they must be, as the generator writes them; else where it differs.
+// order, each with its name, its registration number, its date of birth and its parents'
+// names, quoted where they must be, as the generator writes them; else where it differs.
 std::string CheckExported(const std::string& exported)
 {
     const std::size_t headingEnd = exported.find("\r\n");
@@ -202,7 +285,7 @@ std::string CheckExported(const std::string& exported)
         return {};
     const auto at = std::mismatch(made.begin(), made.end(), exported.begin(), exported.end());
     const std::size_t from = std::size_t(std::max<std::ptrdiff_t>(0, at.first - made.begin() - 40));
-    return "the exported file differs from every animal with its father's name: \"" + made.substr(from, 80) +
+    return "the exported file differs from every animal with its parents' names: \"" + made.substr(from, 80) +
         "\" against \"" + exported.substr(from, 80) + "\"";
 }
 
@@ -261,7 +344,7 @@ void FormatInMemory(benchmark::State& state)
         std::string out;
         for (LONG n = doc.animals.m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
              n = doc.animals.m_allocated.FindNext(n + 1)) {
-            for (const char* templ : {"<Name>", "<RegNo>", "<FatherName>"}) {
+            for (const char* templ : {"<Name>", "<RegNo>", "<DateOfBirth>", "<FatherName>", "<MotherName>"}) {
                 CString value;
                 doc.animals.ExpandRecordTemplate(value, n, templ, "", "", 1);
                 out.append(value.GetString(), std::size_t(value.GetLength()));
@@ -299,9 +382,9 @@ void SplitLines(benchmark::State& state)
                 headingPieces = columns.size();
         }
     }
-    // The heading's pieces, then four an animal: a plain split knows no quotes, so the
+    // The heading's pieces, then six an animal: a plain split knows no quotes, so the
     // comma in the registration number splits it.
-    const std::size_t want = headingPieces + 4 * std::size_t(kAnimals);
+    const std::size_t want = headingPieces + 6 * std::size_t(kAnimals);
     if (pieces != want)
         state.SkipWithError(
             ("the lines split into " + std::to_string(pieces) + " pieces, not " + std::to_string(want)).c_str());
@@ -319,27 +402,38 @@ std::unique_ptr<CMainDatabaseDoc> NewDatabase()
 }
 
 // The floor under the import: the same animals added straight through the store in one
-// transaction, entered now, each father found by name in a table made as they are added,
-// then the commit (which builds the lists the import's commit builds). Processor seconds.
+// transaction, the quickest way it offers: each new record made without the type's
+// defaults, entered now, given its values, then the defaults put in the fields still empty
+// (as the import makes its records), each parent found by name in a table made as they are
+// added, then the commit (which builds the lists the import's commit builds). Processor
+// seconds.
 double AddThroughStore(int animals)
 {
     auto doc = NewDatabase();
     CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
+    const CFieldTable::FieldDecodeStep* slotSteps = reg.m_pFieldTable->GetSlotSteps();
     CStopwatch watch;
     std::unordered_map<std::string, LONG> byName;
+    byName.reserve(std::size_t(animals));
+    const auto link = [&](CRecord* a, int field, const std::string& parent) {
+        if (parent.empty())
+            return;
+        const auto found = byName.find(parent);
+        if (found != byName.end())
+            a->SetLink(field, DWORD(found->second), slotSteps);
+    };
     doc->BeginChanges(1);
     for (int i = 0; i < animals; ++i) {
-        const std::string name = Name(i);
-        CRecord* a = reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        std::string name = Name(i);
+        CRecord* a = reg.AddRecord(nullptr, nullptr, 0, nullptr, FALSE);
         a->StampEntered();
         a->SetTextField(kAnimalFieldName, name.c_str());
         a->SetTextField(kAnimalFieldRegNo, RegNo(i).c_str());
-        if (const std::string father = FatherName(i); !father.empty()) {
-            const auto found = byName.find(father);
-            if (found != byName.end())
-                a->SetLink(kAnimalFieldFather, DWORD(found->second));
-        }
-        byName.emplace(name, a->m_nRecordNumber);
+        a->SetDate(kAnimalFieldDateOfBirth, BornOn(i));
+        a->ApplyFieldDefaults();
+        link(a, kAnimalFieldFather, FatherName(i));
+        link(a, kAnimalFieldMother, MotherName(i));
+        byName.emplace(std::move(name), a->m_nRecordNumber);
         reg.ApplyRecordChange(a);
     }
     doc->CommitChanges(TRUE, nullptr);
@@ -355,20 +449,22 @@ std::string SqliteImport(const fs::path& csv, int animals, double& cpu, double& 
     fs::remove(db, ec);
     std::string error;
     const fs::path out = Folder().Path() / "sqlite.out";
-    if (!RunProgram({"sqlite3", db.string(), "CREATE TABLE animals(name TEXT, regno TEXT, father TEXT)",
+    if (!RunProgram({"sqlite3", db.string(),
+                     "CREATE TABLE animals(name TEXT, regno TEXT, born TEXT, father TEXT, mother TEXT)",
                      "CREATE INDEX byname ON animals(name)", ".import --csv --skip 1 " + csv.string() + " animals",
                      "SELECT count(*), count(DISTINCT father) FROM animals"},
                     out, cpu, wall, error))
         return "sqlite3 did not load the file (" + error +
             "); `make bench` installs it through scripts/install-deps bench";
-    const std::string want = std::to_string(animals) + "|101\n";
+    const std::string want = std::to_string(animals) + "|" + std::to_string(DistinctFathers(animals)) + "\n";
     if (ReadText(out) != want)
         return "sqlite3 loaded " + ReadText(out) + " instead of " + want;
     fs::remove(db, ec);
     return {};
 }
 
-// Every animal of the database once, each with the father the file gives it.
+// Every animal of the database once, each with the date of birth and the parents the file
+// gives it.
 std::string CheckImported(CRecordRegister& reg, int animals)
 {
     std::vector<LONG> byNumber(std::size_t(animals), kNone);
@@ -389,6 +485,8 @@ std::string CheckImported(CRecordRegister& reg, int animals)
                 " is no animal of the file, or one imported twice: " + name.GetString();
         if (r->GetTextOr(kAnimalFieldRegNo, "") != RegNo(i).c_str())
             return "animal " + std::to_string(i) + " lost its registration number";
+        if (r->GetDateOr(kAnimalFieldDateOfBirth, DateValue()).Compare(BornOn(i)) != 0)
+            return "animal " + std::to_string(i) + " lost its date of birth";
         byNumber[std::size_t(i)] = n;
         if (count % 100 == 0)
             reg.TrimLoadedRecords(FALSE);
@@ -397,11 +495,14 @@ std::string CheckImported(CRecordRegister& reg, int animals)
         return "the database holds " + std::to_string(count) + " animals";
     for (int i = 0; i < animals; ++i) {
         CRecord* r = reg.GetRecord(byNumber[std::size_t(i)]);
-        const LONG father = r->GetIntOr(kAnimalFieldFather, kNone);
-        const LONG want = i >= 100 ? byNumber[std::size_t(i % 100)] : kNone;
-        if (father != want)
-            return "animal " + std::to_string(i) + " has the father record " + std::to_string(father) + ", not " +
-                std::to_string(want);
+        for (const auto& [field, parent, which] : {std::tuple{kAnimalFieldFather, FatherOf(i), "father"},
+                                                   std::tuple{kAnimalFieldMother, MotherOf(i), "mother"}}) {
+            const LONG held = r->GetIntOr(field, kNone);
+            const LONG want = parent >= 0 ? byNumber[std::size_t(parent)] : kNone;
+            if (held != want)
+                return "animal " + std::to_string(i) + " has the " + which + " record " + std::to_string(held) +
+                    ", not " + std::to_string(want);
+        }
         if (i % 100 == 0)
             reg.TrimLoadedRecords(FALSE);
     }
@@ -411,7 +512,7 @@ std::string CheckImported(CRecordRegister& reg, int animals)
 // The rounds run in a fresh program each (bench/child_round.h):
 // - "floor" N: AddThroughStore of N animals;
 // - "import" N file saved: the file imported into an empty database as a user runs it
-//   ("Import Text File" in automatic mode, every father found or made by name), timed, its
+//   ("Import Text File" in automatic mode, every parent found or made by name), timed, its
 //   peak taken; then checked and saved;
 // - "open" N saved: the saved database opened and every animal read once, as a pass over
 //   the records reads them; its resident size then.
@@ -428,7 +529,8 @@ void ImportRound(const std::string& round, const std::vector<std::string>& args,
         CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
         CImportLayout layout;
         layout.m_nQuoteKind = CImportLayout::kQuoteDouble;
-        for (const char* field : {"+;15;0;1;1;0,,", "+;40;0;1;1;0,,", "+;27;15;1;1;0,,"})
+        for (const char* field :
+             {"+;15;0;1;1;0,,", "+;40;0;1;1;0,,", "+;30;0;1;1;A:dd/mm/yyyy", "+;27;15;1;1;0,,", "+;28;15;1;1;0,,"})
             layout.m_importFields.Add(field);
         CRegisterItemLists::Of(reg)
             .GetList(CRegisterItemLists::ImportLayouts)
@@ -620,8 +722,7 @@ void ImportAgainstBaselines(benchmark::State& state)
         std::fprintf(stderr,
                      "text import growth from 100,000 to 1,000,000 animals, timed in turn: x%.2f, the median of the "
                      "rounds (least %.2f s to least %.2f s, x%.2f; the 100,000 benchmark's own least %.2f s)\n",
-                     growth, besideCpu, import.cpu, besideCpu > 0 ? import.cpu / besideCpu : 0.0,
-                     g_hundredThousandCpu);
+                     growth, besideCpu, import.cpu, besideCpu > 0 ? import.cpu / besideCpu : 0.0, g_hundredThousandCpu);
         if (growth > 10.5) {
             std::snprintf(line, sizeof line,
                           "ten times the animals took %.2f times as long, the median of the rounds (least %.2f s "

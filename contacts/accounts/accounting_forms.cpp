@@ -21,9 +21,14 @@
 
 namespace {
 
+// The word of the tax, fixed for the run at its first use: a change of the setting takes
+// effect at the next start (the preferences say so), and the invoices and report layouts
+// are registered under the word once. A name made later from the setting as it is then
+// (the first report layout of the accounts) named a layout the accounts do not have.
 const char* VatWord()
 {
-    return TaxIsVAT ? "VAT" : "Tax";
+    static const bool vat = TaxIsVAT != 0;
+    return vat ? "VAT" : "Tax";
 }
 
 CString WithVatWord(const char* format)

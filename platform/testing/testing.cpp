@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QThread>
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QIcon>
@@ -48,6 +49,36 @@ void VlPumpPendingMessages(int maxMilliseconds)
         if (!any)
             return;
     } while (t.elapsed() < maxMilliseconds);
+}
+
+bool VlPumpMessagesUntil(const std::function<bool()>& condition, int maxMilliseconds)
+{
+    VlEnsureGuiEngine();
+    QElapsedTimer t;
+    t.start();
+    MSG msg;
+    for (;;) {
+        if (condition())
+            return true;
+        if (t.elapsed() >= maxMilliseconds)
+            return false;
+        bool any = false;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            any = true;
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam)); // leave it for the test's own loop
+                return condition();
+            }
+            DispatchMessage(&msg);
+            if (condition())
+                return true;
+            if (t.elapsed() >= maxMilliseconds)
+                return false;
+        }
+        // Nothing is waiting: what the test waits for comes from a timer or another thread.
+        if (!any)
+            QThread::msleep(1);
+    }
 }
 
 namespace {
@@ -402,7 +433,7 @@ void VlSetWindowStateFromTitleBar(CWnd* pWnd, int showCmd)
     case SW_SHOWMINIMIZED: w->setWindowState(Qt::WindowMinimized); break;
     default: w->setWindowState(Qt::WindowNoState); break;
     }
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
 }
 
 namespace {

@@ -6,12 +6,27 @@
 #include "platform/menus/menu.h"
 #include "platform/windows/wnd.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
+// How long a test waits at most for what it waits for. A busy machine delivers late, so the
+// bound is generous: a wait ends as soon as what it waits for is there, and only a fault
+// waits the whole time (and fails rather than hangs).
+constexpr int kVlGenerousWaitMilliseconds = 20000;
+
 // Delivers what is waiting (engine events and posted messages) without blocking, until
-// nothing is left or the time runs out.
-void VlPumpPendingMessages(int maxMilliseconds = 200);
+// nothing is left. The bound is for a queue that never empties (a handler that posts again
+// whatever it delivers); a queue that empties returns as soon as it is empty, however busy
+// the machine, so the bound is seconds: a loaded machine takes that long over what one at
+// rest delivers in milliseconds.
+constexpr int kVlDrainMilliseconds = 5000;
+void VlPumpPendingMessages(int maxMilliseconds = kVlDrainMilliseconds);
+// Delivers messages as they come (waiting for them when none is left) until the condition
+// holds; false when it still does not after the time given. For what arrives after the
+// queue has drained: a command a closing menu posts, a tip its timer shows, another
+// thread's result.
+bool VlPumpMessagesUntil(const std::function<bool()>& condition, int maxMilliseconds = kVlGenerousWaitMilliseconds);
 
 // Mouse input in the window's client coordinates; the window gets it through its engine
 // events (so pre-translation, capture and focus apply as for real input).

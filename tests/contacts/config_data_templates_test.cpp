@@ -44,7 +44,7 @@ TEST_F(ConfigDataTemplates, TheTemplatesQuestionDecidesWhatHappensToCustomisedTe
         // The tip of the day the start-up may show goes first.
         VlDialogScript tip;
         tip.OnDialog([](CDialog* d) { d->EndDialog(IDCANCEL); });
-        VlPumpPendingMessages(300);
+        VlPumpPendingMessages();
     }
     CMainDatabaseDoc* doc = GetMainDatabaseDoc();
     CNamedItemList* templates = doc->GetConfigDataItem(55); // the animal's document form templates

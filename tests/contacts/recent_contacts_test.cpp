@@ -97,7 +97,7 @@ protected:
             return FALSE;
         VlDialogScript tip;
         tip.OnDialog([](CDialog* d) { d->EndDialog(IDCANCEL); });
-        VlPumpPendingMessages(300);
+        VlPumpPendingMessages();
         return TRUE;
     }
     CMainDatabaseDoc* Doc() { return GetMainDatabaseDoc(); }
@@ -261,7 +261,7 @@ TEST_F(RecentContacts, ChoosingTheThirdItemMailsItAndMovesItToTheFront)
 
     CMainFrame* frame = Frame();
     frame->ShowWindow(SW_SHOWNORMAL);
-    VlPumpPendingMessages(500);
+    VlPumpPendingMessages();
     frame->m_rectDropDown = CRect(100, 40, 140, 70);
     frame->SetTimer(77, 20, [](HWND, UINT, UINT_PTR, DWORD) {
         VlSendKeyToMenu(VK_DOWN);

@@ -362,7 +362,7 @@ protected:
         ASSERT_TRUE(dlg.CreateIndirect(ButtonsTemplate()));
         dlg.ShowWindow(SW_SHOW);
         dlg.SetActiveWindow();
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         dlg.MapCommand(IDC_LIST_BTN, [this] { ++parentClicks; });
     }
     void TearDown() override { dlg.DestroyWindow(); }
@@ -410,7 +410,7 @@ TEST_F(BrowseButtonDialogTest, PopupResultReenablesAndFocusesTheButtonOnly)
         dlg.nameButton.EnableWithBuddy(FALSE);
         dlg.nameButton.PostMessage(accept ? WM_POPUP_ACCEPTED : WM_POPUP_CANCELLED, accept ? 42 : 0,
                                    accept ? 7 : 0);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         EXPECT_TRUE(Enabled(IDC_NAME_BTN));
         EXPECT_EQ(::GetFocus(), dlg.nameButton.GetSafeHwnd());
         // The buddy is the subclass's business once it has taken the value.
@@ -461,7 +461,7 @@ TEST_F(BrowseButtonDialogTest, DialogTellsTheButtonWhenItBecomesTheDefault)
 TEST_F(BrowseButtonDialogTest, ClickWithoutListActionReachesTheParent)
 {
     dlg.listButton.Click();
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     EXPECT_EQ(parentClicks, 1);
 }
 
@@ -480,7 +480,7 @@ TEST_F(BrowseButtonDialogTest, ClickWithListActionRunsItAndTheParentDoesNotSeeIt
     ASSERT_TRUE(Enabled(IDC_LIST_BTN));
 
     dlg.listButton.Click();
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     EXPECT_EQ(parentClicks, 0);
     ASSERT_EQ(action.seen.size(), 1u);
     EXPECT_STREQ(action.seen[0], "Beta");

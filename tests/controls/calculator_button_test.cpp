@@ -45,15 +45,15 @@ protected:
     }
     void TearDown() override
     {
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         dlg.DestroyWindow();
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
     }
     CCalculatorPopup* Open(const char* text)
     {
         dlg.SetDlgItemText(IDC_AMOUNT, text);
         button.SendMessage(BM_CLICK);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         return dynamic_cast<CCalculatorPopup*>(CWnd::GetFocus());
     }
     void Type(CCalculatorPopup* popup, const std::string& keys)
@@ -95,7 +95,7 @@ TEST_F(CalculatorButtonTest, OpensWithTheEditsAmountAndWritesTheResultBack)
     EXPECT_FALSE(dlg.GetDlgItem(IDC_LABEL)->IsWindowEnabled());
     Type(popup, "*4");
     VlSendKey(popup, VK_RETURN); // "=" and accept
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_STREQ(Amount(), Formatted(41));
     EXPECT_TRUE(button.IsWindowEnabled());
     EXPECT_TRUE(dlg.GetDlgItem(IDC_AMOUNT)->IsWindowEnabled());
@@ -107,7 +107,7 @@ TEST_F(CalculatorButtonTest, AnUnreadableEditOpensAtZero)
     ASSERT_NE(popup, nullptr);
     EXPECT_STREQ(popup->GetEngine().GetDisplayText(), "0.");
     VlSendKey(popup, VK_SPACE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_STREQ(Amount(), Formatted(0));
 }
 
@@ -121,7 +121,7 @@ TEST_F(CalculatorButtonTest, ResultsAreRoundedToHundredths)
     EXPECT_EQ(shown.Find("3.3333333333"), 0) << shown.GetString();
     EXPECT_LE(shown.GetLength() - 1, popup->GetEngine().GetCapacity());
     VlSendKey(popup, VK_SPACE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_STREQ(Amount(), Formatted(3.33));
 }
 
@@ -132,7 +132,7 @@ TEST_F(CalculatorButtonTest, EscapeAndErrorsKeepTheEditAsItWas)
     Type(popup, "5/0=");
     EXPECT_STREQ(popup->GetEngine().GetDisplayText(), "Error ");
     VlSendKey(popup, VK_RETURN); // accepting an error cancels
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_STREQ(Amount(), "not a number");
     EXPECT_TRUE(button.IsWindowEnabled());
 
@@ -140,7 +140,7 @@ TEST_F(CalculatorButtonTest, EscapeAndErrorsKeepTheEditAsItWas)
     ASSERT_NE(popup, nullptr);
     Type(popup, "7");
     VlSendKey(popup, VK_ESCAPE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_STREQ(Amount(), "not a number");
 }
 
@@ -150,7 +150,7 @@ TEST_F(CalculatorButtonTest, SpaceReturnsTheHeldValueNotTheTypedOne)
     ASSERT_NE(popup, nullptr);
     Type(popup, "7");
     VlSendKey(popup, VK_SPACE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_STREQ(Amount(), Formatted(3));
 }
 
@@ -160,7 +160,7 @@ TEST_F(CalculatorButtonTest, LettersAndDeleteReachTheirKeys)
     ASSERT_NE(popup, nullptr);
     Type(popup, "123");
     VlSendKey(popup, VK_DELETE); // works as Backspace: "Del"
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     EXPECT_STREQ(popup->GetEngine().GetDisplayText(), "12.");
     Type(popup, "+5e"); // "e" is CE: the entry goes, the sum stays pending
     Type(popup, "1=");
@@ -168,7 +168,7 @@ TEST_F(CalculatorButtonTest, LettersAndDeleteReachTheirKeys)
     Type(popup, "c");
     EXPECT_STREQ(popup->GetEngine().GetDisplayText(), "0.");
     Type(popup, "8o"); // "o" is OK: Enter, so "=" runs first
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_STREQ(Amount(), Formatted(8));
 }
 

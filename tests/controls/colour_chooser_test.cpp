@@ -449,9 +449,9 @@ protected:
     }
     void TearDown() override
     {
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         dlg.DestroyWindow();
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         AmericanEnglish = savedAmerican;
         std::memcpy(CustomColours, savedCustom, sizeof savedCustom);
         SetSettingsChanged(FALSE);
@@ -466,7 +466,7 @@ protected:
     CColourPopup* Open()
     {
         button.SendMessage(BM_CLICK);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         return dynamic_cast<CColourPopup*>(CWnd::GetFocus());
     }
     CString EditText()
@@ -476,7 +476,7 @@ protected:
         return text;
     }
     // Waits for the popup to go and its result to arrive.
-    void Settle() { VlPumpPendingMessages(50); }
+    void Settle() { VlPumpPendingMessages(); }
 
     CDialog dlg;
     CCountingColourButton button;

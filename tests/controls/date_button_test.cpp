@@ -42,16 +42,16 @@ protected:
     }
     void TearDown() override
     {
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         dlg.DestroyWindow();
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         DataEntryDateFormat = savedFormat;
     }
     CCalendarPopup* Open(const char* text)
     {
         dlg.SetDlgItemText(IDC_DATE, text);
         button.SendMessage(BM_CLICK);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         return dynamic_cast<CCalendarPopup*>(CWnd::GetFocus());
     }
     CString Text()
@@ -89,7 +89,7 @@ TEST_F(DateButtonTest, OpensOnTheEditsDateOrOnToday)
         EXPECT_FALSE(button.IsWindowEnabled());
         EXPECT_FALSE(dlg.GetDlgItem(IDC_DATE)->IsWindowEnabled());
         VlSendKey(popup, VK_ESCAPE);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         EXPECT_TRUE(button.IsWindowEnabled());
         EXPECT_STREQ(Text(), c.text); // cancelled: the edit keeps its text
     }
@@ -139,7 +139,7 @@ TEST_F(DateButtonTest, KeysMoveAcrossMonthsAndYears)
         EXPECT_EQ(popup->GetMonth(), c.month) << c.start << " " << c.key;
         EXPECT_EQ(popup->GetDay(), c.day) << c.start << " " << c.key;
         VlSendKey(popup, VK_ESCAPE);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(DateButtonTest, AClickAcceptsTheDayWhereTheButtonWentDown)
     popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
     EXPECT_EQ(popup->GetDay(), 12);
     popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_STREQ(Text(), "12/10/2023");
     EXPECT_TRUE(button.IsWindowEnabled());
 }
@@ -199,12 +199,12 @@ TEST_F(DateButtonTest, EnterAndSpaceAcceptTheSelectedDay)
     ASSERT_NE(popup, nullptr);
     VlSendKey(popup, VK_RIGHT);
     VlSendKey(popup, VK_RETURN);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_STREQ(Text(), "02/02/2023");
     popup = Open("1/2/2023");
     ASSERT_NE(popup, nullptr);
     VlSendKey(popup, VK_SPACE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_STREQ(Text(), "01/02/2023");
 }
 

@@ -313,7 +313,7 @@ protected:
         VlEnsureGuiEngine();
         ASSERT_TRUE(dlg.CreateIndirect(FieldsTemplate()));
         dlg.ShowWindow(SW_SHOW);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
     }
     void TearDown() override
     {
@@ -329,7 +329,7 @@ protected:
     void Click(CBrowseButton& button)
     {
         button.SendMessage(BM_CLICK);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
     }
     CFieldsDlg dlg;
 };

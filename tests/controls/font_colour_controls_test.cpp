@@ -175,7 +175,7 @@ TEST_F(FontColourTest, TextColourButtonClicksReachTheDialog)
     CTextColourButton button;
     ASSERT_TRUE(VlAttachDlgItem(&host, IDC_SAMPLE, button));
     button.SendMessage(BM_CLICK);
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     EXPECT_EQ(host.clicks, 1);
     host.DestroyWindow();
 }

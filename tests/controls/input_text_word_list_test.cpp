@@ -30,7 +30,7 @@ TEST(InputTextWordList, DoubleClickEditsTheTextInTheLargeEditor)
         auto* input = static_cast<CInputTextDlg*>(d);
         wordList = dynamic_cast<CWordListEdit*>(input->GetEdit()) != nullptr;
         VlSendEngineMouseClick(input->GetEdit(), CPoint(4, 4), false, true);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         vl::testing::Click(d, IDOK);
     });
     script.OnDialog([&](CDialog* d) {

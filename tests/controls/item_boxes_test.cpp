@@ -290,7 +290,7 @@ TEST_F(ItemBoxesTest, DropDownOfAnEmptyEditSelectsTheDefaultText)
     combo.m_strDefaultText = "ci";
     parent.codes.clear();
     combo.ShowDropDown(TRUE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(combo.GetCurSel(), 2);
     CString text;
     combo.GetWindowText(text);
@@ -305,7 +305,7 @@ TEST_F(ItemBoxesTest, DropDownOfAnEmptyEditSelectsTheDefaultText)
     combo.SetCurSel(-1);
     combo.SetWindowText("Cr");
     combo.ShowDropDown(TRUE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(combo.GetCurSel(), -1);
     combo.ShowDropDown(FALSE);
 }

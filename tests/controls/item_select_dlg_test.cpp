@@ -262,7 +262,7 @@ TEST_F(ItemSelectDlgTest, MeasurementPairRefusesAndKeepsTheFocusOnTheField)
             TypeInto(d, IDC_MEASUREMENT_Y, c.y);
             Click(d, IDOK);
             stayedOpen = d->GetSafeHwnd() != nullptr && d->IsWindowVisible();
-            VlPumpPendingMessages(20);
+            VlPumpPendingMessages();
             focus = FocusId(d);
             Click(d, IDCANCEL);
         });

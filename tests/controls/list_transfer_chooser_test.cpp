@@ -105,7 +105,7 @@ protected:
         dlg->m_beforeLink = std::move(beforeLink);
         ASSERT_TRUE(dlg->CreateIndirect(ChooserTemplate(second, listStyle)));
         dlg->ShowWindow(SW_SHOW);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
     }
     CDualListChooser& C() { return dlg->m_chooser; }
     static void Fill(CItemListBox& list, std::initializer_list<const char*> texts, DWORD_PTR firstData = 100)

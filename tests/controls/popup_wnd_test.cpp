@@ -220,20 +220,20 @@ protected:
         dlg.ShowWindow(SW_SHOW);
         dlg.SetActiveWindow();
         ASSERT_TRUE(dlg.button.GetSafeHwnd());
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
     }
     void TearDown() override
     {
         if (dlg.GetSafeHwnd())
             dlg.DestroyWindow();
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         EXPECT_EQ(g_livePopups, 0);
     }
     CTestPopup* Open()
     {
         dlg.button.open = nullptr;
         dlg.button.SendMessage(BM_CLICK);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         return dlg.button.open;
     }
     bool Enabled(int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
@@ -257,7 +257,7 @@ TEST_F(PopupWndTest, OpensBelowTheButtonWithButtonAndBuddyDisabled)
     EXPECT_TRUE(Enabled(IDOK));
     EXPECT_EQ(::GetFocus(), popup->GetSafeHwnd());
     popup->Cancel();
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
 }
 
 TEST_F(PopupWndTest, KeysCloseWithOneResultAndTheButtonComesBack)
@@ -273,7 +273,7 @@ TEST_F(PopupWndTest, KeysCloseWithOneResultAndTheButtonComesBack)
         CTestPopup* popup = Open();
         ASSERT_NE(popup, nullptr);
         popup->SendMessage(WM_KEYDOWN, c.vk, 1);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         EXPECT_EQ(g_livePopups, 0);
         ASSERT_EQ(dlg.button.Results(), 1u);
         if (c.accepted)
@@ -292,7 +292,7 @@ TEST_F(PopupWndTest, TypedEscapeReachesThePopup)
     CTestPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     VlSendKey(popup, VK_ESCAPE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(g_livePopups, 0);
     EXPECT_EQ(dlg.button.cancelled.size(), 1u);
     EXPECT_TRUE(dlg.button.accepted.empty());
@@ -306,11 +306,11 @@ TEST_F(PopupWndTest, OtherKeysLeaveItOpen)
     ASSERT_NE(popup, nullptr);
     popup->SendMessage(WM_KEYDOWN, 'A', 1);
     popup->SendMessage(WM_KEYDOWN, VK_TAB, 1);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(g_livePopups, 1);
     EXPECT_EQ(dlg.button.Results(), 0u);
     popup->Cancel();
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
 }
 
 TEST_F(PopupWndTest, ClickingItsOwnButtonKeepsItOpenClickingElsewhereCloses)
@@ -320,7 +320,7 @@ TEST_F(PopupWndTest, ClickingItsOwnButtonKeepsItOpenClickingElsewhereCloses)
     CRect more;
     popup->m_more.GetClientRect(&more);
     VlSendMouseClick(&popup->m_more, more.CenterPoint());
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     ASSERT_EQ(g_livePopups, 1);
     EXPECT_EQ(popup->moreClicks, 1);
     EXPECT_EQ(dlg.button.Results(), 0u);
@@ -330,7 +330,7 @@ TEST_F(PopupWndTest, ClickingItsOwnButtonKeepsItOpenClickingElsewhereCloses)
     CRect ok;
     dlg.GetDlgItem(IDOK)->GetClientRect(&ok);
     VlSendMouseClick(dlg.GetDlgItem(IDOK), ok.CenterPoint());
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(g_livePopups, 0);
     ASSERT_EQ(dlg.button.cancelled.size(), 1u);
     EXPECT_TRUE(dlg.button.accepted.empty());
@@ -343,7 +343,7 @@ TEST_F(PopupWndTest, ItsOkButtonAccepts)
     CRect ok;
     popup->m_ok.GetClientRect(&ok);
     VlSendMouseClick(&popup->m_ok, ok.CenterPoint());
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(g_livePopups, 0);
     ASSERT_EQ(dlg.button.accepted.size(), 1u);
     EXPECT_TRUE(dlg.button.cancelled.empty());
@@ -354,11 +354,11 @@ TEST_F(PopupWndTest, FocusLeavingFromAPushButtonCloses)
     CTestPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     popup->m_more.SetFocus();
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     ASSERT_EQ(g_livePopups, 1) << "moving to a companion must not close it";
     // As a Tab out of the popup would: the focus goes to a window of the dialog.
     dlg.GetDlgItem(IDCANCEL)->SetFocus();
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(g_livePopups, 0);
     EXPECT_EQ(dlg.button.cancelled.size(), 1u);
     EXPECT_EQ(dlg.button.Results(), 1u);
@@ -370,11 +370,11 @@ TEST_F(PopupWndTest, NoCloseOnFocusLossWhileTurnedOff)
     ASSERT_NE(popup, nullptr);
     popup->SetCloseOnFocusLoss(FALSE);
     dlg.GetDlgItem(IDOK)->SetFocus();
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(g_livePopups, 1);
     popup->SetCloseOnFocusLoss(TRUE);
     popup->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(dlg.GetDlgItem(IDOK)->GetSafeHwnd()));
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(g_livePopups, 0);
     EXPECT_EQ(dlg.button.cancelled.size(), 1u);
 }
@@ -388,7 +388,7 @@ TEST_F(PopupWndTest, ClosingTwicePostsOneResult)
     popup->m_more.PostMessage(WM_KILLFOCUS, 0);
     popup->PostMessage(WM_KILLFOCUS, 0);
     popup->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(g_livePopups, 0);
     EXPECT_EQ(dlg.button.Results(), 1u);
     EXPECT_EQ(dlg.button.accepted.size(), 1u);
@@ -399,7 +399,7 @@ TEST_F(PopupWndTest, DestroyingTheDialogTakesThePopupWithoutAResult)
     CTestPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     dlg.DestroyWindow();
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(g_livePopups, 0);
     EXPECT_TRUE(dlg.button.accepted.empty());
 }
@@ -433,7 +433,7 @@ TEST_F(PopupWndTest, PopupButtonsDrawAsPlainPushButtons)
     popup->m_ok.DrawItem(&dis);
     EXPECT_GT(count(GetSysColor(COLOR_GRAYTEXT)), 5);
     popup->Cancel();
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
 }
 
 // ---- Help note ------------------------------------------------------------------------------
@@ -477,7 +477,7 @@ TEST(HintNote, WrapsTheTextAboveAnOkButtonCentredOnThePointAndClosesWithoutAResu
         } else {
             note->SendMessage(WM_KEYDOWN, closeBy, 1);
         }
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         EXPECT_FALSE(IsWindow(hwnd));
     }
     MSG msg;
@@ -496,7 +496,7 @@ TEST(HintNote, KeptInsideTheWorkAreaNearItsCorner)
     EXPECT_EQ(rect.right, area.right);
     EXPECT_EQ(rect.bottom, area.bottom);
     note->Cancel();
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
 }
 
 } // namespace

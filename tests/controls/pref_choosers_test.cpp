@@ -65,7 +65,7 @@ protected:
     static void Press(CWnd* button)
     {
         button->SendMessage(BM_CLICK);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
     }
     // The palette of the colour button after the edit; it has the focus while it is open.
     static CColourPopup* OpenPalette(CWnd* page, int editId)
@@ -79,7 +79,7 @@ protected:
         const CPoint centre = popup->GetItemRect(index).CenterPoint();
         VlSendMouseMove(popup, centre);
         VlSendMouseClick(popup, centre);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
     }
     std::string MakeFile(const char* name)
     {
@@ -300,7 +300,7 @@ TEST_F(PrefChoosersTest, LogoTextOpensInTheLargeEditorOnADoubleClick)
         vl::testing::Click(&page, IDC_PREF_LOGO_IS_TEXT);
         vl::testing::SetText(&page, IDC_PREF_LOGO_TEXT, "Old line");
         VlSendMouseClick(page.GetDlgItem(IDC_PREF_LOGO_TEXT), CPoint(5, 5), false, true);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         sheet.SendMessage(WM_COMMAND, IDOK);
     });
     script.OnDialog([&](CDialog* d) {
@@ -523,7 +523,7 @@ TEST_F(PrefChoosersTest, GrabsThePagesWithTheirChoosers)
         int n = 0;
         for (CPropertyPage* page : pages) {
             sheet.SetActivePage(page);
-            VlPumpPendingMessages(20);
+            VlPumpPendingMessages();
             ++n;
             int w = 0, h = 0;
             std::vector<COLORREF> px;

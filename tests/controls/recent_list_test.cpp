@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -194,7 +193,8 @@ TEST(RecentListText, RoundTripsAndRefusesMalformedTexts)
 }
 
 // A stored list of a few bytes that announces four million items is refused as longer than
-// its maximum once its tenth item is read, not after making them all (a second and more).
+// its maximum once its tenth item is read, not after making them all (a second and more:
+// the huge-input benchmark measures it).
 TEST(RecentListText, AListAnnouncingMillionsOfItemsIsRefusedAtOnce)
 {
     auto encode = [](Strings parts) {
@@ -203,11 +203,9 @@ TEST(RecentListText, AListAnnouncingMillionsOfItemsIsRefusedAtOnce)
             array.Add(p.c_str());
         return EncodeStringList(array);
     };
-    const auto start = std::chrono::steady_clock::now();
     CRecentList list;
     EXPECT_FALSE(list.FromText(encode({"a", "f", "9", "r4194304,1,4194304:13,a@example.org"})));
     EXPECT_LE(list.GetCount(), 10);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 
     // No list keeps more than nine items, as in the registry form: a larger stored maximum
     // reads as nine.

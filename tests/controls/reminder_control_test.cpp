@@ -70,7 +70,7 @@ protected:
     {
         if (host && host->GetSafeHwnd())
             host->DestroyWindow();
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         DataEntryDateFormat = savedFormat;
     }
     CReminderHost& Make(BOOL before, const char* name)

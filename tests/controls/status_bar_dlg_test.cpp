@@ -82,7 +82,7 @@ TEST(StatusBarDlg, WithoutIndicatorsTheBarIsStillThereAndLayoutWaitsForInitialis
 
     // A size change lays the bar along the bottom and the children in what it leaves.
     dlg.SetWindowPos(nullptr, 0, 0, least.cx + 40, least.cy + 30, SWP_NOMOVE | SWP_NOZORDER);
-    VlPumpPendingMessages(10);
+    VlPumpPendingMessages();
     EXPECT_GE(dlg.layouts, 1);
     CRect client, bar;
     dlg.GetClientRect(&client);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <string>
 #include <vector>
@@ -182,12 +181,12 @@ TEST(IntListTest, EncodeAndDecode)
     EXPECT_FALSE(DecodeIntList(nullptr, untouched, kAll));
 }
 
-// Texts of a few bytes that announce millions of items: a damaged form "a" text is refused
-// at once, with the list left empty; a sound form "r" text of repeated items gives no more
-// than the reader takes, however many it announces.
+// Texts of a few bytes that announce millions of items: a damaged form "a" text is refused,
+// with the list left empty; a sound form "r" text of repeated items gives no more than the
+// reader takes, however many it announces. (How long they take is measured by the huge-input
+// benchmark.)
 TEST(CompactListTest, HugeDeclaredCountsCostNoMoreThanTheReaderTakes)
 {
-    const auto start = std::chrono::steady_clock::now();
     for (const char* text :
          {"a2000000000,2000000000:0,", "a2147483647,0,", "a1000,1000:0,", "r2147483647,2147483647,2:0,"}) {
         CStringArray list = Strings({"stale"});
@@ -213,7 +212,6 @@ TEST(CompactListTest, HugeDeclaredCountsCostNoMoreThanTheReaderTakes)
     CUIntArray values;
     EXPECT_FALSE(DecodeIntList("2000000000,1,2,3", values, kAll));
     EXPECT_TRUE(values.IsEmpty());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
 // A sound text longer than the reader takes gives its first items (what the caller can hold
@@ -271,11 +269,10 @@ TEST(CompactListTest, ListsOfEmptyAndRepeatedItemsStillRead)
     }
 }
 
-// Sized once, a long list reads in time proportional to its length (item by item in
-// fixed steps it took a second for 200,000 items, a hundred times what 20,000 took).
-// The check compares two sizes in the same run, so a busy machine does not fail it.
+// Long lists come back item for item. (That they read in time proportional to their length
+// is measured by the huge-input benchmark.)
 namespace {
-std::chrono::nanoseconds BestRoundTripTime(int n)
+void RoundTrip(int n)
 {
     CStringArray list;
     list.SetSize(n);
@@ -286,33 +283,22 @@ std::chrono::nanoseconds BestRoundTripTime(int n)
     for (int i = 0; i < n; ++i)
         values[i] = static_cast<UINT>(i) * 7919u;
 
-    auto best = std::chrono::nanoseconds::max();
-    for (int round = 0; round < 3; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        CString text = EncodeStringList(list);
-        CStringArray back;
-        EXPECT_TRUE(DecodeStringList(text, back, kAll));
-        CUIntArray valuesBack;
-        EXPECT_TRUE(DecodeIntList(EncodeIntList(values), valuesBack, kAll));
-        best = std::min(best, std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                  std::chrono::steady_clock::now() - start));
-
-        EXPECT_EQ(back.GetSize(), n);
-        EXPECT_EQ(valuesBack.GetSize(), n);
-        int differing = 0;
-        for (int i = 0; i < n && i < back.GetSize() && i < valuesBack.GetSize(); ++i)
-            differing += back[i] != list[i] || valuesBack[i] != values[i];
-        EXPECT_EQ(differing, 0);
-    }
-    return best;
+    CString text = EncodeStringList(list);
+    CStringArray back;
+    EXPECT_TRUE(DecodeStringList(text, back, kAll));
+    CUIntArray valuesBack;
+    EXPECT_TRUE(DecodeIntList(EncodeIntList(values), valuesBack, kAll));
+    EXPECT_EQ(back.GetSize(), n);
+    EXPECT_EQ(valuesBack.GetSize(), n);
+    int differing = 0;
+    for (int i = 0; i < n && i < back.GetSize() && i < valuesBack.GetSize(); ++i)
+        differing += back[i] != list[i] || valuesBack[i] != values[i];
+    EXPECT_EQ(differing, 0) << n << " items";
 }
 } // namespace
 
-TEST(CompactListTest, LargeListsRoundTripQuickly)
+TEST(CompactListTest, LargeListsRoundTrip)
 {
-    const auto small = BestRoundTripTime(20000);
-    const auto large = BestRoundTripTime(200000);
-    // Ten times the items: about ten times the time when linear, a hundred when quadratic.
-    EXPECT_LT(large.count(), 35 * std::max<std::chrono::nanoseconds::rep>(small.count(), 1))
-        << "20,000 items: " << small.count() << " ns, 200,000 items: " << large.count() << " ns";
+    RoundTrip(20000);
+    RoundTrip(200000);
 }

@@ -151,13 +151,22 @@ TEST(HighResolutionTimer, RoundsHalfUp)
 
 TEST(HighResolutionTimer, MeasuresASleepAndStartsAgain)
 {
+    // Each span is held against the system's steady clock read around it, not a fixed time:
+    // a busy machine may stop the test for a while anywhere.
+    const auto milliseconds = [](auto from) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from).count();
+    };
+    const auto started = std::chrono::steady_clock::now();
     HighResolutionTimer timer;
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     const LONGLONG slept = timer.Elapsed();
     EXPECT_GE(slept, 30);
-    EXPECT_LT(slept, 1000);
+    EXPECT_LE(slept, milliseconds(started) + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const auto restarted = std::chrono::steady_clock::now();
     timer.Restart();
-    EXPECT_LT(timer.Elapsed(), 30);
+    const LONGLONG again = timer.Elapsed();
+    EXPECT_LE(again, milliseconds(restarted) + 1);
 }
 
 } // namespace

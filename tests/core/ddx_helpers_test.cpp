@@ -86,7 +86,7 @@ protected:
         // The focus moves only inside a shown, active window.
         dlg.ShowWindow(SW_SHOW);
         dlg.SetActiveWindow();
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         m_oldHook = VlSetMessageBoxHook([this](const char* text, const char*, UINT type) {
             boxes.emplace_back(text);
             types.push_back(type);

@@ -282,7 +282,7 @@ TEST_F(TextFormViewsTest, WhileRepaintingIsDeferredTheTextKeepsShowingItsPage)
 {
     Show(textView, records[0]);
     CTextFormWnd& wnd = textView->GetTextFormWnd();
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     int w = 0, h = 0;
     std::vector<COLORREF> before, during, after;
     ASSERT_TRUE(VlGrabShownPixels(&wnd, w, h, before));

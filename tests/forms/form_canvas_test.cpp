@@ -437,7 +437,7 @@ TEST_F(FormCanvasTest, SetRecordRedrawsForANewRecordOrAChangedDatabaseOnly)
 TEST_F(FormCanvasTest, WhileRepaintingIsDeferredTheCanvasKeepsShowingItsPage)
 {
     Show(Form({{"Name", "1 in", "1 in", "2 in", "1 in"}}), kZoomPageWidth);
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     int w = 0, h = 0;
     std::vector<COLORREF> before, during, after;
     ASSERT_TRUE(VlGrabShownPixels(canvas.get(), w, h, before));

@@ -548,7 +548,7 @@ TEST_F(FormPropertiesTest, AdjustMarginsEditsTheMarginsAndTheSampleFollows)
         const CRect page = sample->GetPageRect();
         topBefore = double(sample->GetBoxScreenRect(0).top - page.top) / page.Height();
         Click(d, IDC_FORM_PRINTER_CONFIG_BUTTON);
-        VlPumpPendingMessages(200);
+        VlPumpPendingMessages();
         VlRenderWindow(sample);
         const CRect after = sample->GetPageRect();
         topAfter = double(sample->GetBoxScreenRect(0).top - after.top) / after.Height();

@@ -118,7 +118,7 @@ TEST_F(GeneticsConfigWindow, TheEditorNeverSplitsALongLine)
     std::string shownInEditor;
     script.OnDialog([&](CDialog* d) {
         Click(d, IDC_GENETICS_EDIT);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         Click(d, IDOK);
     });
     script.OnDialog([&](CDialog* editor) {

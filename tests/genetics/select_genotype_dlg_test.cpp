@@ -207,7 +207,7 @@ TEST(SelectGenotype, PanesFollowTheClicksAndOkHandsTheGenotypeBack)
         assumed = p.GetText(dlg->m_set.m_nAssumedPane).GetString();
         computed = p.GetText(dlg->m_set.m_nComputedPane).GetString();
         Click(d, p.GetButtonId(dlg->m_set.m_controls[3]));
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         afterColour = p.GetChoiceValue(dlg->m_set.m_controls[0]).GetString();
         afterSpecified = p.GetText(dlg->m_set.m_nSpecifiedPane).GetString();
         afterComputed = p.GetText(dlg->m_set.m_nComputedPane).GetString();
@@ -317,7 +317,7 @@ TEST_F(GeneticsAnimals, SelectGenotypeWritesTheAnimalsGenotypeFields)
         auto* dlg = static_cast<CSelectGenotypeDlg*>(d);
         colour = dlg->m_prompts.GetChoiceValue(dlg->m_set.m_controls[0]).GetString();
         Click(d, dlg->m_prompts.GetButtonId(dlg->m_set.m_controls[3]));
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         Click(d, IDOK);
     });
     EXPECT_TRUE(SelectAnimalGenotype(Animal(female), nullptr));
@@ -385,7 +385,7 @@ TEST_F(GeneticsAnimals, SelectGenotypeForABreedWritesItsCommonGenotypeFields)
         caption = title.GetString();
         colour = dlg->m_prompts.GetChoiceValue(dlg->m_set.m_controls[0]).GetString();
         Click(d, dlg->m_prompts.GetButtonId(dlg->m_set.m_controls[3]));
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         Click(d, IDOK);
     });
     EXPECT_TRUE(SelectBreedGenotype(*breed.record, kGeneticsEitherSex, "Select Genotype", "Bb Ww", nullptr));

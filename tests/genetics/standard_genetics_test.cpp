@@ -162,7 +162,7 @@ TEST_F(StandardFolder, OnRequestTheListShowsEveryValidFileAndTheErrors)
     std::vector<std::string> items;
     std::string comments, version;
     script.OnDialog([&](CDialog* d) {
-        VlPumpPendingMessages(50); // the errors come once the window is up
+        VlPumpPendingMessages(); // the errors come once the window is up
         CListBox* list = static_cast<CListBox*>(d->GetDlgItem(IDC_STANDARD_GENETICS_LIST));
         for (int i = 0; i < list->GetCount(); ++i) {
             CString item;

@@ -97,7 +97,7 @@ std::vector<std::string> WalkEntrySheet(CRecord* record, const char* name)
         pages = sheet->GetPageCount();
         for (int p = 0; p < pages; ++p) {
             sheet->SetActivePage(p);
-            VlPumpPendingMessages(20);
+            VlPumpPendingMessages();
             CPropertyPage* page = sheet->GetActivePage();
             if (!page || sheet->GetActiveIndex() != p) {
                 faults.push_back(std::string(name) + ": page " + std::to_string(p) + " could not be shown");

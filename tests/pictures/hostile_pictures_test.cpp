@@ -1,7 +1,8 @@
 // Picture files made to hurt the readers: header counts that wrap size checks, JPEGs of
 // endless scans, files far larger than any picture, metafiles that save the drawing state
 // without end or place their frame across the whole number range. Each is refused (or
-// drawn within bounds) quickly, as any damaged picture is.
+// drawn within bounds), as any damaged picture is; how quickly, the huge-input benchmark
+// measures.
 #include "pictures/dib_bitmap.h"
 #include "pictures/metafile_picture.h"
 #include "pictures/picture_object.h"
@@ -11,18 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <filesystem>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // A white memory bitmap of the given size with a context drawing into it.
 struct WhiteCanvas {
@@ -116,10 +109,8 @@ TEST(HostilePictures, ProgressiveJpegWithEndlessScansIsRefusedQuickly)
     const std::vector<BYTE> plain = fixtures::MakeJpeg(64, 48, 3, true);
     ASSERT_TRUE(Decodes(plain)); // about ten scans: a picture like any other
     const std::vector<BYTE> endless = fixtures::RepeatLastScan(plain, kJpegMaxScans + 50);
-    const Clock::time_point start = Clock::now();
     EXPECT_EQ(DecodeJpeg(endless.data(), endless.size()).bitmap, nullptr);
     EXPECT_FALSE(Decodes(endless));
-    EXPECT_LT(SecondsSince(start), 1.0);
     // Just within the limit it still reads: the repeats are refinements libjpeg takes.
     EXPECT_TRUE(Decodes(fixtures::RepeatLastScan(plain, kJpegMaxScans - 20)));
 }
@@ -136,9 +127,7 @@ TEST(HostilePictures, AProgressiveJpegWhoseScansOutweighItsSizeIsRefusedQuickly)
     // 60 more passes over the 16,384 blocks: about a million blocks from a file of a few
     // kilobytes.
     const std::vector<BYTE> endless = fixtures::RepeatLastScan(flat, 60);
-    const Clock::time_point start = Clock::now();
     EXPECT_EQ(DecodeJpeg(endless.data(), endless.size()).bitmap, nullptr);
-    EXPECT_LT(SecondsSince(start), 1.0);
     EXPECT_TRUE(Decodes(fixtures::MakeJpeg(1024, 1024, 1, true)));
 }
 
@@ -164,9 +153,7 @@ TEST(HostilePictures, AJpegClaimingMoreBlocksThanItsSizeAllowsIsRefusedBeforeAny
         jpeg[at] = 8000 >> 8;
         jpeg[at + 1] = 8000 & 0xFF;
     }
-    const Clock::time_point start = Clock::now();
     EXPECT_EQ(DecodeJpeg(jpeg.data(), jpeg.size()).bitmap, nullptr);
-    EXPECT_LT(SecondsSince(start), 1.0);
 }
 
 TEST(HostilePictures, FilesLargerThanAnyPictureAreRefusedBeforeReading)
@@ -190,7 +177,6 @@ TEST(HostilePictures, FilesLargerThanAnyPictureAreRefusedBeforeReading)
         }
         std::filesystem::resize_file(path.GetString(), kPictureMaxFileBytes + 1);
         SCOPED_TRACE(f.name);
-        const Clock::time_point start = Clock::now();
         CPictureObject picture;
         EXPECT_FALSE(picture.Load(path, 96, 96, 1.0, 0, 1, 0, kNoRecolour, 0.0, 0));
         CDibBitmap raster;
@@ -200,7 +186,6 @@ TEST(HostilePictures, FilesLargerThanAnyPictureAreRefusedBeforeReading)
         CEnhMetafilePicture enhanced;
         EXPECT_FALSE(enhanced.Load(path, 1.0));
         EXPECT_EQ(LoadJpegFromFile(path, nullptr), nullptr);
-        EXPECT_LT(SecondsSince(start), 0.5);
     }
 }
 

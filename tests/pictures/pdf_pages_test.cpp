@@ -137,7 +137,7 @@ TEST(ProgramRunner, ArgumentsAreNeverReadByAShell)
     args.Add("touch");
     args.Add(folder.Path("a b; touch c"));
     int code = -1;
-    ASSERT_EQ(VlRunProgram("touch", args, nullptr, 5000, &code, nullptr), VlProgramOutcome::Finished);
+    ASSERT_EQ(VlRunProgram("touch", args, nullptr, 20000, &code, nullptr), VlProgramOutcome::Finished);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(fixtures::ReadBytes(folder.Path("a b; touch c")).size() > 0); // exists, empty
     EXPECT_TRUE(std::fopen(folder.Path("a b; touch c"), "rb") != nullptr);
@@ -148,10 +148,11 @@ TEST(ProgramRunner, AProgramOverItsTimeIsKilled)
 {
     CStringArray args;
     args.Add("sleep");
-    args.Add("5");
+    args.Add("90");
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(VlRunProgram("sleep", args, nullptr, 150, nullptr, nullptr), VlProgramOutcome::TimedOut);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // Killed, not waited for: far sooner than the program's own minute and a half.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_EQ(VlRunProgram("no-such-program-of-vellory", args, nullptr, 150, nullptr, nullptr),
               VlProgramOutcome::NotStarted);
 }

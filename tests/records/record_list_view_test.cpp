@@ -441,7 +441,7 @@ TEST_F(ListViewTest, TheKeyboardGivenToTheViewGoesToTheList)
 {
     m_parent.SetActiveWindow();
     m_view->SetFocus();
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&m_view->m_list));
 }
 
@@ -450,7 +450,7 @@ TEST_F(ListViewTest, TheKeyboardGivenToTheViewGoesToTheList)
 // its rows: it keeps showing the names it showed.
 TEST_F(ListViewTest, WhileRepaintingIsDeferredTheListKeepsShowingItsRows)
 {
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     CRecordListWnd& list = m_view->m_list;
     int w = 0, h = 0;
     std::vector<COLORREF> before, during, after;
@@ -984,7 +984,7 @@ TEST_F(DamagedListTest, ASearchThatMeetsADamagedRecordTellsOfItOnceAndFindsAroun
     });
     const auto type = [&](UINT vk, const char* text) {
         VlSendKey(&m_view->m_quickSearch, vk, text);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
     };
     m_view->m_quickSearch.SetFocus();
     ASSERT_EQ(Selected(), "Alder");

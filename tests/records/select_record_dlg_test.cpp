@@ -82,11 +82,11 @@ TEST_F(SelectRecordTest, NamesWhatIsChosenAndRefusesOkWithoutARecord)
         auto* select = static_cast<CSelectRecordDlg*>(d);
         select->m_pSelector->m_display.SetFocus();
         select->m_pSelector->m_display.SendMessage(WM_CHAR, 'r', 0);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         auto* list = dynamic_cast<CRecordDropList*>(CWnd::GetFocus());
         ASSERT_NE(list, nullptr);
         VlSendKey(list, VK_RETURN);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         Click(d, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

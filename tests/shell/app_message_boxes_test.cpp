@@ -170,11 +170,11 @@ TEST_F(AppMessageBoxTest, ADialogHasTheKeyboardBackAfterABoxOverItCloses)
             box.CreateEx(0, nullptr, "box", WS_POPUP | WS_VISIBLE, 20, 20, 80, 40, nullptr, nullptr);
             VlShowActiveAndWait(&box, 1000);
             box.DestroyWindow();
-            VlPumpPendingMessages(20);
+            VlPumpPendingMessages();
             return IDOK;
         });
         AfxMessageBox("3 vivezuds were exported.", MB_OK | MB_ICONINFORMATION);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         CWnd* active = CWnd::GetActiveWindow();
         activeAfter = active ? active->GetSafeHwnd() : nullptr;
         CWnd* after = CWnd::GetFocus();

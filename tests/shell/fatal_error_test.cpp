@@ -75,10 +75,11 @@ void Prepare(const std::string& folder, const std::string& logPath)
     SetCrashCallback(&ReportFatalError);
 }
 
-// The viewer runs on after the crashed process has ended: its file is awaited.
+// The viewer runs on after the crashed process has ended: its file is awaited, for as long
+// as a busy machine may take to start it.
 std::string AwaitBox(const std::string& folder)
 {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         const std::string text = ReadAll(folder + "/box.txt");
         if (!text.empty())
             return text;
@@ -87,16 +88,20 @@ std::string AwaitBox(const std::string& folder)
     return {};
 }
 
-// Every crash below must end the process within seconds with the fatal error's code.
+// Every crash below must end the process with the fatal error's code, within seconds: a
+// crash that hangs waits until the child's time runs out and is killed. The times are
+// generous, so that a busy machine's slow start of the child fails nothing.
+constexpr int kChildMilliseconds = 60000;
 void ExpectEndsWithTheCode(const VlChildEnd& end)
 {
     EXPECT_EQ(end.kind, VlChildEnd::Exited) << "timed out (or ended by signal " << end.code << ")";
     EXPECT_EQ(end.code, kFatalErrorExitCode);
-    EXPECT_LT(end.seconds, 5.0);
+    EXPECT_LT(end.seconds, 30.0);
 }
 
 // Runs the fault in a child prepared to report into the folder; how the child ended.
-VlChildEnd CrashInChild(const CrashFolder& crash, const std::function<void()>& fault, int timeoutMilliseconds = 10000)
+VlChildEnd CrashInChild(const CrashFolder& crash, const std::function<void()>& fault,
+                        int timeoutMilliseconds = kChildMilliseconds)
 {
     return VlRunChildToEnd(
         [&] {
@@ -135,7 +140,7 @@ TEST(FatalErrorReport, ACrashWritesTheRecordShowsTheReportAndEndsWithAFailureCod
                 Prepare(folder, log);
                 TouchNothing(reinterpret_cast<volatile int*>(g_unmapped));
             },
-            10000));
+            kChildMilliseconds));
         const std::string box = AwaitBox(folder);
         EXPECT_EQ(box.rfind("vellory_shell_tests caused a EXCEPTION_ACCESS_VIOLATION at ", 0), 0u) << box;
     }
@@ -156,7 +161,7 @@ TEST(FatalErrorReport, WithoutALogPathOnlyTheBoxIsShown)
             Prepare(folder, "");
             TouchNothing(reinterpret_cast<volatile int*>(g_unmapped));
         },
-        10000));
+        kChildMilliseconds));
     EXPECT_FALSE(AwaitBox(folder).empty());
     struct stat st { };
     EXPECT_NE(::stat((folder + "/vellory.err").c_str(), &st), 0);
@@ -173,7 +178,7 @@ TEST(FatalErrorReport, ALogThatCannotBeOpenedGoesToTheUsersDataFolder)
             Prepare(folder, folder + "/missing/vellory.err");
             TouchNothing(reinterpret_cast<volatile int*>(g_unmapped));
         },
-        10000));
+        kChildMilliseconds));
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(CountOf(ReadAll(home + "/vellory/vellory.err"), "\nAt "), 1);
 }

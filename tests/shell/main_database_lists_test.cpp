@@ -240,8 +240,7 @@ TEST_F(MainDatabaseLists, ConfigureHighlightStylesOrganisesTheDatabasesStyles)
         tipClosed = true;
         d->EndDialog(IDCANCEL);
     });
-    for (int i = 0; i < 40 && !tipClosed; ++i)
-        VlPumpPendingMessages(25);
+    VlPumpMessagesUntil([&] { return tipClosed; });
     VlSetModalDialogHook(previous);
     doc->SetModifiedFlag(FALSE);
     for (const int button : {IDCANCEL, IDOK}) {
@@ -285,7 +284,7 @@ TEST_F(MainDatabaseLists, TheVaccinationTypesAndTheShowListsOfANewDatabase)
     ASSERT_NE(doc, nullptr);
     // Start-up's tip of the day is closed first.
     auto previous = VlSetModalDialogHook([](CDialog* d) { d->EndDialog(IDCANCEL); });
-    VlPumpPendingMessages(2000);
+    VlPumpPendingMessages();
     VlSetModalDialogHook(previous);
     const struct {
         CStandardItemList* list;

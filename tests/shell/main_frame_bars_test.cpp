@@ -116,7 +116,7 @@ TEST_F(FrameBars, ADropDownArrowOpensItsPopupBelowTheButton)
     CMainFrame* frame = Frame();
     frame->ShowWindow(SW_SHOWNORMAL);
     frame->MoveWindow(40, 30, 900, 600);
-    VlPumpPendingMessages(2000);
+    VlPumpPendingMessages();
     // The go-back arrow's command shows a popup of its own in this test, in place of the
     // database's list of places visited; the history has a place to go back to, so the
     // button is enabled.
@@ -261,7 +261,7 @@ TEST_F(FrameBars, TheWorkWithChoiceComesBackWithItsDatabase)
     CMainFrame* frame = Frame();
     frame->ShowWindow(SW_SHOWNORMAL);
     frame->MoveWindow(40, 30, 900, 600);
-    VlPumpPendingMessages(2000);
+    VlPumpPendingMessages();
     auto* bar = dynamic_cast<CWorkWithBar*>(frame->GetLeftPane());
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetCurrentPage(), 1); // a database shows the animals first
@@ -281,10 +281,10 @@ TEST_F(FrameBars, TheWorkWithChoiceComesBackWithItsDatabase)
 
     // Another database, then this one again.
     app->OnFileNew();
-    VlPumpPendingMessages(2000);
+    VlPumpPendingMessages();
     EXPECT_EQ(bar->GetCurrentPage(), 1); // the new database's own choice
     ASSERT_NE(app->OpenDocumentFile(kennel.c_str()), nullptr);
-    VlPumpPendingMessages(2000);
+    VlPumpPendingMessages();
     EXPECT_EQ(bar->GetCurrentPage(), 0);
     EXPECT_EQ(bar->m_combo.GetCurSel(), 0);
     EXPECT_EQ(GetMainDatabaseDoc()->GetMainSettings()->m_nLastRecordTypePage, 0);

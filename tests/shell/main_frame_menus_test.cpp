@@ -23,7 +23,7 @@ protected:
     void TearDown() override
     {
         while (!VlShownMenus().empty() && VlSendKeyToMenu(VK_ESCAPE))
-            VlPumpPendingMessages(20);
+            VlPumpPendingMessages();
         StartedApp::TearDown();
     }
     // The position of the bar title whose text is `text`.
@@ -43,7 +43,7 @@ protected:
                                     static_cast<UINT>(TitleIndex(text)), &r));
         VlSendSystemMouse(VlMouseAction::Press, r.CenterPoint(), true);
         VlSendSystemMouse(VlMouseAction::Release, r.CenterPoint(), false);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
     }
     // The item of a shown menu whose text is `text` (terms expanded): its position.
     static int ItemIndex(CMenuEx* menu, const char* text)
@@ -127,7 +127,7 @@ TEST_F(MainMenus, TheFileMenuOpensByClickAndItsShortcutsStandApartFromTheTexts)
     EXPECT_LT(ink.back(), g.w - 2);
 
     VlSendSystemKey(Frame(), VK_ESCAPE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_TRUE(VlShownMenus().empty());
 }
 
@@ -180,8 +180,7 @@ TEST_F(MainMenus, ConfigureShowsItsSubmenuWithArrowAndTheBarsChecked)
     VlSendSystemMouse(VlMouseAction::Press, Centre(shown[1], status), true);
     VlSendSystemMouse(VlMouseAction::Release, Centre(shown[1], status), false);
     // The chosen command arrives through the queue: on a loaded machine that may take a while.
-    for (int i = 0; i < 50 && (Frame()->m_wndStatusBar.GetStyle() & WS_VISIBLE); ++i)
-        VlPumpPendingMessages(100);
+    VlPumpMessagesUntil([&] { return !(Frame()->m_wndStatusBar.GetStyle() & WS_VISIBLE); });
     EXPECT_TRUE(VlShownMenus().empty());
     EXPECT_FALSE(Frame()->m_wndStatusBar.GetStyle() & WS_VISIBLE);
 }
@@ -198,19 +197,24 @@ TEST_F(MainMenus, F1InTheMainWindowOpensTheHelp)
         shown.push_back(std::string(path) + "#" + anchor);
         return true;
     });
+    // The help opens through commands queued behind the key: waited for, as long as a busy
+    // machine may take to deliver them.
+    const auto waitForShown = [&](std::size_t count) {
+        return VlPumpMessagesUntil([&] { return shown.size() >= count; });
+    };
     VlSendSystemKey(Frame(), VK_F1);
-    VlPumpPendingMessages(100);
+    waitForShown(1);
     EXPECT_EQ(shown, std::vector<std::string>{helpFile + "#"}) << "F1 must open the help";
     // So does Help Topics, chosen by Alt+H and its access key; the Alt let go while the
     // menu was open is not taken as held afterwards, so F1 still answers.
     VlSendSystemKey(Frame(), 'H', "h", false, false, true);
     ASSERT_EQ(VlShownMenus().size(), 1u) << "Alt+H must open the Help menu";
     VlSendSystemKey(Frame(), 'H', "h");
-    VlPumpPendingMessages(100);
+    waitForShown(2);
     EXPECT_TRUE(VlShownMenus().empty());
     EXPECT_EQ(shown, (std::vector<std::string>{helpFile + "#", helpFile + "#"}));
     VlSendSystemKey(Frame(), VK_F1);
-    VlPumpPendingMessages(100);
+    waitForShown(3);
     VlSetHelpViewerProc(old);
     EXPECT_EQ(shown, (std::vector<std::string>{helpFile + "#", helpFile + "#", helpFile + "#"}));
 }
@@ -265,9 +269,9 @@ TEST_F(MainMenus, EveryMenusAccessKeysChooseTheItemThatCarriesThem)
                 << titleText.GetString() << ": " << c << " of " << text.GetString();
         }
         VlSendSystemKey(frame, VK_ESCAPE);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         while (!VlShownMenus().empty() && VlSendKeyToMenu(VK_ESCAPE))
-            VlPumpPendingMessages(20);
+            VlPumpPendingMessages();
     }
 }
 
@@ -280,8 +284,7 @@ TEST_F(MainMenus, AltFThenXEndsTheProgramWithRecentDatabasesListed)
     VlSendSystemKey(Frame(), 'F', "f", false, false, true);
     ASSERT_EQ(VlShownMenus().size(), 1u) << "Alt+F must open the File menu";
     VlSendSystemKey(Frame(), 'X', "x");
-    for (int i = 0; i < 50 && IsWindow(frame); ++i)
-        VlPumpPendingMessages(50);
+    VlPumpMessagesUntil([&] { return !IsWindow(frame); });
     EXPECT_TRUE(VlShownMenus().empty());
     EXPECT_FALSE(IsWindow(frame)) << "Exit was not chosen";
 }

@@ -231,8 +231,7 @@ TEST_F(Startup, ASecondStartHandsItsFileToTheFirstAndEnds)
     std::filesystem::current_path(folder);
     EXPECT_FALSE(app->FindRunningInstance("Handed.hdf"));
     std::filesystem::current_path(oldFolder);
-    for (int i = 0; i < 40 && GetMainDatabaseDoc()->GetPathName().IsEmpty(); ++i)
-        VlPumpPendingMessages(50);
+    VlPumpMessagesUntil([] { return !GetMainDatabaseDoc()->GetPathName().IsEmpty(); });
     EXPECT_EQ(GetMainDatabaseDoc()->GetPathName(), path.c_str());
 }
 

@@ -101,7 +101,7 @@ protected:
         // The focus moves only inside a shown, active window.
         dlg.ShowWindow(SW_SHOW);
         dlg.SetActiveWindow();
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         m_oldHook = VlSetMessageBoxHook([this](const char* text, const char*, UINT type) {
             boxes.emplace_back(text);
             EXPECT_EQ(type & MB_ICONMASK, MB_ICONEXCLAMATION) << text;

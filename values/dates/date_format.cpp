@@ -32,45 +32,144 @@ bool StartsWithNoCase(const char* text, const char* prefix)
 }
 
 const char* const kEntryRows[] = {
-    "dd/mm/yyyy", "dd-mm-yyyy", "dd.mm.yyyy", "dd mm yyyy", "ddmmyyyy", "dd/mmm/yy;dd/mon/yy", "dd-mmm-yy;dd-mon-yy",
-    "dd.mmm.yy;dd.mon.yy", "dd mmm yy;dd mon yy", "dd/mm/yy", "dd-mm-yy", "dd.mm.yy", "dd mm yy", "ddmmyy",
-    "dd/mmm/yyyy;dd/mon/yyyy", "dd-mmm-yyyy;dd-mon-yyyy", "dd.mmm.yyyy;dd.mon.yyyy", "dd mmm yyyy;dd mon yyyy",
-    "mm/dd/yy", "mm-dd-yy", "mm.dd.yy", "mm dd yy", "mmddyy", "mmm/dd/yy;mon/dd/yy", "mmm-dd-yy;mon-dd-yy",
-    "mmm.dd.yy;mon.dd.yy", "mmm dd yy;mon dd yy", "mm/dd/yyyy", "mm-dd-yyyy", "mm.dd.yyyy", "mm dd yyyy",
-    "mmddyyyy", "mmm/dd/yyyy;mon/dd/yyyy", "mmm-dd-yyyy;mon-dd-yyyy", "mmm.dd.yyyy;mon.dd.yyyy",
+    "dd/mm/yyyy",
+    "dd-mm-yyyy",
+    "dd.mm.yyyy",
+    "dd mm yyyy",
+    "ddmmyyyy",
+    "dd/mmm/yy;dd/mon/yy",
+    "dd-mmm-yy;dd-mon-yy",
+    "dd.mmm.yy;dd.mon.yy",
+    "dd mmm yy;dd mon yy",
+    "dd/mm/yy",
+    "dd-mm-yy",
+    "dd.mm.yy",
+    "dd mm yy",
+    "ddmmyy",
+    "dd/mmm/yyyy;dd/mon/yyyy",
+    "dd-mmm-yyyy;dd-mon-yyyy",
+    "dd.mmm.yyyy;dd.mon.yyyy",
+    "dd mmm yyyy;dd mon yyyy",
+    "mm/dd/yy",
+    "mm-dd-yy",
+    "mm.dd.yy",
+    "mm dd yy",
+    "mmddyy",
+    "mmm/dd/yy;mon/dd/yy",
+    "mmm-dd-yy;mon-dd-yy",
+    "mmm.dd.yy;mon.dd.yy",
+    "mmm dd yy;mon dd yy",
+    "mm/dd/yyyy",
+    "mm-dd-yyyy",
+    "mm.dd.yyyy",
+    "mm dd yyyy",
+    "mmddyyyy",
+    "mmm/dd/yyyy;mon/dd/yyyy",
+    "mmm-dd-yyyy;mon-dd-yyyy",
+    "mmm.dd.yyyy;mon.dd.yyyy",
     "mmm dd yyyy;mon dd yyyy",
     // The last 36 rows are shared with the output formats.
-    "yyyy/dd/mm", "yyyy-dd-mm", "yyyy.dd.mm", "yyyy dd mm", "yyyyddmm", "yy/dd/mmm;yy/dd/mon", "yy-dd-mmm;yy-dd-mon",
-    "yy.dd.mmm;yy.dd.mon", "yy dd mmm;yy dd mon", "yy/dd/mm", "yy-dd-mm", "yy.dd.mm", "yy dd mm", "yyddmm",
-    "yyyy/dd/mmm;yyyy/dd/mon", "yyyy-dd-mmm;yyyy-dd-mon", "yyyy.dd.mmm;yyyy.dd.mon", "yyyy dd mmm;yyyy dd mon",
-    "yy/mm/dd", "yy-mm-dd", "yy.mm.dd", "yy mm dd", "yymmdd", "yy/mmm/dd;yy/mon/dd", "yy-mmm-dd;yy-mon-dd",
-    "yy.mmm.dd;yy.mon.dd", "yy mmm dd;yy mon dd", "yyyy/mm/dd", "yyyy-mm-dd", "yyyy.mm.dd", "yyyy mm dd", "yyyymmdd",
-    "yyyy/mmm/dd;yyyy/mon/dd", "yyyy-mmm-dd;yyyy-mon-dd", "yyyy.mmm.dd;yyyy.mon.dd", "yyyy mmm dd;yyyy mon dd",
+    "yyyy/dd/mm",
+    "yyyy-dd-mm",
+    "yyyy.dd.mm",
+    "yyyy dd mm",
+    "yyyyddmm",
+    "yy/dd/mmm;yy/dd/mon",
+    "yy-dd-mmm;yy-dd-mon",
+    "yy.dd.mmm;yy.dd.mon",
+    "yy dd mmm;yy dd mon",
+    "yy/dd/mm",
+    "yy-dd-mm",
+    "yy.dd.mm",
+    "yy dd mm",
+    "yyddmm",
+    "yyyy/dd/mmm;yyyy/dd/mon",
+    "yyyy-dd-mmm;yyyy-dd-mon",
+    "yyyy.dd.mmm;yyyy.dd.mon",
+    "yyyy dd mmm;yyyy dd mon",
+    "yy/mm/dd",
+    "yy-mm-dd",
+    "yy.mm.dd",
+    "yy mm dd",
+    "yymmdd",
+    "yy/mmm/dd;yy/mon/dd",
+    "yy-mmm-dd;yy-mon-dd",
+    "yy.mmm.dd;yy.mon.dd",
+    "yy mmm dd;yy mon dd",
+    "yyyy/mm/dd",
+    "yyyy-mm-dd",
+    "yyyy.mm.dd",
+    "yyyy mm dd",
+    "yyyymmdd",
+    "yyyy/mmm/dd;yyyy/mon/dd",
+    "yyyy-mmm-dd;yyyy-mon-dd",
+    "yyyy.mmm.dd;yyyy.mon.dd",
+    "yyyy mmm dd;yyyy mon dd",
 };
 constexpr int kEntryRowCount = static_cast<int>(sizeof(kEntryRows) / sizeof(kEntryRows[0]));
 
 const char* const kOutputRowsHead[] = {
-    "(dd(/mm/yy;dd/mm/yy", "(dd( mm yy;dd mm yy", "(dd(-mm-yy;dd-mm-yy", "(dd(.mm.yy;dd.mm.yy",
-    "(dd(/mmm/yy;dd/mon/yy", "(dd( mmm yy;dd mon yy", "(dd(-mmm-yy;dd-mon-yy", "(dd(.mmm.yy;dd.mon.yy",
-    "(dd(/mm/yyyy;dd/mm/yyyy", "(dd( mm yyyy;dd mm yyyy", "(dd(-mm-yyyy;dd-mm-yyyy", "(dd(.mm.yyyy;dd.mm.yyyy",
-    "(dd(/mmm/yyyy;dd/mon/yyyy", "(dd( mmm yyyy;dd mon yyyy", "(dd(-mmm-yyyy;dd-mon-yyyy",
-    "(dd(.mmm.yyyy;dd.mon.yyyy", "ddmmyy;ddmmyy", "ddmmyyyy;ddmmyyyy", "mm/dd/yy;mm/dd/yy", "mm dd yy;mm dd yy",
-    "mmddyy;mmddyy", "mm-dd-yy;mm-dd-yy", "mm.dd.yy;mm.dd.yy", "mmm/dd/yy;mon/dd/yy", "mmm dd yy;mon dd yy",
-    "mmm-dd-yy;mon-dd-yy", "mmm.dd.yy;mon.dd.yy", "mm/dd/yyyy;mm/dd/yyyy", "mm dd yyyy;mm dd yyyy",
-    "mmddyyyy;mmddyyyy", "mm-dd-yyyy;mm-dd-yyyy", "mm.dd.yyyy;mm.dd.yyyy", "mmm/dd/yyyy;mon/dd/yyyy",
-    "mmm dd yyyy;mon dd yyyy", "mmm-dd-yyyy;mon-dd-yyyy", "mmm.dd.yyyy;mon.dd.yyyy",
+    "(dd(/mm/yy;dd/mm/yy",
+    "(dd( mm yy;dd mm yy",
+    "(dd(-mm-yy;dd-mm-yy",
+    "(dd(.mm.yy;dd.mm.yy",
+    "(dd(/mmm/yy;dd/mon/yy",
+    "(dd( mmm yy;dd mon yy",
+    "(dd(-mmm-yy;dd-mon-yy",
+    "(dd(.mmm.yy;dd.mon.yy",
+    "(dd(/mm/yyyy;dd/mm/yyyy",
+    "(dd( mm yyyy;dd mm yyyy",
+    "(dd(-mm-yyyy;dd-mm-yyyy",
+    "(dd(.mm.yyyy;dd.mm.yyyy",
+    "(dd(/mmm/yyyy;dd/mon/yyyy",
+    "(dd( mmm yyyy;dd mon yyyy",
+    "(dd(-mmm-yyyy;dd-mon-yyyy",
+    "(dd(.mmm.yyyy;dd.mon.yyyy",
+    "ddmmyy;ddmmyy",
+    "ddmmyyyy;ddmmyyyy",
+    "mm/dd/yy;mm/dd/yy",
+    "mm dd yy;mm dd yy",
+    "mmddyy;mmddyy",
+    "mm-dd-yy;mm-dd-yy",
+    "mm.dd.yy;mm.dd.yy",
+    "mmm/dd/yy;mon/dd/yy",
+    "mmm dd yy;mon dd yy",
+    "mmm-dd-yy;mon-dd-yy",
+    "mmm.dd.yy;mon.dd.yy",
+    "mm/dd/yyyy;mm/dd/yyyy",
+    "mm dd yyyy;mm dd yyyy",
+    "mmddyyyy;mmddyyyy",
+    "mm-dd-yyyy;mm-dd-yyyy",
+    "mm.dd.yyyy;mm.dd.yyyy",
+    "mmm/dd/yyyy;mon/dd/yyyy",
+    "mmm dd yyyy;mon dd yyyy",
+    "mmm-dd-yyyy;mon-dd-yyyy",
+    "mmm.dd.yyyy;mon.dd.yyyy",
 };
 const char* const kOutputRowsTail[] = {
-    "(dddd( d( mmmm yyyy;weekday day month yyyy", "(ddd( dd( mmm yyyy;wday dd mon yyyy", "days;age in days",
-    "months;age in months", "years;age in years", "andmonths;age in months not including years", "dd", "ddd;wday",
-    "dddd;weekday", "mm", "mmm;mon", "yy", "yyyy",
+    "(dddd( d( mmmm yyyy;weekday day month yyyy",
+    "(ddd( dd( mmm yyyy;wday dd mon yyyy",
+    "days;age in days",
+    "months;age in months",
+    "years;age in years",
+    "andmonths;age in months not including years",
+    "dd",
+    "ddd;wday",
+    "dddd;weekday",
+    "mm",
+    "mmm;mon",
+    "yy",
+    "yyyy",
 };
 
 // Four pairs of lists (format, display text), filled on first use: pair 0 the entry
 // formats, pair 1 the output formats.
 CStringArray g_saDateFormats[4][2];
 
-CStringArray& ListArray(int list, int column) { return g_saDateFormats[list][column]; }
+CStringArray& ListArray(int list, int column)
+{
+    return g_saDateFormats[list][column];
+}
 
 void EnsureLists()
 {
@@ -86,7 +185,7 @@ bool IsDateSeparator(char ch)
     if (c == ' ' || c == 0xA3)
         return true;
     return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x3E) || c == 0x40 || (c >= 0x5B && c <= 0x5F) ||
-           (c >= 0x7B && c <= 0x7E);
+        (c >= 0x7B && c <= 0x7E);
 }
 
 const DateFormatElement* NextDateFormatElement(const char* format, int& position, CString* separators)
@@ -171,47 +270,60 @@ BOOL DateValue::Parse(const char* text, const char* format, BOOL allowPartial, C
             *error = message + suffix;
         return FALSE;
     };
-    // Items: runs of non-separators.
-    CStringArray items;
-    for (const char* p = text; *p;) {
-        while (*p && IsDateSeparator(*p))
-            ++p;
-        const char* start = p;
-        while (*p && !IsDateSeparator(*p))
-            ++p;
-        if (p > start)
-            items.Add(CString(start, static_cast<int>(p - start)));
-    }
-    int values[3] = {0, 0, 0}; // day, month, year
-    int current = 0;
-    CString rest; // the unread part of the current item
+    // Items: runs of non-separators, each read where it stands as the format comes to it
+    // (an import parses a date on every line: no copies are made of the pieces).
+    const char* next = text;
+    auto nextItem = [&next](const char*& start, int& length) {
+        while (*next && IsDateSeparator(*next))
+            ++next;
+        start = next;
+        while (*next && !IsDateSeparator(*next))
+            ++next;
+        length = static_cast<int>(next - start);
+        return length > 0;
+    };
+    int values[3] = {0, 0, 0};  // day, month, year
+    const char* rest = nullptr; // the unread part of the current item
+    int restLength = 0;
     bool haveRest = false;
     int position = 0;
     while (const DateFormatElement* element = NextDateFormatElement(format, position)) {
         if (element->kind == kDateWeekday || element->kind == kDateCount)
             continue;
         if (!haveRest) {
-            if (current >= items.GetSize())
+            if (!nextItem(rest, restLength))
                 return fail("Date is incomplete");
-            rest = items[current++];
             haveRest = true;
         }
-        CString taken;
-        int width = static_cast<int>(std::strlen(element->text));
-        if (element->numeric && rest.GetLength() > width) {
-            taken = rest.Left(width);
-            rest = rest.Mid(width);
+        const char* piece = rest;
+        int pieceLength = restLength;
+        const int width = static_cast<int>(std::strlen(element->text));
+        if (element->numeric && restLength > width) {
+            pieceLength = width;
+            rest += width;
+            restLength -= width;
         } else {
-            taken = rest;
             haveRest = false;
         }
+        // The piece as a text of its own: in a small buffer for the numbers of a date, else
+        // (a long piece, a month's name) in a string.
+        char small[32];
+        CString large;
+        const char* taken = small;
+        if (pieceLength < static_cast<int>(sizeof small)) {
+            std::memcpy(small, piece, static_cast<std::size_t>(pieceLength));
+            small[pieceLength] = '\0';
+        } else {
+            large = CString(piece, pieceLength);
+            taken = large.GetString();
+        }
         int value = 0;
-        if (taken == "?" || (taken == "0" && element->kind != kDateYear)) {
+        if (std::strcmp(taken, "?") == 0 || (std::strcmp(taken, "0") == 0 && element->kind != kDateYear)) {
             value = 0;
         } else if (element->numeric) {
             if (!TextToInt32(taken, &value)) {
                 CString message;
-                message.Format("Date error, '%s' seen but a number was expected", taken.GetString());
+                message.Format("Date error, '%s' seen but a number was expected", taken);
                 return fail(message);
             }
             if (element->kind == kDateYear) {
@@ -221,15 +333,16 @@ BOOL DateValue::Parse(const char* text, const char* format, BOOL allowPartial, C
                     value += 1900;
             }
         } else {
+            const CString name(taken);
             const CStringArray& names = GetMonthNames(element->nameList == 4);
             int found = -1;
             for (int i = 0; i < names.GetSize() && found < 0; ++i) {
-                if (names[i].CompareNoCase(taken) == 0)
+                if (names[i].CompareNoCase(name) == 0)
                     found = i;
             }
             for (int i = 0; i < names.GetSize() && found < 0; ++i) {
-                if (!taken.IsEmpty() && names[i].GetLength() >= taken.GetLength() &&
-                    names[i].Left(taken.GetLength()).CompareNoCase(taken) == 0)
+                if (!name.IsEmpty() && names[i].GetLength() >= name.GetLength() &&
+                    names[i].Left(name.GetLength()).CompareNoCase(name) == 0)
                     found = i;
             }
             if (found < 0)
@@ -278,10 +391,18 @@ CString DateValue::Format(const char* format, const DateValue& second) const
         }
         int value = 0;
         switch (element->kind) {
-        case kDateDay: value = day; break;
-        case kDateMonth: value = month; break;
-        case kDateYear: value = year; break;
-        case kDateWeekday: value = DayOfWeek(year, month ? month : 1, day ? day : 1); break;
+        case kDateDay:
+            value = day;
+            break;
+        case kDateMonth:
+            value = month;
+            break;
+        case kDateYear:
+            value = year;
+            break;
+        case kDateWeekday:
+            value = DayOfWeek(year, month ? month : 1, day ? day : 1);
+            break;
         case kDateCount: {
             if (!second.IsGiven())
                 return "?";
@@ -325,7 +446,7 @@ CString DateValue::Format(const char* format, const DateValue& second) const
             result += number;
         } else {
             const CStringArray& names = element->kind == kDateWeekday ? GetWeekdayNames(element->nameList == 2)
-                                                                       : GetMonthNames(element->nameList == 4);
+                                                                      : GetMonthNames(element->nameList == 4);
             if (value >= 1 && value <= names.GetSize())
                 result += names[value - 1];
         }
@@ -333,7 +454,10 @@ CString DateValue::Format(const char* format, const DateValue& second) const
     return result;
 }
 
-CString DateValue::Format(const char* format) const { return Format(format, DateValue(0, 0, 0)); }
+CString DateValue::Format(const char* format) const
+{
+    return Format(format, DateValue(0, 0, 0));
+}
 
 CString DescribeDateFormat(const char* format, const CStringArray& formats, const CStringArray& labels,
                            const DateValue& date)

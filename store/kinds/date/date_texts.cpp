@@ -42,7 +42,10 @@ CString DescribeDateImportSettings(const char* settings)
 BOOL ImportDateText(const char* text, const char* settings, DateValue& date)
 {
     DateValue parsed;
-    if (!parsed.Parse(text, DateImportFormat(settings), FALSE) || parsed.year == 0)
+    // The format the settings name is read where it stands: an import reads a date on every
+    // line (as DateImportFormat tells it).
+    const bool named = settings && std::strlen(settings) >= 3 && settings[0] == 'A' && settings[1] == ':';
+    if (!parsed.Parse(text, named ? settings + 2 : ImportTextDateFormat.GetString(), FALSE) || parsed.year == 0)
         return FALSE;
     date = parsed;
     return TRUE;

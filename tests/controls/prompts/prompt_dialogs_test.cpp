@@ -323,16 +323,16 @@ TEST(PromptDlg, AChangeIsReportedOnceAfterItsMessageAndNeverForTheProgramsOwnWri
     script.OnDialog([&](CDialog* d) {
         dlg.m_changes.clear(); // the first exchange filled the edits
         dlg.m_prompts.SetText(1, "Bee");
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         afterProgram = dlg.m_changes;
         // Two changes before the posted message is handled: one report.
         d->GetDlgItem(39355)->SetWindowText("B");
         d->GetDlgItem(39355)->SetWindowText("Bo");
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         afterBurst = dlg.m_changes;
         dlg.m_changes.clear();
         TypeInto(d, 39353, "Q");
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         afterTyping = dlg.m_changes;
         d->EndDialog(IDCANCEL);
     });

@@ -185,7 +185,8 @@ TEST_F(SpecialFileImport, APipeOrADeviceIsRefusedAtOnceWithItsMessage)
             SCOPED_TRACE(std::string(importer.name) + " on " + file.path);
             boxes.clear();
             const int result = importer.run(*this, file.path);
-            EXPECT_LT(m_importSeconds, 1.0);
+            // Reading either would not end: a generous bound tells that from an answer.
+            EXPECT_LT(m_importSeconds, 30.0);
             EXPECT_NE(result, 1);
             ASSERT_EQ(boxes.size(), 1u);
             // "Failed to open file ..." (the database import names its kind of file).

@@ -287,7 +287,7 @@ TEST_F(ItemChooserTest, TheButtonEditsTheChosenItemOrAddsTheTypedOne)
     // Properties left as they were: nothing changed, nothing posted.
     g_runText = "west";
     dialog->m_chooser.m_button.SendMessage(BM_CLICK);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(g_edits, 1);
     EXPECT_TRUE(dialog->m_done.empty());
     EXPECT_FALSE(m_doc.IsModified());
@@ -295,7 +295,7 @@ TEST_F(ItemChooserTest, TheButtonEditsTheChosenItemOrAddsTheTypedOne)
     // Changed properties are stored.
     g_runText = "shaded";
     button.SendMessage(BM_CLICK);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     CString settings;
     EXPECT_TRUE(m_list.Lookup("West", settings));
     EXPECT_EQ(settings, "shaded");
@@ -309,7 +309,7 @@ TEST_F(ItemChooserTest, TheButtonEditsTheChosenItemOrAddsTheTypedOne)
         CBoxDriver driver;
         driver.answer = IDYES;
         button.SendMessage(BM_CLICK);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         ASSERT_EQ(driver.seen.size(), 1u);
     }
     EXPECT_TRUE(m_list.Lookup("North", settings));

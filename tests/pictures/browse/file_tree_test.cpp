@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(tree.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT,
                                 CRect(0, 0, 300, 400), &m_parent, 9));
         EXPECT_FALSE(tree.IsFilled());
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         EXPECT_TRUE(tree.IsFilled());
     }
     CString Root() const { return CString(m_root.string().c_str()); }
@@ -222,7 +222,7 @@ TEST_F(FileTreeTest, WithoutARootThePlacesHoldTheTreeAndAFolderIsReachedThroughT
 {
     CThumbnailTree tree;
     ASSERT_TRUE(tree.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 400), &m_parent, 9));
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     ASSERT_FALSE(tree.GetPlaces().empty());
     EXPECT_STREQ(tree.GetItemPath(tree.GetRootItem()).GetString(), tree.GetPlaces().front().path.GetString());
     const HTREEITEM item = tree.SelectPath(Under("A/Litters"), FALSE);

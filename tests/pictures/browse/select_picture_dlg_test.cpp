@@ -91,7 +91,7 @@ protected:
         dlg.SetInitialFile(text);
         VlDialogScript script;
         script.OnDialog([&](CDialog*) {
-            VlPumpPendingMessages(30);
+            VlPumpPendingMessages();
             step(dlg);
             // A step that did not end the dialog leaves it with Cancel.
             if (dlg.ContinueModal())
@@ -199,7 +199,7 @@ TEST_F(SelectPictureTest, APictureElsewhereKeepsItsPathAndTheNextOpeningStartsTh
         ASSERT_EQ(dlg.GetGrid()->GetSelected(), 0);
         // A double click chooses as Select does.
         ClickCell(dlg.GetGrid(), 0, WM_LBUTTONDBLCLK);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
     }, &result);
     EXPECT_EQ(answer, IDOK);
     EXPECT_STREQ(result.GetString(), m_other.Path("Tom.bmp").GetString());
@@ -254,7 +254,7 @@ TEST_F(SelectPictureTest, PictureFieldsOpenItThroughTheChooser)
     VlDialogScript script;
     std::string caption;
     script.OnDialog([&](CDialog* d) {
-        VlPumpPendingMessages(30);
+        VlPumpPendingMessages();
         CString text;
         d->GetWindowText(text);
         caption = text.GetString();
@@ -302,7 +302,7 @@ TEST_F(SelectPictureTest, HelpAsksTheApplicationForHelp)
         VlScopedMainWindow scope(&main);
         Run("", [&](CSelectPictureDlg& dlg) {
             dlg.GetDlgItem(ID_HELP)->SendMessage(BM_CLICK);
-            VlPumpPendingMessages(10);
+            VlPumpPendingMessages();
             EXPECT_EQ(main.helps, 1);
         });
     }

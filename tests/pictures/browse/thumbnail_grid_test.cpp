@@ -238,11 +238,11 @@ TEST_F(ThumbnailGridTest, ADoubleClickOnAPictureAsksTheOwnerToChoose)
     CThumbnailGrid* grid = MakeGrid(480, 240, FolderOf(folder));
     grid->SetCommandOwner(&m_parent);
     Click(grid, WM_LBUTTONDBLCLK, 300, 300); // no picture there
-    VlPumpPendingMessages(10);
+    VlPumpPendingMessages();
     EXPECT_TRUE(m_parent.commands.empty());
     Click(grid, WM_LBUTTONDOWN, 130, 10);
     Click(grid, WM_LBUTTONDBLCLK, 130, 10);
-    VlPumpPendingMessages(10);
+    VlPumpPendingMessages();
     ASSERT_EQ(m_parent.commands.size(), 1u);
     EXPECT_EQ(m_parent.commands[0], IDOK);
     EXPECT_EQ(m_parent.controls[0], 0);

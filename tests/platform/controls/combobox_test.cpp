@@ -192,7 +192,7 @@ TEST_F(ComboBoxTest, TheListDropsAsAnUndecoratedPopupOwnedByTheBox)
 TEST_F(ComboBoxTest, TheBoxShowsOneDropDownArrowAndNoScrollBar)
 {
     Make(CBS_DROPDOWNLIST);
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     int width = 0, height = 0;
     std::vector<COLORREF> pixels;
     ASSERT_TRUE(VlGrabWindowPixels(&combo, width, height, pixels));

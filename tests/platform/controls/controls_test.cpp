@@ -443,7 +443,7 @@ TEST(EditColours, TheParentChoosesBackgroundAndText)
 TEST_F(ControlsTest, AMultiLineButtonBreaksItsCaptionIntoLines)
 {
     auto bands = [](CButton& button) {
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         int width = 0, height = 0;
         std::vector<COLORREF> pixels;
         if (!VlGrabWindowPixels(&button, width, height, pixels))

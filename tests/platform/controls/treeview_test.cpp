@@ -259,7 +259,7 @@ TEST_F(TreeViewTest, TheSelectedLabelIsHighlightedWhileFocused)
 {
     tree.SelectItem(labels);
     tree.SetFocus();
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     const std::string path = std::string(std::getenv("VELLORY_TEST_TMP")) + "/tree.png";
     ASSERT_TRUE(VlGrabWindowToPng(&tree, path.c_str()));
     int w = 0, h = 0;

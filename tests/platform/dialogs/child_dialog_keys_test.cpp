@@ -36,7 +36,7 @@ protected:
         ASSERT_NE(m_button, nullptr);
         m_host.MapCommand(kButton, [this] { ++m_pressed; });
         m_top.ShowWindow(SW_SHOW);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
     }
     void TearDown() override { m_top.DestroyWindow(); }
 

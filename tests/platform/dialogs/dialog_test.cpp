@@ -264,7 +264,7 @@ TEST(DialogModal, EscapeInAMultiLineEditCancelsTheDialog)
         PressKey(d, VK_RETURN);
         openAfterReturn = d->IsWindowVisible() != FALSE;
         PressKey(d, VK_ESCAPE);
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         if (d->ContinueModal()) {
             ADD_FAILURE() << "Escape in the notes left the dialog open";
             d->EndDialog(IDABORT);
@@ -414,7 +414,7 @@ protected:
     {
         ASSERT_TRUE(m_dlg.CreateIndirect(VlBuildDialogTemplate(AnimalTemplate())));
         m_dlg.ShowWindow(SW_SHOW);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
     }
     void TearDown() override { m_dlg.DestroyWindow(); }
     CAnimalDlg m_dlg;
@@ -473,7 +473,7 @@ TEST(DialogTabOrder, ARadioGroupIsOneStopWhicheverOfItsButtonsCarryTheStyle)
     CDialog dlg;
     ASSERT_TRUE(dlg.CreateIndirect(VlBuildDialogTemplate(t)));
     dlg.ShowWindow(SW_SHOW);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_REGISTERED));
     for (int id : {IDC_MALE, IDOK}) {
         PressKey(&dlg, VK_TAB);
@@ -550,7 +550,7 @@ TEST(DialogTabOrder, TabLeavesAMultiLineBoxThatTakesReturn)
     CDialog dlg;
     ASSERT_TRUE(dlg.CreateIndirect(VlBuildDialogTemplate(t)));
     dlg.ShowWindow(SW_SHOW);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     ASSERT_EQ(FocusId(&dlg), IDC_ADDRESS);
     PressKey(&dlg, 'A', false, false, false, "a");
     PressKey(&dlg, VK_RETURN, false, false, false, "\r");
@@ -586,7 +586,7 @@ TEST_F(DialogKeys, TabbingShowsTheFocusOnButtonsCheckBoxesAndRadioButtons)
     for (int id : {IDC_AGE, IDC_REGISTERED, IDC_FEMALE, IDOK, IDCANCEL}) {
         PressKey(&m_dlg, VK_TAB);
         ASSERT_EQ(FocusId(&m_dlg), id);
-        VlPumpPendingMessages(10);
+        VlPumpPendingMessages();
         if (id != IDC_AGE) {
             EXPECT_NE(picture(id), unfocused[id]) << id << " shows no focus";
         }
@@ -674,7 +674,7 @@ TEST(DialogLook, EveryStandardControlLooksLikeADesktopDialog)
     dlg.CheckDlgButton(106, BST_INDETERMINATE);
     dlg.CheckDlgButton(108, BST_CHECKED);
     dlg.ShowWindow(SW_SHOW);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     const auto path = std::filesystem::temp_directory_path() / "vellory_all_controls.png";
     ASSERT_TRUE(Grab(&dlg, path.string().c_str()));
     int w = 0, h = 0;

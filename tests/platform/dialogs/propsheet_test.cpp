@@ -113,7 +113,7 @@ protected:
     {
         CWnd* b = sheet.GetDlgItem(static_cast<int>(id));
         sheet.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(b ? b->m_hWnd : 0));
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
     }
     static void SetValue(CPropertyPage* page, const char* text) { page->SetDlgItemText(kEditId, text); }
 
@@ -153,7 +153,7 @@ TEST_F(PropSheetTest, WizardWalksThePathThePagesChooseAndFinishes)
     VlSetModalDialogHook([&](CDialog* dlg) {
         auto* s = dynamic_cast<CPropertySheet*>(dlg);
         ASSERT_NE(s, nullptr);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         // First page: Back is off, Next on, no Finish.
         EXPECT_FALSE(s->IsButtonEnabled(ID_WIZBACK));
         EXPECT_TRUE(s->IsButtonEnabled(ID_WIZNEXT));
@@ -240,7 +240,7 @@ TEST_F(PropSheetTest, AnInvalidValueKeepsItsPageAndTheSheetOpen)
     sheet.AddPage(&b);
     ASSERT_TRUE(sheet.Create(nullptr));
     sheet.SetActiveWindow();
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     SetValue(&a, "-3");
     EXPECT_FALSE(sheet.SetActivePage(1));
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
@@ -252,10 +252,10 @@ TEST_F(PropSheetTest, AnInvalidValueKeepsItsPageAndTheSheetOpen)
     // Ctrl+Tab moves on once the value is good, and wraps round.
     SetValue(&a, "3");
     VlSendKey(a.GetDlgItem(kEditId), VK_TAB, "", false, true);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
     VlSendKey(b.GetDlgItem(kEditId), VK_TAB, "", false, true);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     // A page may refuse Cancel.
     a.m_bCancelOk = FALSE;
@@ -281,7 +281,7 @@ TEST_F(PropSheetTest, TheFirstActivationPutsTheKeyboardOnTheFirstControl)
             return nullptr;
         tabs->SetFocus();
         sheet.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         return CWnd::GetFocus();
     };
     ASSERT_TRUE(sheet.Create(nullptr));
@@ -310,12 +310,12 @@ TEST_F(PropSheetTest, AWizardOpensWithTheKeyboardInItsPagesFirstFieldNotOnNext)
     ASSERT_NE(next, nullptr);
     next->SetFocus();
     sheet.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(CWnd::GetFocus(), a.GetDlgItem(kEditId));
     // Later the user's own choice of a button stands.
     next->SetFocus();
     sheet.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(CWnd::GetFocus(), next);
     Click(sheet, IDCANCEL);
 }
@@ -333,7 +333,7 @@ TEST_F(PropSheetTest, AClickOnATabLeavesTheArrowsToTheTabs)
     sheet.AddPage(&c);
     ASSERT_TRUE(sheet.Create(nullptr));
     sheet.SetActiveWindow();
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     CWnd* tabs = sheet.GetTabControl();
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(CWnd::GetFocus(), a.GetDlgItem(kEditId));
@@ -341,27 +341,27 @@ TEST_F(PropSheetTest, AClickOnATabLeavesTheArrowsToTheTabs)
     CRect second;
     ASSERT_TRUE(tabs->SendMessage(TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second)));
     VlSendEngineMouseClick(tabs, second.CenterPoint());
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
     EXPECT_EQ(CWnd::GetFocus(), tabs);
 
     VlSendSystemKey(&sheet, VK_RIGHT);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(sheet.GetActiveIndex(), 2);
     EXPECT_EQ(CWnd::GetFocus(), tabs);
     VlSendSystemKey(&sheet, VK_LEFT);
     VlSendSystemKey(&sheet, VK_LEFT);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     EXPECT_EQ(CWnd::GetFocus(), tabs);
     EXPECT_EQ(a.IsDlgButtonChecked(kCheckId), 0u) << "nothing on the page was touched";
 
     VlSendSystemKey(&sheet, VK_TAB);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(CWnd::GetFocus(), a.GetDlgItem(kEditId));
     // Ctrl+Tab from inside the page: the next page's first field takes the keyboard.
     VlSendSystemKey(&sheet, VK_TAB, "", false, true);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
     EXPECT_EQ(CWnd::GetFocus(), b.GetDlgItem(kEditId));
     Click(sheet, IDCANCEL);

@@ -584,7 +584,7 @@ TEST_F(DocViewTest, MainFrameWithMenuStatusBarAndSplitterGrabsToPng)
     frame->m_status.SetPaneText(0, "Ready");
     frame->m_splitter.SetColumnInfo(0, 250, 50);
     frame->m_splitter.RecalcLayout();
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
 
     int cur = 0, min = 0;
     frame->m_splitter.GetColumnInfo(0, cur, min);

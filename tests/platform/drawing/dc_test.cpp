@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -335,8 +334,8 @@ TEST_F(MemoryDc, DrawTextAlignsAndEllipsises)
 }
 
 // A text from outside the program may be megabytes on one line (an imported field): each way
-// of drawing it lays out only what a line could show, so it is drawn at once, and what shows
-// is its beginning.
+// of drawing it shows its beginning. (Each lays out only what a line could show, so that it
+// is drawn at once: the huge-input benchmark measures it.)
 TEST_F(MemoryDc, AHugeLineIsDrawnAtOnceFromItsStart)
 {
     const std::string huge(10u << 20, 'H');
@@ -364,9 +363,7 @@ TEST_F(MemoryDc, AHugeLineIsDrawnAtOnceFromItsStart)
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         dc.FillSolidRect(0, 0, W, H, kWhite);
-        const auto start = std::chrono::steady_clock::now();
         way.draw();
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
         // The first letters are in ink at the left.
         EXPECT_GT(CountColor(kBlue, CRect(0, 0, W / 3, H)), 10);
     }

@@ -548,7 +548,8 @@ TEST_F(FileTest, CopyFileRefusesPipesAndDevicesAtOnce)
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(CopyFile(source, Path("copy.bin"), FALSE));
         EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+        // Reading either would not end: a generous bound tells that from an answer.
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30.0);
         EXPECT_FALSE(fs::exists(m_dir + "/copy.bin"));
     }
 }

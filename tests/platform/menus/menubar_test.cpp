@@ -235,7 +235,7 @@ protected:
     {
         // Nothing stays open for the next test.
         while (!VlShownMenus().empty() && VlSendKeyToMenu(VK_ESCAPE))
-            VlPumpPendingMessages(20);
+            VlPumpPendingMessages();
         if (frame.GetSafeHwnd())
             frame.DestroyWindow();
     }
@@ -261,7 +261,7 @@ protected:
         VlSendSystemMouse(VlMouseAction::Move, p, false);
         VlSendSystemMouse(VlMouseAction::Press, p, true);
         VlSendSystemMouse(VlMouseAction::Release, p, false);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
     }
     std::vector<HMENU> ShownMenus()
     {
@@ -318,7 +318,7 @@ TEST_F(MenuUse, PressDragAndReleaseChoosesTheHighlightedItem)
     VlSendSystemMouse(VlMouseAction::Move, Item(0, 5), true);
     EXPECT_EQ(VlShownMenus()[0].hot, 5);
     VlSendSystemMouse(VlMouseAction::Release, Item(0, 5), false);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_TRUE(VlShownMenus().empty());
     EXPECT_EQ(frame.commands, std::vector<UINT>{105});
 
@@ -331,7 +331,7 @@ TEST_F(MenuUse, PressDragAndReleaseChoosesTheHighlightedItem)
     ASSERT_EQ(ShownMenus(), std::vector<HMENU>{editMenu});
     VlSendSystemMouse(VlMouseAction::Move, away, true);
     VlSendSystemMouse(VlMouseAction::Release, away, false);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_TRUE(VlShownMenus().empty());
     EXPECT_EQ(frame.commands, std::vector<UINT>{105});
 }
@@ -389,7 +389,7 @@ TEST_F(MenuUse, TheKeyboardOpensMovesAcrossChoosesAndCloses)
     EXPECT_EQ(ShownMenus(), std::vector<HMENU>{fileMenu});
     // Escape closes without a command.
     VlSendSystemKey(&frame, VK_ESCAPE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_TRUE(VlShownMenus().empty());
     EXPECT_TRUE(frame.commands.empty());
 
@@ -397,7 +397,7 @@ TEST_F(MenuUse, TheKeyboardOpensMovesAcrossChoosesAndCloses)
     VlSendSystemKey(&frame, 'E', "e", false, false, true);
     ASSERT_EQ(ShownMenus(), std::vector<HMENU>{editMenu});
     VlSendSystemKey(&frame, 'P', "p");
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_TRUE(VlShownMenus().empty());
     EXPECT_EQ(frame.commands, std::vector<UINT>{202});
     // In a submenu too, reached by its own access key.
@@ -405,7 +405,7 @@ TEST_F(MenuUse, TheKeyboardOpensMovesAcrossChoosesAndCloses)
     VlSendSystemKey(&frame, 'R', "r");
     ASSERT_EQ(VlShownMenus().size(), 2u);
     VlSendSystemKey(&frame, 'T', "t");
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_TRUE(VlShownMenus().empty());
     EXPECT_EQ(frame.commands, (std::vector<UINT>{202, 112}));
     // No modifier is left held by the keys.
@@ -431,10 +431,10 @@ TEST_F(MenuUse, ShiftF10AsksTheWindowWithTheKeyboardForItsContextMenuAndF10Opens
     CMenuAsker list;
     ASSERT_TRUE(list.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 200, 120), &frame, 7));
     list.SetFocus();
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     ASSERT_EQ(CWnd::GetFocus(), &list);
     VlSendSystemKey(&frame, VK_F10, "", true);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_TRUE(VlShownMenus().empty()) << "no menu of the menu bar opens";
     ASSERT_EQ(list.asked.size(), 1u) << "the window with the keyboard is asked, as for the Menu key";
     EXPECT_EQ(list.asked[0], CPoint(-1, -1)) << "from the keyboard: no point";
@@ -444,7 +444,7 @@ TEST_F(MenuUse, ShiftF10AsksTheWindowWithTheKeyboardForItsContextMenuAndF10Opens
     EXPECT_EQ(ShownMenus(), std::vector<HMENU>{fileMenu});
     EXPECT_EQ(list.asked.size(), 1u);
     VlSendSystemKey(&frame, VK_ESCAPE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     list.DestroyWindow();
 }
 

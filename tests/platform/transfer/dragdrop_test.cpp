@@ -84,7 +84,7 @@ protected:
         ASSERT_TRUE(dest.CreateEx(0, "VelloryTest", "Destination", WS_POPUP | WS_VISIBLE, 400, 0, 300, 200,
                                   nullptr, nullptr));
         ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(50, 40, 250, 160), &dest, 7));
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
     }
     void TearDown() override
     {
@@ -224,7 +224,7 @@ TEST_F(DragDropTest, FilesDroppedOnAWindowArriveAsDropFiles)
     EXPECT_FALSE(VlDropFilesFromDesktop(&w, paths, CPoint(12, 34))); // not accepting yet
     DragAcceptFiles(w.GetSafeHwnd(), TRUE);
     EXPECT_TRUE(VlDropFilesFromDesktop(&w, paths, CPoint(12, 34)));
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     ASSERT_EQ(w.files.size(), 2u);
     EXPECT_EQ(w.files[0], "/tmp/a b.vdb");
     EXPECT_EQ(w.files[1], "/tmp/Caf\xE9.txt");
@@ -247,7 +247,7 @@ TEST_F(DragDropTest, DroppedFilesWithForeignNamesArriveAsTheirEscapedPaths)
     for (const std::string& p : onDisk)
         paths.push_back(VlFromNativePath(p));
     EXPECT_TRUE(VlDropFilesFromDesktop(&w, paths, CPoint(5, 6)));
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     ASSERT_EQ(w.files.size(), onDisk.size());
     for (std::size_t i = 0; i < onDisk.size(); ++i)
         EXPECT_EQ(VlToNativePath(w.files[i]), onDisk[i]);

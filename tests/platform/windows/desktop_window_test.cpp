@@ -78,7 +78,7 @@ TEST(DesktopModal, TheOwnerRefusesTitleBarCloseWhileADialogRunsAndClosesAfterwar
     bool dialogAlive = false;
     script.OnDialog([&](CDialog* d) {
         closeAccepted = VlSendCloseRequest(CWnd::FromHandle(owner));
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         ownerAlive = IsWindow(owner);
         dialogAlive = IsWindow(d->GetSafeHwnd());
         d->EndDialog(IDOK);
@@ -92,7 +92,7 @@ TEST(DesktopModal, TheOwnerRefusesTitleBarCloseWhileADialogRunsAndClosesAfterwar
 
     // With the dialog gone the same request closes the window.
     VlSendCloseRequest(CWnd::FromHandle(owner));
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     EXPECT_FALSE(IsWindow(owner));
     EXPECT_TRUE(script.Errors().empty());
 }
@@ -173,10 +173,10 @@ TEST(DesktopModal, AClickOnTheOwnerWhileADialogRunsLeavesTheDialogActiveWithTheK
     std::vector<UINT> heard;
     script.OnDialog([&](CDialog* d) {
         self = d->GetSafeHwnd();
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         frame.activations.clear();
         VlSendWindowActivation(&frame);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         CWnd* active = CWnd::GetActiveWindow();
         activeAfter = active ? active->GetSafeHwnd() : nullptr;
         CWnd* focus = CWnd::GetFocus();
@@ -190,7 +190,7 @@ TEST(DesktopModal, AClickOnTheOwnerWhileADialogRunsLeavesTheDialogActiveWithTheK
     EXPECT_TRUE(keyboardInDialog);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), UINT(WA_ACTIVE)), 0);
     // Afterwards the main window has its control's keyboard back.
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(CWnd::GetFocus(), &frame.control);
     frame.DestroyWindow();
 }
@@ -212,7 +212,7 @@ protected:
             KillTimer(8);
             asked = true;
             VlSendWindowActivation(this);
-            VlPumpPendingMessages(50);
+            VlPumpPendingMessages();
             ownerActive = CWnd::GetActiveWindow() == this;
             VlCloseToolkitDialog();
             return 0;
@@ -322,7 +322,7 @@ protected:
         VlEnsureGuiEngine();
         ASSERT_TRUE(wnd.CreateEx(0, "VelloryTest", "Placed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 50, 300, 200,
                                  nullptr, nullptr));
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
     }
     void TearDown() override { wnd.DestroyWindow(); }
     WINDOWPLACEMENT Placement()
@@ -338,7 +338,7 @@ protected:
 TEST_F(DesktopPlacement, MaximisingFromTheTitleBarKeepsTheLastNormalRectangle)
 {
     wnd.MoveWindow(60, 70, 320, 240);
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     VlSetWindowStateFromTitleBar(&wnd, SW_SHOWMAXIMIZED);
     WINDOWPLACEMENT wp = Placement();
     EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
@@ -359,10 +359,10 @@ TEST_F(DesktopPlacement, AMoveAfterAnEarlierMaximiseIsWhatTheTitleBarMaximiseRem
 {
     wnd.ShowWindow(SW_SHOWMAXIMIZED);
     wnd.ShowWindow(SW_RESTORE);
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     EXPECT_EQ(Edges(Placement().rcNormalPosition), Rect(40, 50, 340, 250));
     wnd.MoveWindow(90, 100, 250, 150);
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     VlSetWindowStateFromTitleBar(&wnd, SW_SHOWMAXIMIZED);
     EXPECT_EQ(Edges(Placement().rcNormalPosition), Rect(90, 100, 340, 250));
 }
@@ -371,14 +371,14 @@ TEST_F(DesktopPlacement, AScreenSizedResizeJustBeforeTheMaximiseIsNotTakenForThe
 {
     // What a window manager that resizes before it announces the maximised state looks like.
     wnd.MoveWindow(60, 70, 320, 240);
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     const CRect work = [] {
         RECT r{};
         SystemParametersInfo(SPI_GETWORKAREA, 0, &r, 0);
         return CRect(r);
     }();
     wnd.MoveWindow(work.left, work.top, work.Width(), work.Height());
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     VlSetWindowStateFromTitleBar(&wnd, SW_SHOWMAXIMIZED);
     EXPECT_EQ(Edges(Placement().rcNormalPosition), Rect(60, 70, 380, 310));
 }

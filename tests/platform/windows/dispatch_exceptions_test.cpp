@@ -241,7 +241,7 @@ TEST_F(DispatchExceptionTest, UserInputWhoseHandlerThrowsIsReportedAndTheNextKey
     script.AnswerMessageBox(IDOK, "That key is not for this window.");
     VlSendKey(&keysWnd, 'A', "a");
     VlSendKey(&keysWnd, 'B', "b");
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(keysWnd.keys, (std::vector<UINT>{'A', 'B'}));
     EXPECT_TRUE(script.Done());
     keysWnd.DestroyWindow();

@@ -36,8 +36,7 @@ TEST_F(Listening, ALaterStartHandsOverItsFileName)
 {
     ASSERT_TRUE(Listen());
     ASSERT_TRUE(VlHandToRunningInstance(name.c_str(), "/home/breeder/Stud Book.vvz"));
-    for (int i = 0; i < 20 && heard.empty(); ++i)
-        VlPumpPendingMessages(50);
+    VlPumpMessagesUntil([&] { return !heard.empty(); });
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], "/home/breeder/Stud Book.vvz");
 }
@@ -46,8 +45,7 @@ TEST_F(Listening, ALaterStartWithoutAFileNameJustWakesTheFirst)
 {
     ASSERT_TRUE(Listen());
     ASSERT_TRUE(VlHandToRunningInstance(name.c_str(), ""));
-    for (int i = 0; i < 20 && heard.empty(); ++i)
-        VlPumpPendingMessages(50);
+    VlPumpMessagesUntil([&] { return !heard.empty(); });
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], "");
 }
@@ -79,8 +77,8 @@ TEST_F(Listening, AHandOverWaitsUntilNoDialogRuns)
     VlModalDialogHook old = VlSetModalDialogHook([&](CDialog* d) {
         // A second start while the question is up; the program's loop runs on under it.
         EXPECT_TRUE(VlHandToRunningInstance(name.c_str(), "/home/breeder/Kennel.vvz", 300));
-        for (int i = 0; i < 6; ++i)
-            VlPumpPendingMessages(30);
+        // Long enough for the hand-over to arrive, were it let through under the dialog.
+        VlPumpMessagesUntil([&] { return !heard.empty(); }, 200);
         heardInside = heard;
         d->EndDialog(IDOK);
     });
@@ -88,8 +86,7 @@ TEST_F(Listening, AHandOverWaitsUntilNoDialogRuns)
     EXPECT_EQ(question.DoModal(), IDOK);
     VlSetModalDialogHook(old);
     EXPECT_TRUE(heardInside.empty()) << "a file was opened under the dialog";
-    for (int i = 0; i < 20 && heard.empty(); ++i)
-        VlPumpPendingMessages(30);
+    VlPumpMessagesUntil([&] { return !heard.empty(); });
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], "/home/breeder/Kennel.vvz");
 }
@@ -106,8 +103,8 @@ TEST_F(Listening, AHandOverDuringTheBoxOfAnEarlierOneComesAfterIt)
             ++boxes;
             VlModalDialogHook old = VlSetModalDialogHook([&](CDialog* d) {
                 EXPECT_TRUE(VlHandToRunningInstance(name.c_str(), "second.vvz", 300));
-                for (int i = 0; i < 6; ++i)
-                    VlPumpPendingMessages(30);
+                // Long enough for the hand-over to arrive, were it let through under the box.
+                VlPumpMessagesUntil([&] { return order.size() > 1; }, 200);
                 d->EndDialog(IDOK);
             });
             CQuestionDlg box;
@@ -117,11 +114,9 @@ TEST_F(Listening, AHandOverDuringTheBoxOfAnEarlierOneComesAfterIt)
         }
     }));
     ASSERT_TRUE(VlHandToRunningInstance(name.c_str(), "first.vvz", 300));
-    for (int i = 0; i < 20 && order.size() < 3; ++i)
-        VlPumpPendingMessages(30);
+    VlPumpMessagesUntil([&] { return order.size() >= 3; });
     ASSERT_TRUE(VlHandToRunningInstance(name.c_str(), "third.vvz", 300));
-    for (int i = 0; i < 20 && order.size() < 4; ++i)
-        VlPumpPendingMessages(30);
+    VlPumpMessagesUntil([&] { return order.size() >= 4; });
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(order, (std::vector<std::string>{"first.vvz", "box closed", "second.vvz", "third.vvz"}));
 }

@@ -100,7 +100,7 @@ TEST(Cursors, CursorsFromTheProgramsResources)
     // Shown over a window, the cursor is the 2 x 2 picture with its point at (1, 0).
     CWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 100, 100, 60, 60, nullptr, nullptr));
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     SetCursorPos(130, 130);
     SetCursor(own);
     EXPECT_EQ(GetCursor(), own);

@@ -496,7 +496,7 @@ TEST_F(WndTest, OwnedPopupsAreNotAmongTheChildControls)
 TEST_F(WndTest, AQuitIsTakenByARangeThatHoldsIt)
 {
     MSG msg{};
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     PostQuitMessage(7);
     EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
     ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
@@ -546,17 +546,11 @@ public:
     }
 };
 
-// Runs the loop until the window has painted, or for the whole time when it does not.
-void PumpForPaint(CPaintRecorder& w, DWORD milliseconds)
+// Runs the loop until the window has painted, or for the whole time when it does not: as
+// long as a busy machine may take, unless a time is given for a paint that must not come.
+void PumpForPaint(CPaintRecorder& w, int milliseconds = kVlGenerousWaitMilliseconds)
 {
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (GetTickCount() - start < milliseconds) {
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessage(&msg);
-        if (!w.painted.empty())
-            return;
-    }
+    VlPumpMessagesUntil([&] { return !w.painted.empty(); }, milliseconds);
 }
 
 bool AnyIntersects(const std::vector<CRect>& rects, const CRect& area)
@@ -576,16 +570,16 @@ TEST_F(WndTest, ValidateRectTakesItsPartOutOfTheNextPaint)
 {
     CPaintRecorder w;
     ASSERT_TRUE(w.CreateEx(0, "VelloryTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
-    PumpForPaint(w, 500);
+    PumpForPaint(w);
     ASSERT_FALSE(w.painted.empty());
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     w.painted.clear();
 
     const CRect kept(0, 0, 50, 50), validated(100, 0, 150, 50);
     w.InvalidateRect(&kept);
     w.InvalidateRect(&validated);
     w.ValidateRect(&validated);
-    PumpForPaint(w, 500);
+    PumpForPaint(w);
     ASSERT_FALSE(w.painted.empty());
     EXPECT_TRUE(AnyIntersects(w.painted, kept));
     EXPECT_FALSE(AnyIntersects(w.painted, validated));
@@ -601,7 +595,7 @@ TEST_F(WndTest, ValidateRectTakesItsPartOutOfTheNextPaint)
     w.InvalidateRect(&validated);
     w.ValidateRect(&validated);
     w.InvalidateRect(&validated);
-    PumpForPaint(w, 500);
+    PumpForPaint(w);
     EXPECT_TRUE(AnyIntersects(w.painted, validated));
     w.DestroyWindow();
 }
@@ -700,7 +694,7 @@ protected:
                                                           CRect(10, 40, 150, 60), &m_top, 102));
         m_top.SetActiveWindow();
         m_second->SetFocus();
-        VlPumpPendingMessages(20);
+        VlPumpPendingMessages();
         ASSERT_EQ(CWnd::GetFocus(), m_second);
     }
     void TearDown() override { m_top.DestroyWindow(); }
@@ -716,7 +710,7 @@ TEST_F(KeyboardBackTest, AWindowEnabledAgainGivesTheKeyboardBackToTheControlThat
     m_top.EnableWindow(FALSE);
     EXPECT_NE(CWnd::GetFocus(), m_second) << "a disabled window keeps no keyboard";
     m_top.EnableWindow(TRUE);
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     EXPECT_EQ(CWnd::GetFocus(), m_second) << "the keyboard went to another control";
 }
 
@@ -728,11 +722,11 @@ TEST_F(KeyboardBackTest, AModalWindowThatGoesHandsTheActivationAndTheKeyboardBac
                                   CRect(20, 20, 200, 100), &m_top, 0));
     m_top.EnableWindow(FALSE);
     printing.SetActiveWindow();
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     ASSERT_EQ(CWnd::GetActiveWindow(), &printing);
     m_top.EnableWindow(TRUE);
     printing.DestroyWindow();
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     EXPECT_EQ(CWnd::GetActiveWindow(), &m_top) << "no window of the program is active";
     EXPECT_EQ(CWnd::GetFocus(), m_second);
 }
@@ -783,7 +777,7 @@ TEST_F(KeyboardBackTest, AWindowShownAtStartUpPutsTheKeyboardWhereItChooses)
     ASSERT_TRUE(box && main.m_pList);
     main.ShowWindow(SW_SHOW);
     EXPECT_TRUE(VlShowActiveAndWait(&main, 3000));
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     EXPECT_EQ(CWnd::GetFocus(), main.m_pList) << "the keyboard went to the first control";
     main.DestroyWindow();
 }

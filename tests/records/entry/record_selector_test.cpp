@@ -164,19 +164,19 @@ TEST_F(RecordSelectorTest, OnlyTheUsersChoicesAreAnnounced)
     Open(0, 0);
     m_dlg->m_nFirst = DWORD(m_max);
     m_dlg->UpdateData(FALSE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_TRUE(m_dlg->m_notices.empty());
     EXPECT_FALSE(m_dlg->m_first.m_bChanged);
     // The "X" button clears the choice, marks it changed and tells the dialog once.
     m_dlg->m_first.ClearChoice();
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     ASSERT_EQ(m_dlg->m_notices.size(), 1u);
     EXPECT_EQ(m_dlg->m_notices[0], std::make_pair(int(kDisplay), DWORD(0x100000)));
     EXPECT_TRUE(m_dlg->m_first.m_bChanged);
     EXPECT_EQ(GetText(m_dlg.get(), kDisplay), "Click here to select");
     // Clearing again changes nothing and says nothing.
     m_dlg->m_first.ClearChoice();
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(m_dlg->m_notices.size(), 1u);
 }
 
@@ -373,7 +373,7 @@ TEST_F(RecordSelectorTest, TheStarButtonAddsARecordAndChoosesIt)
     ASSERT_NE(added, 0x100000u);
     EXPECT_EQ(GetText(m_dlg.get(), kDisplay), "Newcomer");
     EXPECT_TRUE(m_dlg->m_first.m_bChanged);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     ASSERT_EQ(m_dlg->m_notices.size(), 1u);
     EXPECT_EQ(m_dlg->m_notices[0].second, added);
 }
@@ -427,7 +427,7 @@ namespace {
 // The drop-down list a selector opened: the window that has the focus once it is open.
 CRecordDropList* OpenList()
 {
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     return dynamic_cast<CRecordDropList*>(CWnd::GetFocus());
 }
 
@@ -447,7 +447,7 @@ TEST_F(RecordSelectorTest, ALetterDropsTheListAndEnterChoosesOnceForTheDialog)
     EXPECT_EQ(list->m_nSelectedRecord, m_max);
     EXPECT_EQ(std::string(list->m_strTyped.GetString()), "m");
     VlSendKey(list, VK_RETURN);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_FALSE(s.m_display.m_bListOpen);
     EXPECT_EQ(s.m_nRecord, DWORD(m_max));
     EXPECT_EQ(GetText(m_dlg.get(), kDisplay), "Max");
@@ -463,7 +463,7 @@ TEST_F(RecordSelectorTest, EscapeClosesTheListWithoutAChoice)
     m_dlg->ShowWindow(SW_SHOW);
     CRecordSelectorField& s = m_dlg->m_first;
     s.SetRecord(DWORD(m_rex));
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     m_dlg->m_notices.clear();
     // A click on the display opens the list at the chosen record.
     CRect face;
@@ -475,7 +475,7 @@ TEST_F(RecordSelectorTest, EscapeClosesTheListWithoutAChoice)
     EXPECT_EQ(list->m_nSelectedRecord, m_rex);
     VlSendKey(list, VK_DOWN);
     VlSendKey(list, VK_ESCAPE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_FALSE(s.m_display.m_bListOpen);
     EXPECT_EQ(s.m_nRecord, DWORD(m_rex));
     EXPECT_FALSE(s.m_bChanged);
@@ -486,7 +486,7 @@ TEST_F(RecordSelectorTest, EscapeClosesTheListWithoutAChoice)
     list = OpenList();
     ASSERT_NE(list, nullptr);
     VlSendKey(list, VK_ESCAPE);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_FALSE(s.m_display.m_bListOpen);
 }
 
@@ -514,7 +514,7 @@ TEST_F(RecordSelectorTest, AClickOnAGreyedNameChoosesNothingAndTheListStaysOpen)
     const LONG pup = m_doc.AddStored("Pup");
     s.m_excludedRecords.Add(DWORD(m_rex));
     s.m_excludedRecords.Add(DWORD(pup));
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     m_dlg->m_notices.clear();
     ASSERT_EQ(s.m_nRecord, 0x100000u);
     CRect face;
@@ -528,9 +528,9 @@ TEST_F(RecordSelectorTest, AClickOnAGreyedNameChoosesNothingAndTheListStaysOpen)
         CRect row;
         ASSERT_TRUE(list->GetItemRect(row, greyed, FALSE));
         VlSendMouseClick(list, CPoint(row.left + 5, row.CenterPoint().y));
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         VlSendMouseClick(list, CPoint(row.left + 5, row.CenterPoint().y), false, true);
-        VlPumpPendingMessages(50);
+        VlPumpPendingMessages();
         EXPECT_TRUE(s.m_display.m_bListOpen) << "row " << greyed;
         ASSERT_EQ(OpenList(), list) << "the list keeps the keyboard";
         EXPECT_EQ(list->GetCurrent(), 0) << "row " << greyed;
@@ -543,7 +543,7 @@ TEST_F(RecordSelectorTest, AClickOnAGreyedNameChoosesNothingAndTheListStaysOpen)
     VlSendKey(list, VK_DOWN);
     EXPECT_EQ(list->GetCurrent(), 0);
     VlSendKey(list, VK_RETURN);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_FALSE(s.m_display.m_bListOpen);
     EXPECT_EQ(s.m_nRecord, DWORD(m_max));
     EXPECT_TRUE(g_boxes.empty());

@@ -44,7 +44,7 @@ TEST_F(PercentInputDlgTest, ANumberIsReadIntoTheValueAndAnythingElseRefused)
             // OK reached another way: refused with the percentage's own message.
             static_cast<CPercentInputDlg*>(d)->OnOK();
             stayedOpen = d->GetSafeHwnd() != nullptr && d->IsWindowVisible();
-            VlPumpPendingMessages(20); // the box's window has gone: let the activation settle
+            VlPumpPendingMessages(); // the box's window has gone: let the activation settle
             focus = FocusId(d);
             TypeInto(d, IDC_INPUT_EDIT, " 12.5% ");
             EXPECT_TRUE(OkEnabled(d));

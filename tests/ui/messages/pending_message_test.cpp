@@ -56,7 +56,7 @@ TEST_F(PendingMessage, ADialogWithoutOnePostsNothing)
     CNoteDialog dialog;
     ASSERT_TRUE(dialog.Open());
     EXPECT_FALSE(CommandWaiting(dialog));
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_TRUE(driver.seen.empty());
     dialog.DestroyWindow();
 }
@@ -69,12 +69,12 @@ TEST_F(PendingMessage, ShowsOnceAfterOpeningWithTheWindowCaption)
     // Nothing shows while the dialog initialises: the box comes from the queue.
     EXPECT_TRUE(driver.seen.empty());
     EXPECT_TRUE(CommandWaiting(dialog));
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     ASSERT_EQ(driver.seen.size(), 1u);
     EXPECT_EQ(driver.seen[0].text, "Three pups were not saved. ");
     EXPECT_EQ(driver.seen[0].caption, "Litter details");
     EXPECT_EQ(driver.seen[0].style, 64u);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(driver.seen.size(), 1u);
     dialog.DestroyWindow();
 }
@@ -84,7 +84,7 @@ TEST_F(PendingMessage, PercentSignsShowAsTheyAre)
     CNoteDialog dialog;
     dialog.SetPendingMessage("50%s of %d litters");
     ASSERT_TRUE(dialog.Open());
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     ASSERT_EQ(driver.seen.size(), 1u);
     EXPECT_EQ(driver.seen[0].text, "50%s of %d litters. ");
     dialog.DestroyWindow();
@@ -100,7 +100,7 @@ TEST_F(PendingMessage, ASwitchedOffPromptShowsNothing)
     CNoteDialog dialog;
     dialog.SetPendingMessage("you will not see this", key);
     ASSERT_TRUE(dialog.Open());
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_TRUE(driver.seen.empty());
     dialog.DestroyWindow();
 
@@ -109,7 +109,7 @@ TEST_F(PendingMessage, ASwitchedOffPromptShowsNothing)
     CNoteDialog again;
     again.SetPendingMessage("now you do", key);
     ASSERT_TRUE(again.Open());
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     ASSERT_EQ(driver.seen.size(), 1u);
     EXPECT_FALSE(driver.seen[0].check.empty());
     again.DestroyWindow();
@@ -124,7 +124,7 @@ TEST_F(PendingMessage, ASheetShowsItsMessageWithItsCaption)
     sheet.SetPendingMessage("check the ~Breed~ list");
     ASSERT_TRUE(sheet.Create(nullptr));
     EXPECT_TRUE(CommandWaiting(sheet));
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     ASSERT_EQ(driver.seen.size(), 1u);
     EXPECT_EQ(driver.seen[0].caption, "Kennel options");
     sheet.DestroyWindow();

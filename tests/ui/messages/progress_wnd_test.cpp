@@ -83,7 +83,7 @@ TEST_F(ProgressWndTest, LayoutPlacesTextBarButtonAndSecondLine)
     wnd.SetSubTextFmt("%d of %d records", 3, 10);
     EXPECT_STREQ(wnd.m_strSubText, "3 of 10 records");
     // On screen: three tenths of the bar filled, the rest not.
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     int w = 0, h = 0;
     std::vector<COLORREF> px;
     ASSERT_TRUE(VlGrabWindowPixels(&wnd, w, h, px));

@@ -274,7 +274,7 @@ TEST_F(FormViewTest, TwoPanesAreMeasuredFromTheirTextsAndTheMessagePartFillsTheR
     EXPECT_EQ(static_cast<UINT>(type) & SBT_NOBORDERS, SBT_NOBORDERS);
 
     // After the relayout the bar sits at the bottom across the full width.
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     CRect client, bar;
     view->GetClientRect(&client);
     view->m_wndStatusBar.GetWindowRect(&bar);
@@ -341,7 +341,7 @@ TEST_F(FormViewTest, ASizeBeforeTheBarExistsIsLaidOutByThePostedRelayout)
     view->SendMessage(WM_INITIALUPDATE);
     const int updatesAfterInitial = view->m_nUpdates;
     EXPECT_EQ(view->m_nLayouts, 0); // only the posted relayout lays it out
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     EXPECT_EQ(view->m_nLayouts, 1);
     EXPECT_EQ(view->m_nPendingWidth, 0);
     EXPECT_EQ(view->m_nPendingHeight, 0);
@@ -403,7 +403,7 @@ TEST_F(FormViewTest, TabMovesBetweenTheControlsAsInADialog)
     view->SendMessage(WM_INITIALUPDATE);
     Frame()->SetActiveView(view);
     Frame()->ShowWindow(SW_SHOW);
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     CWnd* name = Item(view, kEditName);
     CWnd* notes = Item(view, kEditNotes);
     name->SetFocus();
@@ -464,7 +464,7 @@ TEST_F(FormViewTest, ReactivationReturnsTheFocusToTheControlThatHadIt)
     ASSERT_NE(second, nullptr);
     Frame()->ShowWindow(SW_SHOW);
     Frame()->SetActiveView(first);
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     CWnd* notes = Item(first, kEditNotes);
     notes->SetFocus();
     ASSERT_EQ(CWnd::GetFocus(), notes);

@@ -32,15 +32,15 @@ protected:
         MSG msg{control.GetSafeHwnd(), message, 0, MAKELPARAM(client.x, client.y), GetTickCount(), screen};
         RelayHintMessage(&hints, &msg);
     }
-    bool WaitForTip(CHintManager& hints, int ms = 400)
+    // Whether the tip shows: waited for as long as a busy machine may take to run its timer.
+    bool WaitForTip(CHintManager& hints)
     {
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < static_cast<DWORD>(ms)) {
-            VlPumpPendingMessages(20);
-            if (!hints.GetShownText().IsEmpty())
-                return true;
-        }
-        return false;
+        return VlPumpMessagesUntil([&] { return !hints.GetShownText().IsEmpty(); });
+    }
+    // Whether a tip shows within a time well past its delay: for the cases where none may.
+    bool TipShowsWithin(CHintManager& hints, int ms)
+    {
+        return VlPumpMessagesUntil([&] { return !hints.GetShownText().IsEmpty(); }, ms);
     }
     VlTestTerms terms;
     CWnd dialog, name, other;
@@ -84,7 +84,7 @@ TEST_F(HintTest, RestingMouseShowsTheTipUnlessTipsAreOff)
     hints.ApplyTipsEnabled();
     // A double-click is not relayed: nothing starts.
     Relay(hints, name, WM_LBUTTONDBLCLK, CPoint(5, 5));
-    EXPECT_FALSE(WaitForTip(hints, 60));
+    EXPECT_FALSE(TipShowsWithin(hints, 60));
     Relay(hints, name, WM_MOUSEMOVE, CPoint(5, 5));
     ASSERT_TRUE(WaitForTip(hints));
     EXPECT_STREQ(hints.GetShownText(), CString("Name hint") + kHintShortFooter);
@@ -94,7 +94,7 @@ TEST_F(HintTest, RestingMouseShowsTheTipUnlessTipsAreOff)
 
     ToolTipsEnabled = 0;
     Relay(hints, name, WM_MOUSEMOVE, CPoint(6, 6));
-    EXPECT_FALSE(WaitForTip(hints, 80));
+    EXPECT_FALSE(TipShowsWithin(hints, 80));
     EXPECT_EQ(hints.m_nTipsEnabled, 0);
     ToolTipsEnabled = 1;
     ApplyTipsEnabledToAll();

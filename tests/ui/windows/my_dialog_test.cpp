@@ -163,7 +163,7 @@ TEST_F(MyDialogTest, TheModelessPumpStopsWhenTheQueueIsEmptyOrTheDialogIsClosed)
     dlg.MapCommand(kButton, [&] { dlg.m_bClosed = TRUE; });
 
     // An empty queue: the pump returns with the dialog still open.
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     dlg.PumpUntilClosed();
     EXPECT_FALSE(dlg.m_bClosed);
     EXPECT_TRUE(IsWindow(dlg.GetSafeHwnd()));
@@ -174,7 +174,7 @@ TEST_F(MyDialogTest, TheModelessPumpStopsWhenTheQueueIsEmptyOrTheDialogIsClosed)
     dlg.PumpUntilClosed();
     EXPECT_TRUE(dlg.m_bClosed);
     EXPECT_EQ(later, 0);
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     EXPECT_EQ(later, 1);
 
     // Cancel does not close a modeless dialog; the quit message ends the pump as cancelled.

@@ -144,14 +144,14 @@ TEST_F(ChildSheet, TabRunsFromTheDialogIntoThePageAndOut)
     CWnd* pageEdit = first.GetDlgItem(kPageEdit);
     ASSERT_NE(pageEdit, nullptr);
     host.ShowWindow(SW_SHOW);
-    VlPumpPendingMessages(50);
+    VlPumpPendingMessages();
     host.GotoDlgCtrl(host.GetDlgItem(kHostEdit));
     ASSERT_EQ(CWnd::GetFocus(), host.GetDlgItem(kHostEdit));
     bool reachedPage = false;
     bool backInDialog = false;
     for (int i = 0; i < 12 && !backInDialog; ++i) {
         vl::testing::PressKey(&host, VK_TAB);
-        VlPumpPendingMessages(10);
+        VlPumpPendingMessages();
         CWnd* focus = CWnd::GetFocus();
         ASSERT_NE(focus, nullptr);
         if (focus == pageEdit)

@@ -113,7 +113,7 @@ TEST_F(SavedSplitterTest, PanesTakeFocusAndCommandsGoToTheParent)
     Open(200);
     m_host.SetActiveWindow();
     m_splitter->SetActivePane(0, 1);
-    VlPumpPendingMessages(20);
+    VlPumpPendingMessages();
     ASSERT_EQ(CWnd::GetFocus(), &m_panes[1]);
     int row = -1, col = -1;
     EXPECT_EQ(m_splitter->GetActivePane(&row, &col), &m_panes[1]);

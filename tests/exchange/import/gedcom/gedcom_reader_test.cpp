@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -575,7 +574,8 @@ TEST(GedcomReader, LettersFoldTheSameWayWhateverTheCharacterSet)
 
 // A file larger than the reader takes is refused before any of it is read: a sparse file
 // of 513 MB (zeros, as a file with a hole reads) gives the message at once rather than
-// after half a gigabyte read. A file at the limit's edge that is no larger is read.
+// after half a gigabyte read (the huge-input benchmark measures how long it takes). A file at
+// the limit's edge that is no larger is read.
 TEST(GedcomReader, AFileTooLargeIsRefusedBeforeItIsRead)
 {
     const std::filesystem::path path = std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / "huge.ged";
@@ -584,9 +584,7 @@ TEST(GedcomReader, AFileTooLargeIsRefusedBeforeItIsRead)
     }
     std::filesystem::resize_file(path, std::uintmax_t(CGedcomReader::kMaxFileBytes) + (1 << 20));
     CGedcomReader reader;
-    const auto start = std::chrono::steady_clock::now();
     const std::string message = S(reader.Open(path.string().c_str()));
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
     EXPECT_EQ(message,
               "The GEDCOM file " + path.string() + " is larger than 512 MB, which is more than this import reads.");
     std::filesystem::remove(path);

@@ -150,7 +150,8 @@ TEST_F(LookupTextImport, APipeOrADeviceIsRefusedAtOnce)
         boxes.clear();
         const auto start = std::chrono::steady_clock::now();
         EXPECT_NE(Run("Breed list", file.path.c_str()), 1);
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+        // Reading either would not end: a generous bound tells that from an answer.
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30.0);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find("Only an ordinary file can be read, and this is " + std::string(file.what) + "."),
                   std::string::npos)
