@@ -40,6 +40,12 @@ BOOL CDateBrowseButton::Attach(CHintManager* hints, LPCSTR hint, HWND button)
         return FALSE;
     CWnd* before = GetWindow(GW_HWNDPREV);
     m_hWndBuddy = before ? before->GetSafeHwnd() : nullptr;
+    // Tab goes from the date straight on to the next field that takes typing: what is typed
+    // after Tab must never land on the button. The keyboard opens the calendar from the
+    // date itself (F4, Alt+Down), a click or the button's key from the button.
+    ModifyStyle(WS_TABSTOP, 0);
+    if (m_hWndBuddy)
+        VlSetEditDropButton(m_hWndBuddy, button);
     m_strFormat = GetDataEntryDateFormat();
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetDefaultGuiFont(this)), TRUE);
     SetBitmap(kButtonStrip, RGB(255, 0, 255), 16, 15, BROWSE_IMAGE_CALENDAR, BROWSE_IMAGE_CALENDAR);

@@ -12,6 +12,7 @@
 #include "ui/messages/message_box_dlg.h"
 #include "store/records/record.h"
 #include "tests/shell/app_fixture.h"
+#include "ui/preferences/preferences.h"
 #include "values/locale/locale_settings.h"
 
 #include <functional>
@@ -242,6 +243,70 @@ TEST_F(AnimalTrade, TheSaleDialogStoresTheSaleAndAMissingPriceIsConfirmed)
     EXPECT_EQ(Link(a, kAnimalFieldSoldTo), m_buyer);
     EXPECT_EQ(a.GetCurrencyOr(kAnimalFieldSalePrice, CurrencyValue()).Units(), 250u);
     EXPECT_TRUE(Flag(m_buyer, kContactFieldBoughtFromYou));
+}
+
+// Keys as the window system delivers them to the dialog's focused field: a letter or digit
+// by its key, anything else by the character it types.
+void Type(CWnd* dialog, const char* text)
+{
+    for (const char* p = text; *p; ++p) {
+        const char c = *p;
+        const UINT vk = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ? UINT(c)
+            : (c >= 'a' && c <= 'z')                                     ? UINT(c - 'a' + 'A')
+                                                                         : 0;
+        VlSendSystemKey(dialog, vk, std::string(1, c).c_str());
+    }
+}
+
+// The user types the sale in: the date, Tab, the price. The price lands in the price and is
+// stored; the date's calendar button takes no keys on the way. F4 in the date opens the
+// calendar, Escape closes it again without a change.
+TEST_F(AnimalTrade, ASaleTypedInWithTabStoresThePriceTyped)
+{
+    const LONG kessa = AddKessa();
+    VlDialogScript script;
+    std::string dateText, priceText;
+    bool calendarOpened = false, dateKept = false;
+    script.OnDialog([&](CDialog* d) {
+        auto* dlg = dynamic_cast<CAnimalSaleDlg*>(d);
+        ASSERT_NE(dlg, nullptr);
+        CWnd* date = dlg->GetDlgItem(IDC_SALE_DATE);
+        ASSERT_NE(date, nullptr);
+        date->SetFocus();
+        VlSendSystemKey(dlg, VK_END);
+        for (int i = 0; i < 12; ++i)
+            VlSendSystemKey(dlg, VK_BACK);
+        Type(dlg, "12/05/2024");
+        VlSendSystemKey(dlg, VK_F4);
+        for (int i = 0; i < 50 && dlg->m_dateButton.IsWindowEnabled(); ++i)
+            VlPumpPendingMessages(20);
+        calendarOpened = !dlg->m_dateButton.IsWindowEnabled(); // the popup holds the pair
+        VlSendSystemKey(dlg, VK_ESCAPE);
+        for (int i = 0; i < 50 && !dlg->m_dateButton.IsWindowEnabled(); ++i)
+            VlPumpPendingMessages(20);
+        dateKept = dlg->m_dateButton.IsWindowEnabled() && vl::testing::GetText(dlg, IDC_SALE_DATE) == "12/05/2024";
+        date->SetFocus();
+        VlSendSystemKey(dlg, VK_TAB);
+        Type(dlg, "450.00");
+        dateText = vl::testing::GetText(dlg, IDC_SALE_DATE).GetString();
+        priceText = vl::testing::GetText(dlg, IDC_SALE_PRICE).GetString();
+        dlg->m_buyer.SetRecord(m_buyer);
+        dlg->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    DataEntryDateFormat = "dd/mm/yyyy";
+    RecordAnimalSale(&Animal(kessa), nullptr);
+    DataEntryDateFormat.Empty();
+    EXPECT_TRUE(script.Done());
+    for (const std::string& e : script.Errors())
+        ADD_FAILURE() << e;
+    EXPECT_TRUE(calendarOpened) << "F4 in the date";
+    EXPECT_TRUE(dateKept);
+    EXPECT_EQ(dateText, "12/05/2024");
+    EXPECT_EQ(priceText, "450.00");
+    CRecord& a = Animal(kessa);
+    EXPECT_EQ(Link(a, kAnimalFieldSoldTo), m_buyer);
+    EXPECT_EQ(a.GetCurrencyOr(kAnimalFieldSalePrice, CurrencyValue()).Units(), 450u);
+    EXPECT_EQ(a.GetDateOr(kAnimalFieldSoldOnDate, DateValue()).day, 12);
 }
 
 } // namespace

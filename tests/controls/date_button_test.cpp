@@ -95,6 +95,49 @@ TEST_F(DateButtonTest, OpensOnTheEditsDateOrOnToday)
     }
 }
 
+// The button is no stop of Tab (what is typed after Tab from the date would be lost on it):
+// the keyboard opens the calendar from the date itself, with F4, Alt+Down or Alt+Up as a
+// drop-down list opens, and a click on the button still does.
+TEST_F(DateButtonTest, TheKeyboardOpensTheCalendarFromTheDate)
+{
+    EXPECT_FALSE(button.GetStyle() & WS_TABSTOP);
+    CWnd* date = dlg.GetDlgItem(IDC_DATE);
+    struct Case {
+        const char* name;
+        UINT vk;
+        bool alt;
+    };
+    const Case cases[] = {{"F4", VK_F4, false}, {"Alt+Down", VK_DOWN, true}, {"Alt+Up", VK_UP, true}};
+    for (const Case& c : cases) {
+        dlg.SetDlgItemText(IDC_DATE, "17/05/2021");
+        date->SetFocus();
+        VlSendSystemKey(date, c.vk, "", false, false, c.alt);
+        CCalendarPopup* popup = nullptr;
+        for (int i = 0; i < 50 && !popup; ++i) {
+            VlPumpPendingMessages(20);
+            popup = dynamic_cast<CCalendarPopup*>(CWnd::GetFocus());
+        }
+        ASSERT_NE(popup, nullptr) << c.name;
+        EXPECT_EQ(popup->GetDay(), 17) << c.name;
+        VlSendSystemKey(popup, VK_RIGHT);
+        VlSendSystemKey(popup, VK_RETURN);
+        for (int i = 0; i < 50 && !button.IsWindowEnabled(); ++i)
+            VlPumpPendingMessages(20);
+        EXPECT_STREQ(Text(), "18/05/2021") << c.name;
+    }
+    // The arrow alone stays the edit's own, and Tab goes past the button.
+    dlg.SetDlgItemText(IDC_DATE, "17/05/2021");
+    date->SetFocus();
+    VlSendSystemKey(date, VK_DOWN);
+    VlPumpPendingMessages(20);
+    EXPECT_EQ(CWnd::GetFocus(), date);
+    EXPECT_NE(dlg.GetNextDlgTabItem(date), &button);
+    // A click still opens it.
+    ASSERT_NE(Open("17/05/2021"), nullptr);
+    VlSendKey(CWnd::GetFocus(), VK_ESCAPE);
+    VlPumpPendingMessages(20);
+}
+
 TEST_F(DateButtonTest, AnUnreadableDateAsksFirst)
 {
     CBoxDriver boxes;

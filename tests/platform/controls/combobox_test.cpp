@@ -249,6 +249,30 @@ TEST_F(ComboBoxTest, KeyboardSelectsAndEscapeCancelsTheDrop)
     EXPECT_EQ(parent.Count(CBN_CLOSEUP), 2);
 }
 
+// Alt+Down drops the list and Alt+Up closes it again, from the keyboard as the window
+// system delivers it (Alt held: system keys), for both kinds of drop-down box; the arrow
+// alone moves the selection instead.
+TEST_F(ComboBoxTest, AltDownDropsTheListAndAltUpClosesIt)
+{
+    for (DWORD type : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+        SCOPED_TRACE(type == CBS_DROPDOWN ? "drop-down box" : "drop-down list");
+        Make(type);
+        for (const char* s : {"red", "green", "blue"})
+            combo.AddString(s);
+        combo.SetFocus();
+        VlSendSystemKey(&combo, VK_DOWN, "", false, false, true);
+        EXPECT_TRUE(combo.GetDroppedState());
+        EXPECT_EQ(parent.Count(CBN_DROPDOWN), 1);
+        VlSendSystemKey(&combo, VK_UP, "", false, false, true);
+        EXPECT_FALSE(combo.GetDroppedState());
+        VlSendSystemKey(&combo, VK_DOWN);
+        EXPECT_FALSE(combo.GetDroppedState());
+        EXPECT_EQ(combo.GetCurSel(), 0);
+        combo.DestroyWindow();
+        parent.codes.clear();
+    }
+}
+
 TEST_F(ComboBoxTest, DropDownEditTypesLimitsAndSelectsText)
 {
     Make(CBS_DROPDOWN);
