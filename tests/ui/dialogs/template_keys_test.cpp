@@ -112,19 +112,20 @@ int NamedField(const VlDialogTemplate& t, int label)
 // fields one after the other. A block that can be cut in no way is read from the top, then
 // from the left. A group box is read as a whole where it stands, its own controls (those
 // whose centre it holds) in the same way inside it. A label is read with the field its key
-// goes to, as one piece. Only what Tab or a key visits takes part, so a note beside the
-// fields parts nothing. An order passes when some such reading of the dialog gives it.
+// goes to, where that field stands (a label before it on its line widens its room). Only what Tab or a key visits, and the fields Tab passes
+// over, take part, so a note beside the fields parts nothing. An order passes when some such reading of the dialog gives it.
 constexpr int kGutter = 12; // dialog units
 
 struct Block {
     Placed place;
     int index = -1;             // the control; -1 for a group box
     std::vector<Block> members; // a group box's
+    bool stop = false;          // Tab or a key visits it (else it only takes room)
 };
 
 void StopsOf(const Block& b, std::vector<int>& out)
 {
-    if (b.index >= 0)
+    if (b.index >= 0 && b.stop)
         out.push_back(b.index);
     for (const Block& m : b.members)
         StopsOf(m, out);
@@ -138,7 +139,7 @@ int Bands(std::vector<Block> items)
     int bands = items.empty() ? 0 : 1;
     int end = items.empty() ? 0 : items[0].place.bottom;
     for (size_t k = 1; k < items.size(); ++k) {
-        if (items[k].place.top > end)
+        if (items[k].place.top >= end)
             ++bands;
         end = std::max(end, items[k].place.bottom);
     }
@@ -158,7 +159,7 @@ bool EveryLineRunsOn(const std::vector<Block>& items, const std::vector<const Bl
     bool one = false, other = false;
     int end = sorted.empty() ? 0 : sorted[0]->place.bottom;
     for (size_t k = 0; k < sorted.size(); ++k) {
-        if (k > 0 && sorted[k]->place.top > end) {
+        if (k > 0 && sorted[k]->place.top >= end) {
             if (!one || !other)
                 return false;
             one = other = false;
@@ -194,7 +195,7 @@ std::string CheckBlocks(const VlDialogTemplate& t, const std::vector<Block>& ite
         std::vector<std::pair<size_t, int>> gaps;
         int end = high(*sorted[0]);
         for (size_t k = 1; k < sorted.size(); ++k) {
-            if (low(*sorted[k]) > end)
+            if (low(*sorted[k]) >= end)
                 gaps.emplace_back(k, low(*sorted[k]) - end);
             end = std::max(end, high(*sorted[k]));
         }
@@ -253,6 +254,11 @@ std::string CheckBlocks(const VlDialogTemplate& t, const std::vector<Block>& ite
     if (!anyCut && expected == seq)
         return {};
     std::string text = anyCut ? "no reading of the block gives" : "read from the top the block is not";
+    if (std::getenv("VELLORY_SHOW_READING"))
+        for (const Block& b : items)
+            text += "\n  " + (b.index >= 0 ? Describe(t.items[size_t(b.index)]) : std::string("box")) + " " +
+                std::to_string(b.place.left) + "," + std::to_string(b.place.top) + "-" + std::to_string(b.place.right) +
+                "," + std::to_string(b.place.bottom) + (b.stop ? " stop" : "");
     for (int i : seq)
         text += " [" + Describe(t.items[size_t(i)]) + "]";
     if (!anyCut) {
@@ -282,14 +288,17 @@ std::string CheckReadingOrder(const VlDialogTemplate& t, const std::vector<int>&
     }
     for (int i = 0; i < int(t.items.size()); ++i) {
         const VlDialogItem& c = t.items[size_t(i)];
-        if ((c.style & WS_VISIBLE) && (IsGroupBox(c) || std::find(walk.begin(), walk.end(), i) != walk.end()))
+        // Fields Tab passes over (a read-only box beside a button) still take their room.
+        const bool field = !IsClass(c, "static") && !IsClass(c, "msctls_updown32");
+        if ((c.style & WS_VISIBLE) && (IsGroupBox(c) || field || std::find(walk.begin(), walk.end(), i) != walk.end()))
             all.push_back(PlaceOf(c, i));
     }
+    // A label before its field on the line widens the field's room to the label.
     for (Placed& p : all)
         if (auto it = labelOf.find(p.index); it != labelOf.end()) {
             const Placed l = PlaceOf(t.items[size_t(it->second)], it->second);
-            p.left = std::min(p.left, l.left), p.top = std::min(p.top, l.top);
-            p.right = std::max(p.right, l.right), p.bottom = std::max(p.bottom, l.bottom);
+            if (l.top < p.bottom && p.top < l.bottom)
+                p.left = std::min(p.left, l.left);
         }
     auto area = [](const Placed& p) { return long(p.right - p.left) * (p.bottom - p.top); };
     auto holder = [&](const Placed& p) {
@@ -312,7 +321,8 @@ std::string CheckReadingOrder(const VlDialogTemplate& t, const std::vector<int>&
             if (holder(p) != box)
                 continue;
             const bool isBox = IsGroupBox(t.items[size_t(p.index)]);
-            Block b{p, isBox ? -1 : p.index, {}};
+            Block b{p, isBox ? -1 : p.index, {},
+                    std::find(walk.begin(), walk.end(), p.index) != walk.end()};
             if (isBox) {
                 b.members = within(p.index);
                 if (b.members.empty())
@@ -339,7 +349,15 @@ TEST(DialogTemplates, EveryDialogIsTabbedInReadingOrder)
     InstallDefaultVocabulary();
     const auto dialogs = AllDialogTemplates();
     ASSERT_GT(dialogs.size(), 100u);
+    // Some templates are no form to read: the palette the question dialogs clone their
+    // windows from (never shown itself), and the pedigree chart of an animal's ancestors,
+    // which Tab visits by generation, parents before grandparents.
+    // The text areas of a box are a grid of nine areas of three fields each, which Tab
+    // visits area by area.
+    const WORD kNotForms[] = {479, 813, 562, 626, 627};
     for (const auto& [id, t] : dialogs) {
+        if (std::find(std::begin(kNotForms), std::end(kNotForms), id) != std::end(kNotForms))
+            continue;
         const std::string where = "dialog " + std::to_string(id) + " \"" + ExpandedTerms(t.caption).GetString() + "\": ";
         // The tab stops, and the labels whose key moves to the field after them, in the
         // template's order: the order Tab and the labels' keys follow.
@@ -359,7 +377,16 @@ TEST(DialogTemplates, EveryDialogIsTabbedInReadingOrder)
                                   << "] stands after the field its key goes to, [" << Describe(t.items[size_t(field)])
                                   << "]";
             }
-        const std::string fault = CheckReadingOrder(t, tabOrder);
+        // OK, Cancel and Help close the round wherever they stand (a column of them at the
+        // side reads last, as in every dialog).
+        std::vector<int> fields = tabOrder;
+        while (!fields.empty()) {
+            const DWORD last = t.items[size_t(fields.back())].id;
+            if (last != IDOK && last != IDCANCEL && last != 57670)
+                break;
+            fields.pop_back();
+        }
+        const std::string fault = CheckReadingOrder(t, fields);
         if (!fault.empty())
             ADD_FAILURE() << where << fault;
     }
