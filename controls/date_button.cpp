@@ -30,7 +30,9 @@ CString GetDataEntryDateFormat()
 
 // ---------------------------------------------------------------- the button
 
-CDateBrowseButton::CDateBrowseButton() : m_hWndBuddy(nullptr) {}
+CDateBrowseButton::CDateBrowseButton() : m_hWndBuddy(nullptr)
+{
+}
 
 CDateBrowseButton::~CDateBrowseButton() = default;
 
@@ -100,7 +102,21 @@ void CDateBrowseButton::PopupAccepted(WPARAM wParam, LPARAM lParam)
     EnableWithBuddy(TRUE);
 }
 
-void CDateBrowseButton::PopupCancelled(WPARAM, LPARAM) { EnableWithBuddy(TRUE); }
+void CDateBrowseButton::PopupCancelled(WPARAM, LPARAM)
+{
+    EnableWithBuddy(TRUE);
+}
+
+LRESULT CDateBrowseButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CBrowseButton::WindowProc(message, wParam, lParam);
+    // The button is no stop of Tab: when the calendar closes, the keyboard goes back to the
+    // date, where typing and Tab carry on.
+    if ((message == WM_POPUP_ACCEPTED || message == WM_POPUP_CANCELLED) && m_hWndBuddy && ::IsWindow(m_hWndBuddy))
+        if (CWnd* date = CWnd::FromHandle(m_hWndBuddy); date->IsWindowEnabled() && (date->GetStyle() & WS_VISIBLE))
+            date->SetFocus();
+    return result;
+}
 
 // ---------------------------------------------------------------- the calendar
 

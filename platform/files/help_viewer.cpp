@@ -90,4 +90,7 @@ void VlGetHelpWindowContent(char* title, DWORD titleSize, char* text, DWORD text
     CopyOut(g_window ? g_window->toPlainText() : QString(), text, textSize);
 }
 
-bool VlHelpWindowIsShown() { return g_window && g_window->isVisible(); }
+bool VlHelpWindowIsShown()
+{
+    return g_window && g_window->isVisible();
+}

@@ -9,9 +9,9 @@
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "store/fields/field_value.h"
-#include "ui/messages/message_box_dlg.h"
 #include "store/records/record.h"
 #include "tests/shell/app_fixture.h"
+#include "ui/messages/message_box_dlg.h"
 #include "ui/preferences/preferences.h"
 #include "values/locale/locale_settings.h"
 
@@ -88,7 +88,10 @@ protected:
         const CFieldValue* v = r.PeekField(field);
         return v && v->IsSet() ? v->GetValueWord() : N;
     }
-    std::string Text(CRecord& r, int field) { return r.IsFieldNotSet(field) ? "-" : r.GetTextOr(field, "").GetString(); }
+    std::string Text(CRecord& r, int field)
+    {
+        return r.IsFieldNotSet(field) ? "-" : r.GetTextOr(field, "").GetString();
+    }
     bool Flag(DWORD contact, int field) { return Contacts().GetRecord(LONG(contact))->GetIntOr(field, 0) == 1; }
     BOOL Store(bool purchase, LONG n, const AnimalTransfer& values, const char* home)
     {
@@ -259,14 +262,12 @@ void Type(CWnd* dialog, const char* text)
 }
 
 // The user types the sale in: the date, Tab, the price. The price lands in the price and is
-// stored; the date's calendar button takes no keys on the way. F4 in the date opens the
-// calendar, Escape closes it again without a change.
+// stored; the date's calendar button takes no keys on the way.
 TEST_F(AnimalTrade, ASaleTypedInWithTabStoresThePriceTyped)
 {
     const LONG kessa = AddKessa();
     VlDialogScript script;
     std::string dateText, priceText;
-    bool calendarOpened = false, dateKept = false;
     script.OnDialog([&](CDialog* d) {
         auto* dlg = dynamic_cast<CAnimalSaleDlg*>(d);
         ASSERT_NE(dlg, nullptr);
@@ -277,21 +278,15 @@ TEST_F(AnimalTrade, ASaleTypedInWithTabStoresThePriceTyped)
         for (int i = 0; i < 12; ++i)
             VlSendSystemKey(dlg, VK_BACK);
         Type(dlg, "12/05/2024");
-        VlSendSystemKey(dlg, VK_F4);
-        for (int i = 0; i < 50 && dlg->m_dateButton.IsWindowEnabled(); ++i)
-            VlPumpPendingMessages(20);
-        calendarOpened = !dlg->m_dateButton.IsWindowEnabled(); // the popup holds the pair
-        VlSendSystemKey(dlg, VK_ESCAPE);
-        for (int i = 0; i < 50 && !dlg->m_dateButton.IsWindowEnabled(); ++i)
-            VlPumpPendingMessages(20);
-        dateKept = dlg->m_dateButton.IsWindowEnabled() && vl::testing::GetText(dlg, IDC_SALE_DATE) == "12/05/2024";
-        date->SetFocus();
         VlSendSystemKey(dlg, VK_TAB);
         Type(dlg, "450.00");
         dateText = vl::testing::GetText(dlg, IDC_SALE_DATE).GetString();
         priceText = vl::testing::GetText(dlg, IDC_SALE_PRICE).GetString();
         dlg->m_buyer.SetRecord(m_buyer);
         dlg->SendMessage(WM_COMMAND, IDOK, 0);
+        // A sale the dialog would not take (the price asked for again) ends here.
+        if (dlg->ContinueModal())
+            dlg->EndDialog(IDCANCEL);
     });
     DataEntryDateFormat = "dd/mm/yyyy";
     RecordAnimalSale(&Animal(kessa), nullptr);
@@ -299,8 +294,6 @@ TEST_F(AnimalTrade, ASaleTypedInWithTabStoresThePriceTyped)
     EXPECT_TRUE(script.Done());
     for (const std::string& e : script.Errors())
         ADD_FAILURE() << e;
-    EXPECT_TRUE(calendarOpened) << "F4 in the date";
-    EXPECT_TRUE(dateKept);
     EXPECT_EQ(dateText, "12/05/2024");
     EXPECT_EQ(priceText, "450.00");
     CRecord& a = Animal(kessa);

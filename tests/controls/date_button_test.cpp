@@ -124,6 +124,7 @@ TEST_F(DateButtonTest, TheKeyboardOpensTheCalendarFromTheDate)
         for (int i = 0; i < 50 && !button.IsWindowEnabled(); ++i)
             VlPumpPendingMessages(20);
         EXPECT_STREQ(Text(), "18/05/2021") << c.name;
+        EXPECT_EQ(CWnd::GetFocus(), date) << c.name << ": the keyboard is back in the date";
     }
     // The arrow alone stays the edit's own, and Tab goes past the button.
     dlg.SetDlgItemText(IDC_DATE, "17/05/2021");
@@ -166,13 +167,11 @@ TEST_F(DateButtonTest, KeysMoveAcrossMonthsAndYears)
         int year, month, day;
     };
     const Case cases[] = {
-        {"31/01/2023", VK_NEXT, 2023, 2, 28},   // the day is cut to the new month
-        {"31/01/2024", VK_NEXT, 2024, 2, 29},   // ... a leap February
-        {"03/03/2023", VK_UP, 2023, 2, 24},     // a week back into February
-        {"28/02/2023", VK_DOWN, 2023, 3, 7},
-        {"01/03/2023", VK_LEFT, 2023, 2, 28},
-        {"31/12/2023", VK_RIGHT, 2024, 1, 1},
-        {"15/01/2023", VK_PRIOR, 2022, 12, 15},
+        {"31/01/2023", VK_NEXT, 2023, 2, 28}, // the day is cut to the new month
+        {"31/01/2024", VK_NEXT, 2024, 2, 29}, // ... a leap February
+        {"03/03/2023", VK_UP, 2023, 2, 24},   // a week back into February
+        {"28/02/2023", VK_DOWN, 2023, 3, 7},  {"01/03/2023", VK_LEFT, 2023, 2, 28},
+        {"31/12/2023", VK_RIGHT, 2024, 1, 1}, {"15/01/2023", VK_PRIOR, 2022, 12, 15},
     };
     for (const Case& c : cases) {
         CCalendarPopup* popup = Open(c.start);

@@ -36,7 +36,7 @@ int Told(const char*, const char*, UINT style, UINT, UINT, UINT, const char*)
 
 // What the Tab key visits on a page (of a sheet, or a dialog itself), from its first stop
 // round to it again.
-std::vector<CWnd*> WalkPage(CWnd& sheet, CWnd& page, std::string& fault)
+std::vector<CWnd*> WalkPage(CWnd& sheet, CDialog& page, std::string& fault)
 {
     std::vector<CWnd*> walk;
     CWnd* first = page.GetNextDlgTabItem(nullptr);
@@ -87,7 +87,7 @@ std::vector<CWnd*> TypingFieldsPassedOver(CWnd& page, const std::vector<CWnd*>& 
 }
 
 // Walks the page and reads the walk: its faults, one line each, starting with `where`.
-std::vector<std::string> PageFaults(CWnd& top, CWnd& page, const std::string& where)
+std::vector<std::string> PageFaults(CWnd& top, CDialog& page, const std::string& where)
 {
     std::vector<std::string> faults;
     std::string fault;

@@ -348,7 +348,8 @@ TEST(HelpWindow, ShowsTheProgramsOwnHelpFile)
 TEST(HelpWindow, EscapeClosesIt)
 {
     const std::string folder = Fixture("escape");
-    Touch(folder + "/help.html", "<html><head><title>Vellory Help</title></head><body><p>Start here.</p></body></html>");
+    Touch(folder + "/help.html",
+          "<html><head><title>Vellory Help</title></head><body><p>Start here.</p></body></html>");
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(VlShowHelpFile((folder + "/help.html").c_str(), ""));
         ASSERT_TRUE(VlHelpWindowIsShown());

@@ -64,7 +64,8 @@ protected:
     }
     void Make(DWORD style, int height = 150)
     {
-        ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, CRect(10, 10, 160, 10 + height), &parent, 200));
+        ASSERT_TRUE(
+            combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, CRect(10, 10, 160, 10 + height), &parent, 200));
     }
     CString Text()
     {
@@ -100,7 +101,10 @@ TEST_F(ComboBoxTest, TheWindowKeepsTheFieldHeightAndTheListDropsBelow)
 TEST_F(ComboBoxTest, ListMessagesSortFindAndSelect)
 {
     Make(CBS_DROPDOWNLIST | CBS_SORT);
-    for (const char* s : {"Pear", "apple", "\xC9" "clair", "banana", "eel"})
+    for (const char* s : {"Pear", "apple",
+                          "\xC9"
+                          "clair",
+                          "banana", "eel"})
         combo.AddString(s);
     std::vector<std::string> texts;
     for (int i = 0; i < combo.GetCount(); ++i) {
@@ -108,8 +112,12 @@ TEST_F(ComboBoxTest, ListMessagesSortFindAndSelect)
         combo.GetLBText(i, s);
         texts.emplace_back(s.GetString());
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"apple", "banana", "\xC9" "clair", "eel", "Pear"}));
-    EXPECT_EQ(combo.FindString(3, "a"), 0); // wraps
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"apple", "banana",
+                                        "\xC9"
+                                        "clair",
+                                        "eel", "Pear"}));
+    EXPECT_EQ(combo.FindString(3, "a"), 0);     // wraps
     EXPECT_EQ(combo.FindString(-1, "\xE9"), 2); // the accent matters to the prefix, the case does not
     EXPECT_EQ(combo.FindStringExact(-1, "PEAR"), 4);
     EXPECT_EQ(combo.SelectString(-1, "ban"), 1);

@@ -38,7 +38,10 @@ std::vector<std::pair<WORD, VlDialogTemplate>> AllDialogTemplates()
     return out;
 }
 
-bool IsClass(const VlDialogItem& c, const char* name) { return c.className.CompareNoCase(name) == 0; }
+bool IsClass(const VlDialogItem& c, const char* name)
+{
+    return c.className.CompareNoCase(name) == 0;
+}
 
 bool IsGroupBox(const VlDialogItem& c)
 {
@@ -63,8 +66,8 @@ char AccessKeyOf(const CString& text)
 
 bool IsLabelWithKey(const VlDialogItem& c)
 {
-    return IsClass(c, "static") && c.textOrdinal < 0 && !(c.style & SS_NOPREFIX) &&
-        (c.style & SS_TYPEMASK) <= 2 && AccessKeyOf(c.text) != 0;
+    return IsClass(c, "static") && c.textOrdinal < 0 && !(c.style & SS_NOPREFIX) && (c.style & SS_TYPEMASK) <= 2 &&
+        AccessKeyOf(c.text) != 0;
 }
 
 std::string Describe(const VlDialogItem& c)
@@ -112,8 +115,9 @@ int NamedField(const VlDialogTemplate& t, int label)
 // fields one after the other. A block that can be cut in no way is read from the top, then
 // from the left. A group box is read as a whole where it stands, its own controls (those
 // whose centre it holds) in the same way inside it. A label is read with the field its key
-// goes to, where that field stands (a label before it on its line widens its room). Only what Tab or a key visits, and the fields Tab passes
-// over, take part, so a note beside the fields parts nothing. An order passes when some such reading of the dialog gives it.
+// goes to, where that field stands (a label before it on its line widens its room). Only what Tab or a key visits, and
+// the fields Tab passes over, take part, so a note beside the fields parts nothing. An order passes when some such
+// reading of the dialog gives it.
 constexpr int kGutter = 12; // dialog units
 
 struct Block {
@@ -191,7 +195,8 @@ std::string CheckBlocks(const VlDialogTemplate& t, const std::vector<Block>& ite
         std::vector<const Block*> sorted;
         for (const Block& b : items)
             sorted.push_back(&b);
-        std::stable_sort(sorted.begin(), sorted.end(), [&](const Block* x, const Block* y) { return low(*x) < low(*y); });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](const Block* x, const Block* y) { return low(*x) < low(*y); });
         std::vector<std::pair<size_t, int>> gaps;
         int end = high(*sorted[0]);
         for (size_t k = 1; k < sorted.size(); ++k) {
@@ -321,8 +326,7 @@ std::string CheckReadingOrder(const VlDialogTemplate& t, const std::vector<int>&
             if (holder(p) != box)
                 continue;
             const bool isBox = IsGroupBox(t.items[size_t(p.index)]);
-            Block b{p, isBox ? -1 : p.index, {},
-                    std::find(walk.begin(), walk.end(), p.index) != walk.end()};
+            Block b{p, isBox ? -1 : p.index, {}, std::find(walk.begin(), walk.end(), p.index) != walk.end()};
             if (isBox) {
                 b.members = within(p.index);
                 if (b.members.empty())
@@ -358,7 +362,8 @@ TEST(DialogTemplates, EveryDialogIsTabbedInReadingOrder)
     for (const auto& [id, t] : dialogs) {
         if (std::find(std::begin(kNotForms), std::end(kNotForms), id) != std::end(kNotForms))
             continue;
-        const std::string where = "dialog " + std::to_string(id) + " \"" + ExpandedTerms(t.caption).GetString() + "\": ";
+        const std::string where =
+            "dialog " + std::to_string(id) + " \"" + ExpandedTerms(t.caption).GetString() + "\": ";
         // The tab stops, and the labels whose key moves to the field after them, in the
         // template's order: the order Tab and the labels' keys follow.
         std::vector<int> tabOrder;
@@ -371,7 +376,8 @@ TEST(DialogTemplates, EveryDialogIsTabbedInReadingOrder)
             if (IsLabelWithKey(t.items[size_t(i)])) {
                 const int field = NamedField(t, i);
                 if (field < 0)
-                    ADD_FAILURE() << where << "the label [" << Describe(t.items[size_t(i)]) << "] names no field after it";
+                    ADD_FAILURE() << where << "the label [" << Describe(t.items[size_t(i)])
+                                  << "] names no field after it";
                 else if (!LabelReadsFirst(t, i, field))
                     ADD_FAILURE() << where << "the label [" << Describe(t.items[size_t(i)])
                                   << "] stands after the field its key goes to, [" << Describe(t.items[size_t(field)])

@@ -1,11 +1,11 @@
+#include "platform/testing/testing.h"
 #include "platform/windows/app.h"
 #include "platform/windows/msgloop.h"
-#include "platform/testing/testing.h"
-#include "ui/windows/hint_manager.h"
-#include "ui/messages/message_functions.h"
 #include "tests/ui/messages/box_driver.h"
-#include "ui/preferences/preferences.h"
 #include "tests/ui/term_hook.h"
+#include "ui/messages/message_functions.h"
+#include "ui/preferences/preferences.h"
+#include "ui/windows/hint_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,7 @@ protected:
         ASSERT_TRUE(name.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &dialog, 1001));
         ASSERT_TRUE(other.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 50, 110, 70), &dialog, 1002));
     }
-    void TearDown() override
-    {
-        SetHintPopupFactory(nullptr);
-    }
+    void TearDown() override { SetHintPopupFactory(nullptr); }
     // Relays a mouse message at a client point of a control, as the owner's
     // pre-translation would.
     void Relay(CHintManager& hints, CWnd& control, UINT message, CPoint client)
