@@ -104,26 +104,19 @@ void SetAddressText(CFormBase* form, const char* styleName, const CString& marku
 CString LabelAddressMarkup(int style)
 {
     switch (style) {
-    case kLabelNameAddress:
-        return kNameAndAddress;
-    case kLabelNameAddressPhone:
-        return kNameAddressPhone;
-    case kLabelNameAddressCountry:
-        return kNameAddressCountry;
-    default:
-        return CString();
+    case kLabelNameAddress: return kNameAndAddress;
+    case kLabelNameAddressPhone: return kNameAddressPhone;
+    case kLabelNameAddressCountry: return kNameAddressCountry;
+    default: return CString();
     }
 }
 
 CString EnvelopeAddressMarkup(int style)
 {
     switch (style) {
-    case kEnvelopeNameAddress:
-        return kNameAndAddress;
-    case kEnvelopeNameAddressCountry:
-        return kNameAddressCountry;
-    default:
-        return CString();
+    case kEnvelopeNameAddress: return kNameAndAddress;
+    case kEnvelopeNameAddressCountry: return kNameAddressCountry;
+    default: return CString();
     }
 }
 

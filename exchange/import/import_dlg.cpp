@@ -28,8 +28,8 @@ IMPLEMENT_DYNAMIC(CImportDlg, CMyDialog)
 namespace {
 
 // File dialog flags of the source file: it must be there.
-constexpr DWORD kOpenFileFlags =
-    0x00001000 /*OFN_FILEMUSTEXIST*/ | 0x00000800 /*OFN_PATHMUSTEXIST*/ | 0x00000004 /*OFN_HIDEREADONLY*/;
+constexpr DWORD kOpenFileFlags = 0x00001000 /*OFN_FILEMUSTEXIST*/ | 0x00000800 /*OFN_PATHMUSTEXIST*/ |
+    0x00000004 /*OFN_HIDEREADONLY*/;
 
 // The one place where the import's change transaction is opened: every record the run
 // writes belongs to it, and a cancelled or failed run rolls all of it back. The store's

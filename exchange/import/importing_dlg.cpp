@@ -40,7 +40,7 @@ constexpr int kRecordsPerClockRead = 8;
 // "Add All" runs: a second loop can then never start inside the first.
 class CImportingCommand : public CCommandObject {
 public:
-    CImportingCommand(CImportingDlg* engine, UINT id) : CCommandObject(engine, id), m_pEngine(engine) { }
+    CImportingCommand(CImportingDlg* engine, UINT id) : CCommandObject(engine, id), m_pEngine(engine) {}
     BOOL IsEnabled() override { return CCommandObject::IsEnabled() && m_pEngine->IsCommandEnabled(); }
     void Execute() override
     {

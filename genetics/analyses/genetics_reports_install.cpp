@@ -18,8 +18,8 @@ BOOL WriteGeneInheritance(const char* name, const CStringArray& args, int, const
         return FALSE;
     out.Empty();
     if (subject.reg)
-        out = ComputeGeneInheritanceProbabilities(params, *subject.reg, subject.sexCode, subject.record, subject.father,
-                                                  subject.mother);
+        out = ComputeGeneInheritanceProbabilities(params, *subject.reg, subject.sexCode, subject.record,
+                                                  subject.father, subject.mother);
     return TRUE;
 }
 

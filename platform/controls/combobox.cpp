@@ -33,7 +33,7 @@ class ComboWidget;
 // changes are the box's.
 class EditFilter : public QObject {
 public:
-    explicit EditFilter(ComboWidget* owner) : m_owner(owner) { }
+    explicit EditFilter(ComboWidget* owner) : m_owner(owner) {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool forwarding = false;
 
@@ -44,7 +44,7 @@ private:
 // While the list is down: a press anywhere but on the box or its list closes it.
 class OutsideClickFilter : public QObject {
 public:
-    explicit OutsideClickFilter(ComboWidget* owner) : m_owner(owner) { }
+    explicit OutsideClickFilter(ComboWidget* owner) : m_owner(owner) {}
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -55,7 +55,7 @@ private:
 // and did not want comes back up to the box and stops here.
 class ModifierFilter : public QObject {
 public:
-    explicit ModifierFilter(const bool* forwarding) : m_forwarding(forwarding) { }
+    explicit ModifierFilter(const bool* forwarding) : m_forwarding(forwarding) {}
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
@@ -92,10 +92,7 @@ public:
 
     DWORD Type() const { return m_wnd->GetStyle() & CBS_TYPEMASK; }
     bool OwnerDrawn() const { return (m_wnd->GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
-    LRESULT List(UINT m, WPARAM w = 0, LPARAM l = 0) const
-    {
-        return list && list->GetSafeHwnd() ? list->SendMessage(m, w, l) : CB_ERR;
-    }
+    LRESULT List(UINT m, WPARAM w = 0, LPARAM l = 0) const { return list && list->GetSafeHwnd() ? list->SendMessage(m, w, l) : CB_ERR; }
     int ButtonWidth() const { return Type() == CBS_SIMPLE ? 0 : GetSystemMetrics(SM_CXVSCROLL); }
     void Layout();
     void SetEditText(const std::string& text)
@@ -104,7 +101,10 @@ public:
             edit->setText(ToQString(text));
         update();
     }
-    std::string EditText() const { return edit ? vl::TextFromScreenUtf8(edit->text().toStdString()) : std::string(); }
+    std::string EditText() const
+    {
+        return edit ? vl::TextFromScreenUtf8(edit->text().toStdString()) : std::string();
+    }
     std::string ItemText(int i) const
     {
         const LRESULT len = List(LB_GETTEXTLEN, static_cast<WPARAM>(i));
@@ -129,8 +129,7 @@ public:
     {
         // The list follows what is typed: the item of exactly that text, else none.
         const std::string text = EditText();
-        const int found =
-            static_cast<int>(List(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+        const int found = static_cast<int>(List(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
         List(LB_SETCURSEL, static_cast<WPARAM>(found));
         HWND self = m_wnd->GetSafeHwnd();
         NotifyParent(m_wnd, CBN_EDITUPDATE);
@@ -202,8 +201,7 @@ bool EditFilter::eventFilter(QObject*, QEvent* event)
     case QEvent::FocusOut:
         m_owner->m_wnd->SendMessage(event->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS);
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -232,8 +230,7 @@ void ComboWidget::Layout()
     const int w = width();
     const int button = ButtonWidth();
     if (edit)
-        edit->setGeometry(o.x() + 2, o.y() + 2, vl_max(w - 2 * o.x() - 4 - button, 0),
-                          vl_max(fieldHeight - 2 * o.y() - 4, 0));
+        edit->setGeometry(o.x() + 2, o.y() + 2, vl_max(w - 2 * o.x() - 4 - button, 0), vl_max(fieldHeight - 2 * o.y() - 4, 0));
     if (Type() == CBS_SIMPLE) {
         if (list && list->GetSafeHwnd())
             list->MoveWindow(0, fieldHeight, w, vl_max(height() - fieldHeight, 0));
@@ -299,11 +296,8 @@ void ComboWidget::FromList(UINT code)
         if (Type() == CBS_SIMPLE)
             NotifyParent(m_wnd, CBN_DBLCLK);
         break;
-    case LBN_ERRSPACE:
-        NotifyParent(m_wnd, CBN_ERRSPACE);
-        break;
-    default:
-        break;
+    case LBN_ERRSPACE: NotifyParent(m_wnd, CBN_ERRSPACE); break;
+    default: break;
     }
 }
 
@@ -364,71 +358,43 @@ void ComboWidget::paintEvent(QPaintEvent*)
     }
 }
 
-int DefaultFieldHeight(CWnd* wnd)
-{
-    return QFontMetrics(FontOf(wnd)).height() + 8;
-}
+int DefaultFieldHeight(CWnd* wnd) { return QFontMetrics(FontOf(wnd)).height() + 8; }
 
 // CB_ messages that are the list's LB_ messages.
 UINT ListMessageOf(UINT message)
 {
     switch (message) {
-    case CB_ADDSTRING:
-        return LB_ADDSTRING;
-    case CB_DELETESTRING:
-        return LB_DELETESTRING;
-    case CB_GETCOUNT:
-        return LB_GETCOUNT;
-    case CB_GETCURSEL:
-        return LB_GETCURSEL;
-    case CB_GETLBTEXT:
-        return LB_GETTEXT;
-    case CB_GETLBTEXTLEN:
-        return LB_GETTEXTLEN;
-    case CB_INSERTSTRING:
-        return LB_INSERTSTRING;
-    case CB_FINDSTRING:
-        return LB_FINDSTRING;
-    case CB_FINDSTRINGEXACT:
-        return LB_FINDSTRINGEXACT;
-    case CB_GETITEMDATA:
-        return LB_GETITEMDATA;
-    case CB_SETITEMDATA:
-        return LB_SETITEMDATA;
-    case CB_GETTOPINDEX:
-        return LB_GETTOPINDEX;
-    case CB_SETTOPINDEX:
-        return LB_SETTOPINDEX;
-    case CB_GETHORIZONTALEXTENT:
-        return LB_GETHORIZONTALEXTENT;
-    case CB_SETHORIZONTALEXTENT:
-        return LB_SETHORIZONTALEXTENT;
-    case CB_INITSTORAGE:
-        return LB_INITSTORAGE;
-    default:
-        return 0;
+    case CB_ADDSTRING: return LB_ADDSTRING;
+    case CB_DELETESTRING: return LB_DELETESTRING;
+    case CB_GETCOUNT: return LB_GETCOUNT;
+    case CB_GETCURSEL: return LB_GETCURSEL;
+    case CB_GETLBTEXT: return LB_GETTEXT;
+    case CB_GETLBTEXTLEN: return LB_GETTEXTLEN;
+    case CB_INSERTSTRING: return LB_INSERTSTRING;
+    case CB_FINDSTRING: return LB_FINDSTRING;
+    case CB_FINDSTRINGEXACT: return LB_FINDSTRINGEXACT;
+    case CB_GETITEMDATA: return LB_GETITEMDATA;
+    case CB_SETITEMDATA: return LB_SETITEMDATA;
+    case CB_GETTOPINDEX: return LB_GETTOPINDEX;
+    case CB_SETTOPINDEX: return LB_SETTOPINDEX;
+    case CB_GETHORIZONTALEXTENT: return LB_GETHORIZONTALEXTENT;
+    case CB_SETHORIZONTALEXTENT: return LB_SETHORIZONTALEXTENT;
+    case CB_INITSTORAGE: return LB_INITSTORAGE;
+    default: return 0;
     }
 }
 
 UINT VirtualKeyToQt(UINT vk, Qt::KeyboardModifiers mods)
 {
     switch (vk) {
-    case VK_LEFT:
-        return Qt::Key_Left;
-    case VK_RIGHT:
-        return Qt::Key_Right;
-    case VK_HOME:
-        return Qt::Key_Home;
-    case VK_END:
-        return Qt::Key_End;
-    case VK_DELETE:
-        return Qt::Key_Delete;
-    case VK_BACK:
-        return Qt::Key_Backspace;
-    case VK_INSERT:
-        return Qt::Key_Insert;
-    default:
-        return (vk >= 'A' && vk <= 'Z' && (mods & Qt::ControlModifier)) ? Qt::Key_A + (vk - 'A') : 0;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_INSERT: return Qt::Key_Insert;
+    default: return (vk >= 'A' && vk <= 'Z' && (mods & Qt::ControlModifier)) ? Qt::Key_A + (vk - 'A') : 0;
     }
 }
 
@@ -448,12 +414,8 @@ public:
         w.fieldHeight = DefaultFieldHeight(wnd);
         // The field of an owner-drawn box is measured as item -1.
         if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
-            MEASUREITEMSTRUCT mis{ODT_COMBOBOX,
-                                  static_cast<UINT>(wnd->GetDlgCtrlID()),
-                                  static_cast<UINT>(-1),
-                                  0,
-                                  static_cast<UINT>(w.fieldHeight - 8),
-                                  0};
+            MEASUREITEMSTRUCT mis{ODT_COMBOBOX, static_cast<UINT>(wnd->GetDlgCtrlID()), static_cast<UINT>(-1), 0,
+                                  static_cast<UINT>(w.fieldHeight - 8), 0};
             LRESULT r = 0;
             if (!wnd->OnChildNotify(WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis), &r))
                 if (CWnd* parent = wnd->GetParent())
@@ -488,9 +450,8 @@ public:
                                     w.fieldHeight, w.width(), vl_max(w.height() - w.fieldHeight, 0), wnd->GetSafeHwnd(),
                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(1000)), &config);
         } else {
-            made = w.list->CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WC_LISTBOX, nullptr,
-                                    WS_POPUP | WS_BORDER | listStyle, 0, 0, w.width(), 100, wnd->GetSafeHwnd(), nullptr,
-                                    &config);
+            made = w.list->CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WC_LISTBOX, nullptr, WS_POPUP | WS_BORDER | listStyle,
+                                    0, 0, w.width(), 100, wnd->GetSafeHwnd(), nullptr, &config);
             // The dropped list is a popup as a menu is: the window manager neither frames nor
             // places it, it never takes the focus from the box, and it stays with the box's window.
             if (made)
@@ -529,9 +490,7 @@ public:
             if (!w->list)
                 result = -1;
             return true;
-        case WM_SIZE:
-            w->Layout();
-            return true;
+        case WM_SIZE: w->Layout(); return true;
         case WM_SETFONT:
             if (CWndImpl* impl = wnd->GetImpl())
                 impl->m_font = reinterpret_cast<CFont*>(wParam);
@@ -573,8 +532,7 @@ public:
             result = w->List(LB_SETITEMHEIGHT, wParam, lParam);
             return true;
         case CB_GETITEMHEIGHT:
-            result = static_cast<int>(static_cast<INT_PTR>(wParam)) == -1 ? w->fieldHeight - 6
-                                                                          : w->List(LB_GETITEMHEIGHT, wParam);
+            result = static_cast<int>(static_cast<INT_PTR>(wParam)) == -1 ? w->fieldHeight - 6 : w->List(LB_GETITEMHEIGHT, wParam);
             return true;
         case CB_LIMITTEXT:
             if (!w->edit)
@@ -617,16 +575,12 @@ public:
             w->DropDown(wParam != 0);
             result = TRUE;
             return true;
-        case CB_GETDROPPEDSTATE:
-            result = w->dropped ? TRUE : FALSE;
-            return true;
+        case CB_GETDROPPEDSTATE: result = w->dropped ? TRUE : FALSE; return true;
         case CB_SETDROPPEDWIDTH:
             w->droppedWidth = vl_max(static_cast<int>(static_cast<INT_PTR>(wParam)), 0);
             result = vl_max(w->droppedWidth, w->width());
             return true;
-        case CB_GETDROPPEDWIDTH:
-            result = vl_max(w->droppedWidth, w->width());
-            return true;
+        case CB_GETDROPPEDWIDTH: result = vl_max(w->droppedWidth, w->width()); return true;
         case CB_GETDROPPEDCONTROLRECT: {
             auto* r = reinterpret_cast<RECT*>(lParam);
             if (!r)
@@ -638,17 +592,11 @@ public:
             result = TRUE;
             return true;
         }
-        case CB_SETEXTENDEDUI:
-            w->extendedUI = wParam != 0;
-            return true;
-        case CB_GETEXTENDEDUI:
-            result = w->extendedUI;
-            return true;
+        case CB_SETEXTENDEDUI: w->extendedUI = wParam != 0; return true;
+        case CB_GETEXTENDEDUI: result = w->extendedUI; return true;
         case CB_DIR:
         case CB_SETLOCALE:
-        case CB_GETLOCALE:
-            result = message == CB_DIR ? CB_ERR : 0;
-            return true;
+        case CB_GETLOCALE: result = message == CB_DIR ? CB_ERR : 0; return true;
         case WM_SETTEXT: {
             const char* text = reinterpret_cast<const char*>(lParam);
             if (w->edit) {
@@ -767,24 +715,12 @@ public:
                 int sel = static_cast<int>(w->List(LB_GETCURSEL));
                 const int page = 8;
                 switch (vk) {
-                case VK_UP:
-                    sel = sel < 0 ? 0 : sel - 1;
-                    break;
-                case VK_DOWN:
-                    sel = sel < 0 ? 0 : sel + 1;
-                    break;
-                case VK_PRIOR:
-                    sel -= page;
-                    break;
-                case VK_NEXT:
-                    sel = sel < 0 ? page : sel + page;
-                    break;
-                case VK_HOME:
-                    sel = 0;
-                    break;
-                default:
-                    sel = count - 1;
-                    break;
+                case VK_UP: sel = sel < 0 ? 0 : sel - 1; break;
+                case VK_DOWN: sel = sel < 0 ? 0 : sel + 1; break;
+                case VK_PRIOR: sel -= page; break;
+                case VK_NEXT: sel = sel < 0 ? page : sel + page; break;
+                case VK_HOME: sel = 0; break;
+                default: sel = count - 1; break;
                 }
                 w->Select(vl_max(0, vl_min(sel, count - 1)), true);
                 return true;
@@ -809,8 +745,8 @@ public:
             }
             // A drop-down list selects the next item starting with the letter.
             const std::string prefix(1, static_cast<char>(ch));
-            const int found = static_cast<int>(w->List(LB_FINDSTRING, static_cast<WPARAM>(w->List(LB_GETCURSEL)),
-                                                       reinterpret_cast<LPARAM>(prefix.c_str())));
+            const int found = static_cast<int>(
+                w->List(LB_FINDSTRING, static_cast<WPARAM>(w->List(LB_GETCURSEL)), reinterpret_cast<LPARAM>(prefix.c_str())));
             if (found >= 0)
                 w->Select(found, true);
             return true;
@@ -818,8 +754,8 @@ public:
         case WM_GETDLGCODE:
             // While the list is dropped, Enter and Escape are the list's (they close it), not
             // the dialog's default and cancel buttons.
-            result =
-                DLGC_WANTARROWS | DLGC_WANTCHARS | (w->edit ? DLGC_HASSETSEL : 0) | (w->dropped ? DLGC_WANTMESSAGE : 0);
+            result = DLGC_WANTARROWS | DLGC_WANTCHARS | (w->edit ? DLGC_HASSETSEL : 0) |
+                (w->dropped ? DLGC_WANTMESSAGE : 0);
             return true;
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {
@@ -849,8 +785,7 @@ public:
                 w->dropped = false;
             }
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 };
@@ -868,10 +803,7 @@ void VlRegisterComboBoxClass()
 
 // ---------------------------------------------------------------- CComboBox
 
-CComboBox::CComboBox()
-{
-    VlRegisterComboBoxClass();
-}
+CComboBox::CComboBox() { VlRegisterComboBoxClass(); }
 CComboBox::~CComboBox() = default;
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -884,57 +816,26 @@ LRESULT Send(const CComboBox* c, UINT m, WPARAM w = 0, LPARAM l = 0)
 {
     return const_cast<CComboBox*>(c)->SendMessage(m, w, l);
 }
-template <typename T> WPARAM W(T v)
-{
-    return static_cast<WPARAM>(v);
-}
-LPARAM L(const void* p)
-{
-    return reinterpret_cast<LPARAM>(p);
-}
+template <typename T> WPARAM W(T v) { return static_cast<WPARAM>(v); }
+LPARAM L(const void* p) { return reinterpret_cast<LPARAM>(p); }
 } // namespace
 
-int CComboBox::GetCount() const
-{
-    return static_cast<int>(Send(this, CB_GETCOUNT));
-}
-int CComboBox::GetCurSel() const
-{
-    return static_cast<int>(Send(this, CB_GETCURSEL));
-}
-int CComboBox::SetCurSel(int nSelect)
-{
-    return static_cast<int>(SendMessage(CB_SETCURSEL, W(nSelect)));
-}
-DWORD CComboBox::GetEditSel() const
-{
-    return static_cast<DWORD>(Send(this, CB_GETEDITSEL));
-}
-BOOL CComboBox::LimitText(int nMaxChars)
-{
-    return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, W(nMaxChars)));
-}
+int CComboBox::GetCount() const { return static_cast<int>(Send(this, CB_GETCOUNT)); }
+int CComboBox::GetCurSel() const { return static_cast<int>(Send(this, CB_GETCURSEL)); }
+int CComboBox::SetCurSel(int nSelect) { return static_cast<int>(SendMessage(CB_SETCURSEL, W(nSelect))); }
+DWORD CComboBox::GetEditSel() const { return static_cast<DWORD>(Send(this, CB_GETEDITSEL)); }
+BOOL CComboBox::LimitText(int nMaxChars) { return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, W(nMaxChars))); }
 BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar)
 {
-    return static_cast<BOOL>(
-        SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(nStartChar), static_cast<WORD>(nEndChar))));
+    return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(nStartChar), static_cast<WORD>(nEndChar))));
 }
-DWORD_PTR CComboBox::GetItemData(int nIndex) const
-{
-    return static_cast<DWORD_PTR>(Send(this, CB_GETITEMDATA, W(nIndex)));
-}
+DWORD_PTR CComboBox::GetItemData(int nIndex) const { return static_cast<DWORD_PTR>(Send(this, CB_GETITEMDATA, W(nIndex))); }
 int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
 {
     return static_cast<int>(SendMessage(CB_SETITEMDATA, W(nIndex), static_cast<LPARAM>(dwItemData)));
 }
-void* CComboBox::GetItemDataPtr(int nIndex) const
-{
-    return reinterpret_cast<void*>(GetItemData(nIndex));
-}
-int CComboBox::SetItemDataPtr(int nIndex, void* pData)
-{
-    return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
-}
+void* CComboBox::GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
+int CComboBox::SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData)); }
 int CComboBox::GetLBText(int nIndex, LPSTR lpszText) const
 {
     return static_cast<int>(Send(this, CB_GETLBTEXT, W(nIndex), L(lpszText)));
@@ -943,82 +844,34 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
     ReadItemText(GetLBTextLen(nIndex), rString, [&](LPSTR buffer) { return GetLBText(nIndex, buffer); });
 }
-int CComboBox::GetLBTextLen(int nIndex) const
-{
-    return static_cast<int>(Send(this, CB_GETLBTEXTLEN, W(nIndex)));
-}
+int CComboBox::GetLBTextLen(int nIndex) const { return static_cast<int>(Send(this, CB_GETLBTEXTLEN, W(nIndex))); }
 int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight)
 {
     return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, W(nIndex), MAKELPARAM(cyItemHeight, 0)));
 }
-int CComboBox::GetItemHeight(int nIndex) const
-{
-    return static_cast<int>(Send(this, CB_GETITEMHEIGHT, W(nIndex)));
-}
+int CComboBox::GetItemHeight(int nIndex) const { return static_cast<int>(Send(this, CB_GETITEMHEIGHT, W(nIndex))); }
 int CComboBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const
 {
     return static_cast<int>(Send(this, CB_FINDSTRINGEXACT, W(nIndexStart), L(lpszFind)));
 }
-int CComboBox::SetExtendedUI(BOOL bExtended)
-{
-    return static_cast<int>(SendMessage(CB_SETEXTENDEDUI, W(bExtended)));
-}
-BOOL CComboBox::GetExtendedUI() const
-{
-    return static_cast<BOOL>(Send(this, CB_GETEXTENDEDUI));
-}
-void CComboBox::GetDroppedControlRect(LPRECT lprect) const
-{
-    Send(this, CB_GETDROPPEDCONTROLRECT, 0, L(lprect));
-}
-BOOL CComboBox::GetDroppedState() const
-{
-    return static_cast<BOOL>(Send(this, CB_GETDROPPEDSTATE));
-}
-void CComboBox::ShowDropDown(BOOL bShowIt)
-{
-    SendMessage(CB_SHOWDROPDOWN, W(bShowIt));
-}
-int CComboBox::GetTopIndex() const
-{
-    return static_cast<int>(Send(this, CB_GETTOPINDEX));
-}
-int CComboBox::SetTopIndex(int nIndex)
-{
-    return static_cast<int>(SendMessage(CB_SETTOPINDEX, W(nIndex)));
-}
-UINT CComboBox::GetHorizontalExtent() const
-{
-    return static_cast<UINT>(Send(this, CB_GETHORIZONTALEXTENT));
-}
-void CComboBox::SetHorizontalExtent(UINT nExtent)
-{
-    SendMessage(CB_SETHORIZONTALEXTENT, W(nExtent));
-}
-int CComboBox::SetDroppedWidth(UINT nWidth)
-{
-    return static_cast<int>(SendMessage(CB_SETDROPPEDWIDTH, W(nWidth)));
-}
-int CComboBox::GetDroppedWidth() const
-{
-    return static_cast<int>(Send(this, CB_GETDROPPEDWIDTH));
-}
-int CComboBox::AddString(LPCSTR lpszString)
-{
-    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, L(lpszString)));
-}
-int CComboBox::DeleteString(UINT nIndex)
-{
-    return static_cast<int>(SendMessage(CB_DELETESTRING, W(nIndex)));
-}
+int CComboBox::SetExtendedUI(BOOL bExtended) { return static_cast<int>(SendMessage(CB_SETEXTENDEDUI, W(bExtended))); }
+BOOL CComboBox::GetExtendedUI() const { return static_cast<BOOL>(Send(this, CB_GETEXTENDEDUI)); }
+void CComboBox::GetDroppedControlRect(LPRECT lprect) const { Send(this, CB_GETDROPPEDCONTROLRECT, 0, L(lprect)); }
+BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(Send(this, CB_GETDROPPEDSTATE)); }
+void CComboBox::ShowDropDown(BOOL bShowIt) { SendMessage(CB_SHOWDROPDOWN, W(bShowIt)); }
+int CComboBox::GetTopIndex() const { return static_cast<int>(Send(this, CB_GETTOPINDEX)); }
+int CComboBox::SetTopIndex(int nIndex) { return static_cast<int>(SendMessage(CB_SETTOPINDEX, W(nIndex))); }
+UINT CComboBox::GetHorizontalExtent() const { return static_cast<UINT>(Send(this, CB_GETHORIZONTALEXTENT)); }
+void CComboBox::SetHorizontalExtent(UINT nExtent) { SendMessage(CB_SETHORIZONTALEXTENT, W(nExtent)); }
+int CComboBox::SetDroppedWidth(UINT nWidth) { return static_cast<int>(SendMessage(CB_SETDROPPEDWIDTH, W(nWidth))); }
+int CComboBox::GetDroppedWidth() const { return static_cast<int>(Send(this, CB_GETDROPPEDWIDTH)); }
+int CComboBox::AddString(LPCSTR lpszString) { return static_cast<int>(SendMessage(CB_ADDSTRING, 0, L(lpszString))); }
+int CComboBox::DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(CB_DELETESTRING, W(nIndex))); }
 int CComboBox::InsertString(int nIndex, LPCSTR lpszString)
 {
     return static_cast<int>(SendMessage(CB_INSERTSTRING, W(nIndex), L(lpszString)));
 }
-void CComboBox::ResetContent()
-{
-    SendMessage(CB_RESETCONTENT);
-}
+void CComboBox::ResetContent() { SendMessage(CB_RESETCONTENT); }
 int CComboBox::FindString(int nStartAfter, LPCSTR lpszString) const
 {
     return static_cast<int>(Send(this, CB_FINDSTRING, W(nStartAfter), L(lpszString)));
@@ -1027,31 +880,13 @@ int CComboBox::SelectString(int nStartAfter, LPCSTR lpszString)
 {
     return static_cast<int>(SendMessage(CB_SELECTSTRING, W(nStartAfter), L(lpszString)));
 }
-void CComboBox::Clear()
-{
-    SendMessage(WM_CLEAR);
-}
-void CComboBox::Copy()
-{
-    SendMessage(WM_COPY);
-}
-void CComboBox::Cut()
-{
-    SendMessage(WM_CUT);
-}
-void CComboBox::Paste()
-{
-    SendMessage(WM_PASTE);
-}
+void CComboBox::Clear() { SendMessage(WM_CLEAR); }
+void CComboBox::Copy() { SendMessage(WM_COPY); }
+void CComboBox::Cut() { SendMessage(WM_CUT); }
+void CComboBox::Paste() { SendMessage(WM_PASTE); }
 
-void CComboBox::DrawItem(LPDRAWITEMSTRUCT)
-{
-    m_bOwnerItemHandled = FALSE;
-}
-void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT)
-{
-    m_bOwnerItemHandled = FALSE;
-}
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) { m_bOwnerItemHandled = FALSE; }
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) { m_bOwnerItemHandled = FALSE; }
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {

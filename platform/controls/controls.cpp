@@ -1391,9 +1391,8 @@ public:
             // A multi-line box that takes Return wants every key but Tab, which moves on to
             // the next field as anywhere in a dialog (the box types no tab of its own).
             const auto* asked = reinterpret_cast<const MSG*>(lParam);
-            const bool tab = asked &&
-                ((asked->message == WM_KEYDOWN && asked->wParam == VK_TAB) ||
-                 (asked->message == WM_CHAR && asked->wParam == '\t'));
+            const bool tab = asked && ((asked->message == WM_KEYDOWN && asked->wParam == VK_TAB) ||
+                                       (asked->message == WM_CHAR && asked->wParam == '\t'));
             if ((style & ES_MULTILINE) && (style & ES_WANTRETURN) && !tab)
                 result |= DLGC_WANTALLKEYS;
             return true;

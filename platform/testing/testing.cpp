@@ -7,24 +7,24 @@
 #include "platform/windows/msgloop.h"
 #include "platform/windows/wnd_qt.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCursor>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPixmap>
+#include <QAbstractButton>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QScreen>
+#include <QMouseEvent>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWheelEvent>
+#include <QPointer>
+#include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 
 void VlPumpPendingMessages(int maxMilliseconds)
@@ -51,10 +51,7 @@ void VlPumpPendingMessages(int maxMilliseconds)
 }
 
 namespace {
-QWidget* WidgetOf(CWnd* pWnd)
-{
-    return pWnd ? VlWidgetFromHandle(pWnd->GetSafeHwnd()) : nullptr;
-}
+QWidget* WidgetOf(CWnd* pWnd) { return pWnd ? VlWidgetFromHandle(pWnd->GetSafeHwnd()) : nullptr; }
 
 QPointF WidgetPoint(CWnd* pWnd, CPoint client)
 {
@@ -208,44 +205,25 @@ int QtKeyOf(UINT vk)
     if (vk >= VK_F1 && vk <= VK_F12)
         return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
     switch (vk) {
-    case VK_RETURN:
-        return Qt::Key_Return;
-    case VK_ESCAPE:
-        return Qt::Key_Escape;
-    case VK_TAB:
-        return Qt::Key_Tab;
-    case VK_BACK:
-        return Qt::Key_Backspace;
-    case VK_SPACE:
-        return Qt::Key_Space;
-    case VK_LEFT:
-        return Qt::Key_Left;
-    case VK_RIGHT:
-        return Qt::Key_Right;
-    case VK_UP:
-        return Qt::Key_Up;
-    case VK_DOWN:
-        return Qt::Key_Down;
-    case VK_HOME:
-        return Qt::Key_Home;
-    case VK_END:
-        return Qt::Key_End;
-    case VK_PRIOR:
-        return Qt::Key_PageUp;
-    case VK_NEXT:
-        return Qt::Key_PageDown;
-    case VK_DELETE:
-        return Qt::Key_Delete;
-    case VK_INSERT:
-        return Qt::Key_Insert;
-    case VK_SHIFT:
-        return Qt::Key_Shift;
-    case VK_CONTROL:
-        return Qt::Key_Control;
-    case VK_MENU:
-        return Qt::Key_Alt;
-    default:
-        return 0;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_UP: return Qt::Key_Up;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_SHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    case VK_MENU: return Qt::Key_Alt;
+    default: return 0;
     }
 }
 } // namespace
@@ -253,8 +231,8 @@ int QtKeyOf(UINT vk)
 // The toolkit takes a key's modifiers as held until the next key it sees: after a key with
 // modifiers the keyboard lets them go, through the window system, so no later test finds
 // them held.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text,
-                                    bool autorep, ushort count);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
 namespace {
 void ReleaseModifiers(QWidget* w, Qt::KeyboardModifiers mods)
 {
@@ -272,8 +250,7 @@ void ReleaseModifiers(QWidget* w, Qt::KeyboardModifiers mods)
     const struct {
         Qt::KeyboardModifier mod;
         int key;
-    } keys[] = {
-        {Qt::AltModifier, Qt::Key_Alt}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::ShiftModifier, Qt::Key_Shift}};
+    } keys[] = {{Qt::AltModifier, Qt::Key_Alt}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::ShiftModifier, Qt::Key_Shift}};
     for (const auto& k : keys)
         if (mods & k.mod) {
             mods &= ~k.mod;
@@ -421,15 +398,9 @@ void VlSetWindowStateFromTitleBar(CWnd* pWnd, int showCmd)
     if (!w || !w->isWindow())
         return;
     switch (showCmd) {
-    case SW_SHOWMAXIMIZED:
-        w->setWindowState(Qt::WindowMaximized);
-        break;
-    case SW_SHOWMINIMIZED:
-        w->setWindowState(Qt::WindowMinimized);
-        break;
-    default:
-        w->setWindowState(Qt::WindowNoState);
-        break;
+    case SW_SHOWMAXIMIZED: w->setWindowState(Qt::WindowMaximized); break;
+    case SW_SHOWMINIMIZED: w->setWindowState(Qt::WindowMinimized); break;
+    default: w->setWindowState(Qt::WindowNoState); break;
     }
     VlPumpPendingMessages(50);
 }
@@ -445,10 +416,7 @@ QDialog* RunningToolkitDialog()
 }
 } // namespace
 
-BOOL VlToolkitDialogIsRunning()
-{
-    return RunningToolkitDialog() != nullptr;
-}
+BOOL VlToolkitDialogIsRunning() { return RunningToolkitDialog() != nullptr; }
 
 HWND VlToolkitDialogOwner()
 {
@@ -480,10 +448,7 @@ void VlCloseToolkitDialogsAfter(int milliseconds)
     safety->start(milliseconds);
 }
 
-HWND VlActiveModalWindow()
-{
-    return VlHandleFromWidget(QApplication::activeModalWidget());
-}
+HWND VlActiveModalWindow() { return VlHandleFromWidget(QApplication::activeModalWidget()); }
 
 BOOL VlShownCursor(CWnd* pWnd, SIZE& size, POINT& hotSpot)
 {
@@ -678,8 +643,7 @@ BOOL VlGrabShownMenu(int level, int& width, int& height, std::vector<COLORREF>& 
     const std::vector<VlMenuPopupView> shown = VlShownMenuPopups();
     if (level < 0 || level >= static_cast<int>(shown.size()))
         return FALSE;
-    const QImage image =
-        shown[static_cast<size_t>(level)].widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = shown[static_cast<size_t>(level)].widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     width = image.width();
     height = image.height();
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));

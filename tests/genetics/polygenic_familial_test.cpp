@@ -124,8 +124,8 @@ TEST_F(PolygenicFamilial, ThirtyFiveEntriesInEitherWording)
                           W("~CoatColour~ ~Polygenes~"));
             EXPECT_EQ(entries[34].caption,
                       "Polygenic Familial Analysis - " +
-                          W(siblings ? "~Half~ ~Siblings~" : "~Children~ of ~Father~ or ~Mother~ (one only)") + " - " +
-                          W("~Other~ ~Polygenes~"));
+                          W(siblings ? "~Half~ ~Siblings~" : "~Children~ of ~Father~ or ~Mother~ (one only)") +
+                          " - " + W("~Other~ ~Polygenes~"));
             // The five relations over all polygenes have short captions.
             std::map<int, std::string> labels;
             for (int i = 0; i < 35; ++i)
@@ -133,12 +133,10 @@ TEST_F(PolygenicFamilial, ThirtyFiveEntriesInEitherWording)
                     labels[i] = entries[std::size_t(i)].label;
             const std::string group = kind == 0 ? "Genetics - Document Forms - " : "Genetics - ";
             ASSERT_EQ(labels.size(), 5u);
-            EXPECT_EQ(labels[0],
-                      group + "Polygenic Analysis - " +
-                          W(siblings ? "~Full~ ~Siblings~" : "~Children~ of ~Father~ and ~Mother~"));
-            EXPECT_EQ(labels[3],
-                      group + "Polygenic Analysis - " +
-                          W(siblings ? "~Mother~ ~Side~ ~Siblings~" : "~Children~ of ~Mother~"));
+            EXPECT_EQ(labels[0], group + "Polygenic Analysis - " +
+                                     W(siblings ? "~Full~ ~Siblings~" : "~Children~ of ~Father~ and ~Mother~"));
+            EXPECT_EQ(labels[3], group + "Polygenic Analysis - " +
+                                     W(siblings ? "~Mother~ ~Side~ ~Siblings~" : "~Children~ of ~Mother~"));
         }
         EXPECT_EQ(static_cast<CFormType*>(forms.GetFormType(0, 0))->m_nCategory, 102);
     }
@@ -204,7 +202,8 @@ TEST_F(PolygenicFamilial, TheFamilyOfAnAnimal)
     EXPECT_NE(full.find("Polygene: Weight\r\n- 2 " + W("~animals~") + " with this gene specified, 100.00% of sample"),
               std::string::npos)
         << full;
-    EXPECT_NE(full.find("- mean 10.00\r\n- variance 8.00\r\n- standard deviation 2.83\r\n"), std::string::npos) << full;
+    EXPECT_NE(full.find("- mean 10.00\r\n- variance 8.00\r\n- standard deviation 2.83\r\n"), std::string::npos)
+        << full;
     // All siblings: the full siblings once each, then the half sibling: 8, 12, 26 (mean 15.33).
     const std::string all = Field(kit1, {"2", "1"});
     EXPECT_NE(all.find("- 3 " + W("~animals~") + " with this gene specified"), std::string::npos) << all;

@@ -46,10 +46,7 @@ CString MakeHintTipText(const CString& hint)
     return hint.Left(p) + kHintLongFooter;
 }
 
-CHintManager::CHintManager(CWnd* pOwner) : m_pOwner(pOwner)
-{
-    g_managers.push_back(this);
-}
+CHintManager::CHintManager(CWnd* pOwner) : m_pOwner(pOwner) { g_managers.push_back(this); }
 
 CHintManager::~CHintManager()
 {
@@ -100,10 +97,7 @@ void CHintManager::SetHint(CWnd* pControl, LPCSTR lpszText)
         Store(pControl->GetSafeHwnd(), lpszText, false);
 }
 
-void CHintManager::SetHintHwnd(HWND hWnd, LPCSTR lpszText)
-{
-    Store(hWnd, lpszText, false);
-}
+void CHintManager::SetHintHwnd(HWND hWnd, LPCSTR lpszText) { Store(hWnd, lpszText, false); }
 
 void CHintManager::SetHintById(CWnd* pDialog, int nID, LPCSTR lpszText)
 {
@@ -156,10 +150,7 @@ void CHintManager::RemoveHint(CWnd* pControl, UINT_PTR nToolId)
     }
 }
 
-CString CHintManager::GetHint(CWnd* pControl) const
-{
-    return pControl ? GetHintHwnd(pControl->GetSafeHwnd()) : CString();
-}
+CString CHintManager::GetHint(CWnd* pControl) const { return pControl ? GetHintHwnd(pControl->GetSafeHwnd()) : CString(); }
 
 CString CHintManager::GetHintHwnd(HWND hWnd) const
 {
@@ -221,16 +212,13 @@ void RelayHintMessage(CHintManager* pHints, MSG* pMsg)
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        break;
-    default:
-        return;
+    case WM_MBUTTONUP: break;
+    default: return;
     }
     pHints->ApplyTipsEnabled();
     MSG copy = *pMsg;
     POINT pt = copy.pt;
-    const HWND under =
-        reinterpret_cast<HWND>(pHints->SendMessage(TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&pt)));
+    const HWND under = reinterpret_cast<HWND>(pHints->SendMessage(TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&pt)));
     copy.hwnd = under;
     if (CWnd* w = CWnd::FromHandle(under)) {
         w->ScreenToClient(&pt);

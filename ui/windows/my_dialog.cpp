@@ -1,15 +1,15 @@
 #include "ui/windows/my_dialog.h"
 
 #include "core/process/services.h"
-#include "core/process/shared_objects.h"
-#include "platform/controls/toolbar.h"
 #include "platform/dialogs/ddx.h"
-#include "platform/drawing/imagelist.h"
 #include "platform/resources/icon_resources.h"
-#include "platform/resources/resources.h"
+#include "platform/drawing/imagelist.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/msgloop.h"
+#include "platform/resources/resources.h"
 #include "platform/windows/sysmetrics.h"
+#include "core/process/shared_objects.h"
+#include "platform/controls/toolbar.h"
 #include "platform/windows/tooltip.h"
 #include "ui/commands/menu_ex.h"
 #include "ui/preferences/preferences.h"
@@ -61,10 +61,7 @@ int& ContextHelpDepth()
     return depth;
 }
 
-void SetDialogHelpFunction(void (*help)(DWORD, UINT))
-{
-    g_help = help;
-}
+void SetDialogHelpFunction(void (*help)(DWORD, UINT)) { g_help = help; }
 
 BOOL ShowDialogHelpTopic(DWORD topic)
 {
@@ -260,10 +257,7 @@ BOOL CMyDialog::SerializePlacement(BOOL save)
     return TRUE;
 }
 
-CString CMyDialog::GetToolTipText(int, HWND)
-{
-    return CString();
-}
+CString CMyDialog::GetToolTipText(int, HWND) { return CString(); }
 
 void CMyDialog::SetDialogCaptionFmt(const char* format, ...)
 {
@@ -275,10 +269,7 @@ void CMyDialog::SetDialogCaptionFmt(const char* format, ...)
         SetWindowText(m_strCaption);
 }
 
-void CMyDialog::SetDialogCaption(const char* caption)
-{
-    SetDialogCaptionFmt("%s", caption ? caption : "");
-}
+void CMyDialog::SetDialogCaption(const char* caption) { SetDialogCaptionFmt("%s", caption ? caption : ""); }
 
 CString CMyDialog::GetCaption()
 {
@@ -300,10 +291,7 @@ void SetSmallWindowIcon(CWnd* window, UINT iconId, UINT& recordedId, HICON& held
     heldIcon = icon;
 }
 
-void CMyDialog::SetIcon(UINT iconId)
-{
-    SetSmallWindowIcon(this, iconId, m_nIconId, m_hSmallIcon);
-}
+void CMyDialog::SetIcon(UINT iconId) { SetSmallWindowIcon(this, iconId, m_nIconId, m_hSmallIcon); }
 
 void CMyDialog::PumpUntilClosed()
 {

@@ -12,11 +12,11 @@ using ImportMatching = ImportTest;
 struct ClashCase {
     const char* name;
     BOOL automatic;
-    int answer;             // the clash dialog's choice; 0: the dialog is cancelled; -1 no dialog
-    const char* colour;     // imported colour; null: a value that is not set
-    const char* regNo;      // imported registration number; null: not mentioned at all
-    BOOL result;            // what ImportRecord answers
-    const char* wantColour; // "-" for not set
+    int answer;              // the clash dialog's choice; 0: the dialog is cancelled; -1 no dialog
+    const char* colour;      // imported colour; null: a value that is not set
+    const char* regNo;       // imported registration number; null: not mentioned at all
+    BOOL result;             // what ImportRecord answers
+    const char* wantColour;  // "-" for not set
     const char* wantRegNo;
     int wantUpdated;
 };
@@ -171,9 +171,8 @@ TEST_F(ImportMatching, NoToAllMakesEveryLaterSimilarRecordNew)
 {
     AddContact("Smith", "John", "Mr");
     AddContact("Jones", "Ann", "Mrs");
-    StartPass(kRegContacts,
-              {{{0, kContactFieldSurname, "Smith"}, {0, kContactFieldForenames, "John"}},
-               {{0, kContactFieldSurname, "Jones"}, {0, kContactFieldForenames, "Ann"}}},
+    StartPass(kRegContacts, {{{0, kContactFieldSurname, "Smith"}, {0, kContactFieldForenames, "John"}},
+                             {{0, kContactFieldSurname, "Jones"}, {0, kContactFieldForenames, "Ann"}}},
               TRUE);
     m_dlg->m_options.m_bPromptAmbiguities = 1;
     boxAnswers.push_back(IDNOTOALL);
@@ -206,9 +205,8 @@ TEST_F(ImportMatching, SameForAllHoldsTheChoiceForThePass)
 {
     AddAnimal("Ada", [](CRecord& r) { r.SetTextField(kColour, "blue"); });
     AddAnimal("Bea", [](CRecord& r) { r.SetTextField(kColour, "blue"); });
-    StartPass(
-        kRegAnimals,
-        {{{0, kAnimalFieldName, "Ada"}, {0, kColour, "red"}}, {{0, kAnimalFieldName, "Bea"}, {0, kColour, "red"}}});
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Ada"}, {0, kColour, "red"}}, {{0, kAnimalFieldName, "Bea"}, {0, kColour, "red"}}});
     AnswerClash(5, TRUE);
     m_engine->RunAddAll();
     EXPECT_TRUE(dialogSteps.empty());
@@ -239,10 +237,8 @@ TEST_F(ImportMatching, ExaminingClearsSameForAll)
 
 TEST_F(ImportMatching, AFatherNotYetThereIsMadeAfterThePass)
 {
-    StartPass(kRegAnimals,
-              {{{0, kAnimalFieldName, "Zara"},
-                {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
-                {kAnimalFieldFather, kColour, "black"}}},
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
+                             {kAnimalFieldFather, kColour, "black"}}},
               TRUE);
     EXPECT_TRUE(m_engine->ImportRecord());
     // The father waits, and so does his colour.
@@ -265,9 +261,8 @@ TEST_F(ImportMatching, AFatherNotYetThereIsMadeAfterThePass)
 // finds him after the pass; nothing is doubled.
 TEST_F(ImportMatching, AFatherImportedLaterInThePassIsLinkedOnce)
 {
-    StartPass(kRegAnimals,
-              {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"}},
-               {{0, kAnimalFieldName, "Bruno"}, {0, kColour, "grey"}}},
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"}},
+                            {{0, kAnimalFieldName, "Bruno"}, {0, kColour, "grey"}}},
               TRUE);
     m_engine->RunAddAll();
     EXPECT_TRUE(m_engine->m_bCompleted);
@@ -284,9 +279,8 @@ TEST_F(ImportMatching, AFatherImportedLaterInThePassIsLinkedOnce)
 // stays, empty fields are filled), not a second animal nor a record refused as not unique.
 TEST_F(ImportMatching, ARecordAddedByThePassIsFoundByIt)
 {
-    StartPass(kRegAnimals,
-              {{{0, kAnimalFieldName, "Zara"}, {0, kColour, "red"}},
-               {{0, kAnimalFieldName, "ZARA"}, {0, kColour, "grey"}, {0, kAnimalFieldRegNo, "R1"}}},
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {0, kColour, "red"}},
+                            {{0, kAnimalFieldName, "ZARA"}, {0, kColour, "grey"}, {0, kAnimalFieldRegNo, "R1"}}},
               TRUE);
     m_engine->RunAddAll();
     EXPECT_TRUE(m_engine->m_bCompleted);
@@ -348,9 +342,8 @@ TEST_F(ImportMatching, AnAnimalIsNeverItsOwnFather)
 // the user is told, and the rest of the import stands.
 TEST_F(ImportMatching, ALinkThatWouldCloseACircleIsLeftEmpty)
 {
-    StartPass(kRegAnimals,
-              {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"}},
-               {{0, kAnimalFieldName, "Bruno"}, {kAnimalFieldFather, kAnimalFieldName, "Zara"}}},
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"}},
+                            {{0, kAnimalFieldName, "Bruno"}, {kAnimalFieldFather, kAnimalFieldName, "Zara"}}},
               TRUE);
     m_engine->RunAddAll();
     EXPECT_EQ(m_engine->GetAddedCount(), 2);
@@ -367,12 +360,11 @@ TEST_F(ImportMatching, ALinkThatWouldCloseACircleIsLeftEmpty)
 // required fields do not refuse it; breeder and owner naming the same new contact share it.
 TEST_F(ImportMatching, LinkedContactsAreMadeOnceWithTheirRole)
 {
-    StartPass(kRegAnimals,
-              {{{0, kAnimalFieldName, "Zara"},
-                {kAnimalFieldBreeder, kContactFieldSurname, "Newman"},
-                {kAnimalFieldBreeder, kContactFieldForenames, "Ella"},
-                {kAnimalFieldOwner, kContactFieldSurname, "Newman"},
-                {kAnimalFieldOwner, kContactFieldForenames, "Ella"}}},
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"},
+                             {kAnimalFieldBreeder, kContactFieldSurname, "Newman"},
+                             {kAnimalFieldBreeder, kContactFieldForenames, "Ella"},
+                             {kAnimalFieldOwner, kContactFieldSurname, "Newman"},
+                             {kAnimalFieldOwner, kContactFieldForenames, "Ella"}}},
               TRUE);
     EXPECT_TRUE(m_engine->ImportRecord());
     EXPECT_EQ(m_engine->GetAddedCount(), 2);
@@ -388,10 +380,9 @@ TEST_F(ImportMatching, LinkedContactsAreMadeOnceWithTheirRole)
 TEST_F(ImportMatching, AnExistingLinkedRecordIsFound)
 {
     const LONG newman = AddContact("Newman", "Ella");
-    StartPass(kRegAnimals,
-              {{{0, kAnimalFieldName, "Zara"},
-                {kAnimalFieldBreeder, kContactFieldSurname, "newman"},
-                {kAnimalFieldBreeder, kContactFieldForenames, "Ella"}}},
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"},
+                             {kAnimalFieldBreeder, kContactFieldSurname, "newman"},
+                             {kAnimalFieldBreeder, kContactFieldForenames, "Ella"}}},
               TRUE);
     EXPECT_TRUE(m_engine->ImportRecord());
     EXPECT_EQ(m_engine->GetAddedCount(), 1);
@@ -408,12 +399,11 @@ TEST_F(ImportMatching, EachLinkIsFoundInItsOwnRegister)
     const LONG bruno = AddAnimal("Bruno", [](CRecord& r) { r.SetFlagField(kAnimalFieldSex, kSexMale); });
     const LONG bella = AddAnimal("Bella", [](CRecord& r) { r.SetFlagField(kAnimalFieldSex, kSexFemale); });
     const LONG newman = AddContact("Newman", "Ella");
-    StartPass(kRegAnimals,
-              {{{0, kAnimalFieldName, "Zara"},
-                {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
-                {kAnimalFieldBreeder, kContactFieldSurname, "Newman"},
-                {kAnimalFieldBreeder, kContactFieldForenames, "Ella"},
-                {kAnimalFieldMother, kAnimalFieldName, "Bella"}}},
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"},
+                             {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
+                             {kAnimalFieldBreeder, kContactFieldSurname, "Newman"},
+                             {kAnimalFieldBreeder, kContactFieldForenames, "Ella"},
+                             {kAnimalFieldMother, kAnimalFieldName, "Bella"}}},
               TRUE);
     EXPECT_TRUE(m_engine->ImportRecord());
     EXPECT_EQ(m_engine->GetPendingLinkCount(), 0);
@@ -465,10 +455,9 @@ TEST_F(ImportMatching, RecordsTheSearchPassesOverAreNotUnpacked)
     Contacts().m_nHighWater = high;
     Contacts().m_nLowWater = low;
     ASSERT_EQ(Contacts().m_nUnpacked, 0);
-    StartPass(kRegAnimals,
-              {{{0, kAnimalFieldName, "Zara"},
-                {kAnimalFieldBreeder, kContactFieldSurname, "SMITH"},
-                {kAnimalFieldBreeder, kContactFieldTitle, "Dr"}}},
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"},
+                             {kAnimalFieldBreeder, kContactFieldSurname, "SMITH"},
+                             {kAnimalFieldBreeder, kContactFieldTitle, "Dr"}}},
               TRUE);
     ASSERT_TRUE(m_engine->ImportRecord());
     for (LONG n = Contacts().m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
