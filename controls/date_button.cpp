@@ -30,7 +30,9 @@ CString GetDataEntryDateFormat()
 
 // ---------------------------------------------------------------- the button
 
-CDateBrowseButton::CDateBrowseButton() : m_hWndBuddy(nullptr) {}
+CDateBrowseButton::CDateBrowseButton() : m_hWndBuddy(nullptr)
+{
+}
 
 CDateBrowseButton::~CDateBrowseButton() = default;
 
@@ -40,6 +42,12 @@ BOOL CDateBrowseButton::Attach(CHintManager* hints, LPCSTR hint, HWND button)
         return FALSE;
     CWnd* before = GetWindow(GW_HWNDPREV);
     m_hWndBuddy = before ? before->GetSafeHwnd() : nullptr;
+    // Tab goes from the date straight on to the next field that takes typing: what is typed
+    // after Tab must never land on the button. The keyboard opens the calendar from the
+    // date itself (F4, Alt+Down), a click or the button's key from the button.
+    ModifyStyle(WS_TABSTOP, 0);
+    if (m_hWndBuddy)
+        VlSetEditDropButton(m_hWndBuddy, button);
     m_strFormat = GetDataEntryDateFormat();
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetDefaultGuiFont(this)), TRUE);
     SetBitmap(kButtonStrip, RGB(255, 0, 255), 16, 15, BROWSE_IMAGE_CALENDAR, BROWSE_IMAGE_CALENDAR);
@@ -94,7 +102,21 @@ void CDateBrowseButton::PopupAccepted(WPARAM wParam, LPARAM lParam)
     EnableWithBuddy(TRUE);
 }
 
-void CDateBrowseButton::PopupCancelled(WPARAM, LPARAM) { EnableWithBuddy(TRUE); }
+void CDateBrowseButton::PopupCancelled(WPARAM, LPARAM)
+{
+    EnableWithBuddy(TRUE);
+}
+
+LRESULT CDateBrowseButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CBrowseButton::WindowProc(message, wParam, lParam);
+    // The button is no stop of Tab: when the calendar closes, the keyboard goes back to the
+    // date, where typing and Tab carry on.
+    if ((message == WM_POPUP_ACCEPTED || message == WM_POPUP_CANCELLED) && m_hWndBuddy && ::IsWindow(m_hWndBuddy))
+        if (CWnd* date = CWnd::FromHandle(m_hWndBuddy); date->IsWindowEnabled() && (date->GetStyle() & WS_VISIBLE))
+            date->SetFocus();
+    return result;
+}
 
 // ---------------------------------------------------------------- the calendar
 

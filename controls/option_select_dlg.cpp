@@ -41,7 +41,11 @@ BOOL COptionSelectDlg::OnInitDialog()
     int firstEnabled = -1;
     int selected = m_nSelected;
     int walked = 0;
-    for (CWnd* w = GetDlgItem(IDC_FIRST_OPTION); w && walked < kMaxOptions; w = w->GetWindow(GW_HWNDNEXT)) {
+    CWnd* first = GetDlgItem(IDC_FIRST_OPTION);
+    for (CWnd* w = first; w && walked < kMaxOptions; w = w->GetWindow(GW_HWNDNEXT)) {
+        // The options are the radio group the first one starts; the buttons after it are not.
+        if (w != first && (w->GetStyle() & WS_GROUP))
+            break;
         const int i = walked++;
         if (m_nDisabled & (1u << i)) {
             w->EnableWindow(FALSE);

@@ -368,6 +368,16 @@ BOOL CPromptList::CreateWindows()
         if (HWND last = prompt->GetLastWindow())
             after = last;
     }
+    // The questions are made after the palette's OK and Cancel; those close the round of
+    // Tab, as in any dialog, so they go after the last question.
+    for (const int id : {IDOK, IDCANCEL}) {
+        CWnd* button = m_pParent->GetDlgItem(id);
+        if (!button || !after || !::IsWindow(after))
+            continue;
+        button->SetWindowPos(CWnd::FromHandle(after), 0, 0, 0, 0,
+                             SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE);
+        after = button->GetSafeHwnd();
+    }
     return TRUE;
 }
 

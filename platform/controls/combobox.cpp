@@ -682,6 +682,17 @@ public:
             result = TRUE;
             return true;
         }
+        case WM_SYSKEYDOWN:
+            // Alt+Down and Alt+Up come with Alt held, so as system keys: they drop the list
+            // (or close it again) as F4 does.
+            if ((wParam == VK_DOWN || wParam == VK_UP) && type != CBS_SIMPLE) {
+                if (w->dropped)
+                    w->EndDrop(true);
+                else
+                    w->DropDown(true);
+                return true;
+            }
+            return false;
         case WM_KEYDOWN: {
             const UINT vk = static_cast<UINT>(wParam);
             const bool alt = (w->modifiers.mods & Qt::AltModifier) != 0;

@@ -988,6 +988,7 @@ public:
     bool m_modified = false;
     int m_quiet = 0; // text changes the control makes itself and reports its own way
     char m_passwordChar = 0;
+    HWND m_dropButton = nullptr; // see VlSetEditDropButton
 
     QLineEdit* Line() const { return qobject_cast<QLineEdit*>(m_inner); }
     QPlainTextEdit* Text() const { return qobject_cast<QPlainTextEdit*>(m_inner); }
@@ -1313,6 +1314,17 @@ public:
         return frame;
     }
 
+    // A click on the button that opens the edit's popup, when it has one that can be used.
+    static bool PressDropButton(VlEditFrame* frame)
+    {
+        const HWND button = frame->m_dropButton;
+        CWnd* b = button && IsWindow(button) ? CWnd::FromHandle(button) : nullptr;
+        if (!b || !b->IsWindowEnabled() || !(b->GetStyle() & WS_VISIBLE))
+            return false;
+        b->SendMessage(BM_CLICK);
+        return true;
+    }
+
     static CString Cased(CString s, DWORD style)
     {
         if (style & ES_UPPERCASE)
@@ -1410,8 +1422,16 @@ public:
             }
             return true;
         }
+        case WM_SYSKEYDOWN:
+            // Alt+Down and Alt+Up open the popup of the edit's button, as they drop a list.
+            if ((wParam == VK_DOWN || wParam == VK_UP) && PressDropButton(frame))
+                return true;
+            return false;
         case WM_KEYDOWN:
         case WM_KEYUP:
+            if (wParam == VK_F4 && message == WM_KEYDOWN && !KeyDown(VK_CONTROL) && !KeyDown(VK_SHIFT) &&
+                PressDropButton(frame))
+                return true;
             switch (wParam) {
             case VK_BACK:
             case VK_DELETE:
@@ -1625,6 +1645,15 @@ StaticClass g_staticClass;
 EditClass g_editClass;
 
 } // namespace
+
+BOOL VlSetEditDropButton(HWND edit, HWND button)
+{
+    auto* frame = dynamic_cast<VlEditFrame*>(VlWidgetFromHandle(edit));
+    if (!frame)
+        return FALSE;
+    frame->m_dropButton = button;
+    return TRUE;
+}
 
 void VlEnsureStandardControls()
 {

@@ -90,3 +90,9 @@ protected:
     // The base's other forms of Create are for derived classes only, as the own form hides them.
     using CWnd::Create;
 };
+
+// Names the button beside a single-line edit that opens a popup to choose the edit's value
+// from (a calendar): F4, Alt+Down and Alt+Up in the edit then press it, as they drop a combo
+// box's list, so the button need not be a tab stop of its own. Null takes the link away.
+// FALSE when the window is not an edit.
+BOOL VlSetEditDropButton(HWND edit, HWND button);

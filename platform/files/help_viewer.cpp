@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -13,6 +14,20 @@
 #include <string>
 
 namespace {
+
+// The help is read beside the program's own windows: Escape puts it away again, as it
+// closes any other window the program opens for reading.
+class HelpBrowser : public QTextBrowser {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+};
 
 QPointer<QTextBrowser> g_window;
 
@@ -25,7 +40,7 @@ bool ShowInWindow(const char* path, const char* anchor)
     if (native.empty() || !info.isFile() || !info.isReadable())
         return false;
     if (!g_window) {
-        g_window = new QTextBrowser();
+        g_window = new HelpBrowser();
         g_window->setAttribute(Qt::WA_DeleteOnClose, false);
         // Links inside the help move within it; nothing is handed to other programs.
         g_window->setOpenExternalLinks(false);
@@ -73,4 +88,9 @@ void VlGetHelpWindowContent(char* title, DWORD titleSize, char* text, DWORD text
 {
     CopyOut(g_window ? g_window->windowTitle() : QString(), title, titleSize);
     CopyOut(g_window ? g_window->toPlainText() : QString(), text, textSize);
+}
+
+bool VlHelpWindowIsShown()
+{
+    return g_window && g_window->isVisible();
 }

@@ -18,3 +18,5 @@ bool VlShowHelpFile(const char* path, const char* anchor);
 // The window title and the plain text of what the help window shows now ("" when it has
 // never been opened); for tests.
 void VlGetHelpWindowContent(char* title, DWORD titleSize, char* text, DWORD textSize);
+// Whether the help window is on the screen now.
+bool VlHelpWindowIsShown();

@@ -640,6 +640,22 @@ void VlSendSystemKey(CWnd* pWnd, UINT vk, const char* text, bool shift, bool ctr
         }
 }
 
+BOOL VlSendSystemKeyToWindowTitled(const char* title, UINT vk)
+{
+    VlEnsureGuiEngine();
+    const QString wanted = QString::fromStdString(vl::TextToScreenUtf8(title ? title : ""));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->windowTitle() != wanted || !w->windowHandle())
+            continue;
+        QPointer<QWindow> window(w->windowHandle());
+        qt_handleKeyEvent(window, QEvent::KeyPress, QtKeyOf(vk), Qt::NoModifier, QString(), false, 1);
+        if (window)
+            qt_handleKeyEvent(window, QEvent::KeyRelease, QtKeyOf(vk), Qt::NoModifier, QString(), false, 1);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 std::vector<VlShownMenu> VlShownMenus()
 {
     std::vector<VlShownMenu> out;

@@ -55,6 +55,9 @@ enum class VlMouseAction { Press, Move, Release };
 void VlSendSystemMouse(VlMouseAction action, POINT screen, bool leftHeld);
 void VlSendSystemKey(CWnd* pWnd, UINT vk, const char* text = "", bool shift = false, bool ctrl = false,
                      bool alt = false);
+// The same for a shown top-level window of the engine that has no window object of the
+// program's (the help window), found by its title; no modifiers. FALSE when none is shown.
+BOOL VlSendSystemKeyToWindowTitled(const char* title, UINT vk);
 
 // The menus shown now (a menu bar's drop-down, TrackPopupMenu's popup and their open
 // submenus), outermost first: the menu, where it shows on the screen, its highlighted item

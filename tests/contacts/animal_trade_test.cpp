@@ -9,9 +9,10 @@
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "store/fields/field_value.h"
-#include "ui/messages/message_box_dlg.h"
 #include "store/records/record.h"
 #include "tests/shell/app_fixture.h"
+#include "ui/messages/message_box_dlg.h"
+#include "ui/preferences/preferences.h"
 #include "values/locale/locale_settings.h"
 
 #include <functional>
@@ -87,7 +88,10 @@ protected:
         const CFieldValue* v = r.PeekField(field);
         return v && v->IsSet() ? v->GetValueWord() : N;
     }
-    std::string Text(CRecord& r, int field) { return r.IsFieldNotSet(field) ? "-" : r.GetTextOr(field, "").GetString(); }
+    std::string Text(CRecord& r, int field)
+    {
+        return r.IsFieldNotSet(field) ? "-" : r.GetTextOr(field, "").GetString();
+    }
     bool Flag(DWORD contact, int field) { return Contacts().GetRecord(LONG(contact))->GetIntOr(field, 0) == 1; }
     BOOL Store(bool purchase, LONG n, const AnimalTransfer& values, const char* home)
     {
@@ -242,6 +246,60 @@ TEST_F(AnimalTrade, TheSaleDialogStoresTheSaleAndAMissingPriceIsConfirmed)
     EXPECT_EQ(Link(a, kAnimalFieldSoldTo), m_buyer);
     EXPECT_EQ(a.GetCurrencyOr(kAnimalFieldSalePrice, CurrencyValue()).Units(), 250u);
     EXPECT_TRUE(Flag(m_buyer, kContactFieldBoughtFromYou));
+}
+
+// Keys as the window system delivers them to the dialog's focused field: a letter or digit
+// by its key, anything else by the character it types.
+void Type(CWnd* dialog, const char* text)
+{
+    for (const char* p = text; *p; ++p) {
+        const char c = *p;
+        const UINT vk = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ? UINT(c)
+            : (c >= 'a' && c <= 'z')                                     ? UINT(c - 'a' + 'A')
+                                                                         : 0;
+        VlSendSystemKey(dialog, vk, std::string(1, c).c_str());
+    }
+}
+
+// The user types the sale in: the date, Tab, the price. The price lands in the price and is
+// stored; the date's calendar button takes no keys on the way.
+TEST_F(AnimalTrade, ASaleTypedInWithTabStoresThePriceTyped)
+{
+    const LONG kessa = AddKessa();
+    VlDialogScript script;
+    std::string dateText, priceText;
+    script.OnDialog([&](CDialog* d) {
+        auto* dlg = dynamic_cast<CAnimalSaleDlg*>(d);
+        ASSERT_NE(dlg, nullptr);
+        CWnd* date = dlg->GetDlgItem(IDC_SALE_DATE);
+        ASSERT_NE(date, nullptr);
+        date->SetFocus();
+        VlSendSystemKey(dlg, VK_END);
+        for (int i = 0; i < 12; ++i)
+            VlSendSystemKey(dlg, VK_BACK);
+        Type(dlg, "12/05/2024");
+        VlSendSystemKey(dlg, VK_TAB);
+        Type(dlg, "450.00");
+        dateText = vl::testing::GetText(dlg, IDC_SALE_DATE).GetString();
+        priceText = vl::testing::GetText(dlg, IDC_SALE_PRICE).GetString();
+        dlg->m_buyer.SetRecord(m_buyer);
+        dlg->SendMessage(WM_COMMAND, IDOK, 0);
+        // A sale the dialog would not take (the price asked for again) ends here.
+        if (dlg->ContinueModal())
+            dlg->EndDialog(IDCANCEL);
+    });
+    DataEntryDateFormat = "dd/mm/yyyy";
+    RecordAnimalSale(&Animal(kessa), nullptr);
+    DataEntryDateFormat.Empty();
+    EXPECT_TRUE(script.Done());
+    for (const std::string& e : script.Errors())
+        ADD_FAILURE() << e;
+    EXPECT_EQ(dateText, "12/05/2024");
+    EXPECT_EQ(priceText, "450.00");
+    CRecord& a = Animal(kessa);
+    EXPECT_EQ(Link(a, kAnimalFieldSoldTo), m_buyer);
+    EXPECT_EQ(a.GetCurrencyOr(kAnimalFieldSalePrice, CurrencyValue()).Units(), 450u);
+    EXPECT_EQ(a.GetDateOr(kAnimalFieldSoldOnDate, DateValue()).day, 12);
 }
 
 } // namespace

@@ -95,6 +95,50 @@ TEST_F(DateButtonTest, OpensOnTheEditsDateOrOnToday)
     }
 }
 
+// The button is no stop of Tab (what is typed after Tab from the date would be lost on it):
+// the keyboard opens the calendar from the date itself, with F4, Alt+Down or Alt+Up as a
+// drop-down list opens, and a click on the button still does.
+TEST_F(DateButtonTest, TheKeyboardOpensTheCalendarFromTheDate)
+{
+    EXPECT_FALSE(button.GetStyle() & WS_TABSTOP);
+    CWnd* date = dlg.GetDlgItem(IDC_DATE);
+    struct Case {
+        const char* name;
+        UINT vk;
+        bool alt;
+    };
+    const Case cases[] = {{"F4", VK_F4, false}, {"Alt+Down", VK_DOWN, true}, {"Alt+Up", VK_UP, true}};
+    for (const Case& c : cases) {
+        dlg.SetDlgItemText(IDC_DATE, "17/05/2021");
+        date->SetFocus();
+        VlSendSystemKey(date, c.vk, "", false, false, c.alt);
+        CCalendarPopup* popup = nullptr;
+        for (int i = 0; i < 50 && !popup; ++i) {
+            VlPumpPendingMessages(20);
+            popup = dynamic_cast<CCalendarPopup*>(CWnd::GetFocus());
+        }
+        ASSERT_NE(popup, nullptr) << c.name;
+        EXPECT_EQ(popup->GetDay(), 17) << c.name;
+        VlSendSystemKey(popup, VK_RIGHT);
+        VlSendSystemKey(popup, VK_RETURN);
+        for (int i = 0; i < 50 && !button.IsWindowEnabled(); ++i)
+            VlPumpPendingMessages(20);
+        EXPECT_STREQ(Text(), "18/05/2021") << c.name;
+        EXPECT_EQ(CWnd::GetFocus(), date) << c.name << ": the keyboard is back in the date";
+    }
+    // The arrow alone stays the edit's own, and Tab goes past the button.
+    dlg.SetDlgItemText(IDC_DATE, "17/05/2021");
+    date->SetFocus();
+    VlSendSystemKey(date, VK_DOWN);
+    VlPumpPendingMessages(20);
+    EXPECT_EQ(CWnd::GetFocus(), date);
+    EXPECT_NE(dlg.GetNextDlgTabItem(date), &button);
+    // A click still opens it.
+    ASSERT_NE(Open("17/05/2021"), nullptr);
+    VlSendKey(CWnd::GetFocus(), VK_ESCAPE);
+    VlPumpPendingMessages(20);
+}
+
 TEST_F(DateButtonTest, AnUnreadableDateAsksFirst)
 {
     CBoxDriver boxes;
@@ -123,13 +167,11 @@ TEST_F(DateButtonTest, KeysMoveAcrossMonthsAndYears)
         int year, month, day;
     };
     const Case cases[] = {
-        {"31/01/2023", VK_NEXT, 2023, 2, 28},   // the day is cut to the new month
-        {"31/01/2024", VK_NEXT, 2024, 2, 29},   // ... a leap February
-        {"03/03/2023", VK_UP, 2023, 2, 24},     // a week back into February
-        {"28/02/2023", VK_DOWN, 2023, 3, 7},
-        {"01/03/2023", VK_LEFT, 2023, 2, 28},
-        {"31/12/2023", VK_RIGHT, 2024, 1, 1},
-        {"15/01/2023", VK_PRIOR, 2022, 12, 15},
+        {"31/01/2023", VK_NEXT, 2023, 2, 28}, // the day is cut to the new month
+        {"31/01/2024", VK_NEXT, 2024, 2, 29}, // ... a leap February
+        {"03/03/2023", VK_UP, 2023, 2, 24},   // a week back into February
+        {"28/02/2023", VK_DOWN, 2023, 3, 7},  {"01/03/2023", VK_LEFT, 2023, 2, 28},
+        {"31/12/2023", VK_RIGHT, 2024, 1, 1}, {"15/01/2023", VK_PRIOR, 2022, 12, 15},
     };
     for (const Case& c : cases) {
         CCalendarPopup* popup = Open(c.start);

@@ -1,9 +1,14 @@
-// Tab through every page of every entry sheet, as a user typing a record in does: Tab visits
-// the page's fields in the order the page reads (a field on the line below the date before
-// the block beside them, the columns of a two-column page one after the other or row by row,
-// never to and fro), passes over no field that takes typing, and a group of radio buttons is
-// one stop.
+// Tab through every page of every entry sheet, and every other dialog with a date in it, as
+// a user typing a record in does: Tab visits the page's fields in the order the page reads
+// (a field on the line below the date before the block beside them, the columns of a
+// two-column page one after the other or row by row, never to and fro), passes over no
+// field that takes typing, never stops on a date's calendar button (what is typed after
+// Tab would be lost there), and a group of radio buttons is one stop.
+#include "animals/transfer/animal_transfer_dlgs.h"
 #include "breeding/mating_record.h"
+#include "controls/date_button.h"
+#include "controls/prompts/prompt_dialogs.h"
+#include "health/show_wizard/show_info_dlgs.h"
 #include "platform/dialogs/propsheet.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
@@ -29,8 +34,9 @@ int Told(const char*, const char*, UINT style, UINT, UINT, UINT, const char*)
     return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
 }
 
-// What the Tab key visits on a page, from its first stop round to it again.
-std::vector<CWnd*> WalkPage(CPropertySheet& sheet, CPropertyPage& page, std::string& fault)
+// What the Tab key visits on a page (of a sheet, or a dialog itself), from its first stop
+// round to it again.
+std::vector<CWnd*> WalkPage(CWnd& sheet, CDialog& page, std::string& fault)
 {
     std::vector<CWnd*> walk;
     CWnd* first = page.GetNextDlgTabItem(nullptr);
@@ -80,6 +86,28 @@ std::vector<CWnd*> TypingFieldsPassedOver(CWnd& page, const std::vector<CWnd*>& 
     return missed;
 }
 
+// Walks the page and reads the walk: its faults, one line each, starting with `where`.
+std::vector<std::string> PageFaults(CWnd& top, CDialog& page, const std::string& where)
+{
+    std::vector<std::string> faults;
+    std::string fault;
+    const std::vector<CWnd*> walk = WalkPage(top, page, fault);
+    if (!fault.empty())
+        faults.push_back(where + fault);
+    const std::string order = readingorder::Check(readingorder::PageItems(&page), walk);
+    if (!order.empty())
+        faults.push_back(where + order);
+    for (CWnd* missed : TypingFieldsPassedOver(page, walk))
+        faults.push_back(where + "Tab passes over " + readingorder::Describe(missed));
+    for (CWnd* stop : walk)
+        if (auto* calendar = dynamic_cast<CDateBrowseButton*>(stop)) {
+            CWnd* date = calendar->GetBuddy() ? CWnd::FromHandle(calendar->GetBuddy()) : nullptr;
+            faults.push_back(where + "Tab stops on the calendar button of " +
+                             (date ? readingorder::Describe(date) : std::string("a date")));
+        }
+    return faults;
+}
+
 // Opens the record's entry sheet and walks each of its pages; the faults found, one line
 // each, naming the sheet, the page and what went wrong.
 std::vector<std::string> WalkEntrySheet(CRecord* record, const char* name)
@@ -107,15 +135,8 @@ std::vector<std::string> WalkEntrySheet(CRecord* record, const char* name)
             page->GetWindowText(caption);
             const std::string where =
                 std::string(name) + ", page " + std::to_string(p) + " \"" + caption.GetString() + "\": ";
-            std::string fault;
-            const std::vector<CWnd*> walk = WalkPage(*sheet, *page, fault);
-            if (!fault.empty())
-                faults.push_back(where + fault);
-            const std::string order = readingorder::Check(readingorder::PageItems(page), walk);
-            if (!order.empty())
-                faults.push_back(where + order);
-            for (CWnd* missed : TypingFieldsPassedOver(*page, walk))
-                faults.push_back(where + "Tab passes over " + readingorder::Describe(missed));
+            for (const std::string& f : PageFaults(*sheet, *page, where))
+                faults.push_back(f);
         }
         sheet->EndDialog(IDCANCEL);
     });
@@ -210,6 +231,69 @@ TEST_F(ShowTabOrder, EveryPageOfTheShowSheetIsTabbedInReadingOrder)
     const std::vector<std::string> faults = WalkEntrySheet(clone, "show");
     m_doc->m_shows.DiscardRecordChange(clone);
     m_doc->CommitChanges(FALSE, nullptr);
+    for (const std::string& f : faults)
+        ADD_FAILURE() << f;
+}
+
+} // namespace
+
+namespace {
+
+// Runs the dialog and walks it as it opens; the faults found, one line each.
+std::vector<std::string> WalkDialog(CDialog& dialog, const std::string& name)
+{
+    std::vector<std::string> faults;
+    bool walked = false;
+    const PromptMessageBoxProc previous = SetPromptMessageBoxProc(Told);
+    {
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            walked = true;
+            VlPumpPendingMessages(20);
+            for (const std::string& f : PageFaults(*d, *d, name + ": "))
+                faults.push_back(f);
+            d->EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+        for (const std::string& e : script.Errors())
+            faults.push_back(name + ": " + e);
+    }
+    SetPromptMessageBoxProc(previous);
+    if (!walked)
+        faults.push_back(name + ": the dialog did not open");
+    return faults;
+}
+
+// The dialogs outside the entry sheets that ask for a date: recording a purchase or a sale,
+// the show of the show wizard, a date asked on its own and a date among printing questions.
+class DateDialogTabOrder : public health::HealthTest { };
+
+TEST_F(DateDialogTabOrder, EveryDialogWithADateIsTabbedInReadingOrder)
+{
+    const DWORD owner = AddContact("Pelham");
+    const DWORD kessa = AddAnimal("Kessa");
+    Change(Animals(), kessa, [&](CRecord& r) { r.SetLink(kAnimalFieldOwner, owner); });
+    CRecord* animal = Animals().GetRecord(LONG(kessa));
+    ASSERT_NE(animal, nullptr);
+    std::vector<std::string> faults;
+    auto walk = [&](CDialog& dialog, const char* name) {
+        for (const std::string& f : WalkDialog(dialog, name))
+            faults.push_back(f);
+    };
+    CAnimalSaleDlg sale(animal, nullptr);
+    walk(sale, "Record Sale");
+    CAnimalPurchaseDlg purchase(animal, nullptr);
+    walk(purchase, "Record Purchase");
+    CShowInfoDlg show(nullptr, &Contacts());
+    walk(show, "show of the show wizard");
+    CDateDlg date(nullptr, FALSE);
+    date.m_prompt = "Date of birth:";
+    walk(date, "date");
+    CPromptDlg questions;
+    questions.m_prompts.AddTextPrompt("Title:", "The title printed", 0, nullptr, "Stud list", 20, 0, 60);
+    questions.m_prompts.AddDatePrompt("As at:", "The date printed", 0, nullptr, DateValue(2024, 3, 9));
+    questions.m_prompts.AddTextPrompt("Footer:", "The footer printed", 0, nullptr, "", 20, 0, 60);
+    walk(questions, "printing questions");
     for (const std::string& f : faults)
         ADD_FAILURE() << f;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/files/help_viewer.h"
 #include "platform/files/shell.h"
+#include "platform/testing/testing.h"
 #include "platform/windows/messages.h"
 #include "tests/ui/messages/box_driver.h"
 #include "values/terms/term_tables.h"
@@ -340,4 +341,26 @@ TEST(HelpWindow, ShowsTheProgramsOwnHelpFile)
     EXPECT_STREQ(title, "Vellory Help");
     EXPECT_NE(std::string(text).find("Questions"), std::string::npos);
     EXPECT_FALSE(VlShowHelpFile((folder + "/missing.html").c_str(), ""));
+}
+
+// Escape puts the help away as it closes the program's other windows; the next F1 brings
+// it back.
+TEST(HelpWindow, EscapeClosesIt)
+{
+    const std::string folder = Fixture("escape");
+    Touch(folder + "/help.html",
+          "<html><head><title>Vellory Help</title></head><body><p>Start here.</p></body></html>");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(VlShowHelpFile((folder + "/help.html").c_str(), ""));
+        ASSERT_TRUE(VlHelpWindowIsShown());
+        ASSERT_TRUE(VlSendSystemKeyToWindowTitled("Vellory Help", VK_ESCAPE));
+        for (int i = 0; i < 100 && VlHelpWindowIsShown(); ++i)
+            VlPumpPendingMessages(20);
+        EXPECT_FALSE(VlHelpWindowIsShown()) << "round " << round;
+    }
+    // Other keys are the window's own: a letter leaves it open.
+    ASSERT_TRUE(VlShowHelpFile((folder + "/help.html").c_str(), ""));
+    ASSERT_TRUE(VlSendSystemKeyToWindowTitled("Vellory Help", 'S'));
+    VlPumpPendingMessages(20);
+    EXPECT_TRUE(VlHelpWindowIsShown());
 }

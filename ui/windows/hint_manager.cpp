@@ -194,6 +194,13 @@ void ApplyTipsEnabledToAll()
         m->ApplyTipsEnabled();
 }
 
+void HideShownHints()
+{
+    for (CHintManager* m : g_managers)
+        if (m->GetSafeHwnd())
+            m->Pop();
+}
+
 void RelayHintMessage(CHintManager* pHints, MSG* pMsg)
 {
     if (!pHints || !pMsg || !pHints->GetSafeHwnd())

@@ -43,6 +43,9 @@ private:
 // hint and the short footer when it has one line.
 CString MakeHintTipText(const CString& hint);
 void ApplyTipsEnabledToAll();
+// Takes down every tip on show (and one waiting to show): a window opening over the one
+// the tip belongs to, a message box above all, must not be covered by it.
+void HideShownHints();
 // Owners call it first in their message pre-translation.
 void RelayHintMessage(CHintManager* pHints, MSG* pMsg);
 BOOL ShowContextHelpHint(CHintManager* pHints, HELPINFO* pHelpInfo);

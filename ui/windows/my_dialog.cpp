@@ -166,6 +166,7 @@ CMyDialog::~CMyDialog()
 INT_PTR CMyDialog::DoModal()
 {
     DestroyWndsToDestroyOnDialog();
+    HideShownHints();
     return CDialog::DoModal();
 }
 

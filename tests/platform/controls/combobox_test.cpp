@@ -64,7 +64,8 @@ protected:
     }
     void Make(DWORD style, int height = 150)
     {
-        ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, CRect(10, 10, 160, 10 + height), &parent, 200));
+        ASSERT_TRUE(
+            combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, CRect(10, 10, 160, 10 + height), &parent, 200));
     }
     CString Text()
     {
@@ -100,7 +101,10 @@ TEST_F(ComboBoxTest, TheWindowKeepsTheFieldHeightAndTheListDropsBelow)
 TEST_F(ComboBoxTest, ListMessagesSortFindAndSelect)
 {
     Make(CBS_DROPDOWNLIST | CBS_SORT);
-    for (const char* s : {"Pear", "apple", "\xC9" "clair", "banana", "eel"})
+    for (const char* s : {"Pear", "apple",
+                          "\xC9"
+                          "clair",
+                          "banana", "eel"})
         combo.AddString(s);
     std::vector<std::string> texts;
     for (int i = 0; i < combo.GetCount(); ++i) {
@@ -108,8 +112,12 @@ TEST_F(ComboBoxTest, ListMessagesSortFindAndSelect)
         combo.GetLBText(i, s);
         texts.emplace_back(s.GetString());
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"apple", "banana", "\xC9" "clair", "eel", "Pear"}));
-    EXPECT_EQ(combo.FindString(3, "a"), 0); // wraps
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"apple", "banana",
+                                        "\xC9"
+                                        "clair",
+                                        "eel", "Pear"}));
+    EXPECT_EQ(combo.FindString(3, "a"), 0);     // wraps
     EXPECT_EQ(combo.FindString(-1, "\xE9"), 2); // the accent matters to the prefix, the case does not
     EXPECT_EQ(combo.FindStringExact(-1, "PEAR"), 4);
     EXPECT_EQ(combo.SelectString(-1, "ban"), 1);
@@ -247,6 +255,30 @@ TEST_F(ComboBoxTest, KeyboardSelectsAndEscapeCancelsTheDrop)
     combo.ShowDropDown(FALSE);
     EXPECT_EQ(parent.Count(CBN_DROPDOWN), 2);
     EXPECT_EQ(parent.Count(CBN_CLOSEUP), 2);
+}
+
+// Alt+Down drops the list and Alt+Up closes it again, from the keyboard as the window
+// system delivers it (Alt held: system keys), for both kinds of drop-down box; the arrow
+// alone moves the selection instead.
+TEST_F(ComboBoxTest, AltDownDropsTheListAndAltUpClosesIt)
+{
+    for (DWORD type : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+        SCOPED_TRACE(type == CBS_DROPDOWN ? "drop-down box" : "drop-down list");
+        Make(type);
+        for (const char* s : {"red", "green", "blue"})
+            combo.AddString(s);
+        combo.SetFocus();
+        VlSendSystemKey(&combo, VK_DOWN, "", false, false, true);
+        EXPECT_TRUE(combo.GetDroppedState());
+        EXPECT_EQ(parent.Count(CBN_DROPDOWN), 1);
+        VlSendSystemKey(&combo, VK_UP, "", false, false, true);
+        EXPECT_FALSE(combo.GetDroppedState());
+        VlSendSystemKey(&combo, VK_DOWN);
+        EXPECT_FALSE(combo.GetDroppedState());
+        EXPECT_EQ(combo.GetCurSel(), 0);
+        combo.DestroyWindow();
+        parent.codes.clear();
+    }
 }
 
 TEST_F(ComboBoxTest, DropDownEditTypesLimitsAndSelectsText)

@@ -1,9 +1,11 @@
+#include "platform/testing/testing.h"
 #include "platform/windows/app.h"
 #include "platform/windows/msgloop.h"
-#include "platform/testing/testing.h"
-#include "ui/windows/hint_manager.h"
-#include "ui/preferences/preferences.h"
+#include "tests/ui/messages/box_driver.h"
 #include "tests/ui/term_hook.h"
+#include "ui/messages/message_functions.h"
+#include "ui/preferences/preferences.h"
+#include "ui/windows/hint_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +21,7 @@ protected:
         ASSERT_TRUE(name.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &dialog, 1001));
         ASSERT_TRUE(other.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 50, 110, 70), &dialog, 1002));
     }
-    void TearDown() override
-    {
-        SetHintPopupFactory(nullptr);
-    }
+    void TearDown() override { SetHintPopupFactory(nullptr); }
     // Relays a mouse message at a client point of a control, as the owner's
     // pre-translation would.
     void Relay(CHintManager& hints, CWnd& control, UINT message, CPoint client)
@@ -99,6 +98,31 @@ TEST_F(HintTest, RestingMouseShowsTheTipUnlessTipsAreOff)
     ToolTipsEnabled = 1;
     ApplyTipsEnabledToAll();
     EXPECT_EQ(hints.m_nTipsEnabled, 1);
+}
+
+// A message box opens where the user is looking: the tip of the field under the mouse
+// goes, and does not come back while the box is up.
+TEST_F(HintTest, AMessageBoxTakesTheTipDown)
+{
+    CHintManager hints(&dialog);
+    hints.SetHint(&name, "Name hint");
+    hints.SetDelayTime(TTDT_INITIAL, 10);
+    hints.ApplyTipsEnabled();
+    Relay(hints, name, WM_MOUSEMOVE, CPoint(5, 5));
+    ASSERT_TRUE(WaitForTip(hints));
+    ASSERT_TRUE(hints.IsWindowVisible());
+    CBoxDriver driver;
+    bool tipShown = true;
+    std::string shownText = "?";
+    driver.inspect = [&](CMyMessageBoxDlg*) {
+        VlPumpPendingMessages(60);
+        tipShown = hints.IsWindowVisible() != FALSE;
+        shownText = hints.GetShownText().GetString();
+    };
+    ShowAppMessage("The date is not in the recognised date format.", "Vellory", MB_OK | MB_ICONEXCLAMATION);
+    ASSERT_EQ(driver.seen.size(), 1u);
+    EXPECT_FALSE(tipShown);
+    EXPECT_EQ(shownText, "");
 }
 
 TEST_F(HintTest, ContextHelpShowsTheWholeHintOrNothing)
