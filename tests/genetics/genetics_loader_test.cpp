@@ -8,6 +8,7 @@
 #include "genetics/rules/genetics_tables.h"
 #include "genetics/rules/genetics_user_data.h"
 #include "genetics/rules/rules_section.h"
+#include "platform/collections/containers.h"
 #include "tests/core/enciphered_container_maker.h"
 #include "tests/genetics/genetics_fixture.h"
 #include "tests/values/vocabulary_fixture.h"
@@ -324,6 +325,67 @@ TEST_F(GeneticsLoading, ExtensionFileLinesAreLocatedInThatFile)
     Put("user", "UserGenetics.Txt", "#$more\ngene D D,d\n");
     ASSERT_TRUE(LoadGeneticsConfiguration(TRUE, TRUE));
     EXPECT_GT(GetCurrentGeneticsConfiguration()->GetSection(0)->FindGene("D"), 0);
+}
+
+// A configuration of many lines (here half a million blank ones between two genes) loads
+// with work in proportion to its lines: the arrays of lines grow with fewer than three
+// moves for each line they take (a growth step capped at 1,024 slots moved lines * lines
+// / 2,048 of them: above a hundred million here, over a minute for a 2 MB file).
+// Counting the moves rather than the seconds keeps the bound exact on a busy machine.
+TEST_F(GeneticsLoading, AConfigurationOfManyLinesLoadsWithWorkInProportionToThem)
+{
+    constexpr long long blank = 500000;
+    Put("user", "Genetics.Txt", std::string(kSmall) + std::string(std::size_t(blank), '\n') + "gene C C,c\n");
+    const long long before = VlArrayElementsMoved();
+    ASSERT_TRUE(LoadGeneticsConfiguration(TRUE, TRUE));
+    const long long moved = VlArrayElementsMoved() - before;
+    // Two arrays take every line one at a time: the file's lines and the section's body.
+    EXPECT_LT(moved, 3 * 2 * blank) << moved;
+    const CGeneRulesSection& coat = *GetCurrentGeneticsConfiguration()->GetSection(0);
+    EXPECT_GT(coat.FindGene("C"), 0);
+    EXPECT_GT(coat.FindGene("Weight"), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Comment lines, description lines and a long run of continued lines are taken out or
+// joined in one pass each: taken out one at a time, each would move every later line (some
+// two billion moves here). The run of 20,000 lines holding only "\" joins "desc Long" to
+// "end": the description "Longend", all of it under the number of its first line.
+TEST_F(GeneticsLoading, CommentsHeadersAndContinuedLinesCostTheirNumberOnce)
+{
+    constexpr long long each = 20000;
+    std::string text = "desc Long\\\n";
+    for (long long i = 0; i < each; ++i)
+        text += "\\\n";
+    text += "end\n";
+    for (long long i = 0; i < each; ++i)
+        text += "# a comment line\ndesc\n";
+    text += kSmall;
+    text += "gene C C,c # the gene's comment\n";
+    Put("user", "Genetics.Txt", text);
+    const long long lines = 3 * each + 6;
+    const long long before = VlArrayElementsMoved();
+    ASSERT_TRUE(LoadGeneticsConfiguration(TRUE, TRUE));
+    const long long moved = VlArrayElementsMoved() - before;
+    EXPECT_LT(moved, 3 * lines) << moved;
+    const CGeneticsConfiguration& configuration = *GetCurrentGeneticsConfiguration();
+    // The empty "desc" lines add empty lines to the description after "Longend".
+    EXPECT_EQ(S(configuration.m_strDescription), "Longend" + std::string(std::size_t(each), '\n'));
+    EXPECT_GT(configuration.GetSection(0)->FindGene("C"), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A file larger than a configuration may be is refused with a message that says the limit,
+// and no configuration is left.
+TEST_F(GeneticsLoading, AConfigurationOverItsLimitIsRefusedWithItsLimit)
+{
+    Put("user", "Genetics.Txt", kSmall);
+    const std::filesystem::path file = base / "user" / "Genetics.Txt";
+    std::filesystem::resize_file(file, (64u << 20) + 1);
+    EXPECT_FALSE(LoadGeneticsConfiguration(TRUE, TRUE));
+    EXPECT_EQ(GetCurrentGeneticsConfiguration(), nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "The file " + file.string() + " is larger than the 64 MB a genetics configuration may hold.");
 }
 
 TEST_F(GeneticsLoading, UserDataIsAppliedAfterEveryLoad)
