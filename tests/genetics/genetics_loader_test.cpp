@@ -339,8 +339,9 @@ TEST_F(GeneticsLoading, AConfigurationOfManyLinesLoadsWithWorkInProportionToThem
     const long long before = VlArrayElementsMoved();
     ASSERT_TRUE(LoadGeneticsConfiguration(TRUE, TRUE));
     const long long moved = VlArrayElementsMoved() - before;
-    // Two arrays take every line one at a time: the file's lines and the section's body.
-    EXPECT_LT(moved, 3 * 2 * blank) << moved;
+    // Three arrays take every line one at a time: the file's lines, the section's body and
+    // the body's line numbers.
+    EXPECT_LT(moved, 3 * 3 * blank) << moved;
     const CGeneRulesSection& coat = *GetCurrentGeneticsConfiguration()->GetSection(0);
     EXPECT_GT(coat.FindGene("C"), 0);
     EXPECT_GT(coat.FindGene("Weight"), 0);
