@@ -25,8 +25,11 @@ namespace {
 const char kPlainFileName[] = "Genetics.Txt";
 const char kEncipheredFileName[] = "Genetics.Gen";
 const char kExtensionFileName[] = "UserGenetics.Txt";
-// Configurations are hundreds of lines; a file this large is not one.
-constexpr ULONGLONG kMaxGeneticsFileBytes = 64ull * 1024 * 1024;
+// Configurations are hundreds of lines (the standard one is a few kilobytes); a file this
+// large is not one. The limit also bounds the load: every line is kept in three arrays
+// while the configuration is read, so 1 MB of blank lines takes under a second, where the
+// 64 MB a text file may hold would hold the window for most of a minute.
+constexpr ULONGLONG kMaxGeneticsFileBytes = 1ull * 1024 * 1024;
 
 // Whether the ordinary file at path holds more than a configuration may.
 bool IsLargerThanAConfiguration(const char* path)

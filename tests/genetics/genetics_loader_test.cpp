@@ -377,16 +377,20 @@ TEST_F(GeneticsLoading, CommentsHeadersAndContinuedLinesCostTheirNumberOnce)
 }
 
 // A file larger than a configuration may be is refused with a message that says the limit,
-// and no configuration is left.
+// and no configuration is left; a file of exactly the limit is read.
 TEST_F(GeneticsLoading, AConfigurationOverItsLimitIsRefusedWithItsLimit)
 {
     Put("user", "Genetics.Txt", kSmall);
     const std::filesystem::path file = base / "user" / "Genetics.Txt";
-    std::filesystem::resize_file(file, (64u << 20) + 1);
+    std::filesystem::resize_file(file, (1u << 20) + 1);
     EXPECT_FALSE(LoadGeneticsConfiguration(TRUE, TRUE));
     EXPECT_EQ(GetCurrentGeneticsConfiguration(), nullptr);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "The file " + file.string() + " is larger than the 64 MB a genetics configuration may hold.");
+    EXPECT_EQ(boxes[0], "The file " + file.string() + " is larger than the 1 MB a genetics configuration may hold.");
+    Put("user", "Genetics.Txt", std::string(kSmall) + std::string((1u << 20) - sizeof kSmall + 1, '\n'));
+    ASSERT_EQ(std::filesystem::file_size(file), 1u << 20);
+    EXPECT_TRUE(LoadGeneticsConfiguration(TRUE, TRUE));
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(GeneticsLoading, UserDataIsAppliedAfterEveryLoad)
