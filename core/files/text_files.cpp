@@ -101,6 +101,14 @@ void AddTextTableLine(CTextTable& table, std::string line, char& separator)
     table.m_entries.Add(entry);
 }
 
+void ReportTableTooLarge(const char* path)
+{
+    CString message;
+    message.Format("The lookup table file %s is larger than the %llu MB a lookup table may hold.", path ? path : "",
+                   static_cast<unsigned long long>(kTextTableMaxBytes >> 20));
+    Report(message, nullptr);
+}
+
 // ---- Temporary files state ----
 CString g_strTempFolder;
 bool g_tempFolderPrivate = false;
@@ -308,8 +316,20 @@ bool LoadTextTable(CTextTable& table, const char* path, char separator)
         Report(FileReadErrorText(path, FILETYPE_TEXT), nullptr);
         return false;
     }
+    // A regular file tells its size: one too large is refused before anything is read, and
+    // the count below stops one that grows while it is read.
+    long size = -1;
+    if (std::fseek(stream, 0, SEEK_END) == 0)
+        size = std::ftell(stream);
+    std::rewind(stream);
+    if (size > 0 && ULONGLONG(size) > kTextTableMaxBytes) {
+        std::fclose(stream);
+        ReportTableTooLarge(path);
+        return false;
+    }
     std::string line;
     bool tooLong = false;
+    ULONGLONG total = 0;
     char chunk[512];
     auto takeLine = [&]() {
         // An over-long line is dropped whole: cut short, it would map its key to a wrong
@@ -321,6 +341,14 @@ bool LoadTextTable(CTextTable& table, const char* path, char separator)
     };
     while (std::fgets(chunk, sizeof(chunk), stream)) {
         const std::size_t length = std::strlen(chunk);
+        // What fgets took, line end included (the C library's text mode changes no byte here).
+        total += length;
+        if (total > kTextTableMaxBytes) {
+            std::fclose(stream);
+            table.m_entries.RemoveAll();
+            ReportTableTooLarge(path);
+            return false;
+        }
         const bool ends = length && chunk[length - 1] == '\n';
         if (!tooLong) {
             line.append(chunk, length);

@@ -76,9 +76,13 @@ public:
 
 // The longest line of a lookup table file; a longer line is skipped whole.
 constexpr std::size_t kTextTableLineLimit = 2048;
+// The most a lookup table file may hold. The whole table stays in memory for the import,
+// each entry taking several times its line's bytes, so a larger file is refused.
+constexpr ULONGLONG kTextTableMaxBytes = 16ULL << 20;
 // Lines "key<sep>value"; ";SEPx" makes x the separator; other ";" lines are comments.
 // Only a regular file is read (relative names from the program folder); a file that
-// cannot be opened or read shows its file error text and leaves the table empty.
+// cannot be opened or read, or that holds more than kTextTableMaxBytes, shows its message
+// and leaves the table empty.
 bool LoadTextTable(CTextTable& table, const char* path, char separator);
 // The value (owned by the table), or null when the key is absent.
 const char* LookupTextTable(const CTextTable& table, const char* key, int* index = nullptr);

@@ -13,6 +13,7 @@
 #include "genetics/rules/genotype_description.h"
 #include "genetics/rules/genotype_text.h"
 #include "genetics/rules/rules_section.h"
+#include "platform/files/file.h"
 #include "platform/files/output_path.h"
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
@@ -25,8 +26,11 @@ namespace {
 const char kPlainFileName[] = "Genetics.Txt";
 const char kEncipheredFileName[] = "Genetics.Gen";
 const char kExtensionFileName[] = "UserGenetics.Txt";
-// Configurations are hundreds of lines; a file this large is not one.
-constexpr ULONGLONG kMaxGeneticsFileBytes = 64ull * 1024 * 1024;
+// Configurations are hundreds of lines (the standard one is a few kilobytes); a file this
+// large is not one. The limit also bounds the load: every line is kept in three arrays
+// while the configuration is read, so 1 MB of blank lines takes under a second, where the
+// 64 MB a text file may hold would hold the window for most of a minute.
+constexpr ULONGLONG kMaxGeneticsFileBytes = 1ull * 1024 * 1024;
 
 CString Trimmed(const CString& text)
 {
@@ -57,35 +61,50 @@ void AppendLine(CString& text, const CString& line)
     text += line;
 }
 
+// Keeps the lines (with their numbers) for which keep, given the line to change or leave,
+// answers true, in their order, in one pass: taking lines out one at a time would move
+// every later line each time, and a file of many such lines would take minutes.
+template <typename KEEP> void KeepLines(CStringArray& lines, std::vector<int>& numbers, KEEP keep)
+{
+    int out = 0;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        CString line = lines[i];
+        if (!keep(line))
+            continue;
+        lines[out] = line;
+        numbers[std::size_t(out)] = numbers[std::size_t(i)];
+        ++out;
+    }
+    lines.SetSize(out);
+    numbers.resize(std::size_t(out));
+}
+
 // Takes the description, notes and version lines out, wherever they stand.
 void TakeHeaderLines(CGeneticsConfiguration& configuration, CStringArray& lines, std::vector<int>& numbers)
 {
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int i = 0; i < lines.GetSize();) {
-            const CString line = lines[i];
-            bool taken = false;
-            if (pass == 0 && (line.CompareNoCase("desc") == 0 || StartsNoCase(line, "desc "))) {
-                AppendLine(configuration.m_strDescription, Trimmed(line.Mid(4)));
-                taken = true;
-            } else if (pass == 1 && StartsNoCase(line, "notes")) {
-                if (StartsNoCase(line, "notesvl"))
-                    AppendLine(configuration.m_strNotes, Trimmed(line.Mid(7)));
-                else if (!StartsNoCase(line, "notesmw"))
-                    AppendLine(configuration.m_strNotes, Trimmed(line.Mid(5)));
-                taken = true;
-            } else if (pass == 2 && StartsNoCase(line, "version")) {
-                if (configuration.m_strVersion.IsEmpty())
-                    configuration.m_strVersion = Trimmed(line.Mid(7));
-                taken = true;
-            }
-            if (taken) {
-                lines.RemoveAt(i);
-                numbers.erase(numbers.begin() + i);
-            } else {
-                ++i;
-            }
+    KeepLines(lines, numbers, [&](const CString& line) {
+        if (line.CompareNoCase("desc") == 0 || StartsNoCase(line, "desc ")) {
+            AppendLine(configuration.m_strDescription, Trimmed(line.Mid(4)));
+            return false;
         }
-    }
+        return true;
+    });
+    KeepLines(lines, numbers, [&](const CString& line) {
+        if (!StartsNoCase(line, "notes"))
+            return true;
+        if (StartsNoCase(line, "notesvl"))
+            AppendLine(configuration.m_strNotes, Trimmed(line.Mid(7)));
+        else if (!StartsNoCase(line, "notesmw"))
+            AppendLine(configuration.m_strNotes, Trimmed(line.Mid(5)));
+        return false;
+    });
+    KeepLines(lines, numbers, [&](const CString& line) {
+        if (!StartsNoCase(line, "version"))
+            return true;
+        if (configuration.m_strVersion.IsEmpty())
+            configuration.m_strVersion = Trimmed(line.Mid(7));
+        return false;
+    });
 }
 
 // The value of one notes code; the error text, empty on success.
@@ -101,8 +120,9 @@ CString NotesCodeValue(const CGeneticsConfiguration& configuration, const CStrin
     if (letter == 'a' || letter == 'd') {
         const int gene = argument.IsEmpty() ? 0 : first.FindGene(argument);
         if (gene <= 0)
-            return letter == 'a' ? GeneticsMessage("error in %%%%a%%%% code in notes: invalid gene %s", argument.GetString())
-                                 : GeneticsMessage("error in %%%%d%%%% code in notes: invalid gene %s", argument.GetString());
+            return letter == 'a'
+                ? GeneticsMessage("error in %%%%a%%%% code in notes: invalid gene %s", argument.GetString())
+                : GeneticsMessage("error in %%%%d%%%% code in notes: invalid gene %s", argument.GetString());
         if (letter == 'd') {
             value = ExpandedTerms(first.GetGene(gene)->GetDefaultsText(first));
             return CString();
@@ -286,10 +306,11 @@ CString MergeGeneticsExtension(CStringArray& lines, std::vector<int>& numbers, c
                 if (at < 0)
                     return GeneticsMessage("user genetics file contains unrecognized section '%s' near line %d",
                                            current.GetString(), k + 1);
+                // The section's lines go in at once: one at a time, each would move every
+                // later line.
                 lines.RemoveAt(at);
                 numbers.erase(numbers.begin() + at);
-                for (int j = 0; j < collected.GetSize(); ++j)
-                    lines.InsertAt(at + j, collected[j]);
+                lines.InsertAt(at, &collected);
                 numbers.insert(numbers.begin() + at, collectedNumbers.begin(), collectedNumbers.end());
             }
             if (isMarker) {
@@ -310,27 +331,42 @@ CString MergeGeneticsExtension(CStringArray& lines, std::vector<int>& numbers, c
 
 void PrepareGeneticsLines(CStringArray& lines, std::vector<int>& numbers)
 {
-    for (int i = 0; i < lines.GetSize();) {
-        const int comment = lines[i].Find('#');
-        if (comment == 0) {
-            lines.RemoveAt(i);
-            numbers.erase(numbers.begin() + i);
-            continue;
-        }
+    KeepLines(lines, numbers, [](CString& line) {
+        const int comment = line.Find('#');
+        if (comment == 0)
+            return false;
         if (comment > 0)
-            lines[i] = lines[i].Left(comment);
-        ++i;
+            line = line.Left(comment);
+        return true;
+    });
+    // A line that ends in "\" goes on in the next line, which may itself end in "\"; the last
+    // line of all keeps its "\". A run of such lines is joined once, under the number of its
+    // first line, so a long run costs its length rather than its square.
+    auto continues = [](const CString& line) { return !line.IsEmpty() && line[line.GetLength() - 1] == '\\'; };
+    const int count = lines.GetSize();
+    int out = 0;
+    for (int i = 0; i < count;) {
+        int last = i;
+        while (last + 1 < count && continues(lines[last]))
+            ++last;
+        CString line;
+        if (last == i) {
+            line = lines[i];
+        } else {
+            std::string joined;
+            for (int k = i; k < last; ++k)
+                joined.append(lines[k].GetString(), std::size_t(lines[k].GetLength() - 1));
+            joined.append(lines[last].GetString(), std::size_t(lines[last].GetLength()));
+            line = CString(joined.data(), int(joined.size()));
+        }
+        line.Trim();
+        lines[out] = line;
+        numbers[std::size_t(out)] = numbers[std::size_t(i)];
+        ++out;
+        i = last + 1;
     }
-    for (int i = lines.GetSize() - 2; i >= 0; --i) {
-        const CString& line = lines[i];
-        if (line.IsEmpty() || line[line.GetLength() - 1] != '\\')
-            continue;
-        lines[i] = line.Left(line.GetLength() - 1) + lines[i + 1];
-        lines.RemoveAt(i + 1);
-        numbers.erase(numbers.begin() + i + 1);
-    }
-    for (int i = 0; i < lines.GetSize(); ++i)
-        lines[i].Trim();
+    lines.SetSize(out);
+    numbers.resize(std::size_t(out));
 }
 
 CString ExpandGeneticsNotesCodes(CGeneticsConfiguration& configuration)

@@ -3,10 +3,12 @@
 //
 // Storage grows in steps: an array with an explicit grow-by (SetSize's second argument,
 // any value above 0) grows its storage by at least that many slots; otherwise it grows by
-// an eighth of its current size, at least 4 and at most 1024 slots. Shrinking keeps the
-// storage until FreeExtra or a size of 0. New slots are value-initialised (0, null, "").
-// Every index is checked: a bad one throws the invalid-argument exception and changes
-// nothing.
+// half its current storage, at least 4 slots. Growing moves every element into the new
+// block, so the default step is in proportion to the size: adding n elements then moves
+// fewer than 3n of them in all, where a capped step would move a number that grows with
+// the square of n. Shrinking keeps the storage until FreeExtra or a size of 0. New slots
+// are value-initialised (0, null, ""). Every index is checked: a bad one throws the
+// invalid-argument exception and changes nothing.
 #pragma once
 
 #include "platform/collections/coll_base.h"
@@ -97,9 +99,9 @@ template <typename TYPE, typename ARG_TYPE> void CArray<TYPE, ARG_TYPE>::Reserve
 {
     if (minCapacity <= m_nMaxSize)
         return;
-    int step = m_nGrowBy;
+    long long step = m_nGrowBy;
     if (step <= 0)
-        step = vl_max(4, vl_min(1024, m_nSize / 8));
+        step = vl_max(4, m_nMaxSize / 2);
     long long wanted = static_cast<long long>(m_nMaxSize) + step;
     if (wanted < minCapacity)
         wanted = minCapacity;
@@ -124,6 +126,7 @@ template <typename TYPE, typename ARG_TYPE> void CArray<TYPE, ARG_TYPE>::Reserve
         }
         std::destroy(m_pData, m_pData + m_nSize);
         ::operator delete(m_pData);
+        VlCountArrayElementsMoved(m_nSize);
     }
     m_pData = block;
     m_nMaxSize = static_cast<int>(wanted);
@@ -241,6 +244,7 @@ void CArray<TYPE, ARG_TYPE>::InsertAt(int index, ARG_TYPE newElement, int count)
             VlCollThrowMemory();
         SetSize(oldSize + count);
         std::move_backward(m_pData + index, m_pData + oldSize, m_pData + oldSize + count);
+        VlCountArrayElementsMoved(oldSize - index);
     }
     for (int i = 0; i < count; ++i)
         m_pData[index + i] = value;
@@ -270,6 +274,7 @@ template <typename TYPE, typename ARG_TYPE> void CArray<TYPE, ARG_TYPE>::RemoveA
     if (count == 0)
         return;
     std::move(m_pData + index + count, m_pData + m_nSize, m_pData + index);
+    VlCountArrayElementsMoved(m_nSize - index - count);
     std::destroy(m_pData + m_nSize - count, m_pData + m_nSize);
     m_nSize -= count;
 }

@@ -20,6 +20,14 @@ typedef struct __POSITION* POSITION;
 // A size that cannot be represented or allocated.
 [[noreturn]] void VlCollThrowMemory();
 
+// The elements the arrays of this process have moved, all together since the start: into
+// larger blocks as they grew, and along as elements were inserted or removed before them.
+// It is the work the arrays cost beyond the elements themselves, which a caller can weigh
+// against the elements it added: filling an array with the default step moves fewer than
+// three for each.
+long long VlArrayElementsMoved();
+void VlCountArrayElementsMoved(int count);
+
 // Hash of a text key: h = h * 33 + byte over the Windows-1252 bytes, unsigned 32-bit,
 // starting at 0. Stored map files are written in bucket order, so this must not change.
 inline UINT VlHashText(const char* text, std::size_t length)

@@ -137,7 +137,7 @@ TEST_F(GeneticsConfigWindow, TheEditorNeverSplitsALongLine)
     EXPECT_NE(GetCurrentGeneticsConfiguration(), nullptr);
 }
 
-// Reload of a configuration that has grown past what is read (64 MB) says so, with the
+// Reload of a configuration that has grown past what is read (1 MB) says so, with the
 // limit, as the editor of the configuration does; the plain text and the enciphered form
 // alike. The files are sparse: only their size counts.
 TEST_F(GeneticsConfigWindow, ReloadOfAConfigurationOverTheLimitSaysTheLimit)
@@ -164,7 +164,7 @@ TEST_F(GeneticsConfigWindow, ReloadOfAConfigurationOverTheLimitSaysTheLimit)
         std::vector<std::string> ruleSetsAfter = {"not read"};
         script.OnDialog([&](CDialog* d) {
             // Read as the window opened; then the file grows past the limit.
-            fs::resize_file(c.file, (64ull << 20) + 1);
+            fs::resize_file(c.file, (1ull << 20) + 1);
             MessageRecorder::Texts().clear();
             Click(d, IDC_GENETICS_RELOAD);
             onReload = MessageRecorder::Texts();
@@ -183,7 +183,7 @@ TEST_F(GeneticsConfigWindow, ReloadOfAConfigurationOverTheLimitSaysTheLimit)
             ADD_FAILURE() << e;
         ASSERT_EQ(onReload.size(), 1u);
         EXPECT_NE(onReload[0].find(std::string("The ") + c.kind + " file " + c.file.string() +
-                                   " is larger than 64 MB, which is more than is read of it."),
+                                   " is larger than 1 MB, which is more than is read of it."),
                   std::string::npos)
             << onReload[0];
         EXPECT_TRUE(ruleSetsAfter.empty());

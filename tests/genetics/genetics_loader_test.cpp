@@ -8,6 +8,7 @@
 #include "genetics/rules/genetics_tables.h"
 #include "genetics/rules/genetics_user_data.h"
 #include "genetics/rules/rules_section.h"
+#include "platform/collections/containers.h"
 #include "tests/core/enciphered_container_maker.h"
 #include "tests/genetics/genetics_fixture.h"
 #include "tests/values/vocabulary_fixture.h"
@@ -66,10 +67,10 @@ TEST(GeneticsFileLines, CommentsAndContinuedLines)
         std::vector<int> numbers;
     };
     const Case cases[] = {
-        {{"a \\", "c"}, {"a c"}, {1}},                       // the blank before the backslash stays
-        {{"a\\", "c"}, {"ac"}, {1}},                         // no blank put between
+        {{"a \\", "c"}, {"a c"}, {1}},                        // the blank before the backslash stays
+        {{"a\\", "c"}, {"ac"}, {1}},                          // no blank put between
         {{"a\\", "b\\", "c", "d\\"}, {"abc", "d\\"}, {1, 4}}, // a chain; the last line keeps its backslash
-        {{"a # note \\", "c"}, {"a", "c"}, {1, 2}},          // a comment's backslash continues nothing
+        {{"a # note \\", "c"}, {"a", "c"}, {1, 2}},           // a comment's backslash continues nothing
         {{"a\\# note", "c"}, {"ac"}, {1}},                    // a backslash right before the comment does
         {{"# whole line", "#$Marker", "b"}, {"b"}, {3}},
     };
@@ -97,12 +98,9 @@ TEST(GeneticsFileLines, SectionHeaders)
         bool genes;
     };
     const Case cases[] = {
-        {"[genes Coat]", true, "Coat", true},
-        {"[  Rules    Fancy Coats   ]", true, "Fancy Coats", false},
-        {"[genes]", false, "", false},
-        {"[rules    ]", false, "", false},
-        {"[colour Coat]", false, "", false},
-        {"genes Coat", false, "", false},
+        {"[genes Coat]", true, "Coat", true}, {"[  Rules    Fancy Coats   ]", true, "Fancy Coats", false},
+        {"[genes]", false, "", false},        {"[rules    ]", false, "", false},
+        {"[colour Coat]", false, "", false},  {"genes Coat", false, "", false},
     };
     for (const Case& c : cases) {
         CString name = "old";
@@ -118,19 +116,20 @@ TEST(GeneticsFileLines, SectionHeaders)
 TEST(GeneticsConfigurationText, DescriptionNotesAndVersionLinesAreTakenOut)
 {
     CGeneticsConfiguration c;
-    ASSERT_EQ(S(Parse(c, "desc\n"
-                         "description is no description line\n"
-                         "DESC Coat colours\n"
-                         "desc\n"
-                         "version\n"
-                         "Version 2.1\n"
-                         "version 3\n"
-                         "notesmw hidden\n"
-                         "NOTESVL First note\n"
-                         "notes2 second\n"
-                         "[genes Coat]   # the genes\n"
-                         "gene B B,b\n"
-                         "notes inside a section\n")),
+    ASSERT_EQ(S(Parse(c,
+                      "desc\n"
+                      "description is no description line\n"
+                      "DESC Coat colours\n"
+                      "desc\n"
+                      "version\n"
+                      "Version 2.1\n"
+                      "version 3\n"
+                      "notesmw hidden\n"
+                      "NOTESVL First note\n"
+                      "notes2 second\n"
+                      "[genes Coat]   # the genes\n"
+                      "gene B B,b\n"
+                      "notes inside a section\n")),
               "");
     EXPECT_EQ(S(c.m_strDescription), "Coat colours\n");
     EXPECT_EQ(S(c.m_strVersion), "2.1");
@@ -183,8 +182,8 @@ TEST(GeneticsConfigurationText, ExtensionSectionsReplaceTheirMarkers)
         numbers.push_back(main.GetSize());
     }
     CStringArray extension;
-    for (const char* line : {"ignored before the first marker", "#$EXTRA GENES", "gene L L,l", "#$EXTRA GENES",
-                             "gene M M,m"})
+    for (const char* line :
+         {"ignored before the first marker", "#$EXTRA GENES", "gene L L,l", "#$EXTRA GENES", "gene M M,m"})
         extension.Add(line);
     ASSERT_EQ(S(MergeGeneticsExtension(main, numbers, extension)), "");
     ASSERT_EQ(main.GetSize(), 5);
@@ -252,8 +251,8 @@ TEST_F(GeneticsLoading, TheUsersPlainTextWinsOverEverySeed)
 
 TEST_F(GeneticsLoading, TheEncipheredFormIsReadWhenNoPlainTextExists)
 {
-    const std::vector<BYTE> bytes = containertest::MakeContainer(std::string(kSmall) + "gene C C,c\r\n",
-                                                                kGeneticsContainerKeyWord);
+    const std::vector<BYTE> bytes =
+        containertest::MakeContainer(std::string(kSmall) + "gene C C,c\r\n", kGeneticsContainerKeyWord);
     Put("program", "Genetics.Gen", std::string(bytes.begin(), bytes.end()));
     CString path, name;
     int type = 0;
@@ -324,6 +323,72 @@ TEST_F(GeneticsLoading, ExtensionFileLinesAreLocatedInThatFile)
     Put("user", "UserGenetics.Txt", "#$more\ngene D D,d\n");
     ASSERT_TRUE(LoadGeneticsConfiguration(TRUE, TRUE));
     EXPECT_GT(GetCurrentGeneticsConfiguration()->GetSection(0)->FindGene("D"), 0);
+}
+
+// A configuration of many lines (here half a million blank ones between two genes) loads
+// with work in proportion to its lines: the arrays of lines grow with fewer than three
+// moves for each line they take (a growth step capped at 1,024 slots moved lines * lines
+// / 2,048 of them: above a hundred million here, over a minute for a 2 MB file).
+// Counting the moves rather than the seconds keeps the bound exact on a busy machine.
+TEST_F(GeneticsLoading, AConfigurationOfManyLinesLoadsWithWorkInProportionToThem)
+{
+    constexpr long long blank = 500000;
+    Put("user", "Genetics.Txt", std::string(kSmall) + std::string(std::size_t(blank), '\n') + "gene C C,c\n");
+    const long long before = VlArrayElementsMoved();
+    ASSERT_TRUE(LoadGeneticsConfiguration(TRUE, TRUE));
+    const long long moved = VlArrayElementsMoved() - before;
+    // Three arrays take every line one at a time: the file's lines, the section's body and
+    // the body's line numbers.
+    EXPECT_LT(moved, 3 * 3 * blank) << moved;
+    const CGeneRulesSection& coat = *GetCurrentGeneticsConfiguration()->GetSection(0);
+    EXPECT_GT(coat.FindGene("C"), 0);
+    EXPECT_GT(coat.FindGene("Weight"), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Comment lines, description lines and a long run of continued lines are taken out or
+// joined in one pass each: taken out one at a time, each would move every later line (some
+// two billion moves here). The run of 20,000 lines holding only "\" joins "desc Long" to
+// "end": the description "Longend", all of it under the number of its first line.
+TEST_F(GeneticsLoading, CommentsHeadersAndContinuedLinesCostTheirNumberOnce)
+{
+    constexpr long long each = 20000;
+    std::string text = "desc Long\\\n";
+    for (long long i = 0; i < each; ++i)
+        text += "\\\n";
+    text += "end\n";
+    for (long long i = 0; i < each; ++i)
+        text += "# a comment line\ndesc\n";
+    text += kSmall;
+    text += "gene C C,c # the gene's comment\n";
+    Put("user", "Genetics.Txt", text);
+    const long long lines = 3 * each + 6;
+    const long long before = VlArrayElementsMoved();
+    ASSERT_TRUE(LoadGeneticsConfiguration(TRUE, TRUE));
+    const long long moved = VlArrayElementsMoved() - before;
+    EXPECT_LT(moved, 3 * lines) << moved;
+    const CGeneticsConfiguration& configuration = *GetCurrentGeneticsConfiguration();
+    // The empty "desc" lines add empty lines to the description after "Longend".
+    EXPECT_EQ(S(configuration.m_strDescription), "Longend" + std::string(std::size_t(each), '\n'));
+    EXPECT_GT(configuration.GetSection(0)->FindGene("C"), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A file larger than a configuration may be is refused with a message that says the limit,
+// and no configuration is left; a file of exactly the limit is read.
+TEST_F(GeneticsLoading, AConfigurationOverItsLimitIsRefusedWithItsLimit)
+{
+    Put("user", "Genetics.Txt", kSmall);
+    const std::filesystem::path file = base / "user" / "Genetics.Txt";
+    std::filesystem::resize_file(file, (1u << 20) + 1);
+    EXPECT_FALSE(LoadGeneticsConfiguration(TRUE, TRUE));
+    EXPECT_EQ(GetCurrentGeneticsConfiguration(), nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "The text file " + file.string() + " is larger than 1 MB, which is more than is read of it.");
+    Put("user", "Genetics.Txt", std::string(kSmall) + std::string((1u << 20) - sizeof kSmall + 1, '\n'));
+    ASSERT_EQ(std::filesystem::file_size(file), 1u << 20);
+    EXPECT_TRUE(LoadGeneticsConfiguration(TRUE, TRUE));
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(GeneticsLoading, UserDataIsAppliedAfterEveryLoad)

@@ -3,7 +3,11 @@
 #include "values/text/text_utilities.h"
 #include "values/terms/term_tables.h"
 
+#include "platform/collections/containers.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -143,6 +147,33 @@ TEST(TextUtilities, ReflowParagraphs)
     // Words that look like the old marker words come through as they are.
     EXPECT_EQ(ReflowParagraphs("PlUgH XyZzY\nPoPlKo\x1E"), "PlUgH XyZzY PoPlKo\x1E");
     EXPECT_EQ(ReflowParagraphs(nullptr), "");
+}
+
+// A configuration's rules section of many comment lines: the kept lines close up in one
+// pass, with their numbers, instead of each comment line moving every later line on its
+// own way out (some five billion moves here).
+TEST(TextUtilities, StripFromCharacterClosesUpManyCommentLinesAtOnce)
+{
+    constexpr int pairs = 100000;
+    CStringArray lines;
+    CUIntArray numbers;
+    for (int i = 0; i < pairs; ++i) {
+        lines.Add("# comment");
+        lines.Add(CString("gene G") + CString(std::to_string(i).c_str()));
+        numbers.Add(UINT(2 * i + 1));
+        numbers.Add(UINT(2 * i + 2));
+    }
+    numbers.Add(999u); // an entry past the lines stays, after the kept ones
+    const long long before = VlArrayElementsMoved();
+    StripFromCharacter(lines, '#', &numbers);
+    EXPECT_LT(VlArrayElementsMoved() - before, 2LL * pairs);
+    ASSERT_EQ(lines.GetSize(), pairs);
+    ASSERT_EQ(numbers.GetSize(), pairs + 1);
+    EXPECT_EQ(lines[0], "gene G0");
+    EXPECT_EQ(numbers[0], 2u);
+    EXPECT_EQ(lines[pairs - 1], "gene G99999");
+    EXPECT_EQ(numbers[pairs - 1], 200000u);
+    EXPECT_EQ(numbers[pairs], 999u);
 }
 
 TEST(TextUtilities, StripFromCharacterAndSurround)

@@ -123,22 +123,31 @@ CString ReflowParagraphs(const char* text)
 
 void StripFromCharacter(CStringArray& lines, char comment, CUIntArray* parallel)
 {
-    for (int i = 0; i < lines.GetSize();) {
-        int at = lines[i].Find(comment);
-        if (at < 0) {
-            ++i;
-        } else if (at > 0) {
-            lines[i] = lines[i].Left(at);
-            ++i;
-        } else if (!parallel) {
-            lines[i].Empty();
-            ++i;
-        } else {
-            lines.RemoveAt(i);
-            if (i < parallel->GetSize())
-                parallel->RemoveAt(i);
-        }
+    // The kept lines (and their parallel entries) close up in one pass: taking each dropped
+    // line out on its own would move every later line each time.
+    const int count = lines.GetSize();
+    const int paired = parallel ? vl_min(count, parallel->GetSize()) : 0;
+    int out = 0, outParallel = 0;
+    for (int i = 0; i < count; ++i) {
+        CString line = lines[i];
+        const int at = line.Find(comment);
+        if (at == 0 && parallel)
+            continue;
+        if (at > 0)
+            line = line.Left(at);
+        else if (at == 0)
+            line.Empty();
+        lines[out++] = line;
+        if (i < paired)
+            (*parallel)[outParallel++] = (*parallel)[i];
     }
+    lines.SetSize(out);
+    if (!parallel)
+        return;
+    // Entries beyond the lines have no line to follow and stay.
+    for (int i = count; i < parallel->GetSize(); ++i)
+        (*parallel)[outParallel++] = (*parallel)[i];
+    parallel->SetSize(outParallel);
 }
 
 CString SurroundText(char before, const char* text, char after)

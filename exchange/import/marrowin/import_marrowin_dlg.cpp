@@ -22,6 +22,7 @@
 #include "store/kinds/flag/flag_field_value.h"
 #include "store/kinds/text/text_field_value.h"
 #include "store/registers/record_register.h"
+#include "ui/messages/progress_wnd.h"
 #include "values/locale/locale_settings.h"
 
 #include <set>
@@ -37,6 +38,17 @@ constexpr int kNotes = 5;
 constexpr int kTitle = 94, kForenames = 95, kSurname = 96, kPhone = 98, kFax = 99, kMobile = 100;
 constexpr int kAddress = 102, kCountry = 103, kIsBreeder = 105;
 constexpr int kAddressFormat = 371, kPhoneFormat = 372, kFaxFormat = 373, kMobileFormat = 374;
+
+// A file of at least this many records is read behind a progress window with Cancel: a
+// large set takes seconds to read, and the window would otherwise seem to hang.
+constexpr LONG kPrescanProgressRecords = 20000;
+// Records read between two looks at the progress window.
+constexpr LONG kPrescanProgressStep = 4096;
+
+// What a run cancelled while the files were read says: nothing was imported.
+constexpr const char* kPrescanCancelledText =
+    "The import was stopped before it was complete, so nothing has been imported: the database is as it was "
+    "before the import.";
 
 CMainDocSettings* SettingsOf(CDatabaseDoc* doc)
 {
@@ -126,29 +138,83 @@ void CImportMarrowinDlg::CopyOptions(CImportOptions& destination, const CImportO
     destination.Copy(source);
 }
 
-CString CImportMarrowinDlg::OpenSource(const char* fileName)
+CImportMarrowinDlg::PrescanProgress::~PrescanProgress()
 {
-    CloseFile();
+    if (m_shown)
+        m_window.End();
+}
+
+void CImportMarrowinDlg::PrescanProgress::BeginFile(CWnd* parent, const CString& path, LONG count)
+{
+    m_count = count;
+    if (count < kPrescanProgressRecords)
+        return;
+    if (!m_shown)
+        m_shown = m_window.Begin(parent, IDI_PROGRESS, nullptr, "Reading the Marrowin 4 files...",
+                                 PWO_BAR | PWO_SMOOTH | PWO_ICON | PWO_CANCEL | PWO_SUBTEXT);
+    if (!m_shown)
+        return;
+    m_window.SetSubTextFmt("%s", path.GetString());
+    m_window.SetRange(0, int(count));
+    m_window.SetPos(0);
+}
+
+BOOL CImportMarrowinDlg::PrescanProgress::Continue(LONG n)
+{
+    if (!m_shown || m_count < kPrescanProgressRecords || n % kPrescanProgressStep != 0)
+        return TRUE;
+    m_window.SetPos(int(n));
+    m_window.PumpMessages();
+    return !m_window.m_bCancelled;
+}
+
+void CImportMarrowinDlg::ClearPrescan()
+{
     m_contactTitles.RemoveAll();
     m_contactForenames.RemoveAll();
     m_contactSurnames.RemoveAll();
     m_contactsPath.Empty();
     m_animalNames.RemoveAll();
     m_dataPath.Empty();
-    m_titleTable.RemoveAll();
     m_noteLines.clear();
+}
+
+CString CImportMarrowinDlg::OpenSource(const char* fileName)
+{
+    CloseFile();
+    ClearPrescan();
+    m_titleTable.RemoveAll();
     m_nPass = -1;
     m_nNextRecord = 0;
     m_nRenamesSeen = 0;
 
+    PrescanProgress progress;
+    m_pPrescanProgress = &progress;
+    CString error = Prescan(fileName, progress);
+    m_pPrescanProgress = nullptr;
+    if (progress.Cancelled()) {
+        // Nothing of a cancelled read is kept for the passes.
+        ClearPrescan();
+        return kPrescanCancelledText;
+    }
+    return error;
+}
+
+CString CImportMarrowinDlg::Prescan(const char* fileName, PrescanProgress& progress)
+{
     CString path;
     ULONGLONG size = 0;
     // The notes: every record from the start, record 0 included so the index is the number.
     if (m_options.m_bImportNotes) {
         if (FILE* notes = OpenSiblingFile(fileName, kMarrowinNotesExtension, path, size)) {
             const LONG count = MarrowinNoteRecordCount(size);
+            progress.BeginFile(this, path, count);
             BYTE record[kMarrowinNoteRecordSize];
             for (LONG n = 0; n < count; ++n) {
+                if (!progress.Continue(n)) {
+                    std::fclose(notes);
+                    return CString();
+                }
                 if (!ReadFixedRecord(notes, path, n, record, kMarrowinNoteRecordSize).IsEmpty())
                     break;
                 CMarrowinNoteLine line;
@@ -163,6 +229,7 @@ CString CImportMarrowinDlg::OpenSource(const char* fileName)
     if (m_options.m_bImportContacts) {
         if (FILE* contacts = OpenSiblingFile(fileName, kMarrowinContactsExtension, path, size)) {
             const LONG count = MarrowinContactRecordCount(size);
+            progress.BeginFile(this, path, count);
             BYTE record[kMarrowinContactRecordSize];
             BOOL complete = TRUE;
             if (count > 0) {
@@ -171,6 +238,10 @@ CString CImportMarrowinDlg::OpenSource(const char* fileName)
                 m_contactSurnames.Add(CString());
             }
             for (LONG n = 1; n < count; ++n) {
+                if (!progress.Continue(n)) {
+                    std::fclose(contacts);
+                    return CString();
+                }
                 error = ReadFixedRecord(contacts, path, n, record, kMarrowinContactRecordSize);
                 if (!error.IsEmpty()) {
                     complete = FALSE;
@@ -202,11 +273,16 @@ CString CImportMarrowinDlg::OpenSource(const char* fileName)
     if (!data)
         return FileReadErrorText(fileName, 0);
     const LONG count = MarrowinDataRecordCount(size);
+    progress.BeginFile(this, path, count);
     BYTE record[kMarrowinDataRecordSize];
     BOOL complete = TRUE;
     if (count > 0)
         m_animalNames.Add(CString());
     for (LONG n = 1; n < count; ++n) {
+        if (!progress.Continue(n)) {
+            std::fclose(data);
+            return CString();
+        }
         error = ReadFixedRecord(data, path, n + kMarrowinDataHeaderBlocks, record, kMarrowinDataRecordSize);
         if (!error.IsEmpty()) {
             complete = FALSE;

@@ -11,6 +11,7 @@
 #include "exchange/import/marrowin/marrowin_files.h"
 #include "exchange/import/marrowin/marrowin_options.h"
 #include "store/fields/field_id_list.h"
+#include "ui/messages/progress_wnd.h"
 
 #include <cstdio>
 #include <vector>
@@ -73,7 +74,33 @@ public:
     // The records given a name of their own that RecordImported has seen this run.
     int m_nRenamesSeen = 0;
 
+    // The progress window of the files' reading while OpenSource reads a large set, else null.
+    CProgressWnd* GetPrescanProgress() const { return m_pPrescanProgress ? m_pPrescanProgress->Window() : nullptr; }
+
 private:
+    // The progress of OpenSource's reading: shown for a file of many records, with Cancel.
+    class PrescanProgress {
+    public:
+        PrescanProgress() = default;
+        ~PrescanProgress();
+        PrescanProgress(const PrescanProgress&) = delete;
+        PrescanProgress& operator=(const PrescanProgress&) = delete;
+        // A new file of `count` records; the window comes up when it has many.
+        void BeginFile(CWnd* parent, const CString& path, LONG count);
+        // Before record n: false once Cancel has been pressed.
+        BOOL Continue(LONG n);
+        BOOL Cancelled() const { return m_shown && m_window.m_bCancelled; }
+        CProgressWnd* Window() { return m_shown ? &m_window : nullptr; }
+
+    private:
+        CProgressWnd m_window;
+        BOOL m_shown = FALSE;
+        LONG m_count = 0;
+    };
+    CString Prescan(const char* fileName, PrescanProgress& progress);
+    void ClearPrescan();
+    PrescanProgress* m_pPrescanProgress = nullptr;
+
     BOOL ReadContact(int* failed);
     BOOL ReadAnimal(int* failed);
     void CloseFile();

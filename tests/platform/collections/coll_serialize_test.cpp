@@ -164,6 +164,37 @@ TEST(ContainerArchive, LargeArraysUseTheLongCountAndRoundTrip)
     EXPECT_EQ(backDwords[1], 0x80000000u);
 }
 
+// Loading grows the array as the elements arrive; its moves stay in proportion to the
+// count (fewer than three for each element), as they would not with a capped step.
+TEST(ContainerArchive, LoadingALargeArrayMovesInProportionToItsCount)
+{
+    constexpr int n = 600000;
+    CStringArray texts;
+    texts.SetSize(n);
+    for (int i = 0; i < n; ++i)
+        texts[i] = CString(std::to_string(i).c_str());
+    CByteArray bytes;
+    bytes.SetSize(4 * n);
+    for (int i = 0; i < bytes.GetSize(); ++i)
+        bytes[i] = static_cast<BYTE>(i * 5);
+    const Bytes storedTexts = Store(texts);
+    const Bytes storedBytes = Store(bytes);
+
+    CStringArray backTexts;
+    long long before = VlArrayElementsMoved();
+    Load(backTexts, storedTexts);
+    EXPECT_LT(VlArrayElementsMoved() - before, 3LL * n);
+    ASSERT_EQ(backTexts.GetSize(), n);
+    EXPECT_STREQ(backTexts[n - 1], std::to_string(n - 1).c_str());
+
+    CByteArray backBytes;
+    before = VlArrayElementsMoved();
+    Load(backBytes, storedBytes);
+    EXPECT_LT(VlArrayElementsMoved() - before, 3LL * 4 * n);
+    ASSERT_EQ(backBytes.GetSize(), 4 * n);
+    EXPECT_EQ(backBytes[4 * n - 1], static_cast<BYTE>((4 * n - 1) * 5));
+}
+
 TEST(ContainerArchive, StringListRoundTripAppends)
 {
     CStringList list;

@@ -102,13 +102,13 @@ TEST(CArrayTest, GrowBySurvivesResizeToZeroAndMinusOneKeepsIt)
     EXPECT_NE(a.GetData(), data);
 }
 
-TEST(CArrayTest, DefaultGrowthIsAnEighthClampedBetween4And1024)
+TEST(CArrayTest, DefaultGrowthIsHalfTheStorageAtLeastFourSlots)
 {
     struct Case {
         int size;     // size when the storage is exactly full
         int expected; // slots added by the next growth
     };
-    const Case cases[] = {{1, 4}, {8, 4}, {40, 5}, {800, 100}, {20000, 1024}};
+    const Case cases[] = {{1, 4}, {8, 4}, {9, 4}, {40, 20}, {801, 400}, {20000, 10000}, {3000000, 1500000}};
     for (const Case& c : cases) {
         CByteArray a;
         a.SetSize(c.size);
@@ -121,6 +121,50 @@ TEST(CArrayTest, DefaultGrowthIsAnEighthClampedBetween4And1024)
         a.Add(3);
         EXPECT_NE(a.GetData(), data) << "size " << c.size;
     }
+}
+
+// Growth moves every element into the new block. With the default step the moves of
+// filling an array one element at a time stay below three per element (storage 4, 10,
+// 19, 32 ... each growth moving what the last block held), whatever the element type;
+// a step capped at a fixed number of slots would make them grow with the square of the
+// count (about 500 per element at a million with a cap of 1,024).
+template <typename ARRAY, typename MAKE> void ExpectLinearFill(const char* name, int count, MAKE make)
+{
+    ARRAY a;
+    const long long before = VlArrayElementsMoved();
+    for (int i = 0; i < count; ++i)
+        a.Add(make(i));
+    const long long moved = VlArrayElementsMoved() - before;
+    EXPECT_LT(moved, 3LL * count) << name;
+    ASSERT_EQ(a.GetSize(), count) << name;
+    for (int i : {0, 1, count / 2, count - 1})
+        EXPECT_EQ(a[i], make(i)) << name << " [" << i << "]";
+}
+
+TEST(CArrayTest, FillingAnArrayMovesFewerThanThreeElementsForEachAdded)
+{
+    constexpr int n = 1000000;
+    ExpectLinearFill<CStringArray>("CStringArray", n, [](int i) { return CString(std::to_string(i).c_str()); });
+    ExpectLinearFill<CPtrArray>("CPtrArray", n, [](int i) { return reinterpret_cast<void*>(std::uintptr_t(i) * 8); });
+    ExpectLinearFill<CObArray>("CObArray", n, [](int i) { return reinterpret_cast<CObject*>(std::uintptr_t(i) * 16); });
+    ExpectLinearFill<CDWordArray>("CDWordArray", n, [](int i) { return DWORD(i) * 3u; });
+    ExpectLinearFill<CUIntArray>("CUIntArray", n, [](int i) { return UINT(i) + 7u; });
+    ExpectLinearFill<CWordArray>("CWordArray", n, [](int i) { return WORD(i); });
+    ExpectLinearFill<CByteArray>("CByteArray", n, [](int i) { return BYTE(i); });
+    ExpectLinearFill<CArray<std::string>>("CArray<std::string>", n, [](int i) { return std::to_string(i); });
+}
+
+// An explicit step is the caller's to choose and stays: a grow-by of 10 filled to 100
+// elements reallocates at 10, 20, ... 90 elements, moving 10 + 20 + ... + 90 = 450.
+TEST(CArrayTest, AnExplicitGrowByKeepsItsStepAsTheArrayGrows)
+{
+    CDWordArray a;
+    a.SetSize(0, 10);
+    const long long before = VlArrayElementsMoved();
+    for (DWORD i = 0; i < 100; ++i)
+        a.Add(i);
+    EXPECT_EQ(VlArrayElementsMoved() - before, 450);
+    EXPECT_EQ(a[99], 99u);
 }
 
 TEST(CArrayTest, FreeExtraKeepsElements)

@@ -14,7 +14,9 @@
 #include "exchange/import/marrowin/import_marrowin_dlg.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "lookups/lookupdb/title_record.h"
+#include "platform/collections/containers.h"
 #include "platform/dialogs/msgbox.h"
+#include "platform/testing/testing.h"
 #include "platform/windows/app.h"
 #include "shell/main_database_doc.h"
 #include "shell/main_doc_settings.h"
@@ -25,11 +27,13 @@
 #include "tests/exchange/import/marrowin/marrowin_writer.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "ui/messages/message_box_dlg.h"
+#include "ui/messages/progress_wnd.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -383,6 +387,122 @@ TEST_F(MarrowinImport, SeparateGenesUserFieldsAndLetters)
     EXPECT_EQ(Text(kRegAnimal, tamar, kUser5), "Cage 4");
     EXPECT_EQ(Text(kRegAnimal, tamar, kUser4), "Q");
     EXPECT_EQ(Date(tamar, 378), "2020-7-9");
+}
+
+// A set of many records, blank but for a sire, a dam and their young at the end of the
+// data file, their breeder at the end of the contacts file and the young's note at the end
+// of the notes file. The blank records are holes in the files, so the set costs little
+// room however large it is.
+struct LargeSet {
+    LONG animals = 0, contacts = 0, notes = 0; // records in each file, header records left out
+};
+
+void WriteAt(const std::string& path, const std::string& head, std::size_t offset, const std::string& tail)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << head;
+    out.seekp(std::streamoff(offset));
+    out << tail;
+}
+
+void WriteLargeSet(const LargeSet& set, const std::string& base)
+{
+    const uint32_t sire = uint32_t(set.animals) - 2, dam = sire + 1, young = sire + 2;
+    const uint32_t breeder = uint32_t(set.contacts), note = uint32_t(set.notes);
+    Animal a, b, c;
+    a.name = "Ashworth Tamar";
+    a.sex = 'M';
+    b.name = "Ashworth Bryony";
+    b.sex = 'F';
+    c.name = "Ashworth Zara";
+    c.father = sire;
+    c.mother = dam;
+    c.breeder = breeder;
+    c.firstNote = c.lastNote = note;
+    const std::string data = DataFile(std::vector<std::string>(52), {a, b, c});
+    WriteAt(base + ".mwd", data.substr(0, 1024), 1024 + std::size_t(sire - 1) * 256, data.substr(1024));
+    Contact jane;
+    jane.name = "Mrs Jane Ashworth";
+    const std::string contacts = ContactsFile({jane});
+    WriteAt(base + ".mwc", contacts.substr(0, 512), std::size_t(breeder) * 512, contacts.substr(512));
+    Note line;
+    line.text = "Lively and bold.";
+    line.animal = young;
+    const std::string notes = NotesFile({line});
+    WriteAt(base + ".mwn", notes.substr(0, 100), std::size_t(note) * 100, notes.substr(100));
+}
+
+// The reading of a large set costs work in proportion to its records: the names, titles
+// and surnames kept for every record grow arrays whose moves stay below three for each
+// element (a growth step capped at 1,024 slots moved n * n / 2,048 of them: some twenty
+// million for the 200,000 animals here). Counting the moves rather than the seconds keeps
+// the bound exact on a busy machine; the seconds are the benchmark's concern.
+TEST_F(MarrowinImport, ALargeSetIsReadWithWorkInProportionToItsRecords)
+{
+    const LargeSet set{200000, 100000, 100000};
+    WriteLargeSet(set, Base());
+    const long long before = VlArrayElementsMoved();
+    Run(Base() + ".mwd");
+    const long long moved = VlArrayElementsMoved() - before;
+    const long long kept = set.animals + 3LL * set.contacts; // elements the prescan adds
+    EXPECT_LT(moved, 3 * kept);
+    EXPECT_EQ(m_lastResult, 1);
+    ASSERT_EQ(Count(kRegAnimal), 3);
+    EXPECT_EQ(Count(kRegContact), 1);
+    const LONG zara = Find(kRegAnimal, kAnimalFieldName, "Ashworth Zara");
+    const LONG jane = Find(kRegContact, kContactFieldSurname, "Ashworth");
+    EXPECT_EQ(Link(zara, kAnimalFieldFather), Find(kRegAnimal, kAnimalFieldName, "Ashworth Tamar"));
+    EXPECT_EQ(Link(zara, kAnimalFieldMother), Find(kRegAnimal, kAnimalFieldName, "Ashworth Bryony"));
+    EXPECT_EQ(Link(zara, kAnimalFieldBreeder), jane);
+    EXPECT_EQ(Text(kRegAnimal, zara, 5), "Lively and bold.");
+}
+
+CImportMarrowinDlg* g_cancelledImport = nullptr;
+int g_shownPosition = -1;
+
+// Presses Cancel on the reading's progress window once it is up, as the user would.
+void PressCancelOnTheProgress(HWND, UINT, UINT_PTR, DWORD)
+{
+    CProgressWnd* progress = g_cancelledImport ? g_cancelledImport->GetPrescanProgress() : nullptr;
+    if (!progress || !progress->GetSafeHwnd() || progress->m_nPos == 0)
+        return;
+    g_shownPosition = progress->m_nPos;
+    CWnd* button = progress->GetDlgItem(IDC_PROGRESS_BUTTON);
+    if (!button)
+        return;
+    CRect r;
+    button->GetClientRect(&r);
+    VlSendMouseClick(button, r.CenterPoint());
+}
+
+// A large set is read behind a progress window with Cancel; Cancel stops the reading, the
+// run says nothing was imported, and the database is as it was.
+TEST_F(MarrowinImport, ReadingALargeSetShowsItsProgressAndCanBeCancelled)
+{
+    const LargeSet set{400000, 100000, 100000};
+    WriteLargeSet(set, Base());
+    CImportMarrowinDlg dialog(m_doc.get());
+    dialog.m_bModeless = TRUE;
+    ASSERT_TRUE(dialog.Create(IDD_IMPORT_MARROWIN, nullptr));
+    dialog.m_options.m_strFileName = (Base() + ".mwd").c_str();
+    dialog.m_bAutomatic = TRUE;
+    dialog.UpdateData(FALSE);
+    g_cancelledImport = &dialog;
+    g_shownPosition = -1;
+    dialog.SetTimer(7, 1, PressCancelOnTheProgress);
+    dialog.RunImport();
+    dialog.KillTimer(7);
+    g_cancelledImport = nullptr;
+    EXPECT_GT(g_shownPosition, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              "The import was stopped before it was complete, so nothing has been imported: the database "
+              "is as it was before the import.");
+    EXPECT_EQ(Count(kRegAnimal), 0);
+    EXPECT_EQ(Count(kRegContact), 0);
+    EXPECT_EQ(dialog.GetPrescanProgress(), nullptr);
+    EXPECT_TRUE(dialog.IsWindowEnabled());
+    dialog.DestroyWindow();
 }
 
 TEST(MarrowinOptions, SettingsStrings)

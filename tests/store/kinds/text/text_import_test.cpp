@@ -1,6 +1,7 @@
 // How a text field takes an imported text: its settings read as the import layouts store
 // them, the multi-line split, the lookup tables and their files, the import settings
 // dialogs (the position base and the text kind's own) and the Edit Field dialog.
+#include "core/files/text_files.h"
 #include "platform/collections/containers.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -220,6 +222,46 @@ TEST_F(TextImport, LookupFilesAreRegularFilesWithBoundedLines)
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Errors().empty());
     EXPECT_EQ(GetImportLookupTable(folder)->m_entries.GetSize(), 0);
+}
+
+// A lookup table of many lines loads with work in proportion to its lines: its entries
+// grow one array, whose moves stay below three for each entry (a growth step capped at
+// 1,024 slots moved lines * lines / 2,048: some forty million here).
+TEST_F(TextImport, ALargeLookupTableLoadsWithWorkInProportionToItsLines)
+{
+    constexpr int lines = 300000;
+    std::string bytes;
+    char line[32];
+    for (int i = 0; i < lines; ++i)
+        bytes.append(line, std::size_t(std::snprintf(line, sizeof line, "K%06d,Value %06d\n", i, i)));
+    const CString table = Write("large.txt", bytes);
+    const long long before = VlArrayElementsMoved();
+    EXPECT_EQ(Import(kColour, "k000000", "0,," + table), "Value 000000");
+    EXPECT_LT(VlArrayElementsMoved() - before, 3LL * lines);
+    EXPECT_EQ(Import(kColour, "K299999", "0,," + table), "Value 299999");
+    EXPECT_EQ(Import(kColour, "K150000", "0,," + table), "Value 150000");
+    EXPECT_EQ(GetImportLookupTable(table)->m_entries.GetSize(), lines);
+}
+
+// A table file larger than a lookup table may be is refused with a message that says the
+// limit, once per import; the table stays empty and texts pass unchanged.
+TEST_F(TextImport, ALookupTableFileOverItsLimitIsRefusedWithItsLimit)
+{
+    const CString fits = Write("fits.txt", "BLK,Black\n");
+    fs::resize_file(m_root / "fits.txt", kTextTableMaxBytes);
+    const CString over = Write("over.txt", "BLK,Black\n");
+    fs::resize_file(m_root / "over.txt", kTextTableMaxBytes + 1);
+    const std::string message =
+        "The lookup table file " + std::string(over.GetString()) + " is larger than the 16 MB a lookup table may hold.";
+    VlDialogScript script;
+    script.AnswerMessageBox(IDOK, message.c_str());
+    EXPECT_EQ(Import(kColour, "blk", "0,," + over), "blk");
+    EXPECT_EQ(Import(kColour, "blk", "0,," + over), "blk");
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(GetImportLookupTable(over)->m_entries.GetSize(), 0);
+    // Exactly the limit is read (its zero bytes make no entries).
+    EXPECT_EQ(Import(kColour, "blk", "0,," + fits), "Black");
 }
 
 // The position part of every kind's import settings dialog.
