@@ -21,6 +21,18 @@ constexpr LONG kNone = 0x100000;
 // Unique fields beyond this many give no keys.
 constexpr int kMostKeyFields = 32;
 
+// A key the pass made a record from keeps its letters from the start when its image is at
+// most this long (a name, a name and a number): its record is most likely a parent looked
+// up for a later record, and a look-up that met it without letters read the record's entry
+// back from the paging file, most of the time a million-record pass took over its work.
+// A longer image stays without letters until a look-up finds it.
+constexpr std::size_t kMostLettersMadeFrom = 64;
+
+bool LettersKeptMadeFrom(const CImportLinkMap::Key& key)
+{
+    return key.exact && key.image.size() <= kMostLettersMadeFrom;
+}
+
 // Where an image is written: a buffer on the stack that a key of a few short texts fits,
 // the image then being copied once into the key (whose own room holds a short one without
 // asking the heap); a longer image goes on in a string.
@@ -672,7 +684,7 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
         if (holdsMadeFrom && madeFrom.exact && set.fields == madeFrom.fields) {
             // The record's key of these fields is the one it was made from.
             madeFromSeen = true;
-            known.records.Set(*known.records.Insert(reg, madeFrom, false), n);
+            known.records.Set(*known.records.Insert(reg, madeFrom, LettersKeptMadeFrom(madeFrom)), n);
             known.NotePlaced(n);
             continue;
         }
@@ -686,7 +698,7 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
             // No record held the values it was made from: if it holds them, they are its own.
             const bool own = madeFrom.exact ? held.exact && held.image == madeFrom.image : Holds(reg, record, madeFrom);
             if (own) {
-                known.records.Set(*known.records.Insert(reg, madeFrom, false), n);
+                known.records.Set(*known.records.Insert(reg, madeFrom, LettersKeptMadeFrom(madeFrom)), n);
                 known.NotePlaced(n);
                 if (held.image == madeFrom.image)
                     continue;
@@ -702,7 +714,7 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
         }
     }
     if (!madeFromSeen && !madeFrom.IsEmpty() && ((holdsMadeFrom && madeFrom.exact) || Holds(reg, record, madeFrom))) {
-        known.records.Set(*known.records.Insert(reg, madeFrom, false), n);
+        known.records.Set(*known.records.Insert(reg, madeFrom, LettersKeptMadeFrom(madeFrom)), n);
         known.NotePlaced(n);
         NoteFieldSet(known, madeFrom.fields);
     }

@@ -632,29 +632,39 @@ TEST_F(ImportLinkMap, StoresNotedKeepKeysWithoutLettersWhileALookUpWritesThem)
 // A key kept without its letters is told from another by its check value: one met by a name
 // of the same check value is given up, and that name and the kept one are searched for from
 // then on. A million names of 31-bit check values had about two hundred such pairs, each a
-// search of the list of every record; the check value has 42 bits. The names below were
-// found to share the low 31 bits of the check value (the hash folded as hash ^ hash >> 29),
-// and the last pair its top 11 bits (those of the hash) as well.
+// search of the list of every record; the check value has 42 bits. A short name the pass made
+// keeps its letters, so that even a pair sharing the whole check value is told apart without
+// a search; a long one is kept without them. The names below were found to share the low 31
+// bits of the check value (the hash folded as hash ^ hash >> 29), and the last pair of each
+// length its top 11 bits (those of the hash) as well.
 TEST_F(ImportLinkMap, NamesSharingPartOfACheckValueAreKeptApart)
 {
+    const std::string meadow = "Ashworth Rosalind Evangeline Fairweather of the Long Meadow Farm ";
     struct Case {
-        const char* first;
-        const char* second;
-        // The top bits of the check value are shared too: only a search tells them apart.
+        std::string first;
+        std::string second;
+        // The top bits of the check value are shared too.
         bool whollyShared;
+        // Longer than the letters a key the pass made keeps: only a search tells a pair of
+        // the whole check value apart.
+        bool withoutLetters;
     };
     const Case cases[] = {
-        {"Ashworth 43740", "Ashworth 53698", false},
-        {"Ashworth 59229", "Ashworth 59684", false},
-        {"Ashworth 906531", "Ashworth 1640455", true},
+        {"Ashworth 43740", "Ashworth 53698", false, false},
+        {"Ashworth 59229", "Ashworth 59684", false, false},
+        {"Ashworth 906531", "Ashworth 1640455", true, false},
+        {meadow + "9029", meadow + "22299", false, true},
+        {meadow + "50581", meadow + "51427", false, true},
+        {meadow + "1012464", meadow + "1208487", true, true},
     };
     CRecordRegister& animals = Animals();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
-        const NameKey first(animals, c.first), second(animals, c.second);
+        const NameKey first(animals, c.first.c_str()), second(animals, c.second.c_str());
         auto low = [](std::uint64_t h) { return std::uint32_t(h ^ (h >> 29)) & 0x7FFFFFFFu; };
         ASSERT_EQ(low(first.key.hash), low(second.key.hash));
         ASSERT_EQ(first.key.hash >> 53 == second.key.hash >> 53, c.whollyShared);
+        const bool searched = c.whollyShared && c.withoutLetters;
 
         m_doc->BeginChanges(1);
         CImportLinkMap map;
@@ -662,15 +672,15 @@ TEST_F(ImportLinkMap, NamesSharingPartOfACheckValueAreKeptApart)
         bool absent = false;
         EXPECT_EQ(map.Find(animals, first, &absent), N);
         EXPECT_TRUE(absent);
-        const LONG a = AddThroughPass(map, animals, c.first, first);
+        const LONG a = AddThroughPass(map, animals, c.first.c_str(), first);
         // The register began empty: a name the pass did not make is held by no record, unless
-        // a name it made has its whole check value.
+        // a name it made without letters has its whole check value.
         EXPECT_EQ(map.Find(animals, second, &absent), N);
-        EXPECT_EQ(absent, !c.whollyShared);
-        const LONG b = AddThroughPass(map, animals, c.second, second);
-        EXPECT_EQ(map.Find(animals, NameKey(animals, c.first), &absent), c.whollyShared ? N : a);
+        EXPECT_EQ(absent, !searched);
+        const LONG b = AddThroughPass(map, animals, c.second.c_str(), second);
+        EXPECT_EQ(map.Find(animals, NameKey(animals, c.first.c_str()), &absent), searched ? N : a);
         EXPECT_FALSE(absent);
-        EXPECT_EQ(map.Find(animals, NameKey(animals, c.second), &absent), c.whollyShared ? N : b);
+        EXPECT_EQ(map.Find(animals, NameKey(animals, c.second.c_str()), &absent), searched ? N : b);
         EXPECT_FALSE(absent);
         EXPECT_EQ(map.Find(animals, NameKey(animals, "Ashworth 1"), &absent), N);
         EXPECT_TRUE(absent);
