@@ -22,17 +22,21 @@
 //     database), against the program that has the saved database open and has read every
 //     animal once (goal: within twice);
 //   - at 1,000,000, the growth from 100,000 (goal: within 10.5 times the time). The two
-//     sizes are timed in turn in the same minutes: each round of the million is followed by
-//     an import of the 100,000 file, which makes that round's growth. Timed minutes
-//     apart, as two benchmarks, a slow spell of the shared machine that fell on the
-//     million's rounds alone set the growth (the 100,000's own figure is printed beside).
+//     sizes are timed in turn in the same minutes: in each round of the million the
+//     100,000 file is imported once before the million's import and twice after it, and
+//     the median of the three makes that round's growth. Timed minutes apart, as two
+//     benchmarks, a slow spell of the shared machine that fell on the million's rounds
+//     alone set the growth (the 100,000's own figure is printed beside); timed once a
+//     round, the import of the 100,000 varied by a quarter from one run to the next, and
+//     the growth with it.
 //   The check: the database holds every animal of the file once, each with its
 //   registration number, its date of birth and the parents the file names, and it opens
 //   again with all of them.
 // The floor, the import and the opening each run in a fresh program (bench/child_round.h).
-// sqlite3, the floor and the import are each run three times in turn. Each round's import
-// is compared with the sqlite3, floor and 100,000 runs of the same round, and the goals
-// hold the median of the three rounds' ratios: a spell of the shared machine falls on
+// sqlite3, the floor and the import are each run three times in turn (five at the million,
+// whose growth is the noisiest figure). Each round's import is compared with the sqlite3,
+// floor and 100,000 runs of the same round, and the goals hold the median of the rounds'
+// ratios: a spell of the shared machine falls on
 // both sides of a round's ratio, where the least of each kind could come from a slow
 // moment for one and a quick one for the other (the least of each is printed beside).
 // The memory is the largest of the imports' peaks.
@@ -566,6 +570,7 @@ void ImportRound(const std::string& round, const std::vector<std::string>& args,
 
 // How many times each of the import, sqlite3 and the floor is timed at a size.
 constexpr int kRepeats = 3;
+constexpr int kMillionRepeats = 5;
 
 // What the 100,000 benchmark measured, printed beside the growth to 1,000,000.
 double g_hundredThousandCpu = 0;
@@ -606,7 +611,7 @@ void ImportAgainstBaselines(benchmark::State& state)
         return;
     }
     double besideCpu = 0;
-    // Each of the three is timed kRepeats times, one after the other in turn: a shared
+    // Each of the three is timed kRepeats (kMillionRepeats) times, one after the other in turn: a shared
     // machine slows whichever runs beside a busy neighbour, and a single run of each set
     // the ratio by the luck of the moment. Each round's figures are kept for the rounds'
     // ratios. The memory compared is the largest peak of the imports; every import is
@@ -615,28 +620,44 @@ void ImportAgainstBaselines(benchmark::State& state)
     std::vector<double> importRounds, sqliteRounds, floorRounds, besideRounds;
     ChildFigures floor, import, opened;
     for (auto _ : state) {
-        for (int repeat = 0; repeat < kRepeats; ++repeat) {
+        const int repeats = beside ? kMillionRepeats : kRepeats;
+        for (int repeat = 0; repeat < repeats; ++repeat) {
             double cpu = 0, wall = 0;
             if (const std::string error = SqliteImport(csv, animals, cpu, wall); !error.empty()) {
                 state.SkipWithError(error.c_str());
                 return;
             }
+            // At the million, the 100,000 file is imported once before the million's import
+            // and twice after it, and the round's growth is taken from the median of the
+            // three: a single import of a second was slowed or sped by a quarter from one run
+            // to the next on the shared machine, more than the million's dozen seconds are.
+            std::vector<double> besideCpus;
+            std::string besideError;
+            auto importBeside = [&]() {
+                ChildFigures run;
+                if (!RunChildRound(Folder().Path(), "import",
+                                   {std::to_string(kAnimals), besideCsv.string(), besideSaved.string()}, run)) {
+                    besideError = "the import of 100,000 beside the million: " + run.error;
+                    return false;
+                }
+                besideCpus.push_back(run.cpu);
+                return true;
+            };
             ChildFigures floorRun, importRun;
-            if (!RunChildRound(Folder().Path(), "floor", {count}, floorRun) ||
-                !RunChildRound(Folder().Path(), "import", {count, csv.string(), saved.string()}, importRun)) {
-                const std::string error = floorRun.error + importRun.error;
+            if (!RunChildRound(Folder().Path(), "floor", {count}, floorRun) || (beside && !importBeside()) ||
+                !RunChildRound(Folder().Path(), "import", {count, csv.string(), saved.string()}, importRun) ||
+                (beside && (!importBeside() || !importBeside()))) {
+                const std::string error = floorRun.error + importRun.error + besideError;
                 state.SkipWithError(error.c_str());
                 return;
             }
             ChildFigures besideRun;
-            if (beside &&
-                !RunChildRound(Folder().Path(), "import",
-                               {std::to_string(kAnimals), besideCsv.string(), besideSaved.string()}, besideRun)) {
-                state.SkipWithError(("the import of 100,000 beside the million: " + besideRun.error).c_str());
-                return;
+            if (beside) {
+                besideRun.cpu = Median(besideCpus);
+                const double least = *std::min_element(besideCpus.begin(), besideCpus.end());
+                if (repeat == 0 || least < besideCpu)
+                    besideCpu = least;
             }
-            if (beside && (repeat == 0 || besideRun.cpu < besideCpu))
-                besideCpu = besideRun.cpu;
             importRounds.push_back(importRun.cpu);
             sqliteRounds.push_back(cpu);
             floorRounds.push_back(floorRun.cpu);
@@ -644,9 +665,10 @@ void ImportAgainstBaselines(benchmark::State& state)
                 besideRounds.push_back(besideRun.cpu);
             std::fprintf(stderr,
                          "  %d animals, run %d of %d: import %.2f s, sqlite3 %.2f s, floor %.2f s, peak %.0f MB",
-                         animals, repeat + 1, kRepeats, importRun.cpu, cpu, floorRun.cpu, importRun.timedPeakMb);
+                         animals, repeat + 1, repeats, importRun.cpu, cpu, floorRun.cpu, importRun.timedPeakMb);
             if (beside)
-                std::fprintf(stderr, "; 100,000 imported beside it %.2f s", besideRun.cpu);
+                std::fprintf(stderr, "; 100,000 imported beside it %.2f s, %.2f s and %.2f s (median %.2f s)",
+                             besideCpus[0], besideCpus[1], besideCpus[2], besideRun.cpu);
             std::fprintf(stderr, "\n");
             if (repeat == 0 || cpu < sqliteCpu) {
                 sqliteCpu = cpu;
