@@ -33,12 +33,13 @@
 //   registration number, its date of birth and the parents the file names, and it opens
 //   again with all of them.
 // The floor, the import and the opening each run in a fresh program (bench/child_round.h).
-// sqlite3, the floor and the import are each run three times in turn (five at the million,
-// whose growth is the noisiest figure). Each round's import is compared with the sqlite3,
-// floor and 100,000 runs of the same round, and the goals hold the median of the rounds'
-// ratios: a spell of the shared machine falls on
-// both sides of a round's ratio, where the least of each kind could come from a slow
-// moment for one and a quick one for the other (the least of each is printed beside).
+// sqlite3, the floor and the import are each run five times in turn: sqlite3's load of the
+// 100,000 file took 0.31 to 0.58 s from one run to the next, and with three rounds the
+// median ratio fell on either side of its goal from one run of the benchmark to the next.
+// Each round's import is compared with the sqlite3, floor and 100,000 runs of the same
+// round, and the goals hold the median of the rounds' ratios: a spell of the shared machine
+// falls on both sides of a round's ratio, where the least of each kind could come from a
+// slow moment for one and a quick one for the other (the least of each is printed beside).
 // The memory is the largest of the imports' peaks.
 // Every goal missed fails the run with both figures.
 #include "animals/animal_record.h"
@@ -569,8 +570,7 @@ void ImportRound(const std::string& round, const std::vector<std::string>& args,
 }
 
 // How many times each of the import, sqlite3 and the floor is timed at a size.
-constexpr int kRepeats = 3;
-constexpr int kMillionRepeats = 5;
+constexpr int kRepeats = 5;
 
 // What the 100,000 benchmark measured, printed beside the growth to 1,000,000.
 double g_hundredThousandCpu = 0;
@@ -611,7 +611,7 @@ void ImportAgainstBaselines(benchmark::State& state)
         return;
     }
     double besideCpu = 0;
-    // Each of the three is timed kRepeats (kMillionRepeats) times, one after the other in turn: a shared
+    // Each of the three is timed kRepeats times, one after the other in turn: a shared
     // machine slows whichever runs beside a busy neighbour, and a single run of each set
     // the ratio by the luck of the moment. Each round's figures are kept for the rounds'
     // ratios. The memory compared is the largest peak of the imports; every import is
@@ -620,8 +620,7 @@ void ImportAgainstBaselines(benchmark::State& state)
     std::vector<double> importRounds, sqliteRounds, floorRounds, besideRounds;
     ChildFigures floor, import, opened;
     for (auto _ : state) {
-        const int repeats = beside ? kMillionRepeats : kRepeats;
-        for (int repeat = 0; repeat < repeats; ++repeat) {
+        for (int repeat = 0; repeat < kRepeats; ++repeat) {
             double cpu = 0, wall = 0;
             if (const std::string error = SqliteImport(csv, animals, cpu, wall); !error.empty()) {
                 state.SkipWithError(error.c_str());
@@ -665,7 +664,7 @@ void ImportAgainstBaselines(benchmark::State& state)
                 besideRounds.push_back(besideRun.cpu);
             std::fprintf(stderr,
                          "  %d animals, run %d of %d: import %.2f s, sqlite3 %.2f s, floor %.2f s, peak %.0f MB",
-                         animals, repeat + 1, repeats, importRun.cpu, cpu, floorRun.cpu, importRun.timedPeakMb);
+                         animals, repeat + 1, kRepeats, importRun.cpu, cpu, floorRun.cpu, importRun.timedPeakMb);
             if (beside)
                 std::fprintf(stderr, "; 100,000 imported beside it %.2f s, %.2f s and %.2f s (median %.2f s)",
                              besideCpus[0], besideCpus[1], besideCpus[2], besideRun.cpu);
