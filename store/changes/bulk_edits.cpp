@@ -9,9 +9,11 @@
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "store/registers/register_types.h"
 #include "store/roles/field_replace.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
+#include "values/terms_service.h"
 #include "values/text/text_utilities.h"
 
 #include <functional>
@@ -210,11 +212,32 @@ BOOL IsUnique(const CRecordRegister& reg, int id)
 int CRecordRegister::FindReplaceRecords(CWnd* parent, const CRecordNumberArray& scope, const CFieldReplace& rule)
 {
     const int f = rule.m_nFieldId;
+    // A link that names its record by a role (a sire's place wants a male) takes only a
+    // record that can fill it, as the link's own selector offers only those.
+    const CFieldTable::LinkDef* link = m_pFieldTable ? m_pFieldTable->FindLinkByField(f) : nullptr;
+    CRecordRegister* linked = link ? GetRegisterOfType(m_pDocument, link->targetRegister) : nullptr;
+    const int slot = link ? m_pFieldTable->GetLinkSlot(f) : -1;
+    const DWORD roles = slot >= 0 ? DWORD(m_pFieldTable->GetSlotCreationValue(slot)) : 0;
     auto change = [&](CRecord& rec) -> BOOL {
         if (!(rule.m_nMode == CFieldReplace::NoValue && !rule.m_bClear) && !HasValue(rec.PeekField(f)))
             return FALSE;
         CFieldValue* value = rec.GetFieldForChange(f);
-        return value ? value->ApplyReplace(rule) : FALSE;
+        if (!value || !value->ApplyReplace(rule))
+            return FALSE;
+        if (!linked || !roles || !value->IsSet() || value->GetKind() != FieldKindLink)
+            return TRUE;
+        const LONG target = LONG(static_cast<const CLinkFieldValue*>(value)->m_nRecord);
+        const CRecord* named = linked->IsAllocated(target) ? linked->GetRecord(target) : nullptr;
+        CString why;
+        if (!named || named->CanTakeLinkRole(roles, &why))
+            return TRUE;
+        CString name;
+        linked->GetRecordName(name, target);
+        const CString noun =
+            linked->m_pFieldTable ? ExpandedTerms(linked->m_pFieldTable->m_strSingular) : CString("record");
+        ErrorBox(nullptr, 0, "Unable to change record '%s': the %s '%s' cannot be its %s: %s.", rec.GetTitle().GetString(),
+                 noun.GetString(), name.GetString(), GetFieldName(f).GetString(), why.GetString());
+        return FALSE;
     };
     const int result =
         RunBulkEdit(*this, parent, scope, kFindReplaceTexts, change, RequiredAmong(*this, {f}), IsUnique(*this, f));

@@ -472,6 +472,40 @@ TEST_F(ParentLinkWriters, AReplacementThatCannotHoldTheLinkIsRefusedAndTheLinkKe
     }
 }
 
+// Find + Replace on the dam takes no male in her place: the record is left as it was and
+// the user is told which animal could not be the dam and why.
+TEST_F(ParentLinkWriters, FindReplaceOfTheDamByAMaleIsRefusedAndTheDamKept)
+{
+    Select(m_ember);
+    Boxes().clear();
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* dialog = dynamic_cast<CFieldReplaceDlg*>(d);
+        ASSERT_NE(dialog, nullptr);
+        ChooseItem(d, IDC_REPLACE_FIELD, ExpandedTerms("~Mother~"));
+        auto* editor = dynamic_cast<CLinkReplaceEditor*>(dialog->GetCurrentEditor());
+        ASSERT_NE(editor, nullptr);
+        vl::testing::Click(d, IDC_REPLACE_SPECIFIC);
+        ClickRow(editor->m_conditionList, m_bella);
+        vl::testing::Click(d, IDC_REPLACE_WITH_VALUE);
+        VlPumpPendingMessages();
+        ClickRow(editor->m_replacementList, m_rex);
+        vl::testing::Click(d, IDOK);
+    });
+    EXPECT_EQ(FindReplaceInList(nullptr, m_view->GetActiveIndex(), LONG(m_ember)), 0);
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    const std::string refusal = std::string("Unable to change record 'Ember': the ") +
+        ExpandedTerms("~animal~").GetString() + " 'Rex' cannot be its " + ExpandedTerms("~Mother~").GetString() +
+        ": it is " + ExpandedTerms("~Male~").GetString() + ".";
+    bool told = false;
+    for (const auto& box : Boxes())
+        told = told || box.text == refusal;
+    EXPECT_TRUE(told) << (Boxes().empty() ? std::string("no box") : Boxes()[0].text);
+    const Pedigree p = ReadPedigree(m_doc->m_animals, m_ember);
+    EXPECT_EQ(p.storedMother, m_bella);
+    EXPECT_EQ(p.mother, m_bella);
+}
+
 // When no other animal could take the link the window has nothing to offer: the user is
 // told so, and nothing is deleted.
 TEST_F(ParentLinkWriters, WhenNoAnimalCanTakeTheLinkReplaceLinkSaysSo)
