@@ -44,6 +44,8 @@ CLinkReplaceEditor::CLinkReplaceEditor(CRecordRegister* reg, int fieldId, BOOL a
     const auto* link = dynamic_cast<const CLinkFieldValue*>(prototype);
     m_pLinked = link ? link->GetLinkedRegister(reg) : nullptr;
     m_pIndex = m_pLinked ? m_pLinked->FindIndex(kUniqueIndex) : nullptr;
+    const int slot = reg && reg->m_pFieldTable && fieldId > 0 ? reg->m_pFieldTable->GetLinkSlot(fieldId) : -1;
+    m_dwRoles = slot >= 0 ? DWORD(reg->m_pFieldTable->GetSlotCreationValue(slot)) : 0;
 }
 
 CString CLinkReplaceEditor::GetLinkedNoun() const
@@ -84,6 +86,13 @@ BOOL CLinkReplaceEditor::OnPreInitDialog(CDialog*)
     RegisterListWnd(&m_conditionList, IDC_LINK_REPLACE_CONDITION_LIST);
     RegisterListWnd(&m_replacementList, IDC_LINK_REPLACE_REPLACEMENT_LIST);
     m_conditionList.SetIndex(m_pIndex, LONG(m_working.m_nCondition), nullptr);
+    // A link that names its record by a role (a dam's place wants a female) is offered only
+    // the records that can fill it, as its own selector offers them; the rest are greyed.
+    if (m_pLinked && m_dwRoles)
+        m_replacementList.m_refuses = [this](LONG n) {
+            const CRecord* record = m_pLinked->IsAllocated(n) ? m_pLinked->GetRecord(n) : nullptr;
+            return record && !record->CanTakeLinkRole(m_dwRoles, nullptr);
+        };
     m_replacementList.SetIndex(m_pIndex, LONG(m_working.m_nReplacement), nullptr);
     return TRUE;
 }

@@ -39,6 +39,9 @@ public:
 private:
     CRecordRegister* m_pLinked = nullptr;
     CRecordIndex* m_pIndex = nullptr;
+    // The link's role for the record it names (its creation value: a sire's place wants a
+    // male); 0 when it names any record.
+    DWORD m_dwRoles = 0;
 };
 
 // Installs the editor as the link kind's; once, at start-up.

@@ -472,12 +472,14 @@ TEST_F(ParentLinkWriters, AReplacementThatCannotHoldTheLinkIsRefusedAndTheLinkKe
     }
 }
 
-// Find + Replace on the dam takes no male in her place: the record is left as it was and
-// the user is told which animal could not be the dam and why.
+// Find + Replace on the dam offers no male for her place, as the dam's own selector offers
+// none; and whatever the list hands back, a male is refused: the record is left as it was
+// and the user is told which animal could not be the dam and why.
 TEST_F(ParentLinkWriters, FindReplaceOfTheDamByAMaleIsRefusedAndTheDamKept)
 {
     Select(m_ember);
     Boxes().clear();
+    std::set<DWORD> offered;
     VlDialogScript script;
     script.OnDialog([&](CDialog* d) {
         auto* dialog = dynamic_cast<CFieldReplaceDlg*>(d);
@@ -489,10 +491,17 @@ TEST_F(ParentLinkWriters, FindReplaceOfTheDamByAMaleIsRefusedAndTheDamKept)
         ClickRow(editor->m_conditionList, m_bella);
         vl::testing::Click(d, IDC_REPLACE_WITH_VALUE);
         VlPumpPendingMessages();
-        ClickRow(editor->m_replacementList, m_rex);
+        for (DWORD n : {m_daisy, m_sam, m_rex, m_fern})
+            if (!editor->m_replacementList.IsExcluded(LONG(n)))
+                offered.insert(n);
+        // The row made current as no greyed row can be by the mouse or the keys.
+        editor->m_replacementList.SetCurrent(
+            int(editor->m_replacementList.m_pIndex->FindRecordPosition(LONG(m_rex), VariantCurrent)));
+        editor->m_replacementList.m_nSelectedRecord = LONG(m_rex);
         vl::testing::Click(d, IDOK);
     });
     EXPECT_EQ(FindReplaceInList(nullptr, m_view->GetActiveIndex(), LONG(m_ember)), 0);
+    EXPECT_EQ(offered, (std::set<DWORD>{m_daisy, m_fern}));
     EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
     const std::string refusal = std::string("Unable to change record 'Ember': the ") +
         ExpandedTerms("~animal~").GetString() + " 'Rex' cannot be its " + ExpandedTerms("~Mother~").GetString() +
