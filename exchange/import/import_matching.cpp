@@ -893,8 +893,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
                                  c3Values);
             continue;
         }
-        const int slot = table.GetLinkSlot(l.link);
-        const DWORD roles = slot >= 0 ? DWORD(table.GetSlotCreationValue(slot)) : 0;
+        const DWORD roles = table.GetLinkRoles(l.link);
         CRecord* made1 = nullptr;
         try {
             made1 = l.reg->AddRecord(nullptr, nullptr, roles, &error);
@@ -1114,7 +1113,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entr
         target = LONG(index->GetAt(pos));
     } else {
         CString error;
-        const DWORD roles = slot >= 0 ? DWORD(table.GetSlotCreationValue(slot)) : 0;
+        const DWORD roles = table.GetLinkRoles(entry.link);
         CRecord* made = nullptr;
         try {
             made = linked->AddRecord(nullptr, nullptr, roles, &error);

@@ -18,11 +18,7 @@ BOOL CImportingDlg::CheckRequiredFields(int linkFieldId, const CFieldIdList& pre
     CRecordRegister* reg = linkFieldId == 0 ? m_pRegister : GetLinkedRegister(linkFieldId);
     if (!reg || !reg->m_pFieldTable)
         return TRUE;
-    DWORD roles = 0;
-    if (linkFieldId != 0) {
-        const int slot = m_pRegister->m_pFieldTable->GetLinkSlot(linkFieldId);
-        roles = slot >= 0 ? DWORD(m_pRegister->m_pFieldTable->GetSlotCreationValue(slot)) : 0;
-    }
+    const DWORD roles = linkFieldId != 0 ? m_pRegister->m_pFieldTable->GetLinkRoles(linkFieldId) : 0;
     const CFieldIdList& automatic = InitialisedFieldIds(*reg, roles);
     std::vector<int> missing, notGiven;
     const CFieldIdList& required = reg->m_pFieldTable->m_requiredFields;

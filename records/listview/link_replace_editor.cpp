@@ -44,8 +44,7 @@ CLinkReplaceEditor::CLinkReplaceEditor(CRecordRegister* reg, int fieldId, BOOL a
     const auto* link = dynamic_cast<const CLinkFieldValue*>(prototype);
     m_pLinked = link ? link->GetLinkedRegister(reg) : nullptr;
     m_pIndex = m_pLinked ? m_pLinked->FindIndex(kUniqueIndex) : nullptr;
-    const int slot = reg && reg->m_pFieldTable && fieldId > 0 ? reg->m_pFieldTable->GetLinkSlot(fieldId) : -1;
-    m_dwRoles = slot >= 0 ? DWORD(reg->m_pFieldTable->GetSlotCreationValue(slot)) : 0;
+    m_dwRoles = reg && reg->m_pFieldTable && fieldId > 0 ? reg->m_pFieldTable->GetLinkRoles(fieldId) : 0;
 }
 
 CString CLinkReplaceEditor::GetLinkedNoun() const

@@ -216,8 +216,7 @@ int CRecordRegister::FindReplaceRecords(CWnd* parent, const CRecordNumberArray& 
     // record that can fill it, as the link's own selector offers only those.
     const CFieldTable::LinkDef* link = m_pFieldTable ? m_pFieldTable->FindLinkByField(f) : nullptr;
     CRecordRegister* linked = link ? GetRegisterOfType(m_pDocument, link->targetRegister) : nullptr;
-    const int slot = link ? m_pFieldTable->GetLinkSlot(f) : -1;
-    const DWORD roles = slot >= 0 ? DWORD(m_pFieldTable->GetSlotCreationValue(slot)) : 0;
+    const DWORD roles = link ? m_pFieldTable->GetLinkRoles(f) : 0;
     auto change = [&](CRecord& rec) -> BOOL {
         if (!(rule.m_nMode == CFieldReplace::NoValue && !rule.m_bClear) && !HasValue(rec.PeekField(f)))
             return FALSE;

@@ -115,6 +115,9 @@ public:
     int GetSlotLinkedRegister(int slot) const;
     const char* GetSlotLookupIndexKey(int slot) const;
     int GetSlotCreationValue(int slot) const;
+    // The role a record named by link field id takes (its slot's creation value: a sire's
+    // place wants a male); 0 for a field that is no link or asks no role.
+    DWORD GetLinkRoles(int id) const { return DWORD(GetSlotCreationValue(GetLinkSlot(id))); }
     UINT GetLinkGoToCommand(int id) const;
     // The slot's noun, terms expanded.
     CString GetLinkSlotNoun(int slot) const;

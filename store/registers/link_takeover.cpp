@@ -51,8 +51,7 @@ CLinkTakeover::CLinkTakeover(CRecordRegister& reg, LONG n) : m_reg(reg), m_nReco
         if (!from || !from->m_pFieldTable || !from->IsAllocated(referrer))
             continue;
         const CFieldTable& table = *from->m_pFieldTable;
-        const int slot = table.GetLinkSlot(table.GetLinkFieldId(linkType));
-        const DWORD flags = slot >= 0 ? DWORD(table.GetSlotCreationValue(slot)) : 0;
+        const DWORD flags = table.GetLinkRoles(table.GetLinkFieldId(linkType));
         const bool known = std::any_of(m_roles.begin(), m_roles.end(),
                                        [&](const Role& role) { return role.reg == from && role.linkType == linkType; });
         if (!known)
