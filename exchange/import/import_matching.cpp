@@ -290,7 +290,7 @@ BOOL CImportingDlg::ImportRecord()
         return true;
     };
     // The one record that holds the name: no question about updating it is asked.
-    if (r != kNone && !several && keepsApart && IsPassRecord(mainType, r) && keepApart(r))
+    if (r != kNone && !several && keepsApart && IsMarked(m_passRecords, mainType, r) && keepApart(r))
         r = kNone;
     if (r != kNone) {
         // The unique fields the import record does not give.
@@ -350,13 +350,12 @@ BOOL CImportingDlg::ImportRecord()
     }
 
     // One of several records of the name, chosen above, that this pass made or met.
-    if (m_nMatched != kNone && keepsApart && m_strRenamedFrom.IsEmpty() && IsPassRecord(mainType, m_nMatched))
+    if (m_nMatched != kNone && keepsApart && m_strRenamedFrom.IsEmpty() && IsMarked(m_passRecords, mainType, m_nMatched))
         keepApart(m_nMatched);
 
     // ---- Step 2: the clash choice.
     if (m_nMatched != kNone) {
-        const BOOL createdHere = mainType >= 0 && std::size_t(mainType) < m_createdRecords.size() &&
-            m_createdRecords[std::size_t(mainType)] && m_createdRecords[std::size_t(mainType)]->IsSet(m_nMatched);
+        const BOOL createdHere = IsMarked(m_createdRecords, mainType, m_nMatched);
         if (createdHere) {
             choice = ClashMergeImportedFirst;
         } else if (automatic) {
@@ -547,21 +546,21 @@ BOOL CImportingDlg::ImportRecord()
     return WriteRecord(choice, links) ? TRUE : refuse();
 }
 
-bool CImportingDlg::IsPassRecord(int type, LONG n) const
+bool CImportingDlg::IsMarked(const RecordsByType& records, int type, LONG n)
 {
-    return type >= 0 && std::size_t(type) < m_passRecords.size() && m_passRecords[std::size_t(type)] &&
-        m_passRecords[std::size_t(type)]->IsSet(n);
+    return type >= 0 && std::size_t(type) < records.size() && records[std::size_t(type)] &&
+        records[std::size_t(type)]->IsSet(n);
 }
 
-void CImportingDlg::MarkPassRecord(int type, LONG n)
+void CImportingDlg::Mark(RecordsByType& records, int type, LONG n)
 {
     if (type < 0)
         return;
-    if (m_passRecords.size() <= std::size_t(type))
-        m_passRecords.resize(std::size_t(type) + 1);
-    if (!m_passRecords[std::size_t(type)])
-        m_passRecords[std::size_t(type)] = std::make_unique<CRecordBitset>();
-    m_passRecords[std::size_t(type)]->Set(n);
+    if (records.size() <= std::size_t(type))
+        records.resize(std::size_t(type) + 1);
+    if (!records[std::size_t(type)])
+        records[std::size_t(type)] = std::make_unique<CRecordBitset>();
+    records[std::size_t(type)]->Set(n);
 }
 
 BOOL CImportingDlg::GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vector<const CFieldValue*>& searched,
@@ -605,7 +604,7 @@ BOOL CImportingDlg::GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vecto
     // The first name this record would be given: held by a record the pass has not met, it is
     // this record's from an import of the same file before.
     const CString first = MakeNameOfItsOwn(named->m_strText, 0, id, [](const CString&) { return false; });
-    if (const LONG held = holder(first); held != kNone && !IsPassRecord(type, held)) {
+    if (const LONG held = holder(first); held != kNone && !IsMarked(m_passRecords, type, held)) {
         named->m_strText = first;
         *earlier = held;
         return TRUE;
@@ -975,13 +974,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         m.reg->ApplyRecordChange(m.record);
         m_linkMap.NoteAdded(*m.reg, *m.record, m.madeFrom);
         const int type = m.reg->m_nIndex;
-        if (type >= 0) {
-            if (m_createdRecords.size() <= std::size_t(type))
-                m_createdRecords.resize(std::size_t(type) + 1);
-            if (!m_createdRecords[std::size_t(type)])
-                m_createdRecords[std::size_t(type)] = std::make_unique<CRecordBitset>();
-            m_createdRecords[std::size_t(type)]->Set(m.record->m_nRecordNumber);
-        }
+        Mark(m_createdRecords, type, m.record->m_nRecordNumber);
         CountAdded(type);
     }
     if (!waiting.empty())
@@ -1010,9 +1003,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
                                         given);
         }
     }
-    if (m_pOwner && choice != ClashNewRecord && !IsPassRecord(mainType, number) &&
-        !(mainType >= 0 && std::size_t(mainType) < m_createdRecords.size() && m_createdRecords[std::size_t(mainType)] &&
-          m_createdRecords[std::size_t(mainType)]->IsSet(number))) {
+    if (m_pOwner && choice != ClashNewRecord && !IsMarked(m_passRecords, mainType, number) &&
+        !IsMarked(m_createdRecords, mainType, number)) {
         if (m_pOwner->m_matchedRecords.count >= CImportReportLines::kListed) {
             ++m_pOwner->m_matchedRecords.count;
         } else {
@@ -1021,7 +1013,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
             m_pOwner->NoteMatchedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), existing);
         }
     }
-    MarkPassRecord(mainType, number);
+    Mark(m_passRecords, mainType, number);
     if (m_pOwner)
         m_pOwner->RecordImported(choice == ClashNewRecord ? CImportDlg::RecordAdded : CImportDlg::RecordMerged,
                                  m_pRegister, number);

@@ -129,11 +129,13 @@ public:
     CImportDlg* m_pOwner;
     CDatabaseDoc* m_pDoc;
     CRecordRegister* m_pRegister = nullptr;
-    std::vector<std::unique_ptr<CRecordBitset>> m_createdRecords;
+    // By record type, a set of record numbers.
+    using RecordsByType = std::vector<std::unique_ptr<CRecordBitset>>;
+    RecordsByType m_createdRecords;
     // By record type, the records an import record of this pass became or was merged into:
     // a later import record that matches one of them is, for a reader that keeps its
     // source's records apart, another record of the source, given a name of its own.
-    std::vector<std::unique_ptr<CRecordBitset>> m_passRecords;
+    RecordsByType m_passRecords;
     // The current import record was given a name of its own: the name of the record of the
     // pass that has its name, for the report once it is written (kept until the record is
     // cleared, so that a refused record added again is told of as well).
@@ -210,10 +212,9 @@ public:
     const CFieldValue* FindImportValue(int linkFieldId, int fieldId) const;
 
 private:
-    // Whether record n of the type is one an import record of this pass became or merged
-    // into, and marks it as one.
-    bool IsPassRecord(int type, LONG n) const;
-    void MarkPassRecord(int type, LONG n);
+    // Whether record n of the type is in the records' set of its type, and puts it there.
+    static bool IsMarked(const RecordsByType& records, int type, LONG n);
+    static void Mark(RecordsByType& records, int type, LONG n);
     // Gives the current import record a name of its own, by the first unique field it gives
     // a text for, that no record of the unique-fields index holds with the record's other
     // unique values; FALSE when it gives no such text. Except: when a record the pass has
