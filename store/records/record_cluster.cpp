@@ -12,6 +12,7 @@
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -168,6 +169,81 @@ BOOL CRecordCluster::GetFieldBytes(int i, const BYTE** data, DWORD* length) cons
         return FALSE;
     *data = m_buffer.m_pData + m;
     *length = e - m;
+    return TRUE;
+}
+
+BOOL CRecordCluster::AddPackedBackReferences(const std::vector<std::pair<int, DWORD>>& words)
+{
+    if (words.empty())
+        return TRUE;
+    // A damaged copy in a file raises the exception here, as unpacking the slot would.
+    EnsureBuffer();
+    if (!IsValid())
+        return FALSE;
+    for (std::size_t j = 0; j < words.size(); ++j) {
+        const int i = words[j].first;
+        if (i < 0 || i >= kClusterSlots || (j && i < words[j - 1].first) || IsLoaded(i) || (m_dwChanged >> i) & 1)
+            return FALSE;
+        const DWORD s = m_offsets.At(2 * i), m = m_offsets.At(2 * i + 1);
+        if (m - s < 4 || (m - s) % 4 != 0)
+            return FALSE;
+    }
+    // At most one more word for each word given; the room a free place leaves unused is
+    // given back at the end.
+    const DWORD length = m_offsets.At(kClusterOffsets - 1);
+    if (words.size() > (0xFFFFFFFFu - length) / 4)
+        return FALSE;
+    BYTE* fresh = static_cast<BYTE*>(std::malloc(std::max<std::size_t>(length + 4 * words.size(), 1)));
+    if (!fresh)
+        AfxThrowMemoryException();
+    DWORD offsets[kClusterOffsets];
+    DWORD at = 0;
+    std::size_t j = 0;
+    for (int i = 0; i < kClusterSlots; ++i) {
+        const DWORD s = m_offsets.At(2 * i), m = m_offsets.At(2 * i + 1), e = m_offsets.At(2 * i + 2);
+        offsets[2 * i] = at;
+        std::memcpy(fresh + at, m_buffer.m_pData + s, m - s);
+        at += m - s;
+        if (j < words.size() && words[j].first == i) {
+            BYTE* const entry = fresh + offsets[2 * i];
+            DWORD counted;
+            std::memcpy(&counted, entry, 4);
+            DWORD held = (m - s - 4) / 4;
+            for (; j < words.size() && words[j].first == i; ++j) {
+                const DWORD word = words[j].second;
+                DWORD free = held;
+                if (counted < held)
+                    for (DWORD k = 0; k < held; ++k) {
+                        DWORD value;
+                        std::memcpy(&value, entry + 4 + 4 * k, 4);
+                        if (value == 0) {
+                            free = k;
+                            break;
+                        }
+                    }
+                std::memcpy(entry + 4 + 4 * free, &word, 4);
+                if (free == held) {
+                    ++held;
+                    at += 4;
+                }
+                ++counted;
+            }
+            std::memcpy(entry, &counted, 4);
+        }
+        offsets[2 * i + 1] = at;
+        std::memcpy(fresh + at, m_buffer.m_pData + m, e - m);
+        at += e - m;
+    }
+    offsets[kClusterOffsets - 1] = at;
+    if (void* fitted = std::realloc(fresh, std::max<DWORD>(at, 1)))
+        fresh = static_cast<BYTE*>(fitted);
+    std::free(m_buffer.m_pData);
+    m_buffer.m_pData = fresh;
+    m_buffer.m_nLength = m_buffer.m_nCapacity = at;
+    std::memcpy(m_offsets.Hold(), offsets, sizeof offsets);
+    // The buffer no longer matches its paged copy or the file it was read from.
+    m_paged.Forget();
+    m_bAsSaved = false;
     return TRUE;
 }
 

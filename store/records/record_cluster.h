@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -74,6 +75,13 @@ public:
     DWORD CountBackReferences(int i, const std::vector<int>& linkTypes) const;
     // Slot i's field bytes in the buffer; false when its offsets are unusable.
     BOOL GetFieldBytes(int i, const BYTE** data, DWORD* length) const;
+    // Adds back-reference words to entries whose records are not unpacked, in the packed
+    // buffer itself: each word takes the first free place of its entry's words, as a
+    // record's own buffer gives it, while the entry counts fewer words than it holds, and
+    // otherwise goes on after them; the field bytes are copied as they are, never decoded.
+    // words: slots and words, the slots in rising order. False, with the cluster as it was,
+    // when a slot named is unpacked or changed, or the offsets are unusable.
+    BOOL AddPackedBackReferences(const std::vector<std::pair<int, DWORD>>& words);
 
     void PutRecord(int i, CRecord* record);
     CRecord* ReplaceRecord(int i, CRecord* record);

@@ -116,6 +116,38 @@ void ChangeBackReferenceWord(DWORD word, CRecordRegister* target, DWORD t, int o
 
 } // namespace
 
+void CRecordRegister::AddBackReferencesInCluster(LONG clusterIndex, std::vector<std::pair<int, DWORD>>& words)
+{
+    const DWORD first = DWORD(clusterIndex) << 5;
+    CRecordCluster* cluster =
+        clusterIndex >= 0 && clusterIndex <= m_nLastCluster && m_ppClusters ? GetCluster(clusterIndex) : nullptr;
+    // Only a cluster of records added in the open transaction takes words in its entries:
+    // they are the packed forms this transaction wrote. Records kept from before take
+    // theirs through their objects, as any change to them goes.
+    const bool added = cluster && m_bInChanges && m_allocatedSnapshot.GetWord(clusterIndex) == 0;
+    std::size_t packed = 0;
+    for (const auto& [slot, word] : words) {
+        if (!added || cluster->IsLoaded(slot))
+            ChangeBackReferenceWord(word, this, first + DWORD(slot), CRecord::kBackRefAdd);
+        else
+            words[packed++] = {slot, word};
+    }
+    words.resize(packed);
+    // Where the entries cannot take them (damaged bounds among them), the records do, and
+    // a damaged entry is reported as its record is unpacked.
+    const bool spliced = !words.empty() && cluster->AddPackedBackReferences(words);
+    if (!spliced)
+        for (const auto& [slot, word] : words)
+            ChangeBackReferenceWord(word, this, first + DWORD(slot), CRecord::kBackRefAdd);
+    words.clear();
+    if (!cluster)
+        return;
+    if (cluster->m_pSlots)
+        PackAddedCluster(clusterIndex);
+    else if (spliced && OpenAddedClustersFile())
+        cluster->PageOut(*m_pAddedClustersWriter, m_pAddedClusters);
+}
+
 void CRecord::ChangeBackReference(CRecordRegister* target, DWORD t, int linkType, int operation)
 {
     if (!target || !m_pRegister || (operation != kBackRefAdd && operation != kBackRefRemove))
@@ -345,7 +377,8 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
             held.reserve(std::min(room, std::max<std::size_t>(256, held.size() * 2)));
         held.push_back(key);
     };
-    std::vector<std::pair<int, DWORD>> packed;
+    std::vector<std::pair<int, DWORD>> packed, clusterWords;
+    std::size_t appliedPacked = 0;
     for (std::size_t applied = 0;;) {
         held.clear();
         ceiling = ~std::uint64_t(0);
@@ -414,6 +447,8 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
         // the register's high-water mark, the records of a large import that receive many
         // words each (a sire with a hundred offspring takes a hundred) held most of the
         // words added between two packings, about 12 MB at a million records.
+        // A cluster's words go in together: an entry kept packed takes them in its packed
+        // form, never unpacked and packed again (most of a large import's parents are).
         std::sort(held.begin(), held.end());
         CRecordRegister* openTarget = nullptr;
         LONG openCluster = -1;
@@ -422,19 +457,22 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
             const DWORD t = DWORD(key >> (kLinkBits + kPlaceBits) & kTargetMask);
             if (target != openTarget || LONG(t >> 5) != openCluster) {
                 if (openTarget)
-                    openTarget->PackAddedCluster(openCluster);
+                    openTarget->AddBackReferencesInCluster(openCluster, clusterWords);
                 openTarget = target;
                 openCluster = LONG(t >> 5);
+                if ((applied >> 12) != (appliedPacked >> 12) && reg.m_pDocument) {
+                    reg.m_pDocument->PackAddedRecords();
+                    appliedPacked = applied;
+                }
             }
             const DWORD n = numberAt(key >> kLinkBits & kPlaceMask);
             const int linkNumber = defs[std::size_t(key & kLinkMask)].linkNumber;
             const DWORD word = (DWORD(reg.m_nIndex & 15) << 20) | (n & 0xFFFFF) | (DWORD(linkNumber & 0x3F) << 24);
-            ChangeBackReferenceWord(word, target, t, kBackRefAdd);
-            if ((++applied & 4095) == 0 && reg.m_pDocument)
-                reg.m_pDocument->PackAddedRecords();
+            clusterWords.emplace_back(int(t & 31), word);
+            ++applied;
         }
         if (openTarget)
-            openTarget->PackAddedCluster(openCluster);
+            openTarget->AddBackReferencesInCluster(openCluster, clusterWords);
         if (reg.m_pDocument)
             reg.m_pDocument->PackAddedRecords();
         if (ceiling == ~std::uint64_t(0))

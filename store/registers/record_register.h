@@ -450,6 +450,11 @@ public:
     // The same for one cluster, whatever the count unpacked: a pass that is done with the
     // records of a cluster lets them go at once rather than holding them to the mark.
     void PackAddedCluster(LONG clusterIndex);
+    // The commit's back-reference words for the records of one cluster (slots and words,
+    // the slots in rising order; the list is used up). A record not unpacked takes its
+    // words in its packed entry, without being unpacked and packed again; an unpacked one
+    // takes them itself. The cluster is then left as PackAddedCluster leaves it.
+    void AddBackReferencesInCluster(LONG clusterIndex, std::vector<std::pair<int, DWORD>>& words);
     // The packed clusters of a large transaction's added records wait in a temporary file
     // (the register's file of added clusters, made when first needed and closed with the
     // transaction; the clusters keep reading it) rather than in memory. A cluster read back

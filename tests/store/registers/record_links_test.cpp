@@ -1143,8 +1143,8 @@ TEST_P(NotedLinks, NotesWaitingInTheFileReadBackOrAreNotTrustedWhenDamaged)
     }
 }
 
-// An animal record that tells when one is made, as the commit makes them to give words to
-// packed records.
+// An animal record that tells when one is made, as the commit makes a packed record kept
+// from before the transaction to give it words.
 class CWatchedAnimalRecord : public CAnimalRecord {
     DECLARE_DYNCREATE(CWatchedAnimalRecord)
 public:
@@ -1222,7 +1222,11 @@ TEST_P(NotedLinks, WordsAddedInPassesAreThoseOfOneReadingWhateverPassMeetsDamage
             }
             if (damage != kDuringCommit)
                 return;
-            // Records are made as the commit unpacks them to add their words.
+            // The herd's records (0 to 31, all from before the transaction) are packed and
+            // let go: the commit makes each of them again to give it its words, herd animal
+            // 0 first, after the owner's words and before the father's.
+            animals.GetCluster(0)->Pack(animals.m_allocated.GetWord(0));
+            ASSERT_EQ(animals.PeekRecord(0), nullptr);
             animals.m_pRecordClass = RUNTIME_CLASS(CWatchedAnimalRecord);
             CWatchedAnimalRecord::s_onMade = [&] {
                 const CRecord* o = m_doc->Reg(kContacts).PeekRecord(owner);
@@ -1281,22 +1285,29 @@ TEST_P(NotedLinks, WordsAddedInPassesAreThoseOfOneReadingWhateverPassMeetsDamage
 // Sires added with their offspring, as an import adds them: 40 sires (animals 32 to 71),
 // then 120 pups (72 to 191), pup 72 + j by sire 32 + j % 40 out of herd animal 1, all
 // packed as they come. The marks are then raised past anything the commit unpacks, so
-// that only the adding of the words packs records. Worked by hand: sire 32 + s has pups
-// 72 + s, 112 + s and 152 + s; herd 1 has herd 3 and 4, then every pup in its number's
-// order. Each sire is unpacked to receive his words and packed again once the words move
-// past his cluster, whether his words come in one pass or are split between passes.
-TEST_P(NotedLinks, SiresAreRepackedAsTheWordsMovePastThem)
+// that only the adding of the words could unpack records. Worked by hand: sire 32 + s has
+// pups 72 + s, 112 + s and 152 + s; herd 1 has herd 3 and 4, then every pup in its number's
+// order. Each sire takes his words in his packed entry, whether they come in one pass or are
+// split between passes: no animal record is made to receive them, and none is left unpacked.
+TEST_P(NotedLinks, SiresTakeTheirWordsWithoutBeingUnpacked)
 {
     constexpr LONG kSires = 40, kPups = 120, firstPup = kFirstAdded + kSires;
     for (const std::size_t perPass : {std::size_t(0), std::size_t(50), std::size_t(7)}) {
         SCOPED_TRACE("words a pass: " + std::to_string(perPass));
         m_doc = std::make_unique<CLinkedDocument>();
         m_wordsPerPass = perPass;
-        m_beforeCommit = [](CRecordRegister& animals) {
+        int made = 0;
+        bool committing = false;
+        CWatchedAnimalRecord::s_onMade = [&] { made += committing; };
+        m_beforeCommit = [&](CRecordRegister& animals) {
             animals.m_nHighWater = 1 << 20;
             animals.m_nLowWater = 1 << 19;
+            animals.m_pRecordClass = RUNTIME_CLASS(CWatchedAnimalRecord);
+            committing = true;
         };
-        m_afterCommit = [](CRecordRegister& animals) {
+        m_afterCommit = [&](CRecordRegister& animals) {
+            committing = false;
+            EXPECT_EQ(made, 0) << "animal records made by the commit";
             for (LONG s = 0; s < kSires; ++s)
                 EXPECT_EQ(animals.PeekRecord(kFirstAdded + s), nullptr) << "sire " << s;
         };
@@ -1310,6 +1321,7 @@ TEST_P(NotedLinks, SiresAreRepackedAsTheWordsMovePastThem)
                 pack();
             }
         });
+        CWatchedAnimalRecord::s_onMade = nullptr;
         for (LONG s : {0, 7, 31, 32, 39})
             EXPECT_EQ(Words(Rec(kAnimals, kFirstAdded + s)),
                       (std::vector<DWORD>{Word(kAnimals, firstPup + s, kLinkSire),

@@ -60,6 +60,16 @@ protected:
             r.SetInt(kIntB, n % 32);
     }
 
+    // Slot i's field bytes as its cluster holds them.
+    static std::vector<BYTE> FieldBytes(const CRecordCluster& cluster, int i)
+    {
+        const BYTE* data = nullptr;
+        DWORD length = 0;
+        if (!cluster.GetFieldBytes(i, &data, &length))
+            return {};
+        return std::vector<BYTE>(data, data + length);
+    }
+
     ScopedTestServices m_services;
     CRecordRegister m_reg;
 };
@@ -185,6 +195,65 @@ TEST_F(RegisterTest, ClusterPacksChangedSlotsAndUnpacksLazily)
     EXPECT_TRUE(c1->GetSlot(7));
     EXPECT_FALSE(c1->GetSlot(6));
     EXPECT_EQ(m_reg.m_nUnpacked, 2);
+}
+
+// Words given to packed entries: record 1 holds A, a free place and B (two counted), record
+// 3 holds C. Record 1 takes D in its free place and E after B; record 2 takes F as its first;
+// record 3 takes G after C. Unpacked, each record has those words and counts, and its fields
+// read as they were written; record 0, given nothing, is as it was. A list naming a slot
+// whose record is unpacked, an empty (unallocated) slot, or slots out of order is refused
+// with the buffer as it was.
+TEST_F(RegisterTest, PackedEntriesTakeWordsInTheirFreePlacesThenAfterTheirWords)
+{
+    constexpr DWORD A = 0x01000005, B = 0x01000007, C = 0x02000009, D = 0x0100000B, E = 0x0100000D, F = 0x0200000F,
+                    G = 0x01000011;
+    auto give = [](CRecord* r, std::vector<DWORD> words, DWORD counted) {
+        r->m_backRefs.Reserve(DWORD(4 * words.size()));
+        std::memcpy(r->m_backRefs.m_pData, words.data(), 4 * words.size());
+        r->m_backRefs.m_nLength = DWORD(4 * words.size());
+        r->m_nBackRefs = counted;
+    };
+    for (int i = 0; i < 5; ++i)
+        AddFilled(i);
+    give(m_reg.GetRecord(1), {A, 0, B}, 2);
+    give(m_reg.GetRecord(3), {C}, 1);
+    m_reg.PackChangedClusters();
+    CRecordCluster* c0 = m_reg.GetCluster(0);
+    ASSERT_TRUE(c0 && c0->m_dwLoaded == 0);
+    const std::vector<BYTE> before(c0->m_buffer.m_pData, c0->m_buffer.m_pData + c0->m_buffer.m_nLength);
+    std::vector<std::vector<BYTE>> fields;
+    for (int i = 0; i < 5; ++i)
+        fields.push_back(FieldBytes(*c0, i));
+    auto unchanged = [&] {
+        return std::vector<BYTE>(c0->m_buffer.m_pData, c0->m_buffer.m_pData + c0->m_buffer.m_nLength) == before;
+    };
+    EXPECT_FALSE(c0->AddPackedBackReferences({{1, D}, {9, E}})) << "slot 9 holds no record";
+    EXPECT_TRUE(unchanged());
+    EXPECT_FALSE(c0->AddPackedBackReferences({{3, D}, {1, E}})) << "slots out of order";
+    EXPECT_TRUE(unchanged());
+
+    ASSERT_TRUE(c0->AddPackedBackReferences({{1, D}, {1, E}, {2, F}, {3, G}}));
+    EXPECT_TRUE(c0->IsValid());
+    const struct {
+        LONG n;
+        std::vector<DWORD> words;
+        DWORD counted;
+    } expected[] = {{0, {}, 0}, {1, {A, D, B, E}, 4}, {2, {F}, 1}, {3, {C, G}, 2}, {4, {}, 0}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE("record " + std::to_string(e.n));
+        const CRecord* r = m_reg.GetRecord(e.n);
+        ASSERT_TRUE(r);
+        std::vector<DWORD> words;
+        for (DWORD i = 0; i < r->GetBackRefWordCount(); ++i)
+            words.push_back(r->GetBackRefWord(i));
+        EXPECT_EQ(words, e.words);
+        EXPECT_EQ(r->m_nBackRefs, e.counted);
+        EXPECT_EQ(FieldBytes(*c0, int(e.n)), fields[std::size_t(e.n)]);
+        EXPECT_STREQ(r->GetTextOr(kTextName, "").GetString(), ("Animal " + std::to_string(e.n)).c_str());
+    }
+    const std::vector<BYTE> after(c0->m_buffer.m_pData, c0->m_buffer.m_pData + c0->m_buffer.m_nLength);
+    EXPECT_FALSE(c0->AddPackedBackReferences({{2, A}})) << "record 2 is unpacked";
+    EXPECT_EQ(std::vector<BYTE>(c0->m_buffer.m_pData, c0->m_buffer.m_pData + c0->m_buffer.m_nLength), after);
 }
 
 // A cluster lets go of its slots with its last unpacked record, and takes records again
