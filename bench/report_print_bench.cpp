@@ -7,7 +7,9 @@
 // falls on every figure alike. Goals: within 1.6 times the drawing at both sizes, and ten
 // times the animals within 10.5 times the report's time, each checked on the median of the
 // rounds' own ratios (a round's figures are measured seconds apart, under the same load,
-// where the medians of the times may come from different rounds). Times are the thread's
+// where the medians of the times may come from different rounds); a round's growth takes the
+// median of three prints of the smaller report, the two more after the larger one, against
+// the larger one's print. Times are the thread's
 // processor time (wall times beside them); counters: the medians in milliseconds, the
 // ratios and the growth.
 // Every round's PDF is read back (pdftotext -layout): it must hold every animal's row once,
@@ -376,6 +378,8 @@ void BM_ReportToPdfAgainstBitmapTexts(benchmark::State& state)
             reports[k].expected = ExpectedRows(reports[k].animals);
         }
         failure = bench.error;
+        // Each round's three prints of the smaller report.
+        std::vector<std::vector<double>> smallPrints;
         for (auto _ : state) {
             if (!failure.empty())
                 break;
@@ -387,6 +391,23 @@ void BM_ReportToPdfAgainstBitmapTexts(benchmark::State& state)
             }
             if (!failure.empty())
                 break;
+            // The smaller report is printed twice more after the larger one: a print of three
+            // seconds moved by a fifth either way from one round to the next on a shared
+            // machine, as the drawing beside it did not, and the growth took that whole. The
+            // round's growth uses the median of its three prints; its ratio to the drawing,
+            // the first, timed beside it.
+            std::vector<double> small{reports[0].pdfMs.back()};
+            for (int again = 0; again < 2 && failure.empty(); ++again) {
+                failure = bench.Print(reports[0]);
+                if (failure.empty()) {
+                    small.push_back(reports[0].pdfMs.back());
+                    reports[0].pdfMs.pop_back();
+                    reports[0].pdfWallMs.pop_back();
+                }
+            }
+            if (!failure.empty())
+                break;
+            smallPrints.push_back(small);
             state.SetIterationTime((reports[0].pdfWallMs.back() + reports[0].bitmapWallMs.back() +
                                     reports[1].pdfWallMs.back() + reports[1].bitmapWallMs.back()) /
                                    1000.0);
@@ -420,11 +441,15 @@ void BM_ReportToPdfAgainstBitmapTexts(benchmark::State& state)
                     failure += text;
                 }
             }
-            const double small = benchsupport::Median(reports[0].pdfMs), large = benchsupport::Median(reports[1].pdfMs);
-            for (std::size_t r = 0; r < reports[0].pdfMs.size() && r < reports[1].pdfMs.size(); ++r)
-                std::printf("round %zu: growth %.2f times\n", r + 1,
-                            reports[0].pdfMs[r] > 0 ? reports[1].pdfMs[r] / reports[0].pdfMs[r] : 1e9);
-            const double growth = benchsupport::MedianOfRoundRatios(reports[1].pdfMs, reports[0].pdfMs);
+            std::vector<double> smallMedians;
+            for (const std::vector<double>& prints : smallPrints)
+                smallMedians.push_back(benchsupport::Median(prints));
+            const double small = benchsupport::Median(smallMedians), large = benchsupport::Median(reports[1].pdfMs);
+            for (std::size_t r = 0; r < smallPrints.size() && r < reports[1].pdfMs.size(); ++r)
+                std::printf("round %zu: %d animals printed in %.0f, %.0f and %.0f ms (median %.0f); growth %.2f times\n",
+                            r + 1, reports[0].animals, smallPrints[r][0], smallPrints[r][1], smallPrints[r][2],
+                            smallMedians[r], smallMedians[r] > 0 ? reports[1].pdfMs[r] / smallMedians[r] : 1e9);
+            const double growth = benchsupport::MedianOfRoundRatios(reports[1].pdfMs, smallMedians);
             state.counters["growth_x10"] = growth;
             std::printf("growth: medians %.0f ms for %d animals, %.0f ms for %d; the rounds' growths' median %.2f times "
                         "(goal %.1f)\n",
