@@ -440,15 +440,15 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
                     hold(key);
             }
         }
-        // Target by target, each target's words in their order: every record that receives
-        // words is unpacked once, rather than unpacked and packed again for every record
-        // that names it. The records added in the open transaction go back to their packed
-        // form cluster by cluster, as soon as the words move past their cluster: held until
-        // the register's high-water mark, the records of a large import that receive many
-        // words each (a sire with a hundred offspring takes a hundred) held most of the
-        // words added between two packings, about 12 MB at a million records.
-        // A cluster's words go in together: an entry kept packed takes them in its packed
-        // form, never unpacked and packed again (most of a large import's parents are).
+        // Target by target, each target's words in their order, a cluster's words given to it
+        // together: a record added in the open transaction and kept packed (most of a large
+        // import's parents) takes them in its packed entry, never unpacked; any other takes
+        // them in its object, unpacked once rather than once for every record that names it.
+        // A cluster whose records were unpacked for it goes back to its packed form as soon
+        // as the words move past it: held until the register's high-water mark, the records
+        // of a large import that receive many words each (a sire with a hundred offspring
+        // takes a hundred) held most of the words added between two packings, about 12 MB at
+        // a million records.
         std::sort(held.begin(), held.end());
         CRecordRegister* openTarget = nullptr;
         LONG openCluster = -1;
@@ -460,7 +460,7 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
                     openTarget->AddBackReferencesInCluster(openCluster, clusterWords);
                 openTarget = target;
                 openCluster = LONG(t >> 5);
-                if ((applied >> 12) != (appliedPacked >> 12) && reg.m_pDocument) {
+                if (applied - appliedPacked >= 4096 && reg.m_pDocument) {
                     reg.m_pDocument->PackAddedRecords();
                     appliedPacked = applied;
                 }

@@ -220,13 +220,12 @@ TEST_F(RegisterTest, PackedEntriesTakeWordsInTheirFreePlacesThenAfterTheirWords)
     m_reg.PackChangedClusters();
     CRecordCluster* c0 = m_reg.GetCluster(0);
     ASSERT_TRUE(c0 && c0->m_dwLoaded == 0);
-    const std::vector<BYTE> before(c0->m_buffer.m_pData, c0->m_buffer.m_pData + c0->m_buffer.m_nLength);
+    auto bytes = [&] { return std::vector<BYTE>(c0->m_buffer.m_pData, c0->m_buffer.m_pData + c0->m_buffer.m_nLength); };
+    const std::vector<BYTE> before = bytes();
     std::vector<std::vector<BYTE>> fields;
     for (int i = 0; i < 5; ++i)
         fields.push_back(FieldBytes(*c0, i));
-    auto unchanged = [&] {
-        return std::vector<BYTE>(c0->m_buffer.m_pData, c0->m_buffer.m_pData + c0->m_buffer.m_nLength) == before;
-    };
+    auto unchanged = [&] { return bytes() == before; };
     EXPECT_FALSE(c0->AddPackedBackReferences({{1, D}, {9, E}})) << "slot 9 holds no record";
     EXPECT_TRUE(unchanged());
     EXPECT_FALSE(c0->AddPackedBackReferences({{3, D}, {1, E}})) << "slots out of order";
@@ -251,9 +250,9 @@ TEST_F(RegisterTest, PackedEntriesTakeWordsInTheirFreePlacesThenAfterTheirWords)
         EXPECT_EQ(FieldBytes(*c0, int(e.n)), fields[std::size_t(e.n)]);
         EXPECT_STREQ(r->GetTextOr(kTextName, "").GetString(), ("Animal " + std::to_string(e.n)).c_str());
     }
-    const std::vector<BYTE> after(c0->m_buffer.m_pData, c0->m_buffer.m_pData + c0->m_buffer.m_nLength);
+    const std::vector<BYTE> after = bytes();
     EXPECT_FALSE(c0->AddPackedBackReferences({{2, A}})) << "record 2 is unpacked";
-    EXPECT_EQ(std::vector<BYTE>(c0->m_buffer.m_pData, c0->m_buffer.m_pData + c0->m_buffer.m_nLength), after);
+    EXPECT_EQ(bytes(), after);
 }
 
 // A cluster lets go of its slots with its last unpacked record, and takes records again
