@@ -553,8 +553,8 @@ public:
     // How many back-reference words the commit holds at once, give or take a quarter as
     // many again (eight bytes each): AddLinkBackReferences adds them in passes, each over
     // the next range of targets, reading every note back in each. A million animals with
-    // a father and a mother take one pass; held in four, the notes read back again made a
-    // fifth of the extra work a million animals cost over ten times a hundred thousand.
+    // a father and a mother take one pass; in four, reading the notes back again cost
+    // their import about 1.7 % more work.
     std::size_t m_nLinkWordsPerPass = std::size_t(1) << 21;
     BOOL m_bNotingAddedLinks = 0;
     CRecordBitset m_reindexPending;
