@@ -22,16 +22,21 @@ constexpr LONG kNone = 0x100000;
 constexpr int kMostKeyFields = 32;
 
 // A key the pass made a record from keeps its letters from the start when its image is at
-// most this long (a name, a name and a number): its record is most likely a parent looked
-// up for a later record, and a look-up that met it without letters read the record's entry
-// back from the paging file, most of the time a million-record pass took over its work.
-// A longer image stays without letters until a look-up finds it.
+// most this long (a name, a name and a number) and its record is likely to be looked up
+// again (see KeepsLettersOfMade): a look-up that met it without letters read the record's
+// entry back from the paging file, most of the time a million-record pass took over its
+// work when most records were parents of later ones. A longer image stays without letters
+// until a look-up finds it.
 constexpr std::size_t kMostLettersMadeFrom = 64;
-
-bool LettersKeptMadeFrom(const CImportLinkMap::Key& key)
-{
-    return key.exact && key.image.size() <= kMostLettersMadeFrom;
-}
+// The records made first keep their letters whatever the look-ups found so far; after
+// them, made records keep theirs while look-ups have found at least one in kFoundShare of
+// them. A file whose records are mostly parents of later ones keeps every name (two in
+// three of a breeder's herd are found again); one where few are (a pedigree of a million
+// descendants of a few thousand parents) or whose children come before their parents
+// (nothing is found until the links left until the end are made) keeps the names of few,
+// and a parent met without letters costs one read of its entry.
+constexpr std::size_t kMadeLetteredFirst = 4096;
+constexpr std::size_t kFoundShare = 8;
 
 // Where an image is written: a buffer on the stack that a key of a few short texts fits,
 // the image then being copied once into the key (whose own room holds a short one without
@@ -531,6 +536,34 @@ void CImportLinkMap::Known::Reset(bool trust)
     count = -1;
     trusted = trust;
     placed.clear();
+    foundRecords.clear();
+    made = found = 0;
+}
+
+bool CImportLinkMap::Known::KeepsLettersOfMade(const Key& key) const
+{
+    if (!key.exact || key.image.size() > kMostLettersMadeFrom)
+        return false;
+    return made < kMadeLetteredFirst || found * kFoundShare >= made;
+}
+
+void CImportLinkMap::Known::NoteFound(LONG n)
+{
+    if (n < 0 || n >= kNone)
+        return;
+    if (foundRecords.size() <= std::size_t(n))
+        foundRecords.resize(std::max<std::size_t>(std::size_t(n) + 1, foundRecords.size() * 2));
+    if (!foundRecords[std::size_t(n)]) {
+        foundRecords[std::size_t(n)] = true;
+        ++found;
+    }
+}
+
+void CImportLinkMap::Known::NoteMade(CRecordRegister& reg, const Key& key, LONG n)
+{
+    records.Set(*records.Insert(reg, key, KeepsLettersOfMade(key)), n);
+    NotePlaced(n);
+    ++made;
 }
 
 void CImportLinkMap::Known::NotePlaced(LONG n)
@@ -638,8 +671,10 @@ LONG CImportLinkMap::Find(CRecordRegister& reg, const Key& key, bool* absent)
         return kNone;
     const LONG n = place->Record();
     // Equal images are equal values, and the record was changed only by the pass.
-    if (known.trusted && key.exact)
+    if (known.trusted && key.exact) {
+        known.NoteFound(n);
         return n;
+    }
     // Otherwise the record must hold the values themselves: a change may have taken the
     // values away.
     const CRecord* record = reg.IsAllocated(n) ? reg.GetRecord(n) : nullptr;
@@ -647,6 +682,7 @@ LONG CImportLinkMap::Find(CRecordRegister& reg, const Key& key, bool* absent)
         known.records.Set(*place, -1);
         return kNone;
     }
+    known.NoteFound(n);
     return n;
 }
 
@@ -684,8 +720,7 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
         if (holdsMadeFrom && madeFrom.exact && set.fields == madeFrom.fields) {
             // The record's key of these fields is the one it was made from.
             madeFromSeen = true;
-            known.records.Set(*known.records.Insert(reg, madeFrom, LettersKeptMadeFrom(madeFrom)), n);
-            known.NotePlaced(n);
+            known.NoteMade(reg, madeFrom, n);
             continue;
         }
         const Key held = KeyOfRecord(reg, record, set.fields);
@@ -698,8 +733,7 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
             // No record held the values it was made from: if it holds them, they are its own.
             const bool own = madeFrom.exact ? held.exact && held.image == madeFrom.image : Holds(reg, record, madeFrom);
             if (own) {
-                known.records.Set(*known.records.Insert(reg, madeFrom, LettersKeptMadeFrom(madeFrom)), n);
-                known.NotePlaced(n);
+                known.NoteMade(reg, madeFrom, n);
                 if (held.image == madeFrom.image)
                     continue;
             }
@@ -714,8 +748,7 @@ void CImportLinkMap::NoteAdded(CRecordRegister& reg, const CRecord& record, cons
         }
     }
     if (!madeFromSeen && !madeFrom.IsEmpty() && ((holdsMadeFrom && madeFrom.exact) || Holds(reg, record, madeFrom))) {
-        known.records.Set(*known.records.Insert(reg, madeFrom, LettersKeptMadeFrom(madeFrom)), n);
-        known.NotePlaced(n);
+        known.NoteMade(reg, madeFrom, n);
         NoteFieldSet(known, madeFrom.fields);
     }
 }

@@ -142,23 +142,24 @@ public:
 private:
     // Record numbers by key. Each key is written once, with the record it stands for and a
     // check value (42 bits of its hash: a million keys of 31 bits had a couple of hundred pairs
-    // that shared one, each costing a search), into pages of places that never move; a block
-    // of slots, probed in order from the check value's place, holds where each place lies.
-    // A key the pass made a record from keeps its letters when they are short (a name), as
-    // its record is most likely a parent looked up for a later record; a longer one, and the
-    // key of a record whose store is noted, is kept without its letters: its record holds
-    // them, and the first look-up that meets the place reads the record to see whether it
-    // holds the key looked for. If it does, the key is written again with its letters (a key that
-    // is found once is found again, as a parent of many), and from then on compared by them
-    // alone (the notes of a record the pass stores meet its place the same way, but leave it
-    // without letters). If it does not (another key of the same check value, or a record
-    // changed since), the place is given up and stands for every key of its check value: each
-    // of them is then searched for, as after any place given up. A key a search found keeps
-    // its letters from the start (the search has read them). A place given up stays, so that
-    // the slots after it are still reached and a register known whole still knows that its
-    // key needs a search. A million keys of names the pass made take about forty megabytes: five
-    // bytes a slot, at most half of them in use, and eight a place with the name's letters
-    // after it. The pass's map is gone before the commit, whose lists and indexes take more.
+    // that shared one, each costing a search), into pages of places that never move; a block of
+    // slots, probed in order from the check value's place, holds where each place lies. A key
+    // the pass made a record from keeps its letters when they are short (a name) and look-ups
+    // have found many of the records made so far again (most are parents of later records); a
+    // longer one, one made while look-ups found few of them, and the key of a record whose
+    // store is noted, is kept without its letters: its record holds them, and the first look-up
+    // that meets the place reads the record to see whether it holds the key looked for. If it
+    // does, the key is written again with its letters (a key that is found once is found again,
+    // as a parent of many), and from then on compared by them alone (the notes of a record the
+    // pass stores meet its place the same way, but leave it without letters). If it does not
+    // (another key of the same check value, or a record changed since), the place is given up
+    // and stands for every key of its check value: each of them is then searched for, as after
+    // any place given up. A key a search found keeps its letters from the start (the search has
+    // read them). A place given up stays, so that the slots after it are still reached and a
+    // register known whole still knows that its key needs a search. A million keys of names the
+    // pass made take about forty megabytes when they keep their letters: five bytes a slot, at
+    // most half of them in use, and eight a place with the name's letters after it; eighteen
+    // without. The pass's map is gone before the commit, whose lists and indexes take more.
     class CTable {
     public:
         CTable() = default;
@@ -252,8 +253,18 @@ private:
         bool trusted = false;
         // The records a place was ever given to, by number.
         std::vector<bool> placed;
+        // The records a look-up found, by number, and how many; the keys of records the pass
+        // made.
+        std::vector<bool> foundRecords;
+        std::size_t found = 0;
+        std::size_t made = 0;
         void Reset(bool trust);
         void NotePlaced(LONG n);
+        void NoteFound(LONG n);
+        // Whether a key the pass makes a record from now keeps its letters (see the source).
+        bool KeepsLettersOfMade(const Key& key) const;
+        // Gives the key the pass made record n from its place.
+        void NoteMade(CRecordRegister& reg, const Key& key, LONG n);
         bool WasPlaced(LONG n) const { return n >= 0 && std::size_t(n) < placed.size() && placed[std::size_t(n)]; }
     };
     // What is known of reg, forgotten first when reg's records were counted differently or

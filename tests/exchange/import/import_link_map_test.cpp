@@ -6,6 +6,7 @@
 #include "tests/exchange/import/import_fixture.h"
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -628,6 +629,63 @@ TEST_F(ImportLinkMap, StoresNotedKeepKeysWithoutLettersWhileALookUpWritesThem)
     m_doc->CommitChanges(FALSE, nullptr);
 }
 
+
+// A short name the pass made keeps its letters while look-ups find many of the records made
+// again: in a breeder's herd most animals are parents of later ones, and a parent met
+// without letters costs a read of its entry. Where few are found (a pedigree of many
+// descendants of a few parents, or a file listing children before their parents, whose
+// links wait until the end), the names of the records made after the first 4,096 are kept
+// without letters, eight bytes a place, and each is still found by its name.
+TEST_F(ImportLinkMap, MadeNamesKeepTheirLettersOnlyWhileLookUpsFindManyOfThem)
+{
+    constexpr std::size_t kFirst = 4096;
+    constexpr std::size_t kMore = 1000;
+    auto name = [](std::size_t i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "Vivezud A%07zu", i);
+        return std::string(text);
+    };
+    struct Case {
+        const char* what;
+        // Look-ups for two earlier records before each record is made.
+        bool parentsLookedUp;
+    };
+    for (const Case c : {Case{"children before their parents", false}, Case{"a breeder's herd", true}}) {
+        SCOPED_TRACE(c.what);
+        CRecordRegister& animals = Animals();
+        m_doc->BeginChanges(1);
+        CImportLinkMap map;
+        map.Watch(m_doc.get());
+        std::vector<std::string> names;
+        std::vector<LONG> numbers;
+        std::size_t firstBytes = 0;
+        for (std::size_t i = 0; i < kFirst + kMore; ++i) {
+            if (i == kFirst)
+                firstBytes = map.KeyBytes(animals);
+            if (c.parentsLookedUp && i >= 8) {
+                ASSERT_EQ(map.Find(animals, NameKey(animals, names[i / 2].c_str())), numbers[i / 2]);
+                ASSERT_EQ(map.Find(animals, NameKey(animals, names[i / 3].c_str())), numbers[i / 3]);
+            }
+            names.push_back(name(i));
+            const NameKey key(animals, names.back().c_str());
+            ASSERT_EQ(map.Find(animals, key), N) << names.back();
+            numbers.push_back(AddThroughPass(map, animals, names.back().c_str(), key));
+        }
+        // The first records' places hold their names' 16 letters after the eight bytes.
+        EXPECT_GE(firstBytes, kFirst * (8 + 16));
+        const std::size_t moreBytes = map.KeyBytes(animals) - firstBytes;
+        if (c.parentsLookedUp)
+            EXPECT_GE(moreBytes, kMore * (8 + 16));
+        else
+            EXPECT_EQ(moreBytes, kMore * 8);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            ASSERT_EQ(map.Find(animals, NameKey(animals, names[i].c_str())), numbers[i]) << names[i];
+        bool absent = false;
+        EXPECT_EQ(map.Find(animals, NameKey(animals, name(kFirst + kMore).c_str()), &absent), N);
+        EXPECT_TRUE(absent);
+        m_doc->CommitChanges(FALSE, nullptr);
+    }
+}
 
 // A key kept without its letters is told from another by its check value: one met by a name
 // of the same check value is given up, and that name and the kept one are searched for from
