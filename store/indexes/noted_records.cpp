@@ -1,7 +1,10 @@
 #include "store/indexes/noted_records.h"
 
+#include "platform/base/heap_release.h"
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -37,6 +40,24 @@ ULONGLONG GetVarint(const BYTE* at, std::size_t& k)
 
 } // namespace
 
+void CNotedRecords::CPageFree::operator()(BYTE* page) const
+{
+    if (size >= kPageBytes)
+        VlFreeZeroedPages(page, size);
+    else
+        delete[] page;
+}
+
+CNotedRecords::CPage CNotedRecords::MakePage(std::size_t size)
+{
+    if (size < kPageBytes)
+        return CPage(new BYTE[size], CPageFree{size});
+    auto* page = static_cast<BYTE*>(VlAllocateZeroedPages(size));
+    if (!page)
+        throw std::bad_alloc();
+    return CPage(page, CPageFree{size});
+}
+
 void CNotedRecords::Note(DWORD n, const CIndexKeyCache::Image* image)
 {
     const std::size_t length = image && image->rank == 0 ? image->bytes.size() : 0;
@@ -48,7 +69,7 @@ void CNotedRecords::Note(DWORD n, const CIndexKeyCache::Image* image)
         // last, up to kPageBytes; a record larger than that has a page of its own.
         const std::size_t next = m_pages.empty() ? kFirstPageBytes : std::min(kPageBytes, 2 * m_nLastPageSize);
         m_nLastPageSize = std::max(next, most);
-        m_pages.push_back(std::make_unique_for_overwrite<BYTE[]>(m_nLastPageSize));
+        m_pages.push_back(MakePage(m_nLastPageSize));
         m_used.push_back(0);
     }
     BYTE* at = m_pages.back().get() + m_used.back();
@@ -111,7 +132,7 @@ bool CNotedRecords::LastIsKept(DWORD n) const
 
 void CNotedRecords::Clear()
 {
-    std::vector<std::unique_ptr<BYTE[]>>().swap(m_pages);
+    std::vector<CPage>().swap(m_pages);
     std::vector<std::size_t>().swap(m_used);
     m_nLastPageSize = 0;
     m_nLastAt = 0;

@@ -59,7 +59,19 @@ public:
 private:
     static constexpr std::size_t kPageBytes = std::size_t(1) << 18;
     static constexpr std::size_t kFirstPageBytes = 256;
-    std::vector<std::unique_ptr<BYTE[]>> m_pages;
+    // A page of kPageBytes or more is taken straight from the system and given back to it
+    // when let go of: a list taking in a million noted records lets go of their pages as it
+    // reads them while its key cache takes as much again in blocks of its own. Pages freed
+    // into the heap among the records stayed resident beside those blocks, and set the
+    // peak of a million-animal GEDCOM import's commit, up to 132 MB where the import's
+    // pass peaks at 110. The first, smaller pages come from the heap.
+    struct CPageFree {
+        std::size_t size = 0;
+        void operator()(BYTE* page) const;
+    };
+    using CPage = std::unique_ptr<BYTE[], CPageFree>;
+    static CPage MakePage(std::size_t size);
+    std::vector<CPage> m_pages;
     // The bytes used of each page (a record never runs over into the next).
     std::vector<std::size_t> m_used;
     std::size_t m_nLastPageSize = 0;

@@ -117,6 +117,36 @@ TEST(NotedRecords, AMillionNamesAcrossPages)
     EXPECT_EQ(expected, 1000000u);
 }
 
+// A reader that takes the records lets go of each page as it leaves it, a page of its own
+// for an image longer than a page among them: every record still comes back whole, and the
+// records can be noted again once cleared.
+TEST(NotedRecords, ATakingReaderLetsGoOfEachPageItLeaves)
+{
+    CNotedRecords records;
+    CIndexKeyCache::Image image;
+    image.rank = 0;
+    const std::string huge(300000, 'v');
+    auto nameOf = [&](DWORD n) { return n == 40000 ? huge : "Vivezud " + std::to_string(n); };
+    for (int round = 0; round < 2; ++round) {
+        for (DWORD n = 0; n < 100000; ++n) {
+            image.bytes = nameOf(n);
+            image.lead = CIndexKeyCache::LeadOf(image.bytes);
+            records.Note(n, &image);
+        }
+        CNotedRecords::CReader reader(records, true);
+        DWORD n = 0, expected = 0;
+        Where where = Where::Here;
+        while (reader.Next(n, image, where)) {
+            ASSERT_EQ(n, expected);
+            ASSERT_EQ(image.bytes, nameOf(n));
+            ++expected;
+        }
+        EXPECT_EQ(expected, 100000u);
+        records.Clear();
+        EXPECT_EQ(records.GetCount(), 0);
+    }
+}
+
 // Whether the record noted last is a given one with a given image: the number, the rank,
 // the bytes to the last and the number of the image must all agree.
 TEST(NotedRecords, TheLastRecordAndItsImage)
