@@ -710,7 +710,11 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
                 // records' links and building every other list again are where a large
                 // commit needs the most memory: those images (tens of megabytes for a
                 // million records) are let go before them, to be made again from the
-                // records when searches need them, as after opening the database.
+                // records when searches need them, as after opening the database. The
+                // lists take in their noted records first, their images gathered into
+                // blocks of their own: what the edit handler's commit let go of among the
+                // records goes back to the system before that.
+                VlReturnFreeHeapToSystem();
                 for (const auto& index : m_indexes)
                     if (index->m_bSelector)
                         index->LetGoOfKeyImages();

@@ -347,14 +347,14 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
         return n;
     };
 
-    // The words are added in passes over ranges of keys, each holding the keys of its
-    // range alone (about m_nLinkWordsPerPass, whatever the transaction's size), so that the
-    // keys held never grow with the transaction: when every record was unpacked to take its
-    // words, the keys of a million records held at once took 22 MB of the commit's peak;
-    // now that packed records take them where they lie, they fall under the peak the lists'
-    // rebuild sets. Each pass reads the notes back from the file again and reads back the
-    // same records. A pass holds every key from `from` on until it has room for no more;
-    // then it keeps the lowest of them, and the range ends at the highest kept.
+    // The words are added in passes over ranges of keys, each holding the keys of its range
+    // alone (about m_nLinkWordsPerPass, whatever the transaction's size), so that the keys held
+    // never grow with the transaction: when every record was unpacked to take its words, the
+    // keys of a million records held at once took 22 MB of the commit's peak; packed records
+    // now take them where they lie, and a bound of about a million keys keeps this phase below
+    // the peak of a large import's pass. Each pass reads the notes back from the file again and
+    // reads back the same records. A pass holds every key from `from` on until it has room for
+    // no more; then it keeps the lowest of them, and the range ends at the highest kept.
     const std::size_t perPass = std::max<std::size_t>(reg.m_nLinkWordsPerPass, 1);
     const std::size_t room = perPass + perPass / 4 + 1;
     // Room at once for as many keys as the pass may come to hold: a block that grew to it

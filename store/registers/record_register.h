@@ -553,9 +553,10 @@ public:
     // How many back-reference words the commit holds at once, give or take a quarter as
     // many again (eight bytes each): AddLinkBackReferences adds them in passes, each over
     // the next range of targets, reading every note back in each. A million animals with
-    // a father and a mother take one pass; in four, reading the notes back again cost
-    // their import about 1.7 % more work.
-    std::size_t m_nLinkWordsPerPass = std::size_t(1) << 21;
+    // a father and a mother take two passes. In one, the 20 MB held set the peak of their
+    // GEDCOM import's commit, up to 2.5 MB above the peak of its pass; in four, reading the
+    // notes back again cost their import about 1.7 % more work.
+    std::size_t m_nLinkWordsPerPass = std::size_t(1) << 20;
     BOOL m_bNotingAddedLinks = 0;
     CRecordBitset m_reindexPending;
     CRecordBitset m_reindexDone;
