@@ -529,6 +529,23 @@ bool CImportLinkMap::Holds(const CRecordRegister& reg, const CRecord& record, co
 
 // ---------------------------------------------------------------- what is known
 
+namespace {
+
+// Marks record n in bits by number, grown as needed; whether it was not marked before.
+bool MarkRecord(std::vector<bool>& bits, LONG n)
+{
+    if (n < 0 || n >= kNone)
+        return false;
+    if (bits.size() <= std::size_t(n))
+        bits.resize(std::max<std::size_t>(std::size_t(n) + 1, bits.size() * 2));
+    if (bits[std::size_t(n)])
+        return false;
+    bits[std::size_t(n)] = true;
+    return true;
+}
+
+} // namespace
+
 void CImportLinkMap::Known::Reset(bool trust)
 {
     records.Clear();
@@ -549,14 +566,8 @@ bool CImportLinkMap::Known::KeepsLettersOfMade(const Key& key) const
 
 void CImportLinkMap::Known::NoteFound(LONG n)
 {
-    if (n < 0 || n >= kNone)
-        return;
-    if (foundRecords.size() <= std::size_t(n))
-        foundRecords.resize(std::max<std::size_t>(std::size_t(n) + 1, foundRecords.size() * 2));
-    if (!foundRecords[std::size_t(n)]) {
-        foundRecords[std::size_t(n)] = true;
+    if (MarkRecord(foundRecords, n))
         ++found;
-    }
 }
 
 void CImportLinkMap::Known::NoteMade(CRecordRegister& reg, const Key& key, LONG n)
@@ -568,11 +579,7 @@ void CImportLinkMap::Known::NoteMade(CRecordRegister& reg, const Key& key, LONG 
 
 void CImportLinkMap::Known::NotePlaced(LONG n)
 {
-    if (n < 0 || n >= kNone)
-        return;
-    if (placed.size() <= std::size_t(n))
-        placed.resize(std::max<std::size_t>(std::size_t(n) + 1, placed.size() * 2));
-    placed[std::size_t(n)] = true;
+    MarkRecord(placed, n);
 }
 
 void CImportLinkMap::Watch(const CRegisterSet* database)
