@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -361,10 +363,24 @@ std::string FoldCharacterToCp1252(std::u32string_view cluster, bool* folded)
 
 void CUtf8Check::Feed(std::string_view bytes)
 {
-    for (const char ch : bytes) {
+    const std::size_t count = bytes.size();
+    for (std::size_t at = 0; at < count;) {
         if (!m_bValid)
             return;
-        const auto b = static_cast<unsigned char>(ch);
+        // A run of plain ASCII between sequences is passed over eight bytes at a time: most
+        // of a text file is.
+        if (m_nPending == 0) {
+            while (count - at >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes.data() + at, sizeof word);
+                if (word & 0x8080808080808080ull)
+                    break;
+                at += 8;
+            }
+            if (at == count)
+                return;
+        }
+        const auto b = static_cast<unsigned char>(bytes[at++]);
         if (m_nPending > 0) {
             if (b < m_lower || b > m_upper) {
                 m_bValid = false;

@@ -108,4 +108,25 @@ TEST(LetterFolding, Utf8IsToldFromItsBytes)
     EXPECT_TRUE(check.HasFailed());
 }
 
+TEST(LetterFolding, Utf8IsToldWhereverInALongLineItsHighBytesStand)
+{
+    // A line of plain letters with one character in it at each place: the check reads runs
+    // of plain letters several at a time, and must find the character wherever it stands.
+    const std::string line = "Vivezud Nine, sire Vivezud Two";
+    for (std::size_t at = 0; at <= line.size(); ++at) {
+        const std::string before = line.substr(0, at), after = line.substr(at);
+        EXPECT_TRUE(vl::IsUtf8WithHighBytes(before + "\xC3\xBC" + after)) << at;
+        EXPECT_FALSE(vl::IsUtf8WithHighBytes(before + "\xFC" + after)) << at;   // Windows-1252
+        EXPECT_FALSE(vl::IsUtf8WithHighBytes(before + "\xC3" + after)) << at;   // lead byte alone
+        EXPECT_FALSE(vl::IsUtf8WithHighBytes(before + "\xE2\x82")) << at;      // cut at the end
+        // Fed in two pieces cut inside the character.
+        vl::CUtf8Check check;
+        check.Feed(before + "\xE2\x82");
+        EXPECT_FALSE(check.HasFailed()) << at;
+        check.Feed("\xAC" + after);
+        EXPECT_TRUE(check.IsValid()) << at;
+    }
+    EXPECT_FALSE(vl::IsUtf8WithHighBytes(line + line)); // no high byte at all
+}
+
 } // namespace
