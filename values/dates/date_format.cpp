@@ -194,16 +194,22 @@ const DateFormatElement* NextDateFormatElement(const char* format, int& position
         separators->Empty();
     if (!format)
         return nullptr;
-    const int length = static_cast<int>(std::strlen(format));
-    while (position < length && IsDateSeparator(format[position])) {
+    // The format is read where it stands, up to its end (an import reads a date on every
+    // line): position is 0 or where the call before left it, never past the end.
+    if (position < 0)
+        return nullptr;
+    while (format[position] && IsDateSeparator(format[position])) {
         if (separators)
             *separators += format[position];
         ++position;
     }
-    if (position >= length)
+    if (!format[position])
         return nullptr;
+    char first = format[position];
+    if (first >= 'A' && first <= 'Z')
+        first = static_cast<char>(first - 'A' + 'a');
     for (const DateFormatElement& element : kElements) {
-        if (StartsWithNoCase(format + position, element.text)) {
+        if (element.text[0] == first && StartsWithNoCase(format + position, element.text)) {
             position += static_cast<int>(std::strlen(element.text));
             return &element;
         }

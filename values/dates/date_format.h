@@ -17,6 +17,7 @@ struct DateFormatElement {
 
 // The next element at position (advanced past it), the separators before it into
 // separators when given; null at the end or at a character that starts no element.
+// position is 0 or where the call before left it.
 const DateFormatElement* NextDateFormatElement(const char* format, int& position, CString* separators = nullptr);
 bool IsDateSeparator(char ch);
 
