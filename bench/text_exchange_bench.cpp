@@ -20,7 +20,7 @@
 //     packed again every hundred or so, as the import does), with their parents, and
 //     committed (goal at 1,000,000: within 1.5 times; the floor reads no file and parses
 //     no text, where the import reads the file, a date and three names a line and looks
-//     the names up. Against this floor a round of the import took 1.0 to 1.4 times at a
+//     the names up. Against this floor a round of the import took 1.0 to 1.5 times at a
 //     million on the shared machine, the medians of the rounds 1.19 to 1.31. At 100,000
 //     the ratio is printed, not held: there the store's work still fits the processor's
 //     caches and the import's reading of each line is a larger share (1.45 times at
