@@ -23,9 +23,9 @@
 //     the names up. Against this floor a round of the import took 1.0 to 1.5 times at a
 //     million on the shared machine, the medians of the rounds 1.19 to 1.31. At 100,000
 //     the ratio is printed, not held: there the store's work still fits the processor's
-//     caches and the import's reading of each line is a larger share (1.45 times at
-//     10,000), and single rounds took 0.9 to 1.7 times, their median 1.19 to 1.42 from one
-//     run to the next. The 100,000's import is held by its goal against sqlite3, which
+//     caches and the import's reading of each line is a larger share (1.4 to 1.7 times
+//     at 10,000), and single rounds took 0.9 to 1.7 times, their median 1.19 to 1.42 from
+//     one run to the next. The 100,000's import is held by its goal against sqlite3, which
 //     reads the same file);
 //   - the memory: the peak of the program that imports (a fresh one, with an empty
 //     database), against the program that has the saved database open and has read every
