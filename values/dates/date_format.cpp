@@ -18,16 +18,17 @@ const DateFormatElement kElements[] = {
     {"d", kDateDay, true, 0},           {"m", kDateMonth, true, 0},
 };
 
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether text begins with prefix (written in small letters) in any letter case.
 bool StartsWithNoCase(const char* text, const char* prefix)
 {
-    for (; *prefix; ++prefix, ++text) {
-        char a = *text;
-        char b = *prefix;
-        if (a >= 'A' && a <= 'Z')
-            a = static_cast<char>(a - 'A' + 'a');
-        if (a != b)
+    for (; *prefix; ++prefix, ++text)
+        if (LowerAscii(*text) != *prefix)
             return false;
-    }
     return true;
 }
 
@@ -205,9 +206,7 @@ const DateFormatElement* NextDateFormatElement(const char* format, int& position
     }
     if (!format[position])
         return nullptr;
-    char first = format[position];
-    if (first >= 'A' && first <= 'Z')
-        first = static_cast<char>(first - 'A' + 'a');
+    const char first = LowerAscii(format[position]);
     for (const DateFormatElement& element : kElements) {
         if (element.text[0] == first && StartsWithNoCase(format + position, element.text)) {
             position += static_cast<int>(std::strlen(element.text));
