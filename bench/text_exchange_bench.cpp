@@ -770,12 +770,15 @@ void ImportAgainstBaselines(benchmark::State& state)
     state.counters["opened_MB"] = opened.residentMb;
     state.counters["x_opened"] = memory;
     // Every figure is printed, met or not: a failed run shows no counters.
+    char floorGoalText[40] = "not held at this size";
+    if (beside)
+        std::snprintf(floorGoalText, sizeof floorGoalText, "goal %.1fx", kFloorGoal);
     std::fprintf(stderr,
                  "text import of %d animals: least %.2f s processor (%.2f s wall); sqlite3 least %.2f s (rounds' ratio "
                  "%.2fx, least to least %.2fx); the store's floor least %.2f s (rounds' ratio %.2fx, least to least "
                  "%.2fx; %s); peak %.0f MB, opened %.0f MB (%.2fx)\n",
                  animals, import.cpu, import.wall, sqliteCpu, toSqlite, import.cpu / sqliteCpu, floor.cpu, toFloor,
-                 import.cpu / floor.cpu, beside ? "goal held" : "not held at this size", import.timedPeakMb,
+                 import.cpu / floor.cpu, floorGoalText, import.timedPeakMb,
                  opened.residentMb, memory);
     std::string missed;
     char line[320];
