@@ -499,7 +499,10 @@ void AddDebugMenu(CMenu* mainMenu)
     if (!temp)
         return;
     CMenu* popup = g_menuHooks.subMenu(temp, 0);
-    CMenu* database = popup ? FindSubMenuByPath(mainMenu, "Database", 0) : nullptr;
+    // The menu of the database commands (New, Open, Save, Backup, Import, Exit) is titled
+    // "File" in the main window, as on every desktop, and the texts that send the user to
+    // it say so.
+    CMenu* database = popup ? FindSubMenuByPath(mainMenu, "File", 0) : nullptr;
     if (database && FindMenuItemByText(database, "&Debug", MENU_MATCH_WHOLE) < 0)
         g_menuHooks.movePopup(temp, 0, database, "&Debug");
     g_menuHooks.destroyMenu(temp);

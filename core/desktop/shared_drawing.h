@@ -103,7 +103,7 @@ constexpr int MENU_MATCH_WHOLE = 1;
 CMenu* FindSubMenuByPath(CMenu* menu, const char* path, int flags);
 // The position of the first item whose stored text matches, or -1.
 int FindMenuItemByText(CMenu* menu, const char* text, int flags);
-// Appends the Debug popup (menu 93) to the Database menu once.
+// Appends the Debug popup (menu 93) to the menu of the database commands, "File", once.
 void AddDebugMenu(CMenu* mainMenu);
 
 // Index of the first item equal to the word (ASCII case ignored), then, with prefixes

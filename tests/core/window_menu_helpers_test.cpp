@@ -220,15 +220,17 @@ TEST_F(MenuLookups, PathsAndTexts)
     EXPECT_EQ(FindMenuItemByText(nullptr, "x", 0), -1);
 }
 
-TEST_F(MenuLookups, DebugMenuIsAddedOnce)
+TEST_F(MenuLookups, DebugMenuIsAddedOnceToTheFileMenu)
 {
     AddDebugMenu(&main);
     AddDebugMenu(&main);
-    CMenu* db = FindSubMenuByPath(&main, "Database", 0);
+    // The database commands are the File menu's; a menu merely named "Database" gets nothing.
+    EXPECT_EQ(FindSubMenuByPath(&main, "Database", 0)->GetMenuItemCount(), 2);
+    CMenu* db = FindSubMenuByPath(&main, "File", 0);
     ASSERT_NE(db, nullptr);
-    ASSERT_EQ(db->GetMenuItemCount(), 3);
-    EXPECT_EQ(FindMenuItemByText(db, "&Debug", MENU_MATCH_WHOLE), 2);
-    CMenu* debug = db->GetSubMenu(2);
+    ASSERT_EQ(db->GetMenuItemCount(), 2);
+    EXPECT_EQ(FindMenuItemByText(db, "&Debug", MENU_MATCH_WHOLE), 1);
+    CMenu* debug = db->GetSubMenu(1);
     ASSERT_NE(debug, nullptr);
     EXPECT_EQ(debug->GetMenuItemID(0), 33276u);
     EXPECT_EQ(debug->GetMenuItemID(1), 33110u);

@@ -3,6 +3,7 @@
 // shortcut column apart, submenu arrows and check marks; F1 opens the help.
 #include "app_fixture.h"
 
+#include "core/storage/registry_key.h"
 #include "platform/drawing/dc.h"
 #include "platform/files/help_viewer.h"
 #include "platform/menus/menubar.h"
@@ -273,6 +274,58 @@ TEST_F(MainMenus, EveryMenusAccessKeysChooseTheItemThatCarriesThem)
         while (!VlShownMenus().empty() && VlSendKeyToMenu(VK_ESCAPE))
             VlPumpPendingMessages();
     }
+}
+
+// The switch "EnableDebugMenu" under the program's "Config" key, set (or removed) before a start.
+void SetDebugMenuSwitch(bool on)
+{
+    CRegistryKey key;
+    ASSERT_TRUE(
+        key.Open("\\Config", FALSE, KEY_READ | KEY_SET_VALUE, 0, "Software\\Quenmar\\Vellory", HKEY_CURRENT_USER));
+    if (on)
+        ASSERT_TRUE(key.SetDword("EnableDebugMenu", 1));
+    else
+        key.DeleteValue("EnableDebugMenu");
+}
+
+TEST_F(MainMenus, WithTheDebugSwitchTheFileMenuEndsInTheDebugMenu)
+{
+    SetDebugMenuSwitch(true);
+    const BOOL started = Start();
+    SetDebugMenuSwitch(false);
+    ASSERT_TRUE(started);
+    CMainFrame* frame = Frame();
+    CMenuEx* file = frame->m_menuMain.GetSubMenu(TitleIndex("&File"));
+    ASSERT_NE(file, nullptr);
+    const int last = int(file->m_items.size()) - 1;
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(file->m_items[size_t(last)]->m_strText, "&Debug");
+    CMenuEx* debug = file->GetSubMenu(last);
+    ASSERT_NE(debug, nullptr);
+    ASSERT_EQ(debug->GetMenuItemCount(), 2);
+    EXPECT_EQ(debug->GetMenuItemID(0), 33276u);
+    EXPECT_EQ(debug->GetMenuItemID(1), 33110u);
+
+    // Alt+F opens File, and D the Debug submenu beside it.
+    VlSendSystemKey(frame, 'F', "f", false, false, true);
+    ASSERT_EQ(VlShownMenus().size(), 1u);
+    VlSendKeyToMenu('D', "d");
+    VlPumpPendingMessages();
+    const std::vector<VlShownMenu> shown = VlShownMenus();
+    ASSERT_EQ(shown.size(), 2u) << "D must open the Debug menu";
+    EXPECT_EQ(shown[1].menu, debug->GetSafeHmenu());
+}
+
+TEST_F(MainMenus, WithoutTheDebugSwitchThereIsNoDebugMenu)
+{
+    SetDebugMenuSwitch(false);
+    ASSERT_TRUE(Start());
+    for (const auto& title : Frame()->m_menuMain.m_items)
+        EXPECT_NE(title->m_strText, "&Debug");
+    CMenuEx* file = Frame()->m_menuMain.GetSubMenu(TitleIndex("&File"));
+    ASSERT_NE(file, nullptr);
+    for (const auto& item : file->m_items)
+        EXPECT_NE(item->m_strText, "&Debug");
 }
 
 TEST_F(MainMenus, AltFThenXEndsTheProgramWithRecentDatabasesListed)
