@@ -13,7 +13,7 @@ CString ReplaceAll(const char* source, const char* search, const char* replaceme
 CString ReplaceCharWithText(const char* source, char ch, const char* replacement, int sourceLength = -1);
 // Replaces the first occurrence, searching again from the start each time, until none is
 // left; returns the number of replacements. A replacement that holds the search text would
-// never finish: such a call changes nothing and returns -1.
+// never finish: such a call changes nothing and returns 0.
 int ReplaceUntilAbsent(CString* text, const char* search, const char* replacement);
 int ReplaceUntilAbsent(CString& text, const char* search, const char* replacement);
 void CollapseBlankLines(CString* text);
