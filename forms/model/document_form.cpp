@@ -47,6 +47,7 @@ BOOL CDocumentForm::IsEqual(const CConfigItemBase* other) const
 void CDocumentForm::ResetForm()
 {
     m_pageSettings.Reset();
+    m_pageSettings.m_strPrinterConfig = kDefaultFormPrinterConfig;
     m_nFormOption = 0;
     m_strCurrentWatermark.Empty();
     m_boxes.DeleteAll();

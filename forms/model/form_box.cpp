@@ -177,13 +177,31 @@ BOOL CFormBox::SetFromSettingsString(const char* text)
     return m_props.SetFromSettingsString(text);
 }
 
-void CFormBox::HitTestItem(int, int, UINT, CString&, CString&, UINT&) {}
-void CFormBox::GetCurrentItem(UINT, CString&, CString&) {}
-BOOL CFormBox::OnMouseDown() { return FALSE; }
-BOOL CFormBox::OnMouseUp() { return FALSE; }
-BOOL CFormBox::OnDoubleClick() { return FALSE; }
-BOOL CFormBox::OnDeleteKey() { return FALSE; }
-void CFormBox::AddContextCommands(CMenu*) {}
+void CFormBox::HitTestItem(int, int, UINT, CString&, CString&, UINT&)
+{
+}
+void CFormBox::GetCurrentItem(UINT, CString&, CString&)
+{
+}
+BOOL CFormBox::OnMouseDown()
+{
+    return FALSE;
+}
+BOOL CFormBox::OnMouseUp()
+{
+    return FALSE;
+}
+BOOL CFormBox::OnDoubleClick()
+{
+    return FALSE;
+}
+BOOL CFormBox::OnDeleteKey()
+{
+    return FALSE;
+}
+void CFormBox::AddContextCommands(CMenu*)
+{
+}
 
 BOOL CFormBox::MeasureContent(CSize& size, CRecordRegister*, CDocumentForm*, CDC*, CSize, int, int)
 {
@@ -381,9 +399,9 @@ void CFormBox::ApplyPageBreak(const CFormLayoutContext& form)
     if (pageHeight <= 0 || m_props.m_nAllowPageSpanning)
         return;
     const int top = m_layout.top, height = m_layout.height;
-    // A box taller than a page crosses a boundary wherever it goes: it stays.
-    if (height > pageHeight)
-        return;
+    // A box taller than a page crosses a boundary wherever it goes; it still moves to the
+    // start of the next page unless it already starts one, so it loses no more pages
+    // than it must.
     const int first = PageOf(top, pageHeight);
     const int last = PageOf(top + height - 1, pageHeight);
     if (last <= first || FloorMod(top - form.m_nMarginTop, pageHeight) == 0)

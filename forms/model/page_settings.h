@@ -13,6 +13,10 @@
 #include "platform/base/types.h"
 #include "values/numbers/decimal_value.h"
 
+// The printer/paper configuration a new document form prints on until another is chosen;
+// every database holds it among its built-in configurations.
+constexpr char kDefaultFormPrinterConfig[] = "Default-Portrait";
+
 class CFormPageSettings {
 public:
     CFormPageSettings() { Reset(); }

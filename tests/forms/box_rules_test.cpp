@@ -171,8 +171,8 @@ TEST_F(FormsTest, BoxesThatWouldCrossAPageBoundaryMoveBelowTheNextTopMargin)
         {"bottom margin", "p0:aa9.5 in", "aa0.6 in", false, 1000, 1060},
         // Ends exactly on the boundary: 1090 + 10 - 1 is still page 0.
         {"touching", "p0:aa10.4 in", "aa0.1 in", false, 1090, 1100},
-        // Taller than a page: it crosses wherever it goes, so it stays.
-        {"taller than a page", "p0:aa10.4 in", "aa12 in", false, 1090, 2290},
+        // Taller than a page, not at a page's start: moves to the next one, 1100 + 50.
+        {"taller than a page", "p0:aa10.4 in", "aa12 in", false, 1150, 2350},
         // Already at the next page's top margin and too tall for it: stays.
         {"starts a page", "p0:aa11 in", "aa10.6 in", false, 1150, 2210},
         // Moved from the second page to the third.

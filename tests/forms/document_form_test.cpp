@@ -243,7 +243,7 @@ TEST_F(FormsTest, ANamedBoxMissingFromTheFormEmptiesIt)
     EXPECT_FALSE(form.SetFromSettingsString(sample.GetSettingsString()));
     EXPECT_EQ(form.GetBoxCount(), 0);
     EXPECT_EQ(form.m_nNextBoxId, 1);
-    EXPECT_EQ(form.m_pageSettings.m_strPrinterConfig, "") << "nothing of the text is left";
+    EXPECT_EQ(form.m_pageSettings.m_strPrinterConfig, "Default-Portrait") << "nothing of the text is left";
 }
 
 TEST_F(FormsTest, BoxIdsAfterReadingContinueAboveTheHighest)
@@ -356,7 +356,7 @@ TEST_F(FormsTest, AStoredTextThatDoesNotReadRaisesTheDatabaseExceptionAndLeavesN
         EXPECT_EQ(e.m_nSubCode, 9);
     }
     EXPECT_EQ(form.GetBoxCount(), 0);
-    EXPECT_EQ(form.m_pageSettings.m_strPrinterConfig, "");
+    EXPECT_EQ(form.m_pageSettings.m_strPrinterConfig, "Default-Portrait");
     EXPECT_NO_THROW(form.LoadDefinitionText(sample.GetSettingsString()));
     EXPECT_TRUE(form.IsEqual(&sample));
 }

@@ -125,7 +125,12 @@ TEST_F(DocumentFormTypeTest, CommonSettingsOfADocumentFormType)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->GetBoxCount(), 0);
     EXPECT_EQ(form->m_nNextBoxId, 1);
-    EXPECT_TRUE(form->m_pageSettings.IsEqual(CFormPageSettings()));
+    // A new form prints on the built-in portrait configuration until another is chosen;
+    // every other page setting is the default.
+    EXPECT_EQ(form->m_pageSettings.m_strPrinterConfig, "Default-Portrait");
+    CFormPageSettings defaults;
+    defaults.m_strPrinterConfig = "Default-Portrait";
+    EXPECT_TRUE(form->m_pageSettings.IsEqual(defaults));
 }
 
 TEST_F(DocumentFormTypeTest, ChosenPrinterConfigurationsAndTheirReminders)

@@ -3,11 +3,13 @@
 #include "core/text/value_text.h"
 #include "platform/collections/containers.h"
 #include "store/fields/field_table.h"
+#include "store/kinds/flag/flag_edit_dlg.h"
 #include "store/kinds/flag/flag_field_roles.h"
 #include "store/kinds/flag/flag_field_rules.h"
 #include "store/kinds/flag/flag_import_dlg.h"
 #include "store/registers/record_register.h"
 #include "store/roles/field_role_arrays.h"
+#include "values/terms_service.h"
 
 void CFlagFieldValue::CopyValue(const CFieldValue& other)
 {
@@ -92,6 +94,22 @@ CString CFlagFieldValue::DescribeImportSettings(const char* settings, CRecordReg
 CImportFieldDlg* CFlagFieldValue::CreateImportSettingsDlg(CWnd* parent, CRecordRegister* reg) const
 {
     return new CFlagImportFieldDlg(parent, FlagWords(reg, m_nFieldId), ImportWords(reg, m_nFieldId));
+}
+
+BOOL CFlagFieldValue::EditValue(CRecordRegister* reg, CWnd* parent)
+{
+    // Without a third word of its own the field's no-value button shows the shared word.
+    CFlagEditDlg dialog(parent, FlagWords(reg, m_nFieldId), ExpandedTerms("~Unknown~"));
+    dialog.m_nValue = IsSet() ? (m_nFlag ? 1 : 0) : 2;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    if (dialog.m_nValue == 0 || dialog.m_nValue == 1) {
+        SetFlag(DWORD(dialog.m_nValue));
+    } else {
+        m_nFlag = 0;
+        m_bNotSet = 1;
+    }
+    return TRUE;
 }
 
 int CFlagFieldValue::Import(CRecordRegister*, const char* text, const char* settings, CFieldObjectArray& values) const

@@ -41,6 +41,8 @@ public:
     CString DescribeImportSettings(const char* settings, CRecordRegister* reg) const override;
     // "Import Field" with the patterns of each value.
     CImportFieldDlg* CreateImportSettingsDlg(CWnd* parent, CRecordRegister* reg) const override;
+    // "Edit Field": one button per word of the field and one for no value; TRUE on OK.
+    BOOL EditValue(CRecordRegister* reg, CWnd* parent) override;
     // One value: 0 or 1, or not set for the third part's words and the empty text; 0 (and
     // no value) for a text no part names.
     int Import(CRecordRegister* reg, const char* text, const char* settings, CFieldObjectArray& values) const override;
