@@ -58,6 +58,7 @@ constexpr int kAnimalFieldAdditionalBreeder2 = 458;
 constexpr int kAnimalFieldAdditionalBreeder3 = 459;
 constexpr int kAnimalFieldAdditionalOwner2 = 460;
 constexpr int kAnimalFieldAdditionalOwner3 = 461;
+constexpr int kAnimalFieldLitterRegNo = 430;
 constexpr int kAnimalFieldBreedGenotype = 464;
 // The fields the titled names are built from, registered with the rest of the type.
 constexpr int kAnimalFieldShortTitle = 83;
