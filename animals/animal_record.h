@@ -115,6 +115,7 @@ void GetAnimalRecordPages(CRecordTypeForms& animalForms);
 constexpr int kGeneRulesNameParent = 1; // the messages name the parent (father, mother)
 constexpr int kGeneRulesAssume = 2;     // the rules section's assumptions are applied
 constexpr int kGeneRulesAllowEmpty = 4; // an empty genotype is looked up too
+constexpr int kGeneRulesLenient = 8;    // a genotype that can be repaired is read, not refused
 
 class CAnimalRecord : public CRecord, public CRelatedRecordsSource {
     DECLARE_DYNCREATE(CAnimalRecord)
