@@ -57,10 +57,12 @@ void CheckAnimalGeneRules(CAnimalRecord& animal, CStringArray& problems, CString
     problems.Add("Eunable to determine gene rules");
 }
 
-void CheckAnimalGenotype(CAnimalRecord& animal, int force, CStringArray& problems)
+void CheckAnimalGenotype(CAnimalRecord& animal, int force, CStringArray& problems, CStringArray* possible)
 {
+    if (possible)
+        possible->RemoveAll();
     if (GetAnimalGeneticsHooks().checkGenotype) {
-        GetAnimalGeneticsHooks().checkGenotype(animal, force, problems);
+        GetAnimalGeneticsHooks().checkGenotype(animal, force, problems, possible);
         return;
     }
     const int sex = animal.GetSexCode();

@@ -330,7 +330,8 @@ void RegisterAnimalKindWith(const CFieldTable* contactKind)
     registered = true;
     if (!contactKind)
         contactKind = GetRecordTypeFieldTable(kRegContact);
-    // The item texts the animal's menus take.
+    // The pictures and the item texts the animal's menus take.
+    RegisterMenuIconBitmap(100);
     RegisterMenuItemTexts(100);
 
     // The word lists live as long as the kind.

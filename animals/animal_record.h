@@ -58,6 +58,7 @@ constexpr int kAnimalFieldAdditionalBreeder2 = 458;
 constexpr int kAnimalFieldAdditionalBreeder3 = 459;
 constexpr int kAnimalFieldAdditionalOwner2 = 460;
 constexpr int kAnimalFieldAdditionalOwner3 = 461;
+constexpr int kAnimalFieldLitterRegNo = 430;
 constexpr int kAnimalFieldBreedGenotype = 464;
 // The fields the titled names are built from, registered with the rest of the type.
 constexpr int kAnimalFieldShortTitle = 83;
@@ -114,6 +115,7 @@ void GetAnimalRecordPages(CRecordTypeForms& animalForms);
 constexpr int kGeneRulesNameParent = 1; // the messages name the parent (father, mother)
 constexpr int kGeneRulesAssume = 2;     // the rules section's assumptions are applied
 constexpr int kGeneRulesAllowEmpty = 4; // an empty genotype is looked up too
+constexpr int kGeneRulesLenient = 8;    // a genotype that can be repaired is read, not refused
 
 class CAnimalRecord : public CRecord, public CRelatedRecordsSource {
     DECLARE_DYNCREATE(CAnimalRecord)

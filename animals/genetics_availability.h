@@ -25,9 +25,10 @@ struct AnimalGeneticsHooks {
     CString (*phenotypeText)(const CAnimalRecord& animal, int mode, BOOL quiet) = nullptr;
     // 0 xy, 1 zw, 2 when no rules apply.
     int (*sexSystem)(const CAnimalRecord& animal) = nullptr;
-    // The two genetics checks of animal_checks.h.
+    // The two genetics checks of animal_checks.h; the genotype check also gives, when asked,
+    // one line per genotype the parents can give rise to.
     void (*checkGeneRules)(CAnimalRecord& animal, CStringArray& problems, CStringArray* consistent) = nullptr;
-    void (*checkGenotype)(CAnimalRecord& animal, int force, CStringArray& problems) = nullptr;
+    void (*checkGenotype)(CAnimalRecord& animal, int force, CStringArray& problems, CStringArray* possible) = nullptr;
     // The Select Genotype window for the animal: TRUE when the user chose a genotype, which
     // is then in the animal's genotype fields.
     BOOL (*selectGenotype)(CAnimalRecord& animal, CWnd* parent) = nullptr;

@@ -192,7 +192,9 @@ BOOL RunLitterMatesCommand(CMatingRecord& mating, CWnd* parent)
     const DateValue date = stored->IsFieldNotSet(kMatingFieldDateOfBirth)
                                ? DateValue()
                                : stored->GetDateOr(kMatingFieldDateOfBirth, DateValue());
-    CLitterMatesDlg dialog(nullptr, AnimalRegisterOf(matings), father, mother, date);
+    // The litter's registration number goes to each animal entered for it.
+    const CString litterRegNo = stored->GetTextOr(kMatingFieldLitterRegNo, "");
+    CLitterMatesDlg dialog(nullptr, AnimalRegisterOf(matings), father, mother, date, litterRegNo);
     CString title = stored->GetTitle();
     dialog.m_strCaptionName = title;
     dialog.DoModal();

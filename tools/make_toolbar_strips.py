@@ -8,8 +8,9 @@ resources/images/toolbar_large.bmp (bitmap 103: 48 x 51 pictures), one picture p
 toolbar resources 104 and 103 in resources/menus/main_frame.vrc, in the order the buttons stand
 there (the toolbar takes its pictures in that order); and in the same way the menu picture strips
 resources/images/menu_command_pictures.bmp (toolbar 106 of main_frame.vrc: main menu commands
-without a button) and resources/images/contact_pictures.bmp (toolbar 102 of contact_commands.vrc:
-the contact's commands), both 16 x 15. Run it after changing a button or a picture,
+without a button), resources/images/contact_pictures.bmp (toolbar 102 of contact_commands.vrc:
+the contact's commands) and resources/images/animal_pictures.bmp (toolbar 100 of
+animal_commands.vrc: the animal's commands), all 16 x 15. Run it after changing a button or a picture,
 and commit the two files it writes. It needs nothing but Python 3.
 
 A picture is a base picture with, where one picture alone would not tell two commands apart, a
@@ -143,6 +144,56 @@ for owned, bred, purchased, sold, vaccinations, vet, appointments, accounts, jud
         judge: ("mimetypes/application-certificate", "status/dialog-information"),  # shows judged
         handler: ("mimetypes/application-certificate", "emotes/face-monkey"),       # shows handled
     })
+
+
+# The animal's commands (toolbar 100): a new record concerning the animal shows the record
+# type's picture with a plus; the searches for its records show the record type's picture
+# and the tagging ones the tag with it in the corner; its relatives, parents, breeder and
+# owner show the animal or the address book with what the command does in the corner.
+ANIMAL_MATING = "emblems/emblem-favorite"
+ANIMAL_BUTTONS = {
+    35007: (ANIMAL_MATING, "actions/list-add"),                     # new mating
+    35009: (ANIMAL_MATING, "apps/help-browser"),                    # new trial mating
+    35006: ("syringe", "actions/list-add"),                         # new vaccination record
+    35010: ("vet-cross", "actions/list-add"),                       # new vet record
+    33000: ("mimetypes/x-office-calendar", "actions/list-add"),     # new appointment/task
+    35005: ("apps/accessories-calculator", "actions/list-add"),     # new accounting record
+    35008: ("mimetypes/application-certificate", "actions/list-add"),  # new show record
+    35004: ("emotes/face-monkey", "actions/go-next"),               # record a purchase
+    35022: ("emotes/face-monkey", "actions/go-previous"),           # record a sale
+    35284: ("emotes/face-monkey", "actions/list-add"),              # add a litter
+    35302: ("mimetypes/application-certificate", "status/dialog-information"),  # show records wizard
+    35261: ("tag", "actions/go-up"),                                # tag ancestors
+    35262: ("tag", "actions/go-down"),                              # tag descendants
+    35285: ("dna", "emotes/face-monkey"),                           # covariance between relatives
+    35286: ("dna", "apps/accessories-calculator"),                  # covariance between traits
+    35288: ("dna", "mimetypes/x-office-spreadsheet"),               # gene frequency analysis
+    35289: ("dna", "status/dialog-information"),                    # gene probability analysis
+}
+# Father, mother, breeder and owner: Set/Change, Details, Go To.
+for base, first in (("emotes/face-monkey", 35318), ("emotes/face-monkey", 35321),
+                    ("mimetypes/x-office-address-book", 35324), ("mimetypes/x-office-address-book", 35327)):
+    ANIMAL_BUTTONS.update({
+        first: (base, "apps/accessories-text-editor"),
+        first + 1: (base, "actions/document-properties"),
+        first + 2: (base, "actions/go-next"),
+    })
+# The related records, searched (base picture) and tagged (the tag with it in the corner).
+for search, tag, picture in (
+        (35012, 35024, ("emotes/face-monkey", "actions/go-down")),         # direct descendants
+        (35014, 35026, ("emotes/face-monkey", "actions/go-previous")),     # father side siblings
+        (35018, 35030, ("emotes/face-monkey", "actions/go-next")),         # mother side siblings
+        (35013, 35025, ("emotes/face-monkey", "actions/edit-copy")),       # full siblings
+        (35016, 35028, ("emotes/face-monkey", ANIMAL_MATING)),             # litter siblings
+        (35019, 35031, ("mimetypes/application-certificate", None)),       # show records
+        (35015, 35027, ("syringe", None)),                                 # vaccination records
+        (35021, 35033, ("vet-cross", None)),                               # vet records
+        (35017, 35029, (ANIMAL_MATING, None)),                             # matings
+        (35020, 35032, (ANIMAL_MATING, "apps/help-browser")),              # trial matings
+        (33001, 33002, ("mimetypes/x-office-calendar", None)),             # appointments/tasks
+        (35011, 35023, ("apps/accessories-calculator", None))):            # accounting records
+    ANIMAL_BUTTONS[search] = picture
+    ANIMAL_BUTTONS[tag] = ("tag", picture[0])
 
 
 # ---------------------------------------------------------------- PNG files
@@ -435,11 +486,13 @@ def write_bmp(path, pictures, width, height):
 
 def main():
     contacts = os.path.join(ROOT, "resources", "menus", "contact_commands.vrc")
+    animals = os.path.join(ROOT, "resources", "menus", "animal_commands.vrc")
     for resource_id, script, table, small, name, (w, h) in (
             (104, SCRIPT, BUTTONS, True, "toolbar_small.bmp", (16, 15)),
             (103, SCRIPT, BUTTONS, False, "toolbar_large.bmp", (48, 51)),
             (106, SCRIPT, MENU_BUTTONS, True, "menu_command_pictures.bmp", (16, 15)),
-            (102, contacts, CONTACT_BUTTONS, True, "contact_pictures.bmp", (16, 15))):
+            (102, contacts, CONTACT_BUTTONS, True, "contact_pictures.bmp", (16, 15)),
+            (100, animals, ANIMAL_BUTTONS, True, "animal_pictures.bmp", (16, 15))):
         commands = toolbar_commands(resource_id, script)
         missing = [c for c in commands if c not in table]
         if missing:

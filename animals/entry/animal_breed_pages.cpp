@@ -3,6 +3,7 @@
 #include "animals/animal_checks.h"
 #include "animals/animal_record.h"
 #include "animals/genetics_availability.h"
+#include "controls/item_select_dlg.h"
 #include "database/document/database_doc.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_databases.h"
@@ -670,15 +671,29 @@ void CAnimalGenotypePage::OnVerifyAgainstParents()
         return;
     const CString caption = "Verify Against Parents";
     CStringArray problems;
-    CheckAnimalGenotype(*animal, 1, problems);
+    CStringArray possible;
+    CheckAnimalGenotype(*animal, 0, problems, &possible);
     if (problems.GetSize() == 0) {
         InfoBoxCaption(nullptr, caption, "%s",
                        "~Genotype~ appears to be consistent with the ~genotypes~ of the parents");
         return;
     }
-    // The genetics engine gives no list of the genotypes the parents can give rise to in
-    // this build, so the problems are shown with an OK button.
-    ShowProblemList(nullptr, caption, problems, 0, nullptr, this);
+    if (possible.GetSize() == 0) {
+        ShowProblemList(nullptr, caption, problems, PLO_ERROR_FORM, nullptr, this);
+        return;
+    }
+    // The parents could be evaluated: what they can give rise to is offered beside the
+    // problems.
+    if (!ShowProblemsQuestion(nullptr, caption, problems, 0,
+                              ExpandedTerms("Would you like to view the possible ~genotypes~ the parents can give "
+                                            "rise to?"),
+                              this))
+        return;
+    CSingleItemSelectDlg list(IDD_POSSIBLE_GENOTYPES, this);
+    list.m_bPlain = TRUE;
+    list.m_saItems.Copy(possible);
+    list.m_strCaption = ExpandedTerms("Possible ~Genotypes~");
+    list.DoModal();
 }
 
 void CAnimalGenotypePage::OnSelectGenotype()
@@ -697,8 +712,10 @@ void CAnimalGenotypePage::OnSelectGenotype()
     CString genotype;
     CString error;
     // An animal without a genotype yet is where choosing one starts, so an empty genotype
-    // is looked up too.
-    if (!animal->GetAnimalGeneRules(animal->GetSexCode(), genotype, error, kGeneRulesAssume | kGeneRulesAllowEmpty)) {
+    // is looked up too; a genotype with problems that can be repaired goes on to the
+    // dialog, which asks about them first.
+    if (!animal->GetAnimalGeneRules(animal->GetSexCode(), genotype, error,
+                                    kGeneRulesAssume | kGeneRulesAllowEmpty | kGeneRulesLenient)) {
         ErrorBoxCaption(nullptr, caption, "%s", error.GetString());
         return;
     }

@@ -6,6 +6,7 @@
 #include "store/indexes/record_index.h"
 #include "store/kinds/date/date_field_value.h"
 #include "store/kinds/link/link_field_value.h"
+#include "store/kinds/text/text_field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "ui/commands/command_object.h"
@@ -100,8 +101,9 @@ public:
 } // namespace
 
 CLitterMatesDlg::CLitterMatesDlg(CWnd* parent, CRecordRegister* animals, DWORD father, DWORD mother,
-                                 const DateValue& born)
-    : CRecordListSubDlg(kLitterMatesTemplate, parent), m_nFather(father), m_nMother(mother), m_born(born)
+                                 const DateValue& born, const CString& litterRegNo)
+    : CRecordListSubDlg(kLitterMatesTemplate, parent), m_nFather(father), m_nMother(mother), m_born(born),
+      m_strLitterRegNo(litterRegNo)
 {
     m_pRegister = animals;
     // Names go in as texts, never as a format.
@@ -140,6 +142,11 @@ void CLitterMatesDlg::SetNewAnimalDefaults()
     m_initialValues.DeleteAll();
     DWORD flags = kLitterEntryFlags;
     const DWORD owner = LinkOf(m_pRegister, m_nMother, kAnimalFieldOwner);
+    if (!m_strLitterRegNo.IsEmpty()) {
+        auto* regNo = new CTextFieldValue(kAnimalFieldLitterRegNo);
+        regNo->SetTextValue(m_strLitterRegNo);
+        m_initialValues.Add(regNo);
+    }
     auto* born = new CDateFieldValue(kAnimalFieldDateOfBirth);
     born->SetDate(m_born);
     m_initialValues.Add(born);

@@ -24,8 +24,11 @@ constexpr DWORD kLitterBreederPresetFlags = 0x20 | 0x80;
 
 class CLitterMatesDlg : public CRecordListSubDlg {
 public:
-    // The litter of father and mother born on the date, in the animal register.
-    CLitterMatesDlg(CWnd* parent, CRecordRegister* animals, DWORD father, DWORD mother, const DateValue& born);
+    // The litter of father and mother born on the date, in the animal register. A litter
+    // registration number, when there is one (a mating's), is the one each new litter mate
+    // starts with.
+    CLitterMatesDlg(CWnd* parent, CRecordRegister* animals, DWORD father, DWORD mother, const DateValue& born,
+                    const CString& litterRegNo = CString());
 
     BOOL OnInitDialog() override;
     // The litter's animals, through the animal register's litter-mates index.
@@ -36,6 +39,7 @@ public:
     DWORD m_nFather;
     DWORD m_nMother;
     DateValue m_born;
+    CString m_strLitterRegNo;
 
 private:
     // The values every new litter mate starts with.

@@ -275,7 +275,14 @@ void RegisterAnimalLetterFormTypes(CRecordTypeForms& animalForms)
     animalForms.AddFormSet(agreement, 2, "Blank", "");
     animalForms.AddFormSet(agreement, 1, "New", "");
 
-    RegisterAddressedLetterFormType(animalForms, kAnimalLetterAddressMarkup, LetterRecordPicture);
+    CAddressedLetterFormType* letter =
+        RegisterAddressedLetterFormType(animalForms, kAnimalLetterAddressMarkup, LetterRecordPicture);
+    // The entries the animal's Form menu offers ("Agreements - Baby Sale Agreement").
+    animalForms.SetFormSetCaption(agreement, "Agreement - ~Child~/~Animal~ Sale Agreement", "~Child~ Sale Agreement",
+                                  FALSE);
+    animalForms.SetFormSetCaption(agreement, "Agreement - New", "New Agreement", FALSE);
+    if (letter)
+        animalForms.SetFormSetCaption(letter, "Letter - Sample", "Sample Letter", FALSE);
 }
 
 CAddressedLetterFormType* RegisterAddressedLetterFormType(CRecordTypeForms& forms, const char* addressMarkup,

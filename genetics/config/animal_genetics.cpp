@@ -28,6 +28,8 @@ int RulesFlags(int animalFlags)
         flags |= GENE_RULES_ASSUME;
     if (animalFlags & kGeneRulesAllowEmpty)
         flags |= GENE_RULES_ALLOW_EMPTY;
+    if (animalFlags & kGeneRulesLenient)
+        flags |= GENE_RULES_LENIENT;
     return flags;
 }
 

@@ -10,6 +10,8 @@
 #include "genetics/config/dialogs/genetics_windows.h"
 #include "genetics/rules/animal_gene_rules.h"
 #include "genetics/rules/current_genetics.h"
+#include "genetics/rules/mating_prediction.h"
+#include "genetics/rules/prediction_texts.h"
 #include "lookups/lookupdb/breed_genetics.h"
 #include "platform/windows/msgloop.h"
 #include "shell/commands/document_commands.h"
@@ -28,9 +30,13 @@ BOOL GeneRules(const CAnimalRecord& animal, int sex, CString& genotype, CString*
     return AnimalGeneRulesTexts(animal, sex, genotype, formatted, assumed, error, flags);
 }
 
-void CheckGenotype(CAnimalRecord& animal, int force, CStringArray& problems)
+void CheckGenotype(CAnimalRecord& animal, int force, CStringArray& problems, CStringArray* possible)
 {
-    CheckAnimalAgainstParents(animal, force, problems);
+    CMatingPrediction prediction;
+    CheckAnimalAgainstParents(animal, force, problems, &prediction);
+    // The genotypes alone, one line each with its probability.
+    if (possible && prediction.GetOutcomeCount() > 0)
+        ListPredictedOffspring(prediction, *possible, TRUE);
 }
 
 void ConfigureGenetics(CWnd* parent)

@@ -6,6 +6,8 @@
 #include "platform/menus/menu.h"
 #include "store/registers/context_command_table.h"
 #include "tests/animals/entry_page_fixture.h"
+#include "ui/commands/menu_ex.h"
+#include "ui/commands/menu_icons.h"
 #include "ui/preferences/preferences.h"
 
 #include <algorithm>
@@ -191,6 +193,39 @@ TEST_F(AnimalMenus, LinkedRecordsLeadToTheBreederOwnerVetAndParents)
         EXPECT_EQ(all->GetMenuItemID(separator), 0u) << separator;
     EXPECT_EQ(Text(*all, 8), "Sire (Rex)");
     EXPECT_EQ(Text(*all, 12), "Sire Owner (Lomax)");
+}
+
+// The animal's commands show their pictures in the menus: the items of the Record menu's
+// "Add Associated Record" submenu, copied into the program's owner-drawn menu as the list
+// does, find theirs in the animal's picture strip, in the order of its commands.
+TEST_F(AnimalMenus, TheAnimalsCommandsShowTheirPicturesInTheMenus)
+{
+    InstallMenuIconLayer();
+    CMenu record;
+    record.CreatePopupMenu();
+    Animals().m_pPrototype->AppendRecordMenuSubmenus(record, 1, 0, nullptr);
+    CPopupMenuEx shown;
+    shown.CreatePopupMenu();
+    InsertMenuItemsFrom(shown, 0, record);
+    CMenuEx* add = nullptr;
+    for (int i = 0; i < shown.GetMenuItemCount() && !add; ++i) {
+        CString text;
+        shown.GetItemText(UINT(i), text, MF_BYPOSITION);
+        if (text == "Add Associated Record")
+            add = shown.GetSubMenu(i);
+    }
+    ASSERT_NE(add, nullptr);
+    const std::vector<UINT> order = {35007, 35009, 35006, 35010, 33000, 35005, 35008};
+    ASSERT_EQ(add->m_items.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        CMenuExItem* item = add->m_items[i];
+        EXPECT_EQ(item->m_nID, order[i]);
+        add->ResolveItemIcon(item);
+        const MenuIconSource* source = add->GetIconSource(item->m_nSourceIndex);
+        ASSERT_NE(source, nullptr) << order[i];
+        EXPECT_EQ(source->bitmapId, 100u) << order[i];
+        EXPECT_EQ(item->m_nIconIndex, int(i)) << order[i];
+    }
 }
 
 } // namespace

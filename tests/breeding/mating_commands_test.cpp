@@ -3,12 +3,17 @@
 // selection), the count the Tag commands report, and where the commands stand in the
 // context, Record, Tag and Tools menus.
 #include "animals/commands/analysis_commands.h"
+#include "animals/entry/animal_record_sheet.h"
+#include "animals/litter/litter_mates_dlg.h"
 #include "animals/genetics_availability.h"
 #include "breeding/commands/mating_commands.h"
 #include "database/document/record_list_host.h"
 #include "platform/docview/docview.h"
 #include "platform/menus/menu.h"
+#include "platform/testing/testing_dialogs.h"
+#include "platform/windows/msgloop.h"
 #include "records/common/record_commands.h"
+#include "records/common/record_list_sub_dlg.h"
 #include "store/registers/context_command_table.h"
 #include "tests/breeding/mating_fixture.h"
 #include "ui/commands/menu_ex.h"
@@ -340,6 +345,53 @@ TEST_F(MatingCommandsTest, RecordTagAndToolsMenusTakeTheirEntries)
     EXPECT_EQ(Ids(tools), (std::vector<UINT>{35234, 0}));
     EXPECT_EQ(Ids(advancedTools), (std::vector<UINT>{0, 35289}));
     EXPECT_EQ(Text(advancedTools, 1), "Gene Probability Analysis...");
+}
+
+// Litter Mates on a mating with the litter's registration number: each animal added from
+// the litter's list opens with that number in its own litter registration field (the More
+// page shows it) and keeps it when stored.
+TEST_F(MatingCommandsTest, AnimalsAddedFromAMatingsLitterTakeItsRegistrationNumber)
+{
+    UseSimplifiedAnimalEntSheet = 0;
+    ChangeMating(m_litter, [](CRecord& r) { r.SetText(kMatingFieldLitterRegNo, "LR 2025/17"); });
+    CString shown = "(no sheet)";
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        ASSERT_NE(dynamic_cast<CLitterMatesDlg*>(d), nullptr);
+        vl::testing::Click(d, IDC_SUBLIST_ADD);
+        d->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        if (d->GetSafeHwnd() && d->ContinueModal())
+            d->EndDialog(IDCANCEL);
+    });
+    script.OnDialog([&](CDialog* d) {
+        auto* sheet = dynamic_cast<CAnimalRecordSheet*>(d);
+        ASSERT_NE(sheet, nullptr);
+        // The sheet opens on its General page: the name and the sex first, then the More page.
+        vl::testing::TypeInto(&sheet->m_generalAdvancedPage, animalpage::kName, "Bracken");
+        vl::testing::Click(&sheet->m_generalAdvancedPage, animalpage::kFemale);
+        sheet->SetActivePage(&sheet->m_morePage);
+        VlPumpPendingMessages();
+        sheet->m_morePage.GetDlgItemText(animalpage::kLitterRegNo, shown);
+        d->SendMessage(WM_COMMAND, IDOK, 0);
+        if (d->GetSafeHwnd() && d->ContinueModal()) {
+            ADD_FAILURE() << "the sheet stayed open; last box: " << (g_boxes.empty() ? "" : g_boxes.back());
+            d->EndDialog(IDCANCEL);
+        }
+    });
+    std::unique_ptr<CCommandObject> command = MakeMatingCommand(Mating(m_litter), kCmdMatingLitterMates);
+    ASSERT_NE(command, nullptr);
+    command->Execute();
+    EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(std::string(shown.GetString()), "LR 2025/17");
+    CRecord* bracken = nullptr;
+    CRecordRegister& animals = Animals();
+    for (LONG n = animals.m_allocated.FindNext(0); n < LONG(N); n = animals.m_allocated.FindNext(n + 1))
+        if (animals.GetRecord(n)->GetTextOr(kAnimalFieldName, "") == "Bracken")
+            bracken = animals.GetRecord(n);
+    ASSERT_NE(bracken, nullptr);
+    EXPECT_EQ(std::string(bracken->GetTextOr(kAnimalFieldLitterRegNo, "").GetString()), "LR 2025/17");
+    EXPECT_EQ(bracken->GetDateOr(kAnimalFieldDateOfBirth, DateValue()).Compare(DateValue(2025, 4, 10)), 0);
 }
 
 } // namespace

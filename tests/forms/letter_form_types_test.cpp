@@ -6,6 +6,7 @@
 #include "forms/boxes/picture_box.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
+#include "forms/types/form_lists.h"
 #include "forms/types/letter_form_types.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
@@ -400,6 +401,24 @@ TEST_F(LetterFormTypesTest, TheAnimalsOfferLettersAndAgreementsOnTheirFormMenu)
     auto* address = dynamic_cast<CTextBox*>(form.FindBoxByName("Name & Address"));
     ASSERT_NE(address, nullptr);
     EXPECT_EQ(std::string(address->m_text.m_strText.GetString()).substr(0, 23), "[\r\nj<BreederFullName>\r\n");
+}
+
+// A new database's Form menu for animals offers the sale agreement, the new agreement and the
+// sample letter under their menu captions; the blank forms are for designing only.
+TEST_F(LetterFormTypesTest, TheAnimalsFormMenuOffersTheAgreementsAndTheSampleLetter)
+{
+    CFieldTable forms;
+    RegisterAnimalLetterFormTypes(forms);
+    CDocumentFormList templates(0);
+    templates.m_pRecordForms = &forms;
+    CDocumentFormList menu(1);
+    menu.m_pRecordForms = &forms;
+    menu.m_pTemplates = &templates;
+    menu.Refresh();
+    EXPECT_TRUE(menu.HoldsFormName("Agreements - Pup Sale Agreement"));
+    EXPECT_TRUE(menu.HoldsFormName("Agreements - New Agreement"));
+    EXPECT_TRUE(menu.HoldsFormName("Letter - Sample Letter"));
+    EXPECT_EQ(menu.GetCount(), 3);
 }
 
 } // namespace

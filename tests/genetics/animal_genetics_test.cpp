@@ -2,10 +2,20 @@
 // installs: the phenotype texts, the sex system, and the checks against the rules and
 // against the parents.
 #include "animals/animal_checks.h"
+#include "animals/entry/animal_breed_pages.h"
 #include "animals/genetics_availability.h"
+#include "controls/item_select_dlg.h"
 #include "genetics/config/genetics_loader.h"
+#include "platform/testing/testing_dialogs.h"
+#include "records/entry/record_entry_windows.h"
 #include "tests/genetics/genetics_animals_fixture.h"
+#include "tests/genetics/message_recorder.h"
+#include "ui/messages/problem_list_dlg.h"
 #include "ui/preferences/preferences.h"
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +130,123 @@ TEST_F(AnimalGenetics, ChecksAgainstTheRulesAndTheParents)
     EXPECT_EQ(std::string(problems[0].GetString()),
               "Eunable to determine genetic makeup of offspring that could be obtained from parents - " +
                   std::string(ExpandedTerms("~mother~ not defined").GetString()));
+}
+
+// The Genotype page on its own in a sheet, as the animal's entry window shows it.
+class CGenotypeSheet : public CRecordSheet {
+public:
+    explicit CGenotypeSheet(CRecord* record) : CRecordSheet(record, FALSE, 0, "Vivezud Details", nullptr)
+    {
+        AddRecordPage(&m_page);
+    }
+    CAnimalGenotypePage m_page{m_pRecord};
+};
+
+// Verify Against Parents on the Genotype page: a genotype the parents cannot give rise to is
+// reported, and the user is offered the genotypes they can; an animal without parents to
+// compare with is not called inconsistent.
+TEST_F(AnimalGenetics, VerifyAgainstParentsOffersTheGenotypesTheParentsCanGiveRiseTo)
+{
+    ASSERT_EQ(UseConfiguration(kVivezud), "");
+    const DWORD mother = Add(0, "B,B D,D", "Standard");
+    const DWORD father = Add(1, "B,b d,d", "Standard");
+    const DWORD grey = Add(0, "B,B d,d", "Standard", mother, father);
+
+    std::string message;
+    std::vector<std::string> problems;
+    std::string listCaption;
+    std::set<std::string> possible;
+    {
+        CGenotypeSheet sheet(&Animal(grey));
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            vl::testing::Click(&sheet.m_page, CAnimalGenotypePage::IDC_VERIFY_AGAINST_PARENTS);
+            // Closed without asking about the record's changes: the check is what is tried here.
+            d->EndDialog(IDCANCEL);
+        });
+        script.OnDialog([&](CDialog* d) {
+            auto* list = dynamic_cast<CProblemListDlg*>(d);
+            ASSERT_NE(list, nullptr);
+            message = list->m_strMessage.GetString();
+            for (int i = 0; i < list->m_pLines->GetSize(); ++i)
+                problems.push_back((*list->m_pLines)[i].GetString());
+            vl::testing::Click(d, IDC_PROBLEM_YES);
+            if (d->GetSafeHwnd() && d->ContinueModal()) {
+                ADD_FAILURE() << "the problem list offers no Yes";
+                d->EndDialog(IDCANCEL);
+            }
+        });
+        script.OnDialog([&](CDialog* d) {
+            auto* list = dynamic_cast<CSingleItemSelectDlg*>(d);
+            ASSERT_NE(list, nullptr);
+            CString caption;
+            d->GetWindowText(caption);
+            listCaption = caption.GetString();
+            for (int i = 0; i < list->m_list.GetCount(); ++i) {
+                CString line;
+                list->m_list.GetText(i, line);
+                possible.insert(line.GetString());
+            }
+            vl::testing::Click(d, IDOK);
+        });
+        sheet.RunEntry();
+        EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(message,
+              ExpandedTerms("Would you like to view the possible ~genotypes~ the parents can give rise to?").GetString());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind("Error:\t", 0), 0u) << problems[0];
+    EXPECT_EQ(listCaption, ExpandedTerms("Possible ~Genotypes~").GetString());
+    // B,B D,D by B,b d,d: the mother always gives B and D, the father B or b, and always d,
+    // so half the offspring are BB Dd and half Bb Dd.
+    EXPECT_EQ(possible, (std::set<std::string>{"50.00%  BB Dd", "50.00%  Bb Dd"}));
+
+    // Without parents there is nothing to compare with: no problem is reported.
+    const DWORD orphan = Add(1, "B,b D,d", "Standard");
+    {
+        MessageRecorder boxes;
+        CGenotypeSheet sheet(&Animal(orphan));
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            vl::testing::Click(&sheet.m_page, CAnimalGenotypePage::IDC_VERIFY_AGAINST_PARENTS);
+            d->EndDialog(IDCANCEL);
+        });
+        sheet.RunEntry();
+        EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+        EXPECT_TRUE(script.Done());
+        ASSERT_EQ(MessageRecorder::Texts().size(), 1u);
+        EXPECT_EQ(MessageRecorder::Texts()[0].rfind("Verify Against Parents: ", 0), 0u) << MessageRecorder::Texts()[0];
+        EXPECT_TRUE(boxes.Saw("appears to be consistent with the")) << MessageRecorder::Texts()[0];
+    }
+}
+
+// Select Genotype on the Genotype page with a genotype that names a gene twice: the user is
+// told what was found and may stop there, nothing changed.
+TEST_F(AnimalGenetics, SelectGenotypeAsksAboutTheProblemsOfTheCurrentGenotype)
+{
+    ASSERT_EQ(UseConfiguration(kVivezud), "");
+    const DWORD twice = Add(0, "B,B B,b", "Standard");
+    {
+        MessageRecorder boxes;
+        boxes.Answer(IDNO);
+        CGenotypeSheet sheet(&Animal(twice));
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            vl::testing::Click(&sheet.m_page, CAnimalGenotypePage::IDC_SELECT_GENOTYPE);
+            d->EndDialog(IDCANCEL);
+        });
+        sheet.RunEntry();
+        EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+        EXPECT_TRUE(script.Done());
+        ASSERT_EQ(MessageRecorder::Texts().size(), 1u);
+        EXPECT_EQ(MessageRecorder::Texts()[0],
+                  std::string(ExpandedTerms("Select ~Genotype~: The following problems/inconsistencies were found in "
+                                            "the current ~genotypes~ for this ~animal~:\n\n- Alleles for gene 'B' "
+                                            "are multiply defined\n\n\nDo you want to continue?")
+                                  .GetString()));
+    }
+    EXPECT_EQ(std::string(Animal(twice).GetTextOr(kAnimalFieldOtherGenotype, "").GetString()), "B,B B,b");
 }
 
 } // namespace

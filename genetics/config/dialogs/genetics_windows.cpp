@@ -7,6 +7,7 @@
 #include "genetics/rules/genetics_configuration.h"
 #include "genetics/rules/genotype_text.h"
 #include "genetics/rules/rules_section.h"
+#include "core/text/string_helpers.h"
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
 
@@ -17,12 +18,23 @@ BOOL SelectAnimalGenotype(CAnimalRecord& animal, CWnd* parent)
     CAllelePairList genotype;
     const CGeneRulesSection* rules = nullptr;
     const CGeneRulesSection* genes = nullptr;
-    if (!GetAnimalGeneRules(animal, sex, text, genotype, &rules, &genes, nullptr, error, nullptr,
-                            GENE_RULES_ALLOW_EMPTY) ||
+    const CString caption = ExpandedTerms("Select ~Genotype~");
+    // Read leniently: what had to be repaired is listed, and the user decides whether to
+    // choose from the repaired genotype.
+    CStringArray problems;
+    if (!GetAnimalGeneRules(animal, sex, text, genotype, &rules, &genes, nullptr, error, &problems,
+                            GENE_RULES_ALLOW_EMPTY | GENE_RULES_LENIENT) ||
         !rules || !genes) {
-        ErrorBoxCaption(nullptr, ExpandedTerms("Select ~Genotype~"), "%s", error.GetString());
+        ErrorBoxCaption(nullptr, caption, "%s", error.GetString());
         return FALSE;
     }
+    if (problems.GetSize() > 0 &&
+        !AskYesNoCaption(nullptr, caption, "%s",
+                         (ExpandedTerms("The following problems/inconsistencies were found in the current ~genotypes~ "
+                                        "for this ~animal~:\n\n- ") +
+                          JoinStrings(problems, "\n - ") + "\n\n\nDo you want to continue?")
+                             .GetString()))
+        return FALSE;
     CSelectGenotypeLauncher launcher(parent);
     launcher.m_nSex = sex;
     launcher.m_pRuleSet = rules;
