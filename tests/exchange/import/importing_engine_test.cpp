@@ -3,6 +3,8 @@
 #include "tests/exchange/import/import_fixture.h"
 
 #include "exchange/import/import_clash_dlg.h"
+#include "exchange/import/import_ids.h"
+#include "store/kinds/flag/flag_edit_dlg.h"
 #include "platform/testing/testing.h"
 
 #include <algorithm>
@@ -284,6 +286,49 @@ TEST_F(ImportingEngine, ATextIsCutAtItsOwnFieldsLimit)
         }
         EndPass(FALSE);
     }
+}
+
+// Edit Field on a flag of the record being imported: the field's words are offered with the
+// imported value chosen; the choice made is shown in the list and is what the record gets.
+TEST_F(ImportingEngine, EditFieldChangesAnImportedFlag)
+{
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {0, kAnimalFieldSex, "y"}}});
+    int row = -1;
+    for (int i = 0; i < m_engine->m_importList.GetCount(); ++i) {
+        const auto* value = static_cast<const CFieldValue*>(m_engine->m_importList.GetItemDataPtr(i));
+        if (value && value->m_nFieldId == kAnimalFieldSex)
+            row = i;
+    }
+    ASSERT_GE(row, 0);
+    m_engine->m_importList.SetCurSel(row);
+    std::vector<CString> words;
+    bool maleChosen = false;
+    dialogSteps.push_back([&](CDialog* d) {
+        for (int id = IDC_FLAG_EDIT_FIRST; id < IDC_FLAG_EDIT_FIRST + 3; ++id) {
+            CString text;
+            d->GetDlgItemText(id, text);
+            words.push_back(text);
+        }
+        maleChosen = d->IsDlgButtonChecked(IDC_FLAG_EDIT_FIRST + 1) == BST_CHECKED;
+        d->CheckRadioButton(IDC_FLAG_EDIT_FIRST, IDC_FLAG_EDIT_FIRST + 2, IDC_FLAG_EDIT_FIRST);
+        d->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    m_engine->SendMessage(WM_COMMAND, MAKEWPARAM(ID_IMPORTING_EDIT_FIELD, BN_CLICKED), 0);
+    ASSERT_EQ(words.size(), 3u) << "no Edit Field dialog";
+    EXPECT_STREQ(words[0].GetString(), "Female");
+    EXPECT_STREQ(words[1].GetString(), "Male");
+    EXPECT_TRUE(maleChosen) << "the dialog opens on the imported value";
+    CString line;
+    m_engine->m_importList.GetText(row, line);
+    EXPECT_STREQ(line.GetString(), "Sex:\tFemale");
+    m_engine->OnAdd();
+    EndPass();
+    const LONG zara = Find(Animals(), kAnimalFieldName, "Zara");
+    ASSERT_NE(zara, N);
+    const CFieldValue* sex = Animals().GetRecord(zara)->PeekField(kAnimalFieldSex);
+    ASSERT_NE(sex, nullptr);
+    EXPECT_TRUE(sex->IsSet());
+    EXPECT_EQ(sex->GetValueWord(), 0u);
 }
 
 TEST_F(ImportingEngine, SkipAndSkipAll)
