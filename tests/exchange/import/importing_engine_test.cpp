@@ -4,8 +4,8 @@
 
 #include "exchange/import/import_clash_dlg.h"
 #include "exchange/import/import_ids.h"
-#include "store/kinds/flag/flag_edit_dlg.h"
 #include "platform/testing/testing.h"
+#include "store/kinds/flag/flag_edit_dlg.h"
 
 #include <algorithm>
 
@@ -164,7 +164,8 @@ TEST_F(ImportingEngine, TheCountsLine)
     const CString animal = ExpandedTerms(GetAnimalFieldTable().m_strSingular);
     EXPECT_STREQ(m_engine->FormatCounts(), "2 " + contacts + " added, 1 " + animal + " updated");
     m_engine->CountAdded(kRegAnimals);
-    EXPECT_STREQ(m_engine->FormatCounts(), "2 " + contacts + " added, 1 " + animal + " updated, 1 " + animal + " added");
+    EXPECT_STREQ(m_engine->FormatCounts(),
+                 "2 " + contacts + " added, 1 " + animal + " updated, 1 " + animal + " added");
     EXPECT_EQ(m_engine->GetUpdatedCount(), 1);
     EXPECT_EQ(m_engine->GetAddedCount(), 3);
     EXPECT_TRUE(m_engine->HasChanges());
@@ -178,8 +179,10 @@ TEST_F(ImportingEngine, TheCountsLine)
 // field and link replaces the first.
 TEST_F(ImportingEngine, TheImportRecordKeepsOneValuePerFieldAndLink)
 {
-    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
-                             {0, kAnimalFieldName, "Zarah"}}});
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Zara"},
+                {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
+                {0, kAnimalFieldName, "Zarah"}}});
     ASSERT_EQ(m_engine->m_values.GetSize(), 2);
     EXPECT_STREQ(static_cast<CTextFieldValue*>(m_engine->m_values.GetValue(0))->m_strText, "Zarah");
     EXPECT_EQ(m_engine->m_linkIds[0], 0);
@@ -193,8 +196,9 @@ TEST_F(ImportingEngine, TheImportRecordKeepsOneValuePerFieldAndLink)
         list->GetText(i, line);
         if (line.Find("Bruno") >= 0) {
             fatherLine = true;
-            EXPECT_EQ(line, Animals().GetFieldName(kAnimalFieldFather) + ", " +
-                          Animals().GetFieldName(kAnimalFieldName) + ":\tBruno");
+            EXPECT_EQ(line,
+                      Animals().GetFieldName(kAnimalFieldFather) + ", " + Animals().GetFieldName(kAnimalFieldName) +
+                          ":\tBruno");
         }
     }
     EXPECT_TRUE(fatherLine);
