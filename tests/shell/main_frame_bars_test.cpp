@@ -155,6 +155,55 @@ TEST_F(FrameBars, ADropDownArrowOpensItsPopupBelowTheButton)
     EXPECT_GT(frame->m_nPopupFirst, frame->m_nPopupLast); // the range is empty again
 }
 
+// The database's own commands say what they do: the tip of a toolbar button and the status
+// bar line while the menu item is highlighted.
+TEST_F(FrameBars, TheDatabaseCommandsTellWhatTheyDo)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(40, 30, 1200, 600);
+    VlPumpPendingMessages();
+    const struct {
+        UINT id;
+        const char* tip;
+    } buttons[] = {{33212, "Go Back"}, {33218, "Go Forward"}};
+    for (const auto& b : buttons) {
+        CToolBar& bar = frame->m_wndToolBar;
+        const int index = bar.CommandToIndex(b.id);
+        ASSERT_GE(index, 0) << b.id;
+        CRect button;
+        bar.GetItemRect(index, &button);
+        VlSendMouseMove(&bar, button.CenterPoint());
+        CToolTipCtrl* tips = bar.GetToolTips();
+        ASSERT_NE(tips, nullptr);
+        CString text;
+        tips->GetText(text, &bar);
+        EXPECT_STREQ(text, b.tip) << b.id;
+    }
+    const struct {
+        UINT id;
+        const char* status;
+    } items[] = {
+        {57603, "Save the currently open Vellory database"},
+        {57604, "Save the currently open Vellory database with a new name"},
+        {33212, "Go back to the previous record"},
+        {33218, "Go forward to the next record"},
+    };
+    for (const auto& item : items) {
+        frame->SendMessage(WM_ENTERMENULOOP, 0, 0);
+        frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(item.id, MF_STRING), 0);
+        const CString shown = frame->m_wndStatusBar.GetText(SB_SIMPLEID);
+        frame->SendMessage(WM_EXITMENULOOP, 0, 0);
+        EXPECT_STREQ(shown, item.status) << item.id;
+    }
+    // The highlight styles' line names the species' words.
+    CString highlight;
+    frame->GetMessageString(35200, highlight);
+    EXPECT_EQ(highlight.Find("Configure the different styles with which "), 0) << highlight.GetString();
+    EXPECT_GT(highlight.Find(" may be highlighted"), 0) << highlight.GetString();
+}
+
 TEST_F(FrameBars, TheStatusBarShowsTheClock)
 {
     ASSERT_TRUE(Start());

@@ -4,6 +4,7 @@
 #include "store/kinds/date/date_compare.h"
 #include "store/kinds/date/date_edit.h"
 #include "store/kinds/date/date_field_roles.h"
+#include "store/kinds/date/date_import_dlg.h"
 #include "store/kinds/date/date_texts.h"
 #include "store/registers/record_register.h"
 #include "store/roles/field_role_arrays.h"
@@ -84,6 +85,11 @@ CString CDateFieldValue::GetDefaultImportSettings(CRecordRegister*) const
 CString CDateFieldValue::DescribeImportSettings(const char* settings, CRecordRegister*) const
 {
     return DescribeDateImportSettings(settings);
+}
+
+CImportFieldDlg* CDateFieldValue::CreateImportSettingsDlg(CWnd* parent, CRecordRegister*) const
+{
+    return new CImportDateFieldDlg(parent);
 }
 
 CString CDateFieldValue::GetOutputText(CRecordRegister*) const

@@ -30,6 +30,8 @@ public:
     CString GetText(CRecordRegister* reg) const override;
     CString GetDefaultImportSettings(CRecordRegister* reg) const override;
     CString DescribeImportSettings(const char* settings, CRecordRegister* reg) const override;
+    // "Import Date Field": the column and width, and the format of the imported dates.
+    CImportFieldDlg* CreateImportSettingsDlg(CWnd* parent, CRecordRegister* reg) const override;
     CString GetOutputText(CRecordRegister* reg) const override;
     int Import(CRecordRegister* reg, const char* text, const char* settings, CFieldObjectArray& values) const override;
     // Partial dates are accepted where the field is registered for them (flag 0x80000).

@@ -103,7 +103,10 @@ void CFlagReplace::SetFromValue(const CFieldValue& value)
 
 CFieldReplaceEditor* CFlagReplace::CreateEditor(CRecordRegister* reg, int fieldId)
 {
-    return new CFlagReplaceEditor(reg, !IsRequiredFieldOf(reg, fieldId), fieldId);
+    // A yes/no field keeps its value through Find + Replace: only a field registered as one
+    // that may be left without a value (and not required) offers "is not set" and "no value".
+    const BOOL threeState = reg && reg->m_pFieldTable && reg->m_pFieldTable->m_triStateFlagFields.Contains(fieldId);
+    return new CFlagReplaceEditor(reg, threeState && !IsRequiredFieldOf(reg, fieldId), fieldId);
 }
 
 BOOL CFlagReplace::ApplyToValue(CFieldValue& value, StateChange& state) const

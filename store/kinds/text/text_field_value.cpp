@@ -4,9 +4,9 @@
 #include "platform/collections/containers.h"
 #include "store/fields/field_table.h"
 #include "store/kinds/text/text_field_roles.h"
+#include "store/kinds/text/text_field_rules.h"
 #include "store/kinds/text/text_import.h"
 #include "store/kinds/text/text_import_dlg.h"
-#include "store/kinds/text/text_field_rules.h"
 #include "store/kinds/text/text_renditions.h"
 #include "store/records/field_ref.h"
 #include "store/records/record.h"
@@ -220,5 +220,8 @@ void CTextFieldValue::AddMatchFor(CMatchArray& conditions, CRecordRegister*) con
 
 CFieldReplace* CTextFieldValue::CreateReplace(int fieldId, CRecordRegister*, int) const
 {
-    return new CTextReplace(fieldId);
+    // A set value makes a rule whose condition it meets exactly; one not set, "No Value".
+    auto* replace = new CTextReplace(fieldId);
+    replace->SetFromValue(*this);
+    return replace;
 }

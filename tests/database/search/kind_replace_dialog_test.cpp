@@ -1,4 +1,4 @@
-// The replace editors of the date, currency, time and integer kinds driven through the
+// The replace editors of the date, currency, time, integer and flag kinds driven through the
 // Find + Replace dialog: the field chosen, the condition and the replacement typed, OK; the
 // rule the dialog gives back and what it does to values that meet it, miss it or are not
 // set.
@@ -10,6 +10,7 @@
 #include "store/fields/field_values.h"
 #include "store/kinds/currency/currency_field_roles.h"
 #include "store/kinds/date/date_field_roles.h"
+#include "store/kinds/flag/flag_field_value.h"
 #include "store/kinds/integer/int_field_roles.h"
 #include "store/kinds/time/time_field_roles.h"
 #include "store/records/record.h"
@@ -32,6 +33,9 @@ constexpr int kBorn = 378;
 constexpr int kPrice = 388;
 constexpr int kStart = 437;
 constexpr int kCount = 393;
+// Two flags: one that may be left without a value, one that may not.
+constexpr int kMaybe = 383;
+constexpr int kPlain = 384;
 
 const CFieldTable& ReplaceKindsTable();
 
@@ -54,6 +58,15 @@ const CFieldTable& ReplaceKindsTable()
         t->AddCurrencyField(kPrice, kFieldFlagSearchable, "Price\nPrice\nPrice\nPrice\n8");
         t->AddTimeField(kStart, kFieldFlagSearchable, "Start\nStart\nStart\nStart\n8");
         t->AddIntField(kCount, kFieldFlagSearchable, "Count\nCount\nCount\nCount\n8");
+        static const CStringArray words = [] {
+            CStringArray w;
+            w.Add("No");
+            w.Add("Yes");
+            return w;
+        }();
+        t->AddFlagField(kMaybe, kFieldFlagSearchable | kFieldFlagTriState, "Maybe\nMaybe\nMaybe\nMaybe\n4", &words,
+                        &words, -1, -1, -1);
+        t->AddFlagField(kPlain, kFieldFlagSearchable, "Plain\nPlain\nPlain\nPlain\n4", &words, &words, -1, -1, -1);
         t->CompleteFieldTable();
         return t;
     }();
@@ -152,6 +165,12 @@ protected:
     CRecordRegister m_reg;
 };
 
+bool IsEnabled(CWnd* dialog, int id)
+{
+    CWnd* control = dialog->GetDlgItem(id);
+    return control && control->IsWindowEnabled();
+}
+
 void ClickOperator(CDialog* d, int first, int index)
 {
     CWnd* radio = d->GetDlgItem(first);
@@ -239,6 +258,55 @@ TEST_F(KindReplaceDialog, NotSetWithAValueFillsOnlyTheEmptyValues)
         EXPECT_TRUE(unset->ApplyReplace(*rule));
         EXPECT_TRUE(unset->IsSet());
         EXPECT_EQ(unset->GetText(&m_reg), c.replaced);
+    }
+}
+
+// A flag field offers "is not set" and "no value" only when it was registered as one that may
+// be left without a value; a plain yes/no field never loses its value through Find + Replace.
+TEST_F(KindReplaceDialog, AFlagOffersTheNotSetChoicesOnlyWhenItMayBeLeftWithout)
+{
+    KindCase plain = kCases[0];
+    plain.kind = "plain flag";
+    plain.field = kPlain;
+    bool noneEnabled = true, clearEnabled = true;
+    std::unique_ptr<CFieldReplace> rule = Run(plain, [&](CDialog* d) {
+        noneEnabled = IsEnabled(d, IDC_REPLACE_NONE);
+        clearEnabled = IsEnabled(d, IDC_REPLACE_WITH_NO_VALUE);
+        Click(d, IDC_REPLACE_ANY);
+        Click(d, IDC_REPLACE_WITH_NO_VALUE);
+        Click(d, IDOK);
+    });
+    EXPECT_FALSE(noneEnabled);
+    EXPECT_FALSE(clearEnabled);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->m_bClear, 0);
+    std::unique_ptr<CFieldValue> yes = NewValue(kPlain);
+    static_cast<CFlagFieldValue&>(*yes).SetFlag(1);
+    yes->ApplyReplace(*rule);
+    EXPECT_TRUE(yes->IsSet());
+
+    // The three-state flag: any value, replaced by no value, clears every set value.
+    KindCase maybe = plain;
+    maybe.kind = "three-state flag";
+    maybe.field = kMaybe;
+    noneEnabled = clearEnabled = false;
+    rule = Run(maybe, [&](CDialog* d) {
+        noneEnabled = IsEnabled(d, IDC_REPLACE_NONE);
+        clearEnabled = IsEnabled(d, IDC_REPLACE_WITH_NO_VALUE);
+        Click(d, IDC_REPLACE_ANY);
+        Click(d, IDC_REPLACE_WITH_NO_VALUE);
+        Click(d, IDOK);
+    });
+    EXPECT_TRUE(noneEnabled);
+    EXPECT_TRUE(clearEnabled);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->m_nMode, kModeAnyValue);
+    EXPECT_EQ(rule->m_bClear, 1);
+    for (int flag : {0, 1}) {
+        std::unique_ptr<CFieldValue> value = NewValue(kMaybe);
+        static_cast<CFlagFieldValue&>(*value).SetFlag(flag);
+        EXPECT_TRUE(value->ApplyReplace(*rule));
+        EXPECT_FALSE(value->IsSet());
     }
 }
 

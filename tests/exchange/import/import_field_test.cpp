@@ -1,6 +1,7 @@
 // The fields of an import: their settings strings against the animal and contact record
 // types, their positions, the value objects that decode their texts, and the import-only
 // name fields that split a titled animal name or a person's whole name.
+#include "core/text/string_helpers.h"
 #include "exchange/import/fields/import_field.h"
 #include "exchange/import/fields/import_values.h"
 #include "lookups/lookupdb/lookup_databases.h"
@@ -9,7 +10,10 @@
 #include "store/fields/field_id_list.h"
 #include "store/fields/import_field_dlg.h"
 #include "store/fields/import_lookup_tables.h"
+#include "store/kinds/date/date_field_value.h"
+#include "store/kinds/date/date_import_dlg.h"
 #include "tests/contacts/contact_fixture.h"
+#include "values/dates/date_format.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +191,47 @@ TEST_F(ImportFields, EditingSettingsRunsTheKindsDialog)
     EXPECT_TRUE(date.EditSettings(0, &Animals(), nullptr));
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Errors().empty());
+}
+
+// A date field of a delimited import: its settings dialog offers the entry formats, opens on
+// the one the settings name, and the format chosen is the one the imported dates are read in.
+TEST_F(ImportFields, ADateFieldsSettingsChooseTheFormatOfItsDates)
+{
+    CImportField field;
+    ASSERT_TRUE(field.FromString("+;30;0;10;1;A:dd/mm/yyyy", &Animals()));
+    ASSERT_TRUE(field.MakeConverter(&Animals()));
+    const int american = FindString(EntryDateFormats(), "mm/dd/yyyy", TRUE);
+    ASSERT_GE(american, 0);
+    std::string caption, shown, offered;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        CString text;
+        d->GetWindowText(text);
+        caption = text.GetString();
+        CWnd* combo = d->GetDlgItem(IDC_IMPORT_DATE_FORMAT);
+        ASSERT_NE(combo, nullptr);
+        char item[128] = {};
+        combo->SendMessage(CB_GETLBTEXT, WPARAM(combo->SendMessage(CB_GETCURSEL)), LPARAM(item));
+        shown = item;
+        combo->SendMessage(CB_GETLBTEXT, WPARAM(american), LPARAM(item));
+        offered = item;
+        combo->SendMessage(CB_SETCURSEL, WPARAM(american));
+        vl::testing::Click(d, IDOK);
+    });
+    EXPECT_TRUE(field.EditSettings(0, &Animals(), nullptr));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(caption, "Import Date Field");
+    EXPECT_EQ(shown.rfind("dd/mm/yyyy, e.g. ", 0), 0u) << shown;
+    EXPECT_EQ(offered.rfind("mm/dd/yyyy, e.g. ", 0), 0u) << offered;
+    EXPECT_STREQ(field.m_strSettings, "A:mm/dd/yyyy");
+    CFieldObjectArray values;
+    ASSERT_EQ(field.m_pConverter->Import(&Animals(), "12/25/2020", field.m_strSettings, values), 1);
+    const auto* date = static_cast<const CDateFieldValue*>(values.GetValue(0));
+    ASSERT_TRUE(date->IsSet());
+    EXPECT_EQ(date->m_date.year, 2020);
+    EXPECT_EQ(date->m_date.month, 12);
+    EXPECT_EQ(date->m_date.day, 25);
 }
 
 class TitledNames : public ImportFields {

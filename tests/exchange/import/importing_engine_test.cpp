@@ -3,7 +3,9 @@
 #include "tests/exchange/import/import_fixture.h"
 
 #include "exchange/import/import_clash_dlg.h"
+#include "exchange/import/import_ids.h"
 #include "platform/testing/testing.h"
+#include "store/kinds/flag/flag_edit_dlg.h"
 
 #include <algorithm>
 
@@ -162,7 +164,8 @@ TEST_F(ImportingEngine, TheCountsLine)
     const CString animal = ExpandedTerms(GetAnimalFieldTable().m_strSingular);
     EXPECT_STREQ(m_engine->FormatCounts(), "2 " + contacts + " added, 1 " + animal + " updated");
     m_engine->CountAdded(kRegAnimals);
-    EXPECT_STREQ(m_engine->FormatCounts(), "2 " + contacts + " added, 1 " + animal + " updated, 1 " + animal + " added");
+    EXPECT_STREQ(m_engine->FormatCounts(),
+                 "2 " + contacts + " added, 1 " + animal + " updated, 1 " + animal + " added");
     EXPECT_EQ(m_engine->GetUpdatedCount(), 1);
     EXPECT_EQ(m_engine->GetAddedCount(), 3);
     EXPECT_TRUE(m_engine->HasChanges());
@@ -176,8 +179,10 @@ TEST_F(ImportingEngine, TheCountsLine)
 // field and link replaces the first.
 TEST_F(ImportingEngine, TheImportRecordKeepsOneValuePerFieldAndLink)
 {
-    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
-                             {0, kAnimalFieldName, "Zarah"}}});
+    StartPass(kRegAnimals,
+              {{{0, kAnimalFieldName, "Zara"},
+                {kAnimalFieldFather, kAnimalFieldName, "Bruno"},
+                {0, kAnimalFieldName, "Zarah"}}});
     ASSERT_EQ(m_engine->m_values.GetSize(), 2);
     EXPECT_STREQ(static_cast<CTextFieldValue*>(m_engine->m_values.GetValue(0))->m_strText, "Zarah");
     EXPECT_EQ(m_engine->m_linkIds[0], 0);
@@ -191,8 +196,9 @@ TEST_F(ImportingEngine, TheImportRecordKeepsOneValuePerFieldAndLink)
         list->GetText(i, line);
         if (line.Find("Bruno") >= 0) {
             fatherLine = true;
-            EXPECT_EQ(line, Animals().GetFieldName(kAnimalFieldFather) + ", " +
-                          Animals().GetFieldName(kAnimalFieldName) + ":\tBruno");
+            EXPECT_EQ(line,
+                      Animals().GetFieldName(kAnimalFieldFather) + ", " + Animals().GetFieldName(kAnimalFieldName) +
+                          ":\tBruno");
         }
     }
     EXPECT_TRUE(fatherLine);
@@ -284,6 +290,49 @@ TEST_F(ImportingEngine, ATextIsCutAtItsOwnFieldsLimit)
         }
         EndPass(FALSE);
     }
+}
+
+// Edit Field on a flag of the record being imported: the field's words are offered with the
+// imported value chosen; the choice made is shown in the list and is what the record gets.
+TEST_F(ImportingEngine, EditFieldChangesAnImportedFlag)
+{
+    StartPass(kRegAnimals, {{{0, kAnimalFieldName, "Zara"}, {0, kAnimalFieldSex, "y"}}});
+    int row = -1;
+    for (int i = 0; i < m_engine->m_importList.GetCount(); ++i) {
+        const auto* value = static_cast<const CFieldValue*>(m_engine->m_importList.GetItemDataPtr(i));
+        if (value && value->m_nFieldId == kAnimalFieldSex)
+            row = i;
+    }
+    ASSERT_GE(row, 0);
+    m_engine->m_importList.SetCurSel(row);
+    std::vector<CString> words;
+    bool maleChosen = false;
+    dialogSteps.push_back([&](CDialog* d) {
+        for (int id = IDC_FLAG_EDIT_FIRST; id < IDC_FLAG_EDIT_FIRST + 3; ++id) {
+            CString text;
+            d->GetDlgItemText(id, text);
+            words.push_back(text);
+        }
+        maleChosen = d->IsDlgButtonChecked(IDC_FLAG_EDIT_FIRST + 1) == BST_CHECKED;
+        d->CheckRadioButton(IDC_FLAG_EDIT_FIRST, IDC_FLAG_EDIT_FIRST + 2, IDC_FLAG_EDIT_FIRST);
+        d->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    m_engine->SendMessage(WM_COMMAND, MAKEWPARAM(ID_IMPORTING_EDIT_FIELD, BN_CLICKED), 0);
+    ASSERT_EQ(words.size(), 3u) << "no Edit Field dialog";
+    EXPECT_STREQ(words[0].GetString(), "Female");
+    EXPECT_STREQ(words[1].GetString(), "Male");
+    EXPECT_TRUE(maleChosen) << "the dialog opens on the imported value";
+    CString line;
+    m_engine->m_importList.GetText(row, line);
+    EXPECT_STREQ(line.GetString(), "Sex:\tFemale");
+    m_engine->OnAdd();
+    EndPass();
+    const LONG zara = Find(Animals(), kAnimalFieldName, "Zara");
+    ASSERT_NE(zara, N);
+    const CFieldValue* sex = Animals().GetRecord(zara)->PeekField(kAnimalFieldSex);
+    ASSERT_NE(sex, nullptr);
+    EXPECT_TRUE(sex->IsSet());
+    EXPECT_EQ(sex->GetValueWord(), 0u);
 }
 
 TEST_F(ImportingEngine, SkipAndSkipAll)

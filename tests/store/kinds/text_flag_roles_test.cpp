@@ -235,11 +235,27 @@ TEST(TextReplaceRole, RewritesQualifyingValues)
         }
     }
 
-    std::unique_ptr<CFieldReplace> made(Text("x").CreateReplace(kField, nullptr, 0));
+    std::unique_ptr<CFieldReplace> made(Text(nullptr).CreateReplace(kField, nullptr, 0));
     auto* fresh = dynamic_cast<CTextReplace*>(made.get());
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->m_nMode, kModeNoValue);
     EXPECT_EQ(fresh->m_nMatchFlags, kNoCase);
+    EXPECT_EQ(fresh->m_bClear, 0);
+    EXPECT_EQ(fresh->m_bReplacePart, 0) << "the whole text is replaced";
+    // A set value gives the rule it meets exactly: the whole text, case ignored.
+    std::unique_ptr<CFieldReplace> fromSet(Text("Black").CreateReplace(kField, nullptr, 0));
+    auto* exact = dynamic_cast<CTextReplace*>(fromSet.get());
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(exact->m_nMode, kModeSpecific);
+    EXPECT_EQ(exact->m_nMatchFlags, kNoCase);
+    EXPECT_STREQ(exact->m_strMatchText.GetString(), "Black");
+    // The rule, given a text to put there, changes "black" (case ignored) and leaves "Grey".
+    exact->m_strOverwriteText = "White";
+    CTextFieldValue black = Text("black"), grey = Text("Grey");
+    EXPECT_TRUE(black.ApplyReplace(*exact));
+    EXPECT_STREQ(black.m_strText.GetString(), "White");
+    EXPECT_FALSE(grey.ApplyReplace(*exact));
+    EXPECT_STREQ(grey.m_strText.GetString(), "Grey");
     std::unique_ptr<CFieldReplace> copy(fresh->Clone());
     EXPECT_TRUE(copy->IsEqual(fresh));
     static_cast<CTextReplace*>(copy.get())->m_strOverwriteText = "x";
