@@ -126,21 +126,6 @@ int CFlagFieldValue::Import(CRecordRegister*, const char* text, const char* sett
     return int(values.GetSize());
 }
 
-BOOL CFlagFieldValue::EditValue(CRecordRegister* reg, CWnd* parent)
-{
-    // The third button is the field's own word for no value, else the shared one.
-    CFlagEditDlg dialog(parent, FlagWords(reg, m_nFieldId),
-                        g_strUnknown.IsEmpty() ? "Unknown" : g_strUnknown.GetString());
-    dialog.m_nValue = IsSet() ? (m_nFlag ? 1 : 0) : 2;
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    if (dialog.m_nValue == 0 || dialog.m_nValue == 1)
-        SetFlag(DWORD(dialog.m_nValue));
-    else
-        m_bNotSet = 1;
-    return TRUE;
-}
-
 int CFlagFieldValue::Compare(const CFieldValue& other, CRecordRegister*, const CFieldSortKey& key, int) const
 {
     int result = 0;

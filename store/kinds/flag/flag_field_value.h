@@ -46,8 +46,6 @@ public:
     // One value: 0 or 1, or not set for the third part's words and the empty text; 0 (and
     // no value) for a text no part names.
     int Import(CRecordRegister* reg, const char* text, const char* settings, CFieldObjectArray& values) const override;
-    // "Edit Field": the field's two words and the word for no value; TRUE on OK.
-    BOOL EditValue(CRecordRegister* reg, CWnd* parent) override;
 
 protected:
     BOOL IsEqualValue(const CFieldValue& other) const override;
