@@ -423,11 +423,11 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
                 if (!v || hidden)
                     break;
                 CMarkupStyleRecord& cur = s.current;
-                int& counter = letter == 'b'   ? cur.bold
-                               : letter == 'i' ? cur.italic
-                               : letter == 'u' ? cur.underline
-                               : letter == 's' ? cur.smallCaps
-                                               : cur.allCaps;
+                int& counter = letter == 'b' ? cur.bold
+                    : letter == 'i'          ? cur.italic
+                    : letter == 'u'          ? cur.underline
+                    : letter == 's'          ? cur.smallCaps
+                                             : cur.allCaps;
                 counter += v;
                 BuildCurrentFont();
                 break;
@@ -472,7 +472,12 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
                     }
                     break;
                 }
-                if (digits.GetLength() > 3 || !TextToInt32(digits, &number) || number < 1 || number > 254)
+                // Leading zeros count for nothing ("{h+0050%}" is 50%); the value is held
+                // just past the largest change, so a long run of digits never wraps round.
+                number = 0;
+                for (int k = 0; k < digits.GetLength(); ++k)
+                    number = std::min(number * 10 + (digits[k] - '0'), 255);
+                if (number < 1 || number > 254)
                     break;
                 int change = minus ? -number : number;
                 if (percent)
@@ -552,7 +557,8 @@ void CMarkupLayout::RenderMarkupText(const CMapStringToString* textStyles, CDC* 
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
             }
             continue;
         }

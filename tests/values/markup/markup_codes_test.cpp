@@ -38,8 +38,8 @@ TEST_F(MarkupPage, EachCodeSetsTheStyleOfWhatFollows)
         // Growing by 254% twelve times passes the largest size for good (10 x 3.54^12 is
         // some 39 million points): held at 100, never wrapped round to a small size; a
         // change of -100% then takes any size to 0, and 12 points more give 12.
-        {"{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}x",
-         'x', "Arial", 100, 0, D},
+        {"{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}x", 'x',
+         "Arial", 100, 0, D},
         {"{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}{h+254%}"
          "{h-100%}{h+12}x",
          'x', "Arial", 12, 0, D},
@@ -47,6 +47,12 @@ TEST_F(MarkupPage, EachCodeSetsTheStyleOfWhatFollows)
         {"{h+}x", 'x', "Arial", 10, 0, D},
         {"{h+4}{h+2}{h-}x", 'x', "Arial", 14, 0, D},
         {"{h3}x", 'x', "Arial", 10, 0, D},
+        // Leading zeros count for nothing; a number past 254 is ignored however it is written.
+        {"{h+0050%}x", 'x', "Arial", 15, 0, D},
+        {"{h+0004}x", 'x', "Arial", 14, 0, D},
+        {"{h+0}x", 'x', "Arial", 10, 0, D},
+        {"{h-000}{h+2}x", 'x', "Arial", 12, 0, D},
+        {"{h+4294967297}x", 'x', "Arial", 10, 0, D},
         {"{rDefault}x", 'x', "Arial", 10, 0, D},
         {"{r123}x", 'x', "Arial", 10, 0, D},
         {"{r#FF0000}x", 'x', "Arial", 10, 0, RGB(255, 0, 0)},
@@ -88,17 +94,10 @@ TEST_F(MarkupPage, SwitchingBackAndForthFindsEachFontAgain)
         DWORD effects;
         COLORREF colour;
     } expected[] = {
-        {'a', "Arial", 10, 0, D},
-        {'b', "Arial", 10, 0, red},
-        {'c', "Arial", 10, 0, D},
-        {'d', "Arial", 10, 0, red},
-        {'e', "Times New Roman", 10, 0, D},
-        {'f', "Arial", 10, 0, D},
-        {'g', "Arial", 10, TEXTFX_BOLD, D},
-        {'h', "Arial", 10, 0, D},
-        {'i', "Arial", 10, TEXTFX_BOLD, D},
-        {'j', "Arial", 12, 0, D},
-        {'k', "Arial", 10, 0, D},
+        {'a', "Arial", 10, 0, D},           {'b', "Arial", 10, 0, red},         {'c', "Arial", 10, 0, D},
+        {'d', "Arial", 10, 0, red},         {'e', "Times New Roman", 10, 0, D}, {'f', "Arial", 10, 0, D},
+        {'g', "Arial", 10, TEXTFX_BOLD, D}, {'h', "Arial", 10, 0, D},           {'i', "Arial", 10, TEXTFX_BOLD, D},
+        {'j', "Arial", 12, 0, D},           {'k', "Arial", 10, 0, D},
     };
     for (const auto& e : expected) {
         const CTextStyleValue* style = StyleOf(e.probe);
