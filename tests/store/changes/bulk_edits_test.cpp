@@ -255,6 +255,22 @@ TEST_F(BulkEditTest, OneChangeIsReportedInTheSingular)
     EXPECT_EQ(m_reg.GetLastReplace()->m_nMode, int(CFieldReplace::NoValue));
 }
 
+// The remembered Find + Replace and Change Case belong to the database: once the register
+// is emptied (another database opened, or a new one made) neither is offered again.
+TEST_F(BulkEditTest, AnEmptiedRegisterForgetsTheLastReplaceAndChangeCase)
+{
+    Make(VivezudTable(), kName, {{"Rex", "quiet", "red", nullptr}});
+    EXPECT_EQ(m_reg.FindReplaceRecords(nullptr, m_scope, CTextReplace(kNotes, CFieldReplace::AnyValue, 0, "", "x")), 1);
+    EXPECT_EQ(m_reg.ChangeCaseRecords(nullptr, m_scope, kNotes, 1), 1);
+    ASSERT_NE(m_reg.GetLastReplace(), nullptr);
+    ASSERT_EQ(m_reg.m_nChangeCaseField, kNotes);
+
+    m_reg.Reset();
+    EXPECT_EQ(m_reg.GetLastReplace(), nullptr);
+    EXPECT_EQ(m_reg.m_nChangeCaseField, 0);
+    EXPECT_EQ(m_reg.m_nChangeCaseMode, 1);
+}
+
 TEST_F(BulkEditTest, APatternSkipsEmptyFields)
 {
     Make(VivezudTable(), kName, {{"Rex", "big vivezud", "red", nullptr}, {"Max", nullptr, "red", nullptr}});
