@@ -8,12 +8,14 @@
 #include "shell/command_line.h"
 #include "shell/lookup_services.h"
 #include "shell/temp_save.h"
+#include "store/changes/records_from_texts.h"
 #include "store/fields/field_id_list.h"
 #include "store/records/record.h"
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
 
 #include <memory>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CBreedDatabaseDoc, CLookupDataDoc)
 IMPLEMENT_DYNCREATE(CTitleDatabaseDoc, CLookupDataDoc)
@@ -390,6 +392,32 @@ void ReopenLookupDatabase(int which)
     }
 }
 
+// A breed's linked fields, or a title's short form and highlight style, for a record made
+// from texts (the sample data).
+void FillLookedUpFields(CRecord& record, int fieldId, const CString& text)
+{
+    if (fieldId == kBreedFullName && g_breedDatabase) {
+        CFieldIdList handled;
+        handled.Add(kBreedFullName);
+        std::vector<LookupFieldRequest> requests;
+        const int count = CollectMissingLookupFields(*g_breedDatabase, requests, handled);
+        CString name = text;
+        if (!LookupRecordFields(*g_breedDatabase, kBreedFullName, name, count, requests.data()))
+            return;
+        for (const LookupFieldRequest& request : requests)
+            record.SetText(request.fieldId, (request.text ? *request.text : request.ownText).GetString());
+    } else if (fieldId == kTitleFull && g_titleDatabase) {
+        LookupFieldRequest requests[2];
+        InitLookupFieldRequest(requests[0], kTitleShort, nullptr);
+        InitLookupFieldRequest(requests[1], kTitleHighlightStyle, nullptr);
+        CString name = text;
+        if (!LookupRecordFields(*g_titleDatabase, kTitleFull, name, 2, requests))
+            return;
+        for (const LookupFieldRequest& request : requests)
+            record.SetText(request.fieldId, request.ownText.GetString());
+    }
+}
+
 } // namespace
 
 void InstallLookupDatabaseServices()
@@ -404,4 +432,5 @@ void InstallLookupDatabaseServices()
     services.readsAsDatabase = LookupFileReadsAsDatabase;
     services.reopenDatabase = ReopenLookupDatabase;
     SetLookupDatabaseServices(services);
+    SetLookedUpFieldFiller(&FillLookedUpFields);
 }

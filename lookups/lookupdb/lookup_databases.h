@@ -83,6 +83,7 @@ struct NewTitle {
 };
 BOOL AddTitleRecords(const std::vector<NewTitle>& titles);
 
-// Gives the shell the lookup databases' start-up, exit and Configure commands; called once
-// by the program's composition root.
+// Gives the shell the lookup databases' start-up, exit and Configure commands, and the
+// records made from texts their breeds' and titles' fields; called once by the program's
+// composition root.
 void InstallLookupDatabaseServices();

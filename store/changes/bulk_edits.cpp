@@ -3,6 +3,7 @@
 // agree with another on every unique field is refused (the user may go on without that
 // record or cancel the run); a cancelled run is rolled back whole.
 #include "core/containers/token_store.h"
+#include "core/desktop/machine_checks.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
@@ -13,6 +14,7 @@
 #include "store/roles/field_replace.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
+#include "ui/windows/picture_progress_wnd.h"
 #include "values/terms_service.h"
 #include "values/text/text_utilities.h"
 
@@ -45,8 +47,9 @@ constexpr BulkTexts kTransferTexts = {"Transferring Field...", false, "Field tra
                                       "FieldTransferSummaryMsg"};
 
 // Above this many changed records the commit's index work takes long enough for a wait
-// window.
+// window; on a machine the system reports as slow, above the smaller number.
 constexpr int kIndexWaitThreshold = 1000;
+constexpr int kSlowMachineIndexWaitThreshold = 200;
 
 BOOL HasValue(const CFieldValue* value)
 {
@@ -165,9 +168,10 @@ int RunBulkEdit(CRecordRegister& reg, CWnd* parent, const CRecordNumberArray& sc
         }
         const BOOL progressCancelled = progress.m_bCancelled;
         progress.End();
-        std::unique_ptr<CProgressWnd> wait;
-        if (changed > kIndexWaitThreshold) {
-            wait = std::make_unique<CProgressWnd>();
+        // The wait window shows the program's progress picture behind its text.
+        std::unique_ptr<CPictureProgressWnd> wait;
+        if (changed > (IsSlowMachine() ? kSlowMachineIndexWaitThreshold : kIndexWaitThreshold)) {
+            wait = std::make_unique<CPictureProgressWnd>();
             wait->Begin(nullptr, 103, nullptr, "Please wait - updating indexes...", 8);
         }
         const BOOL commit = !cancelled && !progressCancelled && changed >= 1;

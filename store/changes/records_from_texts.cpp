@@ -18,6 +18,8 @@
 
 namespace {
 
+LookedUpFieldFiller g_lookedUpFieldFiller = nullptr;
+
 // A term whose value names another term is expanded again; a name the sample terms lack
 // is the vocabulary's ("~Animal~"); a placeholder that nothing answers stays as it is, so
 // the rounds are bounded rather than run until no "~" is left.
@@ -126,6 +128,9 @@ void ApplyRowTexts(CRecordRegister& reg, CRecord& rec, const CMapStringToString*
         switch (table ? table->GetFieldKind(f) : FieldKindNone) {
         case FieldKindText:
             rec.SetText(f, t.GetString());
+            // A breed or a title brings the fields its lookup database keeps for it.
+            if (!t.IsEmpty() && (f == kFieldBreedName || f == kFieldAnimalTitle) && g_lookedUpFieldFiller)
+                g_lookedUpFieldFiller(rec, f, t);
             break;
         case FieldKindFlag: {
             int value = 0;
@@ -158,6 +163,11 @@ void ApplyRowTexts(CRecordRegister& reg, CRecord& rec, const CMapStringToString*
 }
 
 } // namespace
+
+void SetLookedUpFieldFiller(LookedUpFieldFiller filler)
+{
+    g_lookedUpFieldFiller = filler;
+}
 
 void SplitContactFullName(const char* text, CString* title, CString* forename, CString* surname)
 {

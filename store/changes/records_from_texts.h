@@ -8,6 +8,7 @@
 #include "platform/base/types.h"
 
 class CMapStringToString;
+class CRecord;
 class CRecordRegister;
 
 // Fields the loader knows by number.
@@ -18,6 +19,18 @@ constexpr int kFieldContactSurname = 96;
 constexpr int kFieldContactAddress = 102;
 // Not a field of any record type: a column of "title^forename^surname".
 constexpr int kFieldContactFullName = 332;
+// Text fields whose text names a record of a lookup database: the breed and the animal's
+// title.
+constexpr int kFieldBreedName = 64;
+constexpr int kFieldAnimalTitle = 82;
+
+// Sets in record, through its setters, the fields that a lookup database gives for the
+// text of a looked-up field (the breed's linked fields for kFieldBreedName, the short title
+// and its highlight style for kFieldAnimalTitle); nothing when the database has no record
+// of that text. The lookup databases install it once at start-up; without it a row sets
+// the field's text alone.
+using LookedUpFieldFiller = void (*)(CRecord& record, int fieldId, const CString& text);
+void SetLookedUpFieldFiller(LookedUpFieldFiller filler);
 
 // The register positions of the record types that links may name.
 constexpr int kContactsRegister = 0;

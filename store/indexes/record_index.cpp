@@ -7,6 +7,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
+#include "platform/windows/cursor.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/records/field_ref.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 IMPLEMENT_DYNAMIC(CRecordIndex, CObject)
@@ -1264,6 +1266,10 @@ LONG CRecordIndex::Search(const CIndexCriteria& criteria, LONG start, LONG exclu
                                 int(hi - lo + 1)))
             return kSearchRefused;
     }
+    // More than a hundred records to look at: the hourglass until the search ends.
+    std::optional<CWaitCursor> wait;
+    if (hi - lo > kWaitSearch)
+        wait.emplace();
     LONG misses = 0;
     for (LONG p = lo; p <= hi; ++p) {
         const LONG n = LONG(m_numbers.GetAt(DWORD(p)));
@@ -1316,7 +1322,11 @@ void CRecordIndex::BuildFrom(CRecordIndex* source, CProgressWnd* progress, int v
     source->TakeInNotedRecords();
     Clear();
     LONG lo = 0, hi = source->GetCount() - 1;
+    // From two hundred records on, the hourglass while they are read and sorted.
+    std::optional<CWaitCursor> wait;
     if (source->NarrowRange(*m_pCriteria, lo, hi, variant) && hi >= lo) {
+        if (hi - lo + 1 >= kWaitBuild)
+            wait.emplace();
         for (LONG p = lo; p <= hi; ++p) {
             const LONG n = LONG(source->m_numbers.GetAt(DWORD(p)));
             CRecord* record = m_pRegister->GetRecord(n);
@@ -1333,6 +1343,9 @@ void CRecordIndex::BuildFrom(CRecordIndex* source, CProgressWnd* progress, int v
 
 void CRecordIndex::Rebuild(CRecordIndex* source, CProgressWnd* progress)
 {
+    // A list that shows the index paints neither the half-built index nor each step of
+    // it, and paints once when the build is done.
+    CDeferRedraw redraw(m_pRegister ? m_pRegister->m_pDocument : nullptr);
     BuildFrom(source, progress, VariantCurrent);
 }
 

@@ -158,6 +158,10 @@ public:
     static constexpr LONG kMoveOutThreshold = 10000;
     static constexpr LONG kCheckStep = 500;
     static constexpr LONG kLongSearch = 2000;
+    // A search shows the wait cursor above this many positions past the first; a build
+    // from a source, or from the whole register, from this many records on.
+    static constexpr LONG kWaitSearch = 100;
+    static constexpr LONG kWaitBuild = 200;
 
     int m_nImageIndex = -1;
     CString m_strName;

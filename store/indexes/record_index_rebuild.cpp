@@ -9,6 +9,7 @@
 #include "core/storage/scratch_sum.h"
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
+#include "platform/windows/cursor.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/index_key_strings.h"
@@ -31,6 +32,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -1452,6 +1454,10 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     if (indexes.empty())
         return;
     CRecordRegister* reg = indexes.front()->m_pRegister;
+    // From two hundred records on, the hourglass until every list is whole.
+    std::optional<CWaitCursor> wait;
+    if (reg->m_allocated.GetCount() >= kWaitBuild)
+        wait.emplace();
     for (CRecordIndex* index : indexes)
         index->Clear();
     // One list alone is sorted by its key strings, with the least memory.

@@ -210,6 +210,9 @@ void CRecordRegister::Reset()
         m_pSearches->Reset();
     if (m_pItemLists)
         m_pItemLists->Reset();
+    // The last Find + Replace and Change Case were this database's: they are not offered
+    // for the next one.
+    m_pLastReplace.reset();
     m_nChangeCaseField = 0;
     m_nChangeCaseMode = 1;
 }

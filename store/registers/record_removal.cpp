@@ -15,6 +15,7 @@
 #include "store/registers/register_types.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/progress_wnd.h"
+#include "ui/windows/picture_progress_wnd.h"
 #include "values/terms_service.h"
 
 #include <memory>
@@ -256,7 +257,8 @@ BOOL CRecordRegister::DeleteRecords(CWnd* parent, CDeferRedraw** guard, const CR
         main->UpdateWindow();
     if (guard)
         *guard = new CDeferRedraw(m_pDocument);
-    CProgressWnd progress;
+    // The program's progress picture stands behind the text, as in the other long runs.
+    CPictureProgressWnd progress;
     progress.Begin(parent, 1505, nullptr, "Deleting Records...", 0x5C);
     progress.SetRange(0, int(count));
     BOOL deleted = FALSE;

@@ -7,6 +7,7 @@
 #include "database/indexes/sort_order.h"
 #include "database/search/record_search.h"
 #include "platform/files/file.h"
+#include "platform/windows/cursor.h"
 #include "store/fields/field_values.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
@@ -725,6 +726,129 @@ TEST_F(IndexTest, LengthySearchesAskFirstAndARefusalIsNotNotFound)
     EXPECT_TRUE(g_messages.empty());
     EXPECT_EQ(FindNextInIndex(*byName, wanted, -1, TRUE), CRecordIndex::kSearchRefused);
     EXPECT_EQ(g_messages.size(), 1u);
+}
+
+// Criteria that note, each time a record is tested, whether the hourglass is up and the
+// document holds the lists' repainting back.
+struct CriteriaProbe {
+    static inline int waitDepth = 0;
+    static inline BOOL redrawDeferred = FALSE;
+    static inline const CRegisterSet* doc = nullptr;
+};
+
+class CProbedCriteria : public CSelectionCriteria {
+public:
+    explicit CProbedCriteria(const CSelectionCriteria& criteria) : CSelectionCriteria(criteria) { }
+    std::unique_ptr<CIndexCriteria> CloneCriteria() const override { return std::make_unique<CProbedCriteria>(*this); }
+    BOOL Matches(CRecord& record, int variant) const override
+    {
+        CriteriaProbe::waitDepth = std::max(CriteriaProbe::waitDepth, VlWaitCursorDepth());
+        if (CriteriaProbe::doc && CriteriaProbe::doc->IsRedrawDeferred())
+            CriteriaProbe::redrawDeferred = TRUE;
+        return CSelectionCriteria::Matches(record, variant);
+    }
+};
+
+class CRepaintCountingDocument : public CIndexDocument {
+public:
+    void OnRedrawResumed() override { ++m_nRepaints; }
+    int m_nRepaints = 0;
+};
+
+// A search that looks at more than a hundred records shows the hourglass while it looks,
+// and a build from a source of two hundred records or more does too; a rebuild holds the
+// lists' repainting back until the index is whole, then lets them paint once.
+TEST(IndexBusyTest, LongSearchesAndBuildsShowTheHourglassAndRebuildsRepaintOnce)
+{
+    const fs::path base = fs::path(std::getenv("VELLORY_TEST_TMP")) / "indexes-busy";
+    fs::create_directories(base);
+    setenv("TEMP", base.string().c_str(), 1);
+    GetTempFilesFolder();
+    ScopedTestServices services;
+    CRepaintCountingDocument doc;
+    CRecordRegister reg;
+    reg.Attach(&doc, &Table(), doc.AddRegister(&reg));
+    for (int i = 0; i < 300; ++i)
+        reg.AddNewRecord()->SetInt(kIntA, i);
+    auto all = std::make_unique<CRecordIndex>("#0", "By name", &reg,
+                                              testcriteria::OrderOf({testcriteria::TextKey(kTextName, TRUE)}),
+                                              testcriteria::Every(), FALSE, FALSE, 35);
+    CRecordIndex* byName = all.get();
+    reg.AddIndex(std::move(all), 0);
+    ASSERT_EQ(byName->GetCount(), 300);
+    CriteriaProbe::doc = &doc;
+    const int before = VlWaitCursorDepth();
+
+    // The names do not narrow a search by the integers: from position 199 it looks at
+    // 101 records, one past the first hundred, with no hourglass; from 198 at 102.
+    for (const auto& [start, wait] : {std::pair{199, 0}, std::pair{198, 1}}) {
+        CriteriaProbe::waitDepth = before;
+        EXPECT_EQ(byName->Search(CProbedCriteria(IntBetween(kIntA, 1000, 1000)), start, 0x100000, 0, VariantCurrent),
+                  -1);
+        EXPECT_EQ(CriteriaProbe::waitDepth, before + wait) << "search from " << start;
+        EXPECT_EQ(VlWaitCursorDepth(), before) << "the hourglass goes with the search";
+    }
+
+    // The source, sorted by the integers, narrows to the records from the lowest wanted
+    // on: 199 of them are read without the hourglass, 200 with it.
+    auto source = std::make_unique<CRecordIndex>("#1", "By integer", &reg,
+                                                 testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}),
+                                                 testcriteria::Every(), FALSE, FALSE, 35);
+    CRecordIndex* byInt = source.get();
+    reg.AddIndex(std::move(source), 0);
+    for (const auto& [count, wait] : {std::pair{199, 0}, std::pair{200, 1}}) {
+        const CSelectionCriteria fromLowest = testcriteria::CriteriaOf(
+            CSelectionCriteria::kRestrictive, {testcriteria::IntCondition(kIntA, OperatorGreaterOrEqual, 300 - count)});
+        auto part = std::make_unique<CRecordIndex>("#2", "Part", &reg,
+                                                   testcriteria::OrderOf({testcriteria::IntKey(kIntA, FALSE)}),
+                                                   CProbedCriteria(fromLowest), FALSE, FALSE, 35);
+        CRecordIndex* index = part.get();
+        reg.AddIndex(std::move(part), CRecordRegister::kIndexNoBuild | CRecordRegister::kIndexNoModify);
+        CriteriaProbe::waitDepth = before;
+        CriteriaProbe::redrawDeferred = FALSE;
+        doc.m_nRepaints = 0;
+        index->Rebuild(byInt, nullptr);
+        EXPECT_EQ(index->GetCount(), count);
+        EXPECT_EQ(index->GetAt(0), 299u) << "descending";
+        EXPECT_EQ(CriteriaProbe::waitDepth, before + wait) << "build from " << count << " records";
+        EXPECT_TRUE(CriteriaProbe::redrawDeferred) << "no list paints the index while it is built";
+        EXPECT_EQ(doc.m_nRepaints, 1) << "the lists paint once when it is whole";
+        EXPECT_EQ(VlWaitCursorDepth(), before);
+        reg.RemoveIndex("#2", FALSE);
+    }
+
+    // Inside a caller's own hold on repainting, the rebuild adds no repaint of its own.
+    {
+        CDeferRedraw held(&doc);
+        doc.m_nRepaints = 0;
+        byName->Rebuild(nullptr, nullptr);
+        EXPECT_EQ(doc.m_nRepaints, 0);
+    }
+    EXPECT_EQ(doc.m_nRepaints, 1);
+    reg.Reset();
+
+    // Built from the whole register: 199 records without the hourglass, 200 with it.
+    for (const auto& [count, wait] : {std::pair{199, 0}, std::pair{200, 1}}) {
+        CIndexDocument wholeDoc;
+        CRecordRegister whole;
+        whole.Attach(&wholeDoc, &Table(), wholeDoc.AddRegister(&whole));
+        for (int i = 0; i < count; ++i)
+            whole.AddNewRecord()->SetInt(kIntA, i);
+        auto index = std::make_unique<CRecordIndex>("#0", "Some", &whole,
+                                                    testcriteria::OrderOf({testcriteria::IntKey(kIntA, TRUE)}),
+                                                    CProbedCriteria(IntBetween(kIntA, 10, 1000)), FALSE, FALSE, 35);
+        CRecordIndex* some = index.get();
+        whole.AddIndex(std::move(index), CRecordRegister::kIndexNoBuild | CRecordRegister::kIndexNoModify);
+        CriteriaProbe::waitDepth = before;
+        some->Rebuild(nullptr, nullptr);
+        EXPECT_EQ(some->GetCount(), count - 10);
+        EXPECT_EQ(CriteriaProbe::waitDepth, before + wait) << "rebuild of a register of " << count;
+        EXPECT_EQ(VlWaitCursorDepth(), before);
+        whole.Reset();
+    }
+    CriteriaProbe::doc = nullptr;
+    FreeTempFileTable();
+    unsetenv("TEMP");
 }
 
 TEST_F(IndexTest, BuildFromASourceAndRedefine)

@@ -15,15 +15,17 @@
 #include "lookups/lookupdb/title_record.h"
 
 #include "database/document/register_parts.h"
-#include "shell/lookup_services.h"
-#include "platform/dialogs/msgbox.h"
 #include "platform/controls/control_messages.h"
+#include "platform/dialogs/msgbox.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
+#include "shell/lookup_services.h"
+#include "store/changes/records_from_texts.h"
 #include "store/fields/field_table.h"
 #include "store/fields/field_value.h"
 #include "store/records/record.h"
 #include "store/registers/record_register.h"
+#include "store/registers/register_set.h"
 #include "ui/messages/message_functions.h"
 
 #include <gtest/gtest.h>
@@ -583,6 +585,76 @@ TEST_F(LookupDatabasesTest, TheChosenTextReachesEachKindOfControlAsTheUserWouldS
     EXPECT_EQ(shown[102], "Agouti\r\nLop");
     EXPECT_EQ(shown[103], "Lop") << "a drop-down takes a text it lacks as typed text";
     EXPECT_EQ(shown[104], "Normal") << "a drop-down list keeps its selection";
+}
+
+// --- Records made from texts (the sample data).
+
+const CFieldTable& SampleAnimalTable();
+
+class CSampleAnimal : public CRecord {
+    DECLARE_DYNCREATE(CSampleAnimal)
+public:
+    CSampleAnimal() { m_pFieldTable = &SampleAnimalTable(); }
+};
+IMPLEMENT_DYNCREATE(CSampleAnimal, CRecord)
+
+// The name, the breed with two of its linked fields, and the title with its short form and
+// highlight style.
+const CFieldTable& SampleAnimalTable()
+{
+    static CFieldTable* table = [] {
+        auto* t = new CFieldTable;
+        t->m_pRecordClass = RUNTIME_CLASS(CSampleAnimal);
+        t->m_strTypeKey = "Animal";
+        t->m_strSingular = "vivezud";
+        t->m_strPlural = "vivezuds";
+        t->m_byRecordType = 0xE7;
+        t->m_byCurrentLayout = 1;
+        t->m_byFlagByteLimit = 1;
+        for (int id : {15, int(kBreedFullName), int(kBreedShortName), int(kBreedGroup), int(kTitleFull),
+                       int(kTitleShort), int(kTitleHighlightStyle)})
+            t->AddField(id, FieldKindText);
+        t->Complete();
+        return t;
+    }();
+    return *table;
+}
+
+TEST_F(LookupDatabasesTest, ARowThatNamesABreedAndATitleTakesTheirFieldsFromTheDatabases)
+{
+    InstallLookupDatabaseServices();
+    WriteBreedFile({{"Dutch Blue", "Dutch", "Normal"}});
+    OpenBreedDatabase();
+    OpenTitleDatabase();
+    ASSERT_NE(g_breedDatabase, nullptr);
+    ASSERT_NE(g_titleDatabase, nullptr);
+    CRegisterSet doc;
+    CRecordRegister reg;
+    reg.Attach(&doc, &SampleAnimalTable(), doc.AddRegister(&reg));
+    const DWORD fields[] = {15, kBreedFullName, kTitleFull};
+    // The breed and the title as the sample terms give them, in another letter case.
+    const char* const rows[] = {"Bluebell", "dutch blue", "champion", "Unknown", "Satin", "Duke"};
+    doc.BeginChanges(0);
+    AddRecordFromFieldTexts(reg, nullptr, fields, 3, rows, 2);
+    doc.CommitChanges(TRUE, nullptr);
+    ASSERT_EQ(reg.m_allocated.GetCount(), 2);
+
+    auto Text = [](const CRecord& record, int id) { return std::string(record.GetTextOr(id, "-").GetString()); };
+    const CRecord* known = reg.GetRecord(0);
+    EXPECT_EQ(Text(*known, kBreedFullName), "dutch blue") << "the text as the row gives it";
+    EXPECT_EQ(Text(*known, kBreedShortName), "Dutch");
+    EXPECT_EQ(Text(*known, kBreedGroup), "Normal");
+    EXPECT_EQ(Text(*known, kTitleShort), "Ch");
+    EXPECT_EQ(Text(*known, kTitleHighlightStyle), "Default");
+
+    // A breed and a title the databases lack bring nothing.
+    const CRecord* unknown = reg.GetRecord(1);
+    EXPECT_EQ(Text(*unknown, kBreedFullName), "Satin");
+    EXPECT_TRUE(unknown->IsFieldNotSet(kBreedShortName));
+    EXPECT_TRUE(unknown->IsFieldNotSet(kBreedGroup));
+    EXPECT_EQ(Text(*unknown, kTitleFull), "Duke");
+    EXPECT_TRUE(unknown->IsFieldNotSet(kTitleShort));
+    reg.Reset();
 }
 
 // --- Sample values.

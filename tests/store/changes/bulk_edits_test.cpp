@@ -7,6 +7,7 @@
 #include "store/roles/field_replace.h"
 #include "tests/store/support/unique_index.h"
 #include "ui/messages/message_functions.h"
+#include "ui/windows/picture_progress_wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,65 @@ TEST_F(BulkEditTest, OneChangeIsReportedInTheSingular)
     EXPECT_EQ(g_messages, std::vector<std::string>{"1 record was changed."});
     ASSERT_NE(m_reg.GetLastReplace(), nullptr);
     EXPECT_EQ(m_reg.GetLastReplace()->m_nMode, int(CFieldReplace::NoValue));
+}
+
+// The remembered Find + Replace and Change Case belong to the database: once the register
+// is emptied (another database opened, or a new one made) neither is offered again.
+TEST_F(BulkEditTest, AnEmptiedRegisterForgetsTheLastReplaceAndChangeCase)
+{
+    Make(VivezudTable(), kName, {{"Rex", "quiet", "red", nullptr}});
+    EXPECT_EQ(m_reg.FindReplaceRecords(nullptr, m_scope, CTextReplace(kNotes, CFieldReplace::AnyValue, 0, "", "x")), 1);
+    EXPECT_EQ(m_reg.ChangeCaseRecords(nullptr, m_scope, kNotes, 1), 1);
+    ASSERT_NE(m_reg.GetLastReplace(), nullptr);
+    ASSERT_EQ(m_reg.m_nChangeCaseField, kNotes);
+
+    m_reg.Reset();
+    EXPECT_EQ(m_reg.GetLastReplace(), nullptr);
+    EXPECT_EQ(m_reg.m_nChangeCaseField, 0);
+    EXPECT_EQ(m_reg.m_nChangeCaseMode, 1);
+}
+
+// A run that changed more than a thousand records shows a wait window while the commit
+// brings the indexes up to date, with the program's progress picture behind its text;
+// the run's own progress window has none.
+int g_picturesMade = 0;
+
+class CCountedPicture : public CBackgroundPicture {
+public:
+    CSize GetSize(int, int) override { return CSize(10, 10); }
+    void DrawTiled(CDC*, const CRect&, const CRect&, CSize, int, int, BOOL) override { }
+};
+
+std::unique_ptr<CBackgroundPicture> MakeCountedPicture()
+{
+    ++g_picturesMade;
+    return std::make_unique<CCountedPicture>();
+}
+
+TEST_F(BulkEditTest, ALargeRunWaitsForTheIndexesBehindTheProgressPicture)
+{
+    std::vector<Vivezud> many;
+    std::vector<std::string> names;
+    for (int i = 0; i < 1001; ++i)
+        names.push_back("v" + std::to_string(i));
+    for (const std::string& name : names)
+        many.push_back({name.c_str(), "Quiet", "red", nullptr});
+    Make(VivezudTable(), kName, many);
+    SetProgressPictureSource(&MakeCountedPicture);
+    g_picturesMade = 0;
+    // 1000 changed records: no wait window.
+    CRecordNumberArray first;
+    for (DWORD i = 0; i < 1000; ++i)
+        first.Add(m_scope.GetAt(i));
+    const int changedFirst = m_reg.ChangeCaseRecords(nullptr, first, kNotes, 1);
+    const int picturesFirst = g_picturesMade;
+    // Then lowercase changes all 1001: the thousand made "QUIET" and the one left "Quiet".
+    const int changedAll = m_reg.ChangeCaseRecords(nullptr, m_scope, kNotes, 2);
+    SetProgressPictureSource(nullptr);
+    EXPECT_EQ(changedFirst, 1000);
+    EXPECT_EQ(picturesFirst, 0);
+    EXPECT_EQ(changedAll, 1001);
+    EXPECT_EQ(g_picturesMade, 1);
 }
 
 TEST_F(BulkEditTest, APatternSkipsEmptyFields)

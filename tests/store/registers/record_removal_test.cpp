@@ -3,6 +3,7 @@
 #include "store/registers/record_register.h"
 #include "tests/store/support/linked_types.h"
 #include "ui/messages/message_functions.h"
+#include "ui/windows/picture_progress_wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,41 @@ TEST_F(RemovalTest, DeleteRecordsAsksOnceForAScope)
     EXPECT_EQ(m_doc.Reg(kAnimals).m_allocated.GetCount(), 1);
     EXPECT_TRUE(m_doc.Reg(kAnimals).GetRecord(keep)->IsFieldNotSet(kSire));
     EXPECT_EQ(m_doc.Reg(kVisits).m_allocated.GetCount(), 0);
+}
+
+// The progress of a deletion shows the program's picture behind its text, as the other
+// long runs do: the window asks the picture layer's source for it.
+int g_picturesMade = 0;
+
+class CCountedPicture : public CBackgroundPicture {
+public:
+    CSize GetSize(int, int) override { return CSize(10, 10); }
+    void DrawTiled(CDC*, const CRect&, const CRect&, CSize, int, int, BOOL) override { }
+};
+
+std::unique_ptr<CBackgroundPicture> MakeCountedPicture()
+{
+    ++g_picturesMade;
+    return std::make_unique<CCountedPicture>();
+}
+
+TEST_F(RemovalTest, DeletingAScopeShowsTheProgressPicture)
+{
+    const LONG a = m_doc.AddAnimal("A");
+    const LONG b = m_doc.AddAnimal("B");
+    CRecordNumberArray scope;
+    scope.Add(DWORD(a));
+    scope.Add(DWORD(b));
+    SetProgressPictureSource(&MakeCountedPicture);
+    g_picturesMade = 0;
+    CDeferRedraw* guard = nullptr;
+    g_answers = {IDYES};
+    const BOOL deleted = m_doc.Reg(kAnimals).DeleteRecords(nullptr, &guard, scope, &m_chooser);
+    SetProgressPictureSource(nullptr);
+    delete guard;
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(m_doc.Reg(kAnimals).m_allocated.GetCount(), 0);
+    EXPECT_EQ(g_picturesMade, 1);
 }
 
 TEST_F(RemovalTest, DeleteRecordsOfOneOrNoneIsTheSingleRemoval)
