@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -95,6 +96,53 @@ void VlFuzzSeeds(std::vector<FuzzSeed>& seeds)
     seeds.push_back({"linked.vdb", LinkedDatabase()});
 }
 
+namespace {
+
+// The empty database the runs import into and the dialog that imports, with the database
+// it reads the source into. Making a database of every record type with its standard
+// lists, and a dialog with a database of its own, takes longer than most inputs take to
+// import: a run that leaves the database as it found it (nothing is kept from a source that
+// does not open, and a run that does not complete is rolled back) hands them to the next
+// run, as the same dialog runs again for a user; after a run that kept records the next
+// one gets new ones.
+class CSession {
+public:
+    // Every run reads the same file in automatic mode into every record type: the dialog
+    // is set so once, and each run reads its choices back from it.
+    explicit CSession(const std::string& path) : m_dialog(&m_target)
+    {
+        m_target.CreateStandardIndexes();
+        m_dialog.m_bModeless = TRUE;
+        if (!m_dialog.Create(IDD_IMPORT_DATABASE, nullptr))
+            FuzzFault("the import dialog did not open");
+        m_dialog.m_options.m_strFileName = path.c_str();
+        DWORD types = 0;
+        for (const ImportDatabaseTypeBox& box : kImportDatabaseTypeBoxes)
+            types |= 1u << box.reg;
+        m_dialog.m_options.m_nRecordTypes = types;
+        m_dialog.m_bAutomatic = TRUE;
+        m_dialog.m_bShowSummary = 0;
+        m_dialog.UpdateData(FALSE);
+    }
+    ~CSession()
+    {
+        if (m_dialog.GetSafeHwnd())
+            m_dialog.DestroyWindow();
+    }
+    CMainDatabaseDoc m_target;
+    CWatchedImportDlg m_dialog;
+};
+
+LONG RecordCount(CMainDatabaseDoc& doc)
+{
+    LONG count = 0;
+    for (int i = 0; i < doc.GetRegisterCount(); ++i)
+        count += doc.GetRegister(i)->m_allocated.CountBits();
+    return count;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     FuzzStartProgram();
@@ -103,33 +151,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
-    CMainDatabaseDoc target;
-    target.CreateStandardIndexes();
+    // Kept for the process's life (still reachable at its end, never torn down after the
+    // window engine).
+    static CSession* session = nullptr;
+    FuzzGuard("the import of another database", [&] {
+        if (!session)
+            session = new CSession(path);
+    });
+    if (!session)
+        return 0;
+    CWatchedImportDlg& dialog = session->m_dialog;
     int result = 0;
     LONG mostUnpacked = 0;
     FuzzGuard("the import of another database", [&] {
-        CWatchedImportDlg dialog(&target);
-        dialog.m_bModeless = TRUE;
-        if (!dialog.Create(IDD_IMPORT_DATABASE, nullptr))
-            FuzzFault("the import dialog did not open");
-        dialog.m_options.m_strFileName = path.c_str();
-        DWORD types = 0;
-        for (const ImportDatabaseTypeBox& box : kImportDatabaseTypeBoxes)
-            types |= 1u << box.reg;
-        dialog.m_options.m_nRecordTypes = types;
-        dialog.m_bAutomatic = TRUE;
-        dialog.m_bShowSummary = 0;
-        dialog.UpdateData(FALSE);
+        dialog.m_nMostUnpacked = 0;
+        dialog.m_nDelivered = 0;
         dialog.RunImport();
         result = dialog.m_nLastRunResult;
         mostUnpacked = dialog.m_nMostUnpacked;
-        dialog.DestroyWindow();
     });
     if (mostUnpacked > kImportSourceRecordLimit)
         FuzzFault("the source held more than a hundred unpacked records in a register");
-    if (result != 1)
-        for (int i = 0; i < target.GetRegisterCount(); ++i)
-            if (target.GetRegister(i)->m_allocated.CountBits() != 0)
-                FuzzFault("an import that did not complete left records in the database");
+    const LONG records = RecordCount(session->m_target);
+    if (result != 1 && records != 0)
+        FuzzFault("an import that did not complete left records in the database");
+    if (records != 0) {
+        delete session;
+        session = nullptr;
+    }
     return 0;
 }

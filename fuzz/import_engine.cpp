@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,13 +77,17 @@ void AddLayouts(CMainDatabaseDoc& doc)
     list.SetAt("Columns", columns.GetSettingsString(), columns.m_nPicture);
 }
 
-// Runs one reader's dialog over the path in automatic mode; its last run's result.
-template <typename Dialog>
-int Run(Dialog& dialog, UINT templateId, const std::string& path, const std::function<void()>& more = nullptr)
+// Opens a reader's dialog, modeless, as the import command does.
+template <typename Dialog> void Open(Dialog& dialog, UINT templateId)
 {
     dialog.m_bModeless = TRUE;
     if (!dialog.Create(templateId, nullptr))
         FuzzFault("an import dialog did not open");
+}
+
+// Runs a reader's open dialog over the path in automatic mode; its last run's result.
+template <typename Dialog> int Run(Dialog& dialog, const std::string& path, const std::function<void()>& more = nullptr)
+{
     dialog.m_options.m_strFileName = path.c_str();
     if (more)
         more();
@@ -91,40 +96,78 @@ int Run(Dialog& dialog, UINT templateId, const std::string& path, const std::fun
     dialog.m_bWarnAddAll = 0;
     dialog.UpdateData(FALSE);
     dialog.RunImport();
-    const int result = dialog.m_nLastRunResult;
-    dialog.DestroyWindow();
-    return result;
+    return dialog.m_nLastRunResult;
 }
 
-int Import(CMainDatabaseDoc& doc, int reader, bool columns, const std::string& path)
-{
-    switch (reader) {
-    case TextFile: {
-        CTextImportDlg dialog(&doc, IDD_IMPORT_TEXT, kRegAnimal, nullptr);
-        return Run(dialog, IDD_IMPORT_TEXT, path, [&] {
-            dialog.m_options.m_strLayoutName = columns ? "Columns" : "Delimited";
-            dialog.m_options.m_bFromClipboard = 0;
-        });
+// The empty database the runs import into, with the text import's layouts, and each
+// reader's dialog over it, opened when first used. Making a database of every record type
+// with its standard lists, and opening a dialog that lists every field it can import
+// into, take longer than most inputs take to import: a run that leaves the database as it
+// found it (nothing is kept from a refused source or a rolled-back run) hands them to the
+// next run, as the same dialog runs again for a user; after a run that kept records the
+// next one gets new ones.
+class CSession {
+public:
+    CSession()
+    {
+        m_doc.CreateStandardIndexes();
+        AddLayouts(m_doc);
     }
-    case Gedcom: {
-        CImportGedcomDlg dialog(&doc, nullptr);
-        return Run(dialog, IDD_IMPORT_GEDCOM, path, [&] {
-            // A date, a place and notes mapped to tag paths, as a user maps them.
-            dialog.m_options.m_importFields.Add("+BIRT|DATE;30;0;1;1;");
-            dialog.m_options.m_importFields.Add("+BIRT|PLAC;50;0;1;1;");
-            dialog.m_options.m_importFields.Add("+DEAT|DATE;31;0;1;1;");
-        });
+    ~CSession()
+    {
+        for (CImportDlg* dialog : {static_cast<CImportDlg*>(m_text.get()), static_cast<CImportDlg*>(m_gedcom.get()),
+                                   static_cast<CImportDlg*>(m_xml.get()), static_cast<CImportDlg*>(m_pedigree.get())})
+            if (dialog && dialog->GetSafeHwnd())
+                dialog->DestroyWindow();
     }
-    case Xml: {
-        CImportZEDEDlg dialog(&doc);
-        return Run(dialog, IDD_XML_IMPORT, path);
+    CMainDatabaseDoc& Doc() { return m_doc; }
+    int Import(int reader, bool columns, const std::string& path)
+    {
+        switch (reader) {
+        case TextFile:
+            if (!m_text) {
+                m_text = std::make_unique<CTextImportDlg>(&m_doc, IDD_IMPORT_TEXT, kRegAnimal, nullptr);
+                Open(*m_text, IDD_IMPORT_TEXT);
+            }
+            return Run(*m_text, path, [&] {
+                m_text->m_options.m_strLayoutName = columns ? "Columns" : "Delimited";
+                m_text->m_options.m_bFromClipboard = 0;
+            });
+        case Gedcom:
+            if (!m_gedcom) {
+                m_gedcom = std::make_unique<CImportGedcomDlg>(&m_doc, nullptr);
+                // A date, a place and notes mapped to tag paths, as a user maps them: given
+                // before the dialog opens, so that it lists them among the fields it imports
+                // (the run reads its options back from that list).
+                m_gedcom->m_options.m_importFields.RemoveAll();
+                m_gedcom->m_options.m_importFields.Add("+BIRT|DATE;30;0;1;1;");
+                m_gedcom->m_options.m_importFields.Add("+BIRT|PLAC;50;0;1;1;");
+                m_gedcom->m_options.m_importFields.Add("+DEAT|DATE;31;0;1;1;");
+                Open(*m_gedcom, IDD_IMPORT_GEDCOM);
+            }
+            return Run(*m_gedcom, path);
+        case Xml:
+            if (!m_xml) {
+                m_xml = std::make_unique<CImportZEDEDlg>(&m_doc);
+                Open(*m_xml, IDD_XML_IMPORT);
+            }
+            return Run(*m_xml, path);
+        default:
+            if (!m_pedigree) {
+                m_pedigree = std::make_unique<CImportTextPedigreeDlg>(&m_doc, nullptr);
+                Open(*m_pedigree, IDD_IMPORT_TEXT_PEDIGREE);
+            }
+            return Run(*m_pedigree, path, [&] { m_pedigree->m_options.m_bFromClipboard = 0; });
+        }
     }
-    default: {
-        CImportTextPedigreeDlg dialog(&doc, nullptr);
-        return Run(dialog, IDD_IMPORT_TEXT_PEDIGREE, path, [&] { dialog.m_options.m_bFromClipboard = 0; });
-    }
-    }
-}
+
+private:
+    CMainDatabaseDoc m_doc;
+    std::unique_ptr<CTextImportDlg> m_text;
+    std::unique_ptr<CImportGedcomDlg> m_gedcom;
+    std::unique_ptr<CImportZEDEDlg> m_xml;
+    std::unique_ptr<CImportTextPedigreeDlg> m_pedigree;
+};
 
 LONG RecordCount(CMainDatabaseDoc& doc)
 {
@@ -222,15 +265,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         break;
     }
 
-    CMainDatabaseDoc doc;
-    doc.CreateStandardIndexes();
-    AddLayouts(doc);
+    // Kept for the process's life (still reachable at its end, never torn down after the
+    // window engine).
+    static CSession* session = nullptr;
+    if (!session)
+        session = new CSession;
+    CMainDatabaseDoc& doc = session->Doc();
     int result = 0;
     // A reader that waited on the pipe, or read /dev/zero on, would never come back: the
     // fuzzer's own time limit reports that.
-    FuzzGuard("an import through its reader's own file", [&] { result = Import(doc, reader, columns, path); });
-    if (place != OrdinaryFile && (result == 1 || RecordCount(doc) != 0))
+    FuzzGuard("an import through its reader's own file", [&] { result = session->Import(reader, columns, path); });
+    const LONG records = RecordCount(doc);
+    if (place != OrdinaryFile && (result == 1 || records != 0))
         FuzzFault("something that is no ordinary file was imported");
     CheckRecords(doc);
+    if (records != 0) {
+        delete session;
+        session = nullptr;
+    }
     return 0;
 }

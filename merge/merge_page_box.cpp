@@ -65,7 +65,17 @@ std::vector<CRect> InsideHandles(const CRectTracker& tracker)
 }
 
 // Drops the fraction toward zero after adding one half, as every form length is converted.
-int HalfUp(long double value) { return int(std::trunc(value + 0.5L)); }
+// Device units, half up. A field's place and size are stored measurements (thousands of
+// millions of inches either way): each is held within 2^28 units on both sides before it
+// becomes an integer, so that a place plus a size is still an int.
+int HalfUp(long double value)
+{
+    constexpr long double kMaxUnits = 1 << 28;
+    const long double v = std::trunc(value + 0.5L);
+    if (!(v > -kMaxUnits))
+        return -int(kMaxUnits);
+    return v > kMaxUnits ? int(kMaxUnits) : int(v);
+}
 
 BOOL RunFieldDialog(CMergeField& field, CRecordRegister* reg, CMergeFieldList* fields, CWnd* owner)
 {

@@ -71,6 +71,19 @@ int ScreenColourDepth()
     int bits = screen.GetDeviceCaps(BITSPIXEL) * std::max(1, screen.GetDeviceCaps(PLANES));
     return bits <= 0 ? 24 : std::min(bits, 24);
 }
+
+// A PDF page's size in pixels from the resolution and the scale a form asks for (a stored
+// dots-per-inch and magnification, any whole number and thousands of millions of percent):
+// held on both sides, just past the sizes the renderer takes, before it becomes an integer,
+// so that a size beyond them is refused as out of range.
+int PdfPagePixels(int resolution, double scale)
+{
+    const double pixels = resolution * scale + 0.5;
+    constexpr double kPast = kPdfPageMaxPixels + 1.0;
+    if (!(pixels > -1.0))
+        return -1;
+    return pixels > kPast ? int(kPast) : static_cast<int>(pixels);
+}
 } // namespace
 
 BOOL CDibBitmap::FromDecoded(DecodedRaster& raster, COLORREF recolour, double fade, int mask)
@@ -112,8 +125,8 @@ BOOL CDibBitmap::LoadPicture(const char* path, int resolutionX, int resolutionY,
             bits = 24;
         else if (bits == 4)
             bits = 1;
-        const int width = static_cast<int>(resolutionX * scale + 0.5);
-        const int height = static_cast<int>(resolutionY * scale + 0.5);
+        const int width = PdfPagePixels(resolutionX, scale);
+        const int height = PdfPagePixels(resolutionY, scale);
         CPdfPageBitmap holder;
         CString message = PdfPageToBitmap(holder, path, width, height, bits, colourWanted, page, recolour, fade, mask);
         if (message.IsEmpty()) {

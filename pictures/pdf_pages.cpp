@@ -189,7 +189,7 @@ CString PdfPageToBitmap(CPdfPageBitmap& holder, const char* pdfName, int pixelWi
     // time runs out.
     if (!VlIsRegularFileToRead(path))
         return FileErrorText(20, path, FILETYPE_PDF);
-    if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 16384 || pixelHeight > 16384)
+    if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > kPdfPageMaxPixels || pixelHeight > kPdfPageMaxPixels)
         return "PDF page conversion failed - the page size is out of range";
     if (HBITMAP cached =
             LoadFromPictureDiskCache(path, pixelWidth, pixelHeight, bits, colourWanted, page, recolour, fade, mask)) {

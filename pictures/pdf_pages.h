@@ -27,7 +27,11 @@ private:
     HBITMAP m_bitmap = nullptr;
 };
 
-// Renders a page; empty on success (the bitmap is in the holder), else the message.
+// The widest and tallest page a PDF page is rendered at, in pixels.
+constexpr int kPdfPageMaxPixels = 16384;
+
+// Renders a page; empty on success (the bitmap is in the holder), else the message (a size
+// of no pixel or past kPdfPageMaxPixels either way is refused).
 CString PdfPageToBitmap(CPdfPageBitmap& holder, const char* pdfName, int pixelWidth, int pixelHeight, int bits,
                         int colourWanted, int page, COLORREF recolour, double fade, int mask);
 

@@ -19,6 +19,20 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A stored length (a configuration's margin, a watermark's shift: thousands of millions of
+// inches either way) in device dots, rounded: held within 2^28 dots on both sides before it
+// becomes an integer, so that a page edge plus or minus it is still an int.
+int HeldDots(double inches, int resolution)
+{
+    constexpr double kMaxDots = double(1 << 28);
+    const double dots = inches * resolution;
+    return int(std::lround(!(dots > -kMaxDots) ? -kMaxDots : dots > kMaxDots ? kMaxDots : dots));
+}
+
+} // namespace
+
 // ---- Finding a form's definition ---------------------------------------------------------
 
 CString LookUpBuiltInForm(CRecordRegister* reg, int kind, const char* name)
@@ -300,10 +314,10 @@ void CPrintFormDlg::DrawBoxes(int u, int pageWidth, int pageHeight)
     const CRect page(0, u * pageHeight, pageWidth, (u + 1) * pageHeight);
     // The part of the paper the printer reaches.
     CRect printable = device.m_rectPaper;
-    printable.DeflateRect(int(std::lround(device.m_marginLeft.ToDouble() * device.m_nResolutionX)),
-                          int(std::lround(device.m_marginTop.ToDouble() * device.m_nResolutionY)),
-                          int(std::lround(device.m_marginRight.ToDouble() * device.m_nResolutionX)),
-                          int(std::lround(device.m_marginBottom.ToDouble() * device.m_nResolutionY)));
+    printable.DeflateRect(HeldDots(device.m_marginLeft.ToDouble(), device.m_nResolutionX),
+                          HeldDots(device.m_marginTop.ToDouble(), device.m_nResolutionY),
+                          HeldDots(device.m_marginRight.ToDouble(), device.m_nResolutionX),
+                          HeldDots(device.m_marginBottom.ToDouble(), device.m_nResolutionY));
     for (int i = 0; i < m_formCopy.GetBoxCount(); ++i) {
         CFormBox* box = m_formCopy.GetBox(i);
         CRect visible;
@@ -344,8 +358,8 @@ void CPrintFormDlg::DrawWatermark(int u)
                              m_formCopy.m_nMarginBottom);
         }
         const CSize tile = object->GetSize(device.m_nResolutionX, device.m_nResolutionY);
-        const POINT shift{int(std::lround(settings.m_shiftX.ToDouble() * device.m_nResolutionX)),
-                          int(std::lround(settings.m_shiftY.ToDouble() * device.m_nResolutionY))};
+        const POINT shift{HeldDots(settings.m_shiftX.ToDouble(), device.m_nResolutionX),
+                          HeldDots(settings.m_shiftY.ToDouble(), device.m_nResolutionY)};
         object->DrawTiled(&device.m_dc, &area, &m_rectBody, POINT{0, 0}, tile, settings.m_nAlignment,
                           settings.m_nTiling, settings.m_nStretch, shift);
     }

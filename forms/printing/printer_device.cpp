@@ -21,10 +21,22 @@ namespace {
 // The system's words for a printer it does not know.
 constexpr const char* kInvalidPrinterText = "'The printer name is invalid.'";
 
-// Inches to device dots: the integer part of length x resolution + 0.5.
+// The most device dots a length of a configuration or a label sheet comes to either way:
+// about 450,000 inches at 600 dpi, more than any paper, and small enough that a paper edge
+// plus or minus a few such lengths stays an int.
+constexpr double kMaxDots = double(1 << 28);
+
+// Inches to device dots: the integer part of length x resolution + 0.5. A stored length may
+// be any measurement (thousands of millions of inches, either way): it is held within the
+// dots a page can have on both sides before it becomes an integer.
 int Dots(double inches, int resolution)
 {
-    return static_cast<int>(inches * resolution + 0.5);
+    const double dots = inches * resolution + 0.5;
+    if (!(dots > -kMaxDots))
+        return -int(kMaxDots);
+    if (dots > kMaxDots)
+        return int(kMaxDots);
+    return static_cast<int>(dots);
 }
 
 DecimalValue Inches(double value)

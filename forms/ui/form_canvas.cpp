@@ -51,9 +51,15 @@ const char kPlaceholderMessage[] =
     "fields that contain sensitive information e.g. credit card details.";
 
 // Rounding of this window: add a half, then drop the fraction.
+// Half up; a value from a stored length (a watermark's shift may be thousands of millions of
+// inches either way) is held within 2^28 units on both sides before it becomes an integer.
 int Round(double value)
 {
-    return static_cast<int>(value + 0.5);
+    constexpr double kMaxUnits = double(1 << 28);
+    const double v = value + 0.5;
+    if (!(v > -kMaxUnits))
+        return -int(kMaxUnits);
+    return v > kMaxUnits ? int(kMaxUnits) : static_cast<int>(v);
 }
 
 bool IsRecordInUse(CRecordRegister* reg, DWORD record)

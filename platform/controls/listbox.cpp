@@ -217,12 +217,13 @@ int InsertAt(CWnd* wnd, VlListBoxState& st, int index, LPARAM lParam, bool sorte
         item.data = static_cast<ULONG_PTR>(lParam);
     }
     if (sorted && HasStrings(style)) {
-        index = Count(st);
-        for (int i = 0; i < Count(st); ++i)
-            if (CompareSortKey(st.items[static_cast<size_t>(i)].text, item.text) > 0) {
-                index = i;
-                break;
-            }
+        // The items of a sorted list are in order: the new one goes after the last that is
+        // not greater, found by halving (a list of a thousand fields, filled one by one,
+        // compared each with every item before it).
+        const auto after = std::upper_bound(
+            st.items.begin(), st.items.end(), item.text,
+            [](const std::string& text, const VlListItem& other) { return CompareSortKey(other.text, text) > 0; });
+        index = static_cast<int>(after - st.items.begin());
     } else if (index < 0) {
         index = Count(st);
     } else if (index > Count(st)) {

@@ -1618,7 +1618,12 @@ CWnd* CWnd::GetTopWindow() const
 
 CWnd* CWnd::GetDlgItem(int nID) const
 {
-    for (CWnd* c = GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+    // The children in their order, listed once: stepping from each to the next lists them
+    // all again each time, and a dialog's exchange asks for every one of its controls.
+    CWnd* first = GetWindow(GW_CHILD);
+    if (!first)
+        return nullptr;
+    for (CWnd* c : SiblingsOf(first))
         if (c->GetDlgCtrlID() == nID)
             return c;
     return nullptr;

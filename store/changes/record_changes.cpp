@@ -845,6 +845,11 @@ void CRecordRegister::CommitChanges(BOOL commit, int phase, CProgressWnd* progre
         // No more clusters are written; those written go on reading the file.
         CloseAddedClustersFile();
         ForgetAddedLinkNotes();
+        // The own-link targets noted as records were stored are the transaction's alone:
+        // kept, their links are in the back references now (phase 2); rolled back, they
+        // are gone, and their numbers go to the next records added. A mark left behind
+        // would send each such record up through its whole ancestry when it is stored.
+        m_ownLinkTargets.Clear(TRUE);
         LetGoOfPagedBuffers(kPagedBuffersKept);
         m_bInChanges = 0;
         if (!commit)

@@ -371,7 +371,9 @@ BOOL CKeyStringSorter::Finish(CRecordNumberArray& numbers, const CRecordBitset& 
 {
     numbers.SetCountToFill(m_count);
     DWORD block = 0, inBlock = 0, filled = 0;
-    std::vector<bool> seen(std::size_t(kMaxRecordNumber) + 1);
+    // Only members are put, none above the highest: a list of a few records marks a few
+    // bits, not a bit for every record number there can be.
+    std::vector<bool> seen(std::size_t(std::clamp<LONG>(members.m_nHighestNumber, -1, LONG(kMaxRecordNumber)) + 1));
     bool ok = true;
     // Each number in turn into the array's blocks, checked to be a member met once.
     auto put = [&](DWORD n) {

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 IMPLEMENT_DYNAMIC(CRecordRegister, CObject)
 
@@ -136,13 +138,26 @@ void CRecordRegister::BuildFieldNameMap()
     m_fieldIdsByName.RemoveAll();
     m_fieldIdsByName.InitHashTable(17);
     const CFieldTable& table = *m_pFieldTable;
+    // The ids by identifier, the lowest first, as FindFieldIdByIdentifier finds them (letters
+    // compared without case): looked up once each, not by a walk over every id per label.
+    auto folded = [](const CString& text) {
+        std::string key(text.GetString(), std::size_t(text.GetLength()));
+        for (char& c : key)
+            c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        return key;
+    };
+    std::unordered_map<std::string, int> ids;
+    for (int id = kMaxFieldId; id >= 1; --id)
+        if (const CString& own = table.GetIdentifier(id); !own.IsEmpty())
+            ids[folded(own)] = id;
     POSITION pos = table.m_labels.GetStartPosition();
     while (pos) {
         CString identifier, label, name;
         table.m_labels.GetNextAssoc(pos, identifier, label);
         if (!ExtractSubString(name, label, 3, '\n'))
             continue;
-        const int id = table.FindFieldIdByIdentifier(identifier);
+        const auto found = identifier.IsEmpty() ? ids.end() : ids.find(folded(identifier));
+        const int id = found == ids.end() ? 0 : found->second;
         if (id == 0 || table.m_computedNameFields.Contains(id) || table.m_countedFields.Contains(id))
             continue;
         CString key;

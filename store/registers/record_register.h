@@ -560,8 +560,9 @@ public:
     BOOL m_bNotingAddedLinks = 0;
     CRecordBitset m_reindexPending;
     CRecordBitset m_reindexDone;
-    // Every record an own link pointed at in a record stored since the register was made
-    // or reset; links enter the back references only when their transaction commits.
+    // Every record an own link points at in a record stored in the open transaction; links
+    // enter the back references only when their transaction commits. The commit and the
+    // rollback both end with it empty.
     CRecordBitset m_ownLinkTargets;
     CNamedStringMap m_fieldLabels;
     // Upper-cased, term-expanded internal field names to field ids.

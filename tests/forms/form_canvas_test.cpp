@@ -14,6 +14,7 @@
 #include "tests/forms/printing/printing_fixture.h"
 #include "tests/store/support/test_record_type.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -458,6 +459,44 @@ TEST_F(FormCanvasTest, WhileRepaintingIsDeferredTheCanvasKeepsShowingItsPage)
     ASSERT_TRUE(VlGrabShownPixels(canvas.get(), w, h, after));
     EXPECT_TRUE(canvas->HasLayout());
     EXPECT_EQ(after[size_t(h / 3) * size_t(w) + size_t(w / 2)], white);
+}
+
+// The watermark's shift is a stored measurement: four thousand million inches either way is
+// far more screen pixels than a position can hold. The tiles go off the page that way, and
+// the page shows white paper where, unshifted, the red tiles cover it.
+TEST_F(FormCanvasTest, AWatermarkShiftedPastAnyScreenLeavesThePageWhite)
+{
+    const std::string folder = TempPath("canvas-watermark");
+    std::filesystem::create_directories(folder);
+    const std::string red = folder + "/red.bmp";
+    WriteBmp(red, RGB(255, 0, 0));
+    struct Case {
+        const char* shift;
+        COLORREF paper;
+    } const cases[] = {
+        {"0in", RGB(255, 0, 0)}, {"4000000000in", RGB(255, 255, 255)}, {"-4000000000in", RGB(255, 255, 255)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shift);
+        CDocumentForm form;
+        ASSERT_TRUE(form.SetFromSettingsString(Form({{"Name", "1 in", "1 in", "1 in", "1 in"}})));
+        form.m_pageSettings.m_nWatermarkIsFile = 1;
+        form.m_pageSettings.m_strWatermarkFile = red.c_str();
+        form.m_pageSettings.m_nTiling = 2;
+        form.m_pageSettings.m_nStretch = 0;
+        form.m_pageSettings.m_nScreenUsesPrintSettings = 1;
+        form.m_pageSettings.m_nPrintColours = 3;
+        ASSERT_TRUE(ParseMeasurement(c.shift, form.m_pageSettings.m_shiftX));
+        ASSERT_TRUE(ParseMeasurement(c.shift, form.m_pageSettings.m_shiftY));
+        Show(form.GetSettingsString(), kZoomPageWidth);
+        int w = 0, h = 0;
+        std::vector<COLORREF> pixels;
+        ASSERT_TRUE(VlGrabShownPixels(canvas.get(), w, h, pixels));
+        // Below the box, in the middle of the page.
+        const CRect page = canvas->GetPageRect();
+        const CPoint at(page.CenterPoint().x, page.top + page.Height() * 2 / 3);
+        ASSERT_TRUE(at.x > 0 && at.x < w && at.y > 0 && at.y < h);
+        EXPECT_EQ(pixels[size_t(at.y) * size_t(w) + size_t(at.x)], c.paper);
+    }
 }
 
 // A design change sets the new definition and checks its layout before the canvas paints

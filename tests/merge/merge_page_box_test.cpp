@@ -247,6 +247,27 @@ TEST(MergePageBox, FieldsLandAtTheirInchesScaledToTheDrawingAndRoundedAfterAddin
         field.m_height = MergeLength(c.h);
         EXPECT_EQ(box.FieldToDevice(field), c.expected) << c.x << "," << c.y;
     }
+    // A damaged field four thousand million inches away (3.8e11 units) either way, as wide
+    // and as high: it lies far off the drawing on that side, the right way round.
+    for (const double at : {4e9, -4e9}) {
+        SCOPED_TRACE(at);
+        CMergeField field;
+        field.SetDefaults();
+        ASSERT_TRUE(ReadMergeLength(at > 0 ? "4000000000in" : "-4000000000in", field.m_x));
+        ASSERT_TRUE(ReadMergeLength(at > 0 ? "4000000000in" : "-4000000000in", field.m_y));
+        ASSERT_TRUE(ReadMergeLength("4000000000in", field.m_width));
+        ASSERT_TRUE(ReadMergeLength("4000000000in", field.m_height));
+        const CRect r = box.FieldToDevice(field);
+        if (at > 0) {
+            EXPECT_GT(r.left, 1000000);
+            EXPECT_GT(r.top, 1000000);
+        } else {
+            EXPECT_LT(r.left, -1000000);
+            EXPECT_LT(r.top, -1000000);
+        }
+        EXPECT_GT(r.Width(), 1000000);
+        EXPECT_GT(r.Height(), 1000000);
+    }
 }
 
 TEST(MergePageBox, DrawingStoresEachFieldsRectanglesAndABoxWithoutFieldsDrawsNothing)

@@ -118,6 +118,32 @@ TEST_F(PdfPagesTest, MessagesOfFailedConversions)
     EXPECT_EQ(holder.Get(), nullptr);
 }
 
+// A form's stored resolution and magnification may be anything a settings string reads: at
+// 600 dpi a magnification of 4,294,967,295 % asks for 2.6e10 pixels, and a resolution of
+// -2,147,483,647 for as many below none; either is refused as out of range, as 16,385 pixels
+// are, and nothing is drawn. A page of a size it takes still comes.
+TEST_F(PdfPagesTest, APageSizeBeyondWhatTheRendererTakesEitherWayIsRefused)
+{
+    const CString pdf = m_folder.Path("report.pdf");
+    struct Case {
+        const char* what;
+        int resolution;
+        double scale;
+        bool loads;
+    } const cases[] = {
+        {"the largest magnification", 600, 42949672.95, false},
+        {"the most negative resolution", -2147483647, 1.0, false},
+        {"a negative resolution, magnified", -2147483647, 42949672.95, false},
+        {"one pixel past the largest", 16385, 1.0, false},
+        {"sixty pixels", 60, 1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPictureObject picture;
+        EXPECT_EQ(bool(picture.Load(pdf, c.resolution, c.resolution, c.scale, 24, 1, 0, kNoRecolour, 0.0, 0)), c.loads);
+    }
+}
+
 TEST(PdfPageLists, PageSpecToPageIndex)
 {
     const struct {

@@ -94,15 +94,16 @@ void CreateTextStyleFont(const CTextStyleValue& style, CDC* dc, LOGFONT* logFont
     lf.lfItalic = (style.m_effects & TEXTFX_ITALIC) ? 1 : 0;
     lf.lfUnderline = (style.m_effects & TEXTFX_UNDERLINE) ? 1 : 0;
     lf.lfCharSet = DEFAULT_CHARSET;
-    // A size typed into a font description may be any whole number: the height is
-    // worked out in floating point and held within what a font can have before it
-    // becomes an integer, and never below 4 device units.
+    // A size typed into a font description or read from a damaged style may be any whole
+    // number, negative too: the height is worked out in floating point and held on both
+    // sides within what a font can have (-32767 to -4 device units, the nearest of the two
+    // for a size beyond either) before it becomes an integer.
     double height = -(style.m_size * scale * TextStyleResolutionY(dc) / 72.0);
     if (!(height > -kMaxTextStyleHeight))
         height = -kMaxTextStyleHeight;
+    else if (height > -kMinTextStyleHeight)
+        height = -kMinTextStyleHeight;
     lf.lfHeight = static_cast<LONG>(height);
-    if (lf.lfHeight > -4)
-        lf.lfHeight = -4;
     font.DeleteObject();
     if (!font.CreateFontIndirect(&lf))
         font.CreateStockObject(SYSTEM_FONT);

@@ -44,8 +44,10 @@ BOOL ResolveTextStyle(CTextStyleValue& style, const CMapStringToString* namedSty
 // device's.
 int TextStyleResolutionY(CDC* dc);
 
-// The tallest character height a style's font is made with, in device units.
+// The tallest and the smallest character heights a style's font is made with, in device
+// units.
 constexpr double kMaxTextStyleHeight = 32767.0;
+constexpr double kMinTextStyleHeight = 4.0;
 
 // Makes the style's font for the device at the scale given: lfHeight = -(size x
 // scale x resolution / 72), at most -4. The stock system font when the font

@@ -110,6 +110,50 @@ TEST_F(ImportRun, ACancelledRunLeavesTheDatabaseAsItWas)
     EXPECT_TRUE(m_dlg->IsWindowEnabled());
 }
 
+// A run cancelled near its end, then the same source again into the same open database:
+// the second run's animals take the rolled-back animals' numbers. What the first run noted
+// of its parent links (the animals its records pointed at) goes with it, so none of the
+// second run's animals is taken for one that a stored record points at: each is kept
+// without a walk up through its whole ancestry (for every animal of a large import, the
+// square of its size). The second run is kept whole, and its notes end with its commit.
+TEST_F(ImportRun, AnImportAfterACancelledOneKeepsNoNotesOfTheCancelledOne)
+{
+    // Eight generations, each animal the child of the two before it.
+    static const char* const kNames[] = {"Gen 0", "Gen 1", "Gen 2", "Gen 3", "Gen 4", "Gen 5", "Gen 6", "Gen 7"};
+    std::vector<TestRecord> records;
+    for (int i = 0; i < 8; ++i) {
+        TestRecord r{{0, kAnimalFieldName, kNames[i]}};
+        if (i >= 2) {
+            r.push_back({kAnimalFieldFather, kAnimalFieldName, kNames[i - 1]});
+            r.push_back({kAnimalFieldMother, kAnimalFieldName, kNames[i - 2]});
+        }
+        records.push_back(r);
+    }
+    const LONG none = CRecordBitset::kNumberCount;
+
+    // Cancel is pressed while the last record is being read.
+    Run(records, TRUE, kRegAnimals, [](CTestReaderDlg& d) { d.m_nCancelAt = 7; });
+    EXPECT_EQ(m_dlg->m_nLastRunResult, 0);
+    EXPECT_TRUE(Shown("nothing has been imported"));
+    EXPECT_EQ(Count(Animals()), 0);
+    EXPECT_EQ(Animals().m_ownLinkTargets.FindNext(0), none) << "a mark of the cancelled run was left";
+
+    m_dlg->DestroyWindow();
+    boxes.clear();
+    Run(records);
+    EXPECT_EQ(m_dlg->m_nLastRunResult, 1);
+    EXPECT_EQ(Count(Animals()), 8);
+    for (int i = 2; i < 8; ++i) {
+        const LONG n = Find(Animals(), kAnimalFieldName, kNames[i]);
+        ASSERT_NE(n, N) << kNames[i];
+        EXPECT_EQ(Link(Animals(), n, kAnimalFieldFather), Find(Animals(), kAnimalFieldName, kNames[i - 1]))
+            << kNames[i];
+        EXPECT_EQ(Link(Animals(), n, kAnimalFieldMother), Find(Animals(), kAnimalFieldName, kNames[i - 2]))
+            << kNames[i];
+    }
+    EXPECT_EQ(Animals().m_ownLinkTargets.FindNext(0), none) << "a mark of the kept run was left";
+}
+
 TEST_F(ImportRun, AReaderThatFailsRollsTheRunBack)
 {
     Run(Family(), TRUE, kRegAnimals, [](CTestReaderDlg& d) { d.m_nFailAt = 2; });

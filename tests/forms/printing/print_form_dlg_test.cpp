@@ -389,37 +389,6 @@ TEST_F(PrintFormTest, CancelInThePrintingWindowEndsTheRecordLoop)
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-// An 8 x 8 picture of one colour, as a 24-bit BMP file.
-void WriteBmp(const std::string& path, COLORREF colour)
-{
-    std::vector<BYTE> b;
-    auto put = [&b](DWORD v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            b.push_back(BYTE(v >> (8 * i)));
-    };
-    put('B' | ('M' << 8), 2);
-    put(54 + 8 * 24, 4);
-    put(0, 4);
-    put(54, 4);
-    put(40, 4);
-    put(8, 4);
-    put(8, 4);
-    put(1, 2);
-    put(24, 2);
-    put(0, 4);
-    put(8 * 24, 4);
-    put(2835, 4);
-    put(2835, 4);
-    put(0, 4);
-    put(0, 4);
-    for (int i = 0; i < 64; ++i) {
-        b.push_back(GetBValue(colour));
-        b.push_back(GetGValue(colour));
-        b.push_back(GetRValue(colour));
-    }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
-
 COLORREF PixelAt(HBITMAP bitmap, int x, int y)
 {
     CDC dc;
@@ -495,6 +464,58 @@ TEST_F(PrintFormTest, WatermarkIsDrawnBeneathTheBoxesAndSpecialFilesArePassedOve
         EXPECT_EQ(PixelAt(raster.bitmap, card.CenterPoint().x, card.CenterPoint().y), RGB(0, 0, 255));
         EXPECT_EQ(PixelAt(raster.bitmap, body.left + 2, body.bottom - 3), c.body);
         EXPECT_EQ(PixelAt(raster.bitmap, body.right - 3, body.top + 2), c.body);
+        DeleteObject(raster.bitmap);
+    }
+}
+
+// A watermark's shift is a stored measurement and may be anything a settings string reads.
+// At 75 dpi 57,266,230.61333333 in is 4,294,967,296 dots (2^32): every tile goes far off
+// the page that way, never wrapped round to no shift at all. Unshifted, the tiles cover the
+// body to its corners.
+TEST_F(PrintFormTest, AWatermarkShiftedFarOffThePageStaysOffIt)
+{
+    const std::string red = folder + "/red.bmp";
+    WriteBmp(red, RGB(255, 0, 0));
+    struct Case {
+        const char* shift;
+        COLORREF body;
+    } const cases[] = {{"0in", RGB(255, 0, 0)},
+                       {"57266230.61333333in", RGB(255, 255, 255)},
+                       {"-57266230.61333333in", RGB(255, 255, 255)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shift);
+        CDocumentForm form;
+        form.m_pageSettings.m_strPrinterConfig = "PDF A4";
+        form.m_pageSettings.m_nWatermarkIsFile = 1;
+        form.m_pageSettings.m_strWatermarkFile = red.c_str();
+        form.m_pageSettings.m_nTiling = 2;
+        form.m_pageSettings.m_nStretch = 0;
+        form.m_pageSettings.m_nPrintColours = 3;
+        ASSERT_TRUE(ParseMeasurement(c.shift, form.m_pageSettings.m_shiftX));
+        ASSERT_TRUE(ParseMeasurement(c.shift, form.m_pageSettings.m_shiftY));
+        // The page of a form is as long as its boxes reach: one small box in the top left.
+        auto* box = new CTestNoteBox;
+        box->m_props.m_strName = "Card";
+        ASSERT_TRUE(box->m_props.m_horizontal.SetFromSettingsString("p0:aa1 in"));
+        ASSERT_TRUE(box->m_props.m_vertical.SetFromSettingsString("p0:aa1 in"));
+        ASSERT_TRUE(box->m_props.m_width.SetFromSettingsString("aa1 in"));
+        ASSERT_TRUE(box->m_props.m_height.SetFromSettingsString("aa1 in"));
+        form.AddBox(box);
+        const std::string page = folder + "/shifted.png";
+        std::filesystem::remove(page);
+        auto dlg = MakeDialog(form.GetSettingsString(), 1, folder + "/unused.pdf");
+        dlg->m_bToFile = TRUE;
+        dlg->m_strOutputFileName = page.c_str();
+        dlg->m_nSizeChoice = 5; // 75 dpi
+        ASSERT_TRUE(dlg->PrintForm());
+        std::ifstream in(page, std::ios::binary);
+        const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        DecodedRaster raster = DecodePng(bytes.data(), bytes.size());
+        ASSERT_NE(raster.bitmap, nullptr);
+        const CRect body = dlg->m_rectBody;
+        EXPECT_EQ(PixelAt(raster.bitmap, body.left + 2, body.bottom - 3), c.body);
+        EXPECT_EQ(PixelAt(raster.bitmap, body.right - 3, body.top + 2), c.body);
+        EXPECT_EQ(PixelAt(raster.bitmap, body.CenterPoint().x, body.CenterPoint().y), c.body);
         DeleteObject(raster.bitmap);
     }
 }

@@ -201,6 +201,41 @@ TEST_F(PrinterDeviceTest, LabelSheetGivesOneRectanglePerLabelRowByRow)
     EXPECT_EQ(unknown.m_dc.GetSafeHdc(), nullptr);
 }
 
+// A damaged configuration or label sheet may hold any measurement a settings string reads:
+// four thousand million inches is 2.4e12 dots at 600 dpi, far past what a device position
+// can be. The paper, its print area and the labels still come out as rectangles facing the
+// right way round, reaching past the paper's printable part on the side of the gap.
+TEST_F(PrinterDeviceTest, MeasurementsPastAnyPaperAreHeldOnBothSides)
+{
+    CPrinterPaperConfig config = PdfA4();
+    config.m_bCalibrated = TRUE;
+    ASSERT_TRUE(ParseMeasurement("4000000000in", config.m_calibratedRightGap));
+    ASSERT_TRUE(ParseMeasurement("4000000000in", config.m_calibratedTopGap));
+    ASSERT_TRUE(ParseMeasurement("-4000000000in", config.m_rightMargin));
+    CDatabaseDoc doc;
+    CStringArray sheet;
+    for (const char* e : {"a", "Damaged", "1cm", "1cm", "3cm", "6cm", "3cm", "4000000000in", "2", "2"})
+        sheet.Add(e);
+    doc.GetLabelSheetTypes().SetAt("Damaged", EncodeStringList(sheet), 54);
+    config.m_strLabelSheetName = "Damaged";
+    CPrinterDevice device;
+    CString error;
+    ASSERT_STREQ(device.SetUpPrinter(error, &doc, config, 0), "");
+    const int horz = device.m_dc.GetDeviceCaps(HORZRES);
+    // 4,000,000,000 in past the printable width on the right and above the top: the paper
+    // reaches more than a million dots further, on the side of the gap.
+    EXPECT_GT(device.m_rectPaper.right, horz + 1000000);
+    EXPECT_LT(device.m_rectPaper.top, -1000000);
+    EXPECT_EQ(device.m_rectPaper.left, 0);
+    EXPECT_GT(device.m_rectPrintArea.right, device.m_rectPrintArea.left);
+    ASSERT_EQ(device.GetLabelCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(device.m_labelRects[std::size_t(i)].right, device.m_labelRects[std::size_t(i)].left);
+        EXPECT_GT(device.m_labelRects[std::size_t(i)].bottom, device.m_labelRects[std::size_t(i)].top);
+    }
+}
+
 // A sheet of labels brings its own paper: A4 stock on a printer set for Letter still prints
 // on A4, so the last row of labels falls on the sheet (on Letter, 11 in high, the seventh
 // row of an A4 sheet reaching 28.26 cm = 11.13 in would run off the page). A sheet of

@@ -17,6 +17,37 @@
 #include <string>
 #include <vector>
 
+// An 8 x 8 picture of one colour, as a 24-bit BMP file.
+inline void WriteBmp(const std::string& path, COLORREF colour)
+{
+    std::vector<BYTE> b;
+    auto put = [&b](DWORD v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.push_back(BYTE(v >> (8 * i)));
+    };
+    put('B' | ('M' << 8), 2);
+    put(54 + 8 * 24, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(8, 4);
+    put(8, 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(8 * 24, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int i = 0; i < 64; ++i) {
+        b.push_back(GetBValue(colour));
+        b.push_back(GetGValue(colour));
+        b.push_back(GetRValue(colour));
+    }
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
 class PrintingTest : public FormsTest {
 protected:
     void SetUp() override

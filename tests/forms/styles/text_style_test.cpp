@@ -151,8 +151,20 @@ TEST_F(TextStyleTest, FontHeightsFollowThePointSizeAndTheResolution)
         LONG height;
     };
     const Case cases[] = {
-        {"Arial,10", 600, -83}, {"Arial,10", 96, -13}, {"Arial,2", 96, -4},   {"Arial,1", 96, -4},
-        {"Arial,0", 96, -4},    {"Arial,-12", 96, -4}, {"Arial,72", 72, -72}, {"Arial,2000000000", 600, -32767},
+        {"Arial,10", 600, -83},
+        {"Arial,10", 96, -13},
+        {"Arial,2", 96, -4},
+        {"Arial,1", 96, -4},
+        {"Arial,0", 96, -4},
+        {"Arial,-12", 96, -4},
+        {"Arial,72", 72, -72},
+        {"Arial,2000000000", 600, -32767},
+        // Damaged sizes past what a font can have on either side come to the nearest height
+        // it can have: the largest negative whole number and a size that wraps to
+        // -1,908,874,352 (16 thousand million units at 600 dpi) give the smallest.
+        {"Arial,-2147483648", 96, -4},
+        {"Arial,-777777777777777777777777777777777777777777777777777777777776", 600, -4},
+        {"Arial,2147483647", 96, -32767},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spec);
