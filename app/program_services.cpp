@@ -23,6 +23,8 @@
 #include "exchange/import/xml/xml_import_dlg.h"
 #include "forms/printing/printer_device.h"
 #include "forms/printing/printable_dlg.h"
+#include "forms/printing/print_info_dlg.h"
+#include "forms/printing/text_display_dlg.h"
 #include "forms/printing/printer_paper_config.h"
 #include "forms/printing/record_form_printing.h"
 #include "forms/styles/text_style_list.h"
@@ -107,6 +109,11 @@ void InstallProgramServices()
     InstallDocumentFormPrinting();
     // The problem lists (repair log, checks) print on the database's printer.
     InstallProblemListPrinting();
+    // The message box's Print Info prints the message on the database's printer.
+    InstallMessageBoxPrintInfo();
+    // The long texts of the lower layers (the PDF page's Further Information) show in the
+    // text display dialog.
+    InstallTextDisplayDialog();
     // The record lists' Form > New Form and Organise Forms open the forms organiser.
     InstallFormOrganiser();
     // The breed and animal-title databases: their types, their life and their commands.

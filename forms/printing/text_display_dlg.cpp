@@ -5,6 +5,7 @@
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/messages.h"
 #include "ui/commands/command_object.h"
+#include "ui/messages/text_display_hook.h"
 
 namespace {
 // The dialog's buttons as command objects, so that the idle update and the click agree.
@@ -135,4 +136,15 @@ void CTextDisplayDlg::OnOK()
 void CTextDisplayDlg::OnCancel()
 {
     EndDialog(IDNO);
+}
+
+void InstallTextDisplayDialog()
+{
+    SetTextDisplayHandler([](CWnd* parent, const char* caption, const char* text) {
+        CTextDisplayDlg dialog(nullptr, TDF_OK_ONLY | TDF_NO_COPY, parent);
+        dialog.SetDialogCaption(caption);
+        dialog.SetPrompt("");
+        dialog.SetText(text);
+        dialog.DoModal();
+    });
 }

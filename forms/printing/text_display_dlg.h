@@ -39,3 +39,7 @@ public:
     CWordListEdit m_textEdit;
     CString m_strPrompt;
 };
+
+// The long texts of the lower layers (the help of a preference page) show in this dialog,
+// OK only and without Copy, from now on.
+void InstallTextDisplayDialog();

@@ -6,6 +6,7 @@
 #include "platform/drawing/gdi.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/wnd.h"
+#include "ui/windows/window_measures.h"
 
 #include <algorithm>
 
@@ -405,11 +406,13 @@ void UpdateListHorizontalExtent(CListOrCombo control)
     CWnd* window = control.GetControl();
     if (!window || !window->GetSafeHwnd())
         return;
+    // The unit is the one the list converts its tab stops with: the dialog base width of
+    // its font (rounded), so the extent ends where the last column's text ends.
+    const int unit = std::max(1, static_cast<int>(LOWORD(GetControlBaseUnits(window))));
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CFont* font = control.GetFont();
     CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
-    const int unit = GetAverageCharWidth(&dc);
 
     std::vector<int> widths;
     const int count = control.GetCount();

@@ -53,6 +53,6 @@ private:
 // user ticked "don't ask again").
 int RunMyMessageBox(CWnd* owner, const char* text, const char* caption, UINT style, UINT extended, int* askAgain);
 
-// Print Info prints the message through the report layer, which installs the printer
-// (owner box, caption, text with "\r\n" line ends). Without one nothing is printed.
+// Print Info prints the message through the forms layer's printing, which installs the
+// printer (owner box, caption, text with "\r\n" line ends). Without one nothing is printed.
 void SetPrintInfoHandler(void (*handler)(CWnd* box, const char* caption, const char* text));

@@ -1,8 +1,8 @@
 #include "ui/preferences/pref_pages.h"
 
+#include "core/desktop/ddx_helpers.h"
 #include "core/files/file_types.h"
 #include "core/files/paths.h"
-#include "core/desktop/ddx_helpers.h"
 #include "core/process/services.h"
 #include "core/text/value_text.h"
 #include "platform/controls/combobox.h"
@@ -11,6 +11,7 @@
 #include "ui/dialogs/field_control_hook_table.h"
 #include "ui/dialogs/picture_preview_hook.h"
 #include "ui/messages/message_functions.h"
+#include "ui/messages/text_display_hook.h"
 #include "ui/preferences/preferences.h"
 #include "values/dates/date_format.h"
 #include "values/ddx_values.h"
@@ -395,6 +396,7 @@ CPrefSettingsPdfPage::CPrefSettingsPdfPage()
                          {39983, "PdfFontPath", K::TrimmedText, nullptr},
                          {40439, "PdfCaching", K::Check, nullptr}})
 {
+    MapCommand(IDC_PREF_PDF_FURTHER_INFORMATION, [this] { OnFurtherInformation(); });
 }
 
 const char* GetPdfPageExplanation()
@@ -411,6 +413,51 @@ const char* GetPdfPageExplanation()
            "Leave it empty to use only the fonts it already knows.\n"
            "Enable PDF caching: keeps the pictures of the pages already shown, so that showing them again is "
            "much quicker. Turn it off only when disk space is short.";
+}
+
+const char* GetPdfUtilityHelpCaption()
+{
+    return "PDF Page Utility - Help";
+}
+
+const char* GetPdfUtilityHelpText()
+{
+    return "WHAT THE UTILITY DOES\r\n"
+           "A PDF document is not a picture: to show one of its pages, ~AppName~ hands the page to a separate "
+           "program, the PDF page utility, which draws the page and writes it as a picture. ~AppName~ then "
+           "shows and prints that picture as it does any other, wherever pictures are shown. You never run "
+           "the utility yourself: ~AppName~ runs it whenever a "
+           "page of a PDF file has to be shown, with the page number and the size it needs.\r\n\r\n"
+           "WHICH UTILITY IS USED\r\n"
+           "The utility is 'pdftoppm', which comes with the package poppler-utils of your system. When a "
+           "PDF page shows a message saying that the utility cannot be found, install that package with the "
+           "system's software manager; nothing needs to be set here afterwards. When 'Rastorel location' "
+           "names a program that can be run, that program is used instead; when it does not, ~AppName~ looks "
+           "for 'pdftoppm' in the folders of the program path.\r\n\r\n"
+           "THE SETTINGS OF THIS PAGE\r\n"
+           "Rastorel location: the full name of the utility's program file. Change it only when the utility "
+           "is installed in a folder of its own that is not on the program path. A name that exists must "
+           "be a file.\r\n"
+           "Include path: the folders in which a utility that needs them finds its own support files, "
+           "separated by semicolons.\r\n"
+           "Font path: further folders, separated by semicolons, for the fonts of PDF documents that do not "
+           "carry their fonts with them. Leave it empty to use the fonts of the system. 'pdftoppm' finds its "
+           "support files and the system's fonts by itself and needs neither path.\r\n"
+           "Enable PDF caching: keeps the picture of each page that has been shown, in a folder of your own "
+           "under the user's cache folder, so that showing the page again is quick. A kept picture is made "
+           "again when the PDF file changes. Turn the caching off only when disk space is short: every "
+           "page is then drawn again each time it is shown.\r\n\r\n"
+           "WHEN A PAGE DOES NOT SHOW\r\n"
+           "A page number beyond the end of the document, a damaged or password-protected PDF file, or a "
+           "file that is not a PDF document gives a message instead of the picture.";
+}
+
+void CPrefSettingsPdfPage::OnFurtherInformation()
+{
+    CString caption, text;
+    vl::services::ExpandTerms(GetPdfUtilityHelpCaption(), caption);
+    vl::services::ExpandTerms(GetPdfUtilityHelpText(), text);
+    ShowTextDisplay(GetSheet() ? static_cast<CWnd*>(GetSheet()) : this, caption, text);
 }
 
 BOOL CPrefSettingsPdfPage::OnInitDialog()

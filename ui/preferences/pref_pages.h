@@ -32,6 +32,7 @@ constexpr int IDC_PREF_LOGO_PATH = 39969;
 constexpr int IDC_PREF_LOGO_TEXT = 39970;
 constexpr int IDC_PREF_LOGO_PREVIEW = 39976;     // the frame the picture preview covers
 constexpr int IDC_PREF_PDF_EXPLANATION = 39986;
+constexpr int IDC_PREF_PDF_FURTHER_INFORMATION = 39985;
 
 // How a control shows its preference.
 enum class PrefControl {
@@ -149,10 +150,16 @@ class CPrefSettingsPdfPage : public CPrefSettingsPage {
 public:
     CPrefSettingsPdfPage();
     BOOL OnInitDialog() override;
+    // "Further Information...": the help text on the PDF page utility.
+    void OnFurtherInformation();
 };
 
 // The explanation the PDF page shows, terms not yet expanded.
 const char* GetPdfPageExplanation();
+// The caption and the text of the page's "Further Information..." window, terms not yet
+// expanded.
+const char* GetPdfUtilityHelpCaption();
+const char* GetPdfUtilityHelpText();
 
 class CPrefSettingsRarelyChangedDlg : public CMyDialog, public CPreferenceFieldMaps {
     DECLARE_DYNAMIC(CPrefSettingsRarelyChangedDlg)

@@ -14,6 +14,7 @@
 #include "tests/forms/printing/printing_fixture.h"
 #include "ui/messages/message_box_dlg.h"
 #include "ui/messages/problem_list_dlg.h"
+#include "ui/messages/text_display_hook.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -236,6 +237,33 @@ TEST_F(TextDisplayTest, WithoutADatabaseThereIsNoPrintButtonAndPrintDoesNothing)
     EXPECT_FALSE(look.printButton);
     EXPECT_EQ(dlg.m_nPrintButton, 0);
     EXPECT_FALSE(dlg.Print());
+}
+
+TEST_F(TextDisplayTest, LongTextsOfTheLowerLayersShowReadOnlyWithOkAlone)
+{
+    InstallTextDisplayDialog();
+    Look look;
+    CString caption, text;
+    UINT answered = 0;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        ASSERT_NE(dynamic_cast<CTextDisplayDlg*>(d), nullptr);
+        look = Observe(d);
+        d->GetWindowText(caption);
+        text = GetText(d, IDC_TEXT_DISPLAY_TEXT);
+        Click(d, IDOK);
+        answered = 1;
+    });
+    ShowTextDisplay(nullptr, "PDF Page Utility - Help", "First paragraph.\r\n\r\nSecond paragraph.");
+    SetTextDisplayHandler(nullptr);
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(answered, 1u);
+    EXPECT_EQ(look.templateId, UINT(IDD_TEXT_DISPLAY));
+    EXPECT_FALSE(look.yes);
+    EXPECT_FALSE(look.copyVisible);
+    EXPECT_FALSE(look.printButton);
+    EXPECT_STREQ(caption, "PDF Page Utility - Help");
+    EXPECT_STREQ(text, "First paragraph.\r\n\r\nSecond paragraph.");
 }
 
 TEST_F(TextDisplayTest, PrintWritesTheCaptionAndTheText)

@@ -1,12 +1,15 @@
-#include "platform/windows/app.h"
 #include "platform/controls/listbox.h"
-#include "platform/windows/messages.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/gdi.h"
 #include "platform/testing/testing.h"
-#include "ui/windows/scaling_helpers.h"
+#include "platform/windows/app.h"
+#include "platform/windows/messages.h"
 #include "ui/dialogs/list_helpers.h"
+#include "ui/windows/scaling_helpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +133,48 @@ TEST_F(ListHelpersTest, ColumnsAreMeasuredSeparatelyAndBracketsKeepTabs)
     Fill({"a\tbbb"});
     UpdateListHorizontalExtent(Control());
     EXPECT_EQ(Extent(), dropped);
+}
+
+TEST_F(ListHelpersTest, TheExtentReachesTheEndOfTheLastColumnAsTheListDrawsIt)
+{
+    // The list places a column at its tab stop in dialog units times its font's average
+    // character width (the 52 letters' width / 52, rounded) / 4. A font whose average width
+    // has a fraction of a half or more is where rounding and cutting off differ.
+    CFont font;
+    bool found = false;
+    for (int height = 9; height <= 40 && !found; ++height) {
+        font.DeleteObject();
+        ASSERT_TRUE(font.CreateFont(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CFont* old = dc.SelectObject(&font);
+        const int w = dc.GetTextExtent("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", 52).cx;
+        dc.SelectObject(old);
+        found = w % 52 >= 26;
+    }
+    if (!found)
+        GTEST_SKIP() << "no font size with an average width of a half or more past a whole pixel";
+    // Wider than its text, so the whole line shows.
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_USETABSTOPS, CRect(0, 0, 390, 60), &parent, 100));
+    list.SetFont(&font);
+    Fill({"Warning:\tthe last column of this line"});
+    UpdateListHorizontalExtent(Control());
+    list.SetCurSel(-1);
+    list.UpdateWindow();
+
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    ASSERT_TRUE(VlGrabWindowPixels(&list, width, height, pixels));
+    const COLORREF background = pixels[static_cast<size_t>(width - 1)];
+    int rightmost = -1;
+    for (int y = 0; y < std::min(height, list.GetItemHeight(0)); ++y)
+        for (int x = 0; x < width; ++x)
+            if (pixels[static_cast<size_t>(y * width + x)] != background)
+                rightmost = std::max(rightmost, x);
+    ASSERT_GT(rightmost, 0);
+    ASSERT_LT(rightmost, width - 10);
+    // Scrolling to the end of the extent shows the line's last letter.
+    EXPECT_GT(Extent(), rightmost);
 }
 
 TEST_F(ListHelpersTest, RecordKeepingControlsWidenTheirExtentByTwentyPixels)

@@ -3,6 +3,7 @@
 #include "tests/ui/preferences/settings_fixture.h"
 #include "ui/preferences/pref_pages.h" // first: it settles the dialog base's ID_HELP
 #include "tests/ui/messages/box_driver.h"
+#include "ui/messages/text_display_hook.h"
 #include "ui/preferences/preferences.h"
 
 #include <gtest/gtest.h>
@@ -465,3 +466,40 @@ TEST_F(PrefSheetTest, PdfPageExplainsTheUtilityWithTermsExpanded)
 }
 
 } // namespace
+
+TEST_F(PrefSheetTest, PdfPageFurtherInformationExplainsTheUtilityAndItsSettings)
+{
+    SetTextDisplayHandler(nullptr);
+    CPrefSettingsSheet sheet(nullptr);
+    VlDialogScript script;
+    bool hadButton = false;
+    std::string caption, text;
+    script.OnDialog([&](CDialog*) {
+        sheet.SetActivePage(&sheet.m_pdfPage);
+        CWnd* button = sheet.m_pdfPage.GetDlgItem(IDC_PREF_PDF_FURTHER_INFORMATION);
+        hadButton = button && button->IsWindowVisible() && button->IsWindowEnabled();
+        if (button) {
+            EXPECT_EQ(Text(&sheet.m_pdfPage, IDC_PREF_PDF_FURTHER_INFORMATION), "Further Information...");
+        }
+        vl::testing::Click(&sheet.m_pdfPage, IDC_PREF_PDF_FURTHER_INFORMATION);
+        sheet.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    // Without the text display dialog of the layers above, the text shows in an information box.
+    script.OnDialog([&](CDialog* d) {
+        auto* box = dynamic_cast<CMyMessageBoxDlg*>(d);
+        ASSERT_NE(box, nullptr);
+        caption = box->m_strBoxCaption.GetString();
+        text = box->m_strText.GetString();
+        vl::testing::Click(box, IDOK);
+    });
+    sheet.DoModal();
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_TRUE(hadButton);
+    EXPECT_EQ(caption, "PDF Page Utility - Help");
+    EXPECT_EQ(text.rfind("WHAT THE UTILITY DOES", 0), 0u) << text;
+    // The page's four settings and the utility this system uses, with the program's name.
+    for (const char* part : {"Rastorel location:", "Include path:", "Font path:", "Enable PDF caching:", "'pdftoppm'",
+                             "poppler-utils", "Vellory runs it"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    EXPECT_EQ(text.find('~'), std::string::npos);
+}
