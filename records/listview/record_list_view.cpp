@@ -353,6 +353,13 @@ void CRecordListView::OnIndexBoxChanged()
 {
     if (m_bIndexBoxGuard || !m_pRegister)
         return;
+    // The form being designed shows a record of this list: the index stays until the design
+    // is finished, and the box shows it again.
+    if (g_designMode) {
+        ShowFinishDesignNotice();
+        SelectInBoxQuietly(GetActiveIndex());
+        return;
+    }
     m_pRegister->SaveActiveIndexName(GetChosenIndexName());
     OnUpdate(nullptr, 1, nullptr);
     ClearQuickSearch();

@@ -8,6 +8,10 @@
 #include "database/document/doc_settings.h"
 #include "database/document/register_parts.h"
 #include "lists/items/list_editor_dlg.h"
+#include "platform/dialogs/msgbox.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/gdi.h"
+#include "platform/files/file.h"
 #include "platform/menus/menu.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
@@ -19,14 +23,11 @@
 #include "records/listview/record_list_commands.h"
 #include "records/listview/record_list_view.h"
 #include "store/registers/register_set.h"
-#include "platform/dialogs/msgbox.h"
-#include "platform/drawing/dc.h"
-#include "platform/drawing/gdi.h"
-#include "platform/files/file.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/lists/listwnd/list_canvas.h"
 #include "tests/records/register_fixture.h"
 #include "ui/commands/menu_ex.h"
+#include "ui/windows/record_pages_wnd.h"
 #include "ui/windows/tab_container.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,30 @@ TEST_F(ListViewTest, TheIndexBoxOffersTheIndexesAndSwitchesOrderAndFilter)
     EXPECT_EQ(NameAt(0), "Bramble") << "descending";
     EXPECT_EQ(std::string(m_view->m_strCounts.GetString()), " 2/8 test records");
     EXPECT_EQ(std::string(m_view->GetChosenIndexName().GetString()), "b");
+}
+
+TEST_F(ListViewTest, WhileAFormIsDesignedTheIndexBoxKeepsTheActiveIndex)
+{
+    Type("b");
+    ASSERT_EQ(Selected(), "Birch");
+    g_boxes.clear();
+    g_designMode = 1;
+    ChooseIndex("Names with B");
+    g_designMode = 0;
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], "|You need to finish designing the form before you can do this");
+    EXPECT_EQ(std::string(m_view->m_strActiveIndex.GetString()), "");
+    EXPECT_EQ(std::string(Reg().GetActiveIndexName().GetString()), "") << "the database keeps its index";
+    EXPECT_EQ(m_view->m_selector.GetCurSel(), m_view->m_selector.FindStringExact(-1, "All by Name"))
+        << "the box shows the active index again";
+    EXPECT_EQ(std::string(m_view->GetChosenIndexName().GetString()), "");
+    EXPECT_EQ(m_view->m_list.GetItemCount(), 8);
+    EXPECT_EQ(Selected(), "Birch") << "the record the form shows stays current";
+
+    // Once the design is finished the box changes the index again.
+    ChooseIndex("Names with B");
+    EXPECT_EQ(std::string(m_view->m_strActiveIndex.GetString()), "b");
+    EXPECT_EQ(g_boxes.size(), 1u);
 }
 
 TEST_F(ListViewTest, QuickSearchJumpsToTheFirstMatchOrBeeps)
