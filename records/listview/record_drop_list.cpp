@@ -9,6 +9,7 @@
 #include "platform/drawing/dc.h"
 #include "platform/windows/sysmetrics.h"
 #include "records/listview/quick_search.h"
+#include "records/listview/record_list_wnd.h"
 #include "store/fields/field_identifiers.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
@@ -177,6 +178,11 @@ void CRecordDropList::DrawItem(CDC* pDC, const CRect& rect, int index, BOOL isCu
 BOOL CRecordDropList::IsItemSelectable(int index)
 {
     return m_pIndex && index >= 0 && index < m_pIndex->GetCount() && !IsExcluded(LONG(m_pIndex->GetAt(index)));
+}
+
+BOOL CRecordDropList::CanChangeSelection(CString& message)
+{
+    return MaySelectAnotherRecord(m_bDesignGuard, message) && CListWnd::CanChangeSelection(message);
 }
 
 void CRecordDropList::OnSelChanged()

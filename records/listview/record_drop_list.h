@@ -39,6 +39,8 @@ public:
 
     void DrawItem(CDC* pDC, const CRect& rect, int index, BOOL isCurrent) override;
     BOOL IsItemSelectable(int index) override;
+    // With the design guard set, the selection stays while a form is being designed.
+    BOOL CanChangeSelection(CString& message) override;
     void OnSelChanged() override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;

@@ -63,6 +63,8 @@ CRecordListView::CRecordListView()
       m_pLastTagSearchCriteria(std::make_unique<CSelectionCriteria>())
 {
     m_bWantStatusBar = 1;
+    // The form a companion pane designs shows this list's current record.
+    m_list.m_bDesignGuard = TRUE;
 }
 
 CRecordListView::~CRecordListView() = default;

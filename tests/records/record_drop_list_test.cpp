@@ -5,6 +5,8 @@
 #include "platform/windows/app.h"
 #include "records/listview/record_drop_list.h"
 #include "tests/records/register_fixture.h"
+#include "ui/messages/message_functions.h"
+#include "ui/windows/record_pages_wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,36 @@ TEST_F(DropListTest, ExcludedRecordsAreShownButNeverChosen)
     CRecordDropList every;
     EXPECT_FALSE(every.SetIndex(m_index, m_numbers[0], &all));
     EXPECT_EQ(every.m_nSelectedRecord, CRecordDropList::kNoRecord);
+}
+
+TEST_F(DropListTest, WithItsDesignGuardTheListKeepsItsRecordWhileAFormIsDesigned)
+{
+    ASSERT_TRUE(m_list.SetIndex(m_index, m_numbers[3], nullptr));
+    m_list.Layout();
+    ASSERT_EQ(Selected(), "Birch");
+    std::vector<std::string> told;
+    static std::vector<std::string>* s_told;
+    s_told = &told;
+    const PromptMessageBoxProc previous =
+        SetPromptMessageBoxProc([](const char* text, const char*, UINT, UINT, UINT, UINT, const char*) {
+            s_told->push_back(text ? text : "");
+            return IDOK;
+        });
+    g_designMode = 1;
+    m_list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selected(), "Oak") << "without the guard the list moves";
+    EXPECT_TRUE(told.empty());
+
+    m_list.m_bDesignGuard = TRUE;
+    m_list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selected(), "Oak");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("You need to finish designing the form before you can change the selected record.", 0), 0u)
+        << told[0];
+    g_designMode = 0;
+    m_list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selected(), "Smith");
+    SetPromptMessageBoxProc(previous);
 }
 
 TEST(DropPopupPlace, OpensBelowItsFieldOrAboveNearTheBottom)

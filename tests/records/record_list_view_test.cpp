@@ -198,6 +198,27 @@ TEST_F(ListViewTest, WhileAFormIsDesignedTheIndexBoxKeepsTheActiveIndex)
     EXPECT_EQ(g_boxes.size(), 1u);
 }
 
+TEST_F(ListViewTest, WhileAFormIsDesignedTheListKeepsItsCurrentRecord)
+{
+    Type("b");
+    ASSERT_EQ(Selected(), "Birch");
+    g_boxes.clear();
+    g_designMode = 1;
+    m_view->m_list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    m_view->m_list.SendMessage(WM_KEYDOWN, VK_END, 0);
+    g_designMode = 0;
+    ASSERT_EQ(g_boxes.size(), 2u) << "each attempt is told";
+    EXPECT_EQ(g_boxes[0].rfind("|You need to finish designing the form before you can change the selected record.", 0),
+              0u)
+        << g_boxes[0];
+    EXPECT_EQ(Selected(), "Birch");
+    EXPECT_EQ(m_view->GetCurrentRow(), 2);
+
+    m_view->m_list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selected(), "Bramble") << "the design finished, the list moves again";
+    EXPECT_EQ(g_boxes.size(), 2u);
+}
+
 TEST_F(ListViewTest, QuickSearchJumpsToTheFirstMatchOrBeeps)
 {
     Type("b");
