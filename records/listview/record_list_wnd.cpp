@@ -178,8 +178,9 @@ void CRecordListWnd::ResetSelection()
     }
     if (position < 0)
         position = m_nPosition;
+    // A position the index no longer reaches (the last rows deleted) starts at the top.
     if (position < 0 || position >= count)
-        position = position >= count ? count - 1 : 0;
+        position = 0;
     StoreSelection(LONG(m_pIndex->GetAt(position)), position);
 }
 

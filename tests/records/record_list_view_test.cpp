@@ -521,21 +521,22 @@ TEST_F(ListViewTest, WhileRepaintingIsDeferredTheListKeepsShowingItsRows)
     EXPECT_TRUE(after == before);
 }
 
-TEST_F(ListViewTest, DeletingTheCurrentRecordKeepsTheRowAndTheLastRowSteps)
+TEST_F(ListViewTest, DeletingTheCurrentRecordKeepsTheRowAndTheLastRowStartsAtTheTop)
 {
     Type("c");
     ASSERT_EQ(Selected(), "Cedar");
     const int row = m_view->GetCurrentRow();
-    m_view->DeleteRecord();
+    m_view->SendMessage(WM_COMMAND, ID_RECORD_DELETE, 0);
     EXPECT_EQ(m_view->m_list.GetItemCount(), 7);
     EXPECT_EQ(m_view->GetCurrentRow(), row) << "the same row";
     EXPECT_EQ(Selected(), "Elm") << "the record after the deleted one";
 
     Type("o");
     ASSERT_EQ(Selected(), "Oak");
-    m_view->DeleteRecord();
+    m_view->SendMessage(WM_COMMAND, ID_RECORD_DELETE, 0);
     EXPECT_EQ(m_view->m_list.GetItemCount(), 6);
-    EXPECT_EQ(Selected(), "Fir") << "the last record deleted: the new last row";
+    EXPECT_EQ(Selected(), "Alder") << "the last record deleted: the first row";
+    EXPECT_EQ(m_view->GetCurrentRow(), 0);
 }
 
 TEST_F(ListViewTest, GoingToARecordOutsideTheActiveIndexAsksAndSwitches)
