@@ -22,6 +22,7 @@
 #include "records/listview/further_list_commands.h"
 #include "records/listview/record_list_commands.h"
 #include "records/listview/record_list_view.h"
+#include "shell/main_app.h"
 #include "store/registers/register_set.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/lists/listwnd/list_canvas.h"
@@ -217,6 +218,36 @@ TEST_F(ListViewTest, WhileAFormIsDesignedTheListKeepsItsCurrentRecord)
     m_view->m_list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(Selected(), "Bramble") << "the design finished, the list moves again";
     EXPECT_EQ(g_boxes.size(), 2u);
+}
+
+TEST_F(ListViewTest, WhileAFormIsDesignedTheRecordCommandsAreGreyedAndDoNothing)
+{
+    AddDesignModeCommandIds();
+    const UINT ids[] = {ID_RECORD_ADD,          ID_RECORD_DUPLICATE,          ID_RECORD_UPDATE,
+                        ID_RECORD_QUICK_ADD,    ID_RECORD_QUICK_DUPLICATE,    ID_RECORD_QUICK_UPDATE,
+                        ID_RECORD_ADVANCED_ADD, ID_RECORD_ADVANCED_DUPLICATE, ID_RECORD_ADVANCED_UPDATE,
+                        ID_RECORD_UPDATE_NOTES, ID_RECORD_UPDATE_USER_FIELDS, ID_RECORD_DELETE,
+                        ID_RECORD_DELETE_MANY};
+    // A type whose records have an entry window.
+    EntryScript script;
+    script.user = [](CRecord&, BOOL&) { return 0; };
+    g_pEntryScript = &script;
+    Type("b");
+    ASSERT_EQ(Selected(), "Birch");
+    g_boxes.clear();
+    g_designMode = 1;
+    for (UINT id : ids)
+        EXPECT_FALSE(MakeRecordListCommand(m_view, id)->IsEnabled()) << id;
+    m_view->SendMessage(WM_COMMAND, ID_RECORD_DELETE, 0);
+    g_designMode = 0;
+    EXPECT_TRUE(g_boxes.empty()) << "no question about deleting";
+    EXPECT_EQ(Reg().m_allocated.GetCount(), 8);
+    EXPECT_EQ(Selected(), "Birch");
+
+    for (UINT id : ids)
+        EXPECT_TRUE(MakeRecordListCommand(m_view, id)->IsEnabled()) << id;
+    m_view->SendMessage(WM_COMMAND, ID_RECORD_DELETE, 0);
+    EXPECT_EQ(Reg().m_allocated.GetCount(), 7) << "the design finished, Delete deletes";
 }
 
 TEST_F(ListViewTest, QuickSearchJumpsToTheFirstMatchOrBeeps)
