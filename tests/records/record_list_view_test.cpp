@@ -22,6 +22,7 @@
 #include "records/listview/further_list_commands.h"
 #include "records/listview/record_list_commands.h"
 #include "records/listview/record_list_view.h"
+#include "records/listview/search_tag_commands.h"
 #include "shell/main_app.h"
 #include "store/registers/register_set.h"
 #include "tests/core/archive_bytes.h"
@@ -248,6 +249,34 @@ TEST_F(ListViewTest, WhileAFormIsDesignedTheRecordCommandsAreGreyedAndDoNothing)
         EXPECT_TRUE(MakeRecordListCommand(m_view, id)->IsEnabled()) << id;
     m_view->SendMessage(WM_COMMAND, ID_RECORD_DELETE, 0);
     EXPECT_EQ(Reg().m_allocated.GetCount(), 7) << "the design finished, Delete deletes";
+}
+
+// Ctrl+N finds the next record and Ctrl+S opens Search, as the Record menu says.
+TEST(ListViewKeys, CtrlNIsFindNextAndCtrlSIsSearch)
+{
+    HACCEL table = LoadAccelerators(nullptr, MAKEINTRESOURCE(103));
+    ASSERT_NE(table, nullptr);
+    std::vector<ACCEL> entries(std::size_t(CopyAcceleratorTable(table, nullptr, 0)));
+    ASSERT_FALSE(entries.empty());
+    CopyAcceleratorTable(table, entries.data(), int(entries.size()));
+    DestroyAcceleratorTable(table);
+    const auto commandOf = [&](WORD key) {
+        std::vector<WORD> found;
+        for (const ACCEL& a : entries)
+            if (a.key == key && (a.fVirt & (FCONTROL | FSHIFT | FALT)) == FCONTROL)
+                found.push_back(a.cmd);
+        return found;
+    };
+    EXPECT_EQ(commandOf('N'), std::vector<WORD>{ID_RECORD_FIND_NEXT});
+    EXPECT_EQ(commandOf('S'), std::vector<WORD>{ID_RECORD_SEARCH});
+
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(103));
+    CString findNext, search;
+    menu.GetMenuString(ID_RECORD_FIND_NEXT, findNext, MF_BYCOMMAND);
+    menu.GetMenuString(ID_RECORD_SEARCH, search, MF_BYCOMMAND);
+    EXPECT_EQ(std::string(findNext.GetString()), "Find &Next Record\tCtrl+N");
+    EXPECT_EQ(std::string(search.GetString()), "Search...\tCtrl+S");
 }
 
 TEST_F(ListViewTest, QuickSearchJumpsToTheFirstMatchOrBeeps)
