@@ -910,6 +910,31 @@ TEST_F(ListViewTest, TheToolsMenuListsTheSelectedRecordsReportsEachTimeItOpens)
     EXPECT_EQ(m_view->m_commandMap.GetCount(), 1);
 }
 
+TEST_F(ListViewTest, TheToolsMenusAdvancedItemShowsItsPicture)
+{
+    CMenuEx menu;
+    menu.CreatePopupMenu();
+    menu.AppendItem(MF_STRING, ID_TOOLS_PRINT_REPORT, "Print Report...");
+    menu.AppendItem(MF_SEPARATOR, 0, nullptr);
+    CMenuEx* advanced = menu.CreateSubMenu();
+    advanced->AppendItem(MF_STRING, ID_CONFIGURE_REPORT_LAYOUTS, "Report Layouts...");
+    menu.AppendSubMenu(MF_POPUP, advanced, "Advanced");
+    Type("c");
+    struct Probe : CCmdUI {
+        void Enable(BOOL) override { }
+    } ui;
+    ui.m_nID = ID_TOOLS_PRINT_REPORT;
+    ui.m_pMenu = &menu;
+    ui.m_nIndex = 0;
+    ui.m_nIndexMax = UINT(menu.GetMenuItemCount());
+    ASSERT_TRUE(m_view->OnCmdMsg(ID_TOOLS_PRINT_REPORT, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+    const int last = menu.GetMenuItemCount() - 1;
+    ASSERT_NE(menu.GetSubMenu(last), nullptr);
+    const int own = menu.IndexOfShownPosition(last);
+    ASSERT_GE(own, 0);
+    EXPECT_EQ(menu.m_items[std::size_t(own)]->m_nIconCommand, int(ID_TOOLS_ADVANCED_IMAGE));
+}
+
 TEST_F(ListViewTest, TheTagMenuIsRebuiltWithTheSelectedRecordsEntriesEachTimeItOpens)
 {
     CMenu menu;
