@@ -277,6 +277,31 @@ TEST_F(SearchTagTest, TheFavouritesSubmenuAndRunningAFavouriteTagSearch)
     EXPECT_EQ(Tagged(), ScanStarting('E')) << "no favourite of that number";
 }
 
+// The list's context menu shows Tag Record checked while the record under the mouse, the
+// current one, is tagged, and greys the list's commands that cannot run.
+TEST_F(SearchTagTest, TheContextMenuShowsTheTagOfTheCurrentRecord)
+{
+    Show("");
+    Select("Birch");
+    const LONG birch = m_view->GetSelectedRecord();
+    const auto open = [&](UINT id) {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        m_view->BuildContextMenu(menu, birch);
+        menu.AppendMenu(MF_STRING, id, "item of the list");
+        m_view->UpdateContextMenu(menu);
+        return menu.GetMenuState(id, MF_BYCOMMAND);
+    };
+    EXPECT_EQ(open(ID_TAG_RECORD) & MF_CHECKED, 0u);
+    Run(ID_TAG_RECORD);
+    ASSERT_TRUE(Reg().m_tagged.IsSet(birch));
+    EXPECT_NE(open(ID_TAG_RECORD) & MF_CHECKED, 0u) << "Birch is tagged";
+    EXPECT_NE(open(ID_TAG_GO_NEXT) & MF_GRAYED, 0u) << "no tagged record after Birch";
+    Select("Alder");
+    EXPECT_EQ(open(ID_TAG_GO_NEXT) & MF_GRAYED, 0u) << "Birch follows Alder";
+    EXPECT_EQ(open(ID_TAG_RECORD) & MF_CHECKED, 0u) << "Alder is not tagged";
+}
+
 // The favourites show the picture of Search (or Search And Tag), and while a form is being
 // designed none of them runs: their ids are left out of the design-mode set.
 TEST_F(SearchTagTest, FavouritesShowTheirCommandsPictureAndWaitWhileAFormIsDesigned)
