@@ -19,12 +19,12 @@
 #include "shell/app_commands.h"
 #include "shell/app_message_boxes.h"
 #include "shell/command_line.h"
-#include "shell/placeholder_views.h"
 #include "shell/fatal_error.h"
 #include "shell/help.h"
 #include "shell/idle_processing.h"
 #include "shell/main_database_doc.h"
 #include "shell/main_frame.h"
+#include "shell/placeholder_views.h"
 #include "shell/record_types.h"
 #include "ui/commands/menu_ex.h"
 #include "ui/dialogs/tip_of_the_day_dlg.h"
@@ -35,6 +35,7 @@
 #include "ui/preferences/settings_exchange.h"
 #include "ui/windows/dialog_metrics.h"
 #include "ui/windows/my_dialog.h"
+#include "ui/windows/record_pages_wnd.h"
 #include "ui/windows/splash_wnd.h"
 #include "values/locale/locale_settings.h"
 #include "values/terms/term_tables.h"
@@ -167,6 +168,18 @@ const StartupPromptDef kStartupPrompts[] = {
      48},
 };
 
+// The commands greyed while a form is designed, as ranges of ids.
+const UINT kDesignModeCommandRanges[][2] = {
+    {90, 90},       {33000, 33010}, {33015, 33022}, {33027, 33033}, {33038, 33045}, {33050, 33061}, {33066, 33073},
+    {33078, 33084}, {33089, 33096}, {33101, 33105}, {33111, 33114}, {33116, 33136}, {33140, 33141}, {33156, 33156},
+    {33158, 33162}, {33166, 33166}, {33180, 33182}, {33189, 33192}, {33205, 33205}, {33207, 33207}, {33210, 33212},
+    {33214, 33218}, {33220, 33226}, {33228, 33239}, {33241, 33246}, {33277, 33284}, {34462, 34469}, {35004, 35042},
+    {35047, 35055}, {35060, 35067}, {35072, 35081}, {35086, 35095}, {35100, 35107}, {35112, 35118}, {35123, 35131},
+    {35136, 35143}, {35148, 35156}, {35161, 35171}, {35176, 35183}, {35188, 35209}, {35211, 35217}, {35219, 35222},
+    {35224, 35246}, {35249, 35250}, {35252, 35256}, {35258, 35260}, {35284, 35290}, {35293, 35329}, {35331, 35331},
+    {57600, 57601}, {57603, 57604}, {57616, 57631}, {57665, 57665},
+};
+
 // A menu item of the first command shows the picture of the second.
 const UINT kMenuIconAliases[][2] = {
     {33136, 33251}, {33140, 33253}, {33141, 33254}, {33138, 33252}, {33126, 33127}, {33226, 33224},
@@ -264,6 +277,14 @@ void RegisterStartupPrompts()
 {
     for (const StartupPromptDef& p : kStartupPrompts)
         RegisterMessagePrompt(p.key, p.description, p.style);
+}
+
+void AddDesignModeCommandIds()
+{
+    CCommandHandlerSet& set = DesignModeCommands();
+    for (const auto& range : kDesignModeCommandRanges)
+        for (UINT id = range[0]; id <= range[1]; ++id)
+            set.AddId(id);
 }
 
 CMainApp::CMainApp() : CWinApp(nullptr), m_strVersion(kVersionText)
@@ -478,6 +499,8 @@ BOOL CMainApp::InitInstance()
     // 22. Menu pictures borrowed from other commands.
     for (const auto& pair : kMenuIconAliases)
         RegisterMenuIconAlias(pair[0], pair[1]);
+    // 23. The commands that wait while a form is being designed.
+    AddDesignModeCommandIds();
 
     // 24, 25. The command line, then the platform level it may have changed.
     CMainCommandLineInfo& cmdInfo = MainCommandLine();

@@ -103,6 +103,10 @@ struct StartupPromptDef {
 };
 const StartupPromptDef* GetStartupPrompts(int* count);
 void RegisterStartupPrompts();
+// Puts the commands that wait while a document form is being designed into the design-mode
+// set: nearly every menu command, not the Help menu, the bars' switches (but 90), Database
+// Properties or the Form menu's own commands.
+void AddDesignModeCommandIds();
 
 // Whether start-up shows the splash window: never in install mode, and only when the
 // tutorial question cannot come this time (the user switched it off), so the splash and

@@ -243,4 +243,11 @@ void RebuildToolsMenu(CRecordListView* view, CMenu* menu)
     if (at > 0 && menu->GetMenuItemID(at - 1) != 0)
         InsertMenuItemAt(*menu, at++, MF_SEPARATOR, 0, nullptr);
     menu->EnableMenuItem(UINT(at), MF_BYPOSITION | (advanced->GetMenuItemCount() == 0 ? MF_GRAYED : MF_ENABLED));
+    // "Advanced" shows the picture of the record type's further reports.
+    if (IsMenuEx(menu)) {
+        auto* ex = static_cast<CMenuEx*>(menu);
+        const int own = ex->IndexOfShownPosition(at);
+        if (own >= 0)
+            ex->SetItemIconCommand(UINT(own), MF_BYPOSITION, int(ID_TOOLS_ADVANCED_IMAGE));
+    }
 }

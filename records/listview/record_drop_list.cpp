@@ -9,6 +9,7 @@
 #include "platform/drawing/dc.h"
 #include "platform/windows/sysmetrics.h"
 #include "records/listview/quick_search.h"
+#include "records/listview/record_list_wnd.h"
 #include "store/fields/field_identifiers.h"
 #include "store/fields/field_table.h"
 #include "store/indexes/record_index.h"
@@ -88,10 +89,12 @@ void CRecordDropList::Refresh()
     Redraw(FALSE);
 }
 
-CString CRecordDropList::GetLineText(int row, BOOL* showsName)
+CString CRecordDropList::GetLineText(int row, BOOL* showsName, int* keyAt)
 {
     if (showsName)
         *showsName = FALSE;
+    if (keyAt)
+        *keyAt = -1;
     CRecordRegister* reg = GetRegister();
     if (!m_pIndex || !reg || row < 0 || row >= m_pIndex->GetCount())
         return CString();
@@ -108,6 +111,8 @@ CString CRecordDropList::GetLineText(int row, BOOL* showsName)
         for (const CColumnDef& column : m_pIndex->m_columns.m_columns)
             parts.Add(column);
     }
+    const CIndexSortOrder& order = m_pIndex->GetSortOrder();
+    const int keyField = order.GetKeyCount() > 0 ? order.GetKeyField(0) : 0;
     CString line;
     BOOL lastWasTitle = FALSE;
     for (const CColumnDef& part : parts.m_columns) {
@@ -118,6 +123,8 @@ CString CRecordDropList::GetLineText(int row, BOOL* showsName)
         const BOOL isName = id && std::strcmp(id, "a_str_name") == 0;
         if (!line.IsEmpty())
             line += isName && lastWasTitle ? " " : ", ";
+        if (keyAt && *keyAt < 0 && keyField != 0 && part.m_nFieldId == keyField)
+            *keyAt = line.GetLength();
         line += text;
         if (isName && showsName)
             *showsName = TRUE;
@@ -143,17 +150,8 @@ void CRecordDropList::DrawItem(CDC* pDC, const CRect& rect, int index, BOOL isCu
     CFont* oldFont = pDC->SelectObject(&GetListFont());
     const COLORREF oldText = pDC->GetTextColor();
     const COLORREF oldBack = pDC->GetBkColor();
-    // The typed beginning of the current row is shown with its colours swapped.
-    int marked = 0;
-    if (isCurrent && !m_strTyped.IsEmpty()) {
-        const CString key = GetQuickSearchKeyText(*m_pIndex, LONG(m_pIndex->GetAt(index)));
-        if (key.GetLength() >= m_strTyped.GetLength() &&
-            CompareText(m_strTyped, key, COMPARE_NOCASE | COMPARE_FIRST_LENGTH) == 0) {
-            const int at = line.Find(key.Left(m_strTyped.GetLength()));
-            if (at == 0)
-                marked = m_strTyped.GetLength();
-        }
-    }
+    // The typed beginning of the current row's key is shown with its colours swapped.
+    const std::pair<int, int> mark = isCurrent ? GetTypedMark(index) : std::pair<int, int>(0, 0);
     int x = rect.left;
     const auto piece = [&](const CString& part, COLORREF fore, COLORREF background, BOOL last) {
         pDC->SetTextColor(fore);
@@ -163,9 +161,11 @@ void CRecordDropList::DrawItem(CDC* pDC, const CRect& rect, int index, BOOL isCu
         pDC->ExtTextOut(x, rect.top, ETO_OPAQUE, &box, part, part.GetLength(), nullptr);
         x += size.cx;
     };
-    if (marked > 0) {
-        piece(line.Left(marked), back, text, FALSE);
-        piece(line.Mid(marked), text, back, TRUE);
+    if (mark.second > 0) {
+        if (mark.first > 0)
+            piece(line.Left(mark.first), text, back, FALSE);
+        piece(line.Mid(mark.first, mark.second), back, text, FALSE);
+        piece(line.Mid(mark.first + mark.second), text, back, TRUE);
     } else {
         piece(line, text, back, TRUE);
     }
@@ -174,9 +174,27 @@ void CRecordDropList::DrawItem(CDC* pDC, const CRect& rect, int index, BOOL isCu
     pDC->SelectObject(oldFont);
 }
 
+std::pair<int, int> CRecordDropList::GetTypedMark(int row)
+{
+    if (m_strTyped.IsEmpty())
+        return {0, 0};
+    int keyAt = -1;
+    const CString line = GetLineText(row, nullptr, &keyAt);
+    const int length = m_strTyped.GetLength();
+    if (keyAt < 0 || line.GetLength() - keyAt < length ||
+        CompareText(m_strTyped, line.Mid(keyAt), COMPARE_NOCASE | COMPARE_FIRST_LENGTH) != 0)
+        return {0, 0};
+    return {keyAt, length};
+}
+
 BOOL CRecordDropList::IsItemSelectable(int index)
 {
     return m_pIndex && index >= 0 && index < m_pIndex->GetCount() && !IsExcluded(LONG(m_pIndex->GetAt(index)));
+}
+
+BOOL CRecordDropList::CanChangeSelection(CString& message)
+{
+    return MaySelectAnotherRecord(m_bDesignGuard, message) && CListWnd::CanChangeSelection(message);
 }
 
 void CRecordDropList::OnSelChanged()

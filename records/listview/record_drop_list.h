@@ -9,6 +9,7 @@
 #include "store/records/record_number_array.h"
 
 #include <functional>
+#include <utility>
 
 class CRecordIndex;
 class CRecordRegister;
@@ -31,14 +32,19 @@ public:
     BOOL TypeChar(char ch);
     // The line of a row: the index's sort fields that are not columns, then its columns,
     // the texts that are not empty joined with ", " (a title and the name joined by a blank).
-    // With showsName, whether the line holds the animal's name.
-    CString GetLineText(int row, BOOL* showsName = nullptr);
+    // With showsName, whether the line holds the animal's name; with keyAt, where the text of
+    // the index's first sort field begins in the line (-1 when the line does not show it).
+    CString GetLineText(int row, BOOL* showsName = nullptr, int* keyAt = nullptr);
+    // The part of the current row's line marked as typed: its start and length, 0 when none.
+    std::pair<int, int> GetTypedMark(int row);
 
     CRecordRegister* GetRegister() const;
     BOOL IsExcluded(LONG n) const;
 
     void DrawItem(CDC* pDC, const CRect& rect, int index, BOOL isCurrent) override;
     BOOL IsItemSelectable(int index) override;
+    // With the design guard set, the selection stays while a form is being designed.
+    BOOL CanChangeSelection(CString& message) override;
     void OnSelChanged() override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;

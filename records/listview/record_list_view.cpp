@@ -63,6 +63,8 @@ CRecordListView::CRecordListView()
       m_pLastTagSearchCriteria(std::make_unique<CSelectionCriteria>())
 {
     m_bWantStatusBar = 1;
+    // The form a companion pane designs shows this list's current record.
+    m_list.m_bDesignGuard = TRUE;
 }
 
 CRecordListView::~CRecordListView() = default;
@@ -353,6 +355,13 @@ void CRecordListView::OnIndexBoxChanged()
 {
     if (m_bIndexBoxGuard || !m_pRegister)
         return;
+    // The form being designed shows a record of this list: the index stays until the design
+    // is finished, and the box shows it again.
+    if (g_designMode) {
+        ShowFinishDesignNotice();
+        SelectInBoxQuietly(GetActiveIndex());
+        return;
+    }
     m_pRegister->SaveActiveIndexName(GetChosenIndexName());
     OnUpdate(nullptr, 1, nullptr);
     ClearQuickSearch();
@@ -638,27 +647,42 @@ namespace {
 
 // Greys the record's items of the menu and its submenus whose commands are not available
 // now, as the main window does for its own menus: the chosen command goes to the main
-// window, so it is asked. The list's own commands are left as they are (their updates
-// rebuild the main window's Record menu). One update pass for the whole menu: its Search
-// and Tag submenus name the same related lists.
-void UpdateContextMenuItems(CMenu& menu, CCmdTarget& target)
+// window, so it is asked. The list's own commands are asked directly, for their state only
+// (their menu updates rebuild the main window's Record and Tag menus). One update pass for
+// the whole menu: its Search and Tag submenus name the same related lists.
+void UpdateContextMenuItems(CMenu& menu, CCmdTarget* target, CRecordListView& view)
 {
     CCmdUI state;
     state.m_pMenu = &menu;
     state.m_nIndexMax = UINT(menu.GetMenuItemCount());
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
         if (CMenu* sub = menu.GetSubMenu(int(state.m_nIndex))) {
-            UpdateContextMenuItems(*sub, target);
+            UpdateContextMenuItems(*sub, target, view);
             continue;
         }
         state.m_nID = menu.GetMenuItemID(int(state.m_nIndex));
-        if (state.m_nID == 0 || state.m_nID == UINT(-1) || IsRecordListCommand(state.m_nID))
+        if (state.m_nID == 0 || state.m_nID == UINT(-1))
             continue;
-        state.DoUpdate(&target, FALSE);
+        if (IsRecordListCommand(state.m_nID)) {
+            if (std::unique_ptr<CCommandObject> command = MakeRecordListCommand(&view, state.m_nID)) {
+                state.Enable(command->IsEnabled());
+                if (command->m_nUIMode == 2)
+                    state.SetCheck(command->GetCheck());
+            }
+            continue;
+        }
+        if (target)
+            state.DoUpdate(target, FALSE);
     }
 }
 
 } // namespace
+
+void CRecordListView::UpdateContextMenu(CMenu& menu)
+{
+    CCommandUpdatePass pass;
+    UpdateContextMenuItems(menu, AfxGetMainWnd(), *this);
+}
 
 void CRecordListView::ShowContextMenu(int row, int x, int y, LONG record)
 {
@@ -673,10 +697,7 @@ void CRecordListView::ShowContextMenu(int row, int x, int y, LONG record)
     CMenu menu;
     menu.CreatePopupMenu();
     BuildContextMenu(menu, record);
-    if (CWnd* main = AfxGetMainWnd()) {
-        CCommandUpdatePass pass;
-        UpdateContextMenuItems(menu, *main);
-    }
+    UpdateContextMenu(menu);
     const UINT chosen =
         menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, this);
     if (chosen && AfxGetMainWnd())

@@ -94,6 +94,9 @@ public:
     // before its "Advanced" submenu and in that submenu after its first separator.
     void RebuildTagMenu(CMenu* menu);
     void BuildContextMenu(CMenu& menu, LONG record);
+    // The items' states as the menu opens: the records' commands asked through the main
+    // window, the list's own commands (Tag Record with its check mark) asked directly.
+    void UpdateContextMenu(CMenu& menu);
     void ShowContextMenu(int row, int x, int y, LONG record);
 
     // --- Overrides.

@@ -10,6 +10,7 @@
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "ui/preferences/preferences.h"
+#include "ui/windows/record_pages_wnd.h"
 
 #include <cctype>
 
@@ -63,6 +64,19 @@ CString MakeColumnWidthKey(const char* prefix, CRecordRegister& reg, CRecordInde
     key.Remove(',');
     key.Remove('=');
     return key;
+}
+
+BOOL MaySelectAnotherRecord(BOOL designGuard, CString& message)
+{
+    if (!designGuard || !g_designMode)
+        return TRUE;
+    message = "You need to finish designing the form before you can change the selected record";
+    return FALSE;
+}
+
+BOOL CRecordListWnd::CanChangeSelection(CString& message)
+{
+    return MaySelectAnotherRecord(m_bDesignGuard, message) && CColumnListWnd::CanChangeSelection(message);
 }
 
 CRecordRegister* CRecordListWnd::GetRegister() const
@@ -164,8 +178,9 @@ void CRecordListWnd::ResetSelection()
     }
     if (position < 0)
         position = m_nPosition;
+    // A position the index no longer reaches (the last rows deleted) starts at the top.
     if (position < 0 || position >= count)
-        position = position >= count ? count - 1 : 0;
+        position = 0;
     StoreSelection(LONG(m_pIndex->GetAt(position)), position);
 }
 

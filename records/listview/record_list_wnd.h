@@ -52,6 +52,8 @@ public:
                   int column, int format) override;
     void OnSelChanged() override;
     void OnCellRightClick(int flags, int row, int column, int x, int y) override;
+    // With the design guard set, the selection stays while a form is being designed.
+    BOOL CanChangeSelection(CString& message) override;
     // While the document defers repainting (its records are changing), the list paints
     // nothing and keeps showing what it showed; it repaints when the deferral ends.
     void OnPaint() override;
@@ -64,6 +66,10 @@ public:
 private:
     void StoreSelection(LONG n, LONG position);
 };
+
+// Whether a list whose design guard is set may move its selection now: not while a form is
+// being designed (the form shows the list's record), and then the message says why.
+BOOL MaySelectAnotherRecord(BOOL designGuard, CString& message);
 
 // The key under which a column's width is remembered: prefix, register, index and the
 // field's identifier (or the letters of a custom column's heading).

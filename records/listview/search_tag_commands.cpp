@@ -3,14 +3,14 @@
 #include "ui/commands/menu_ex.h"
 
 #include "core/desktop/shared_drawing.h"
+#include "database/indexes/selection_criteria.h"
+#include "database/indexes/selection_criteria_editor.h"
 #include "database/search/favourite_commands.h"
 #include "database/search/favourite_organiser.h"
 #include "database/search/find_dlg.h"
 #include "database/search/power_find.h"
 #include "database/search/record_search.h"
 #include "database/search/search_and_tag_sheet.h"
-#include "database/indexes/selection_criteria.h"
-#include "database/indexes/selection_criteria_editor.h"
 #include "platform/menus/menu.h"
 #include "platform/windows/app.h"
 #include "platform/windows/cursor.h"
@@ -18,14 +18,15 @@
 #include "records/listview/record_list_commands.h"
 #include "records/listview/record_list_view.h"
 #include "records/listview/search_results.h"
-#include "ui/commands/menu_ex.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "store/records/record_bitset.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "ui/commands/menu_ex.h"
 #include "ui/messages/message_functions.h"
 #include "ui/messages/message_prompts.h"
+#include "ui/windows/record_pages_wnd.h"
 
 #include <algorithm>
 #include <memory>
@@ -302,6 +303,10 @@ public:
             const BOOL stored = m_bTag ? m_pView->m_bLastTagSearchStored : m_pView->m_bLastSearchStored;
             return stored && reg && int(CRegisterSearches::Of(*reg).Favourites(m_bTag).size()) < kMaxListedFavourites;
         }
+        // The favourites' own ids are not in the design-mode set: they wait for the design
+        // to finish by themselves.
+        if (m_action == kRunFavourite && g_designMode)
+            return FALSE;
         return reg != nullptr;
     }
     void UpdateCommandUI(CCmdUI* ui) override
@@ -496,6 +501,11 @@ void FillFavouritesSubmenu(CRecordListView& view, CMenu& menu, BOOL tag)
     InsertMenuItemAt(menu, 0, MF_SEPARATOR, 0, nullptr);
     const UINT first = tag ? ID_TAG_FAVOURITE_FIRST : ID_FAVOURITE_FIRST;
     const int count = std::min(int(favourites.size()), kMaxListedFavourites);
-    for (int i = 0; i < count; ++i)
+    // Each favourite shows the picture of the command it repeats.
+    const int picture = tag ? int(ID_TAG_SEARCH) : int(ID_RECORD_SEARCH);
+    for (int i = 0; i < count; ++i) {
         InsertMenuItemAt(menu, i, MF_STRING, first + UINT(i), favourites[std::size_t(i)].m_strName.GetString());
+        if (IsMenuEx(&menu))
+            static_cast<CMenuEx&>(menu).SetItemIconCommand(first + UINT(i), MF_BYCOMMAND, picture);
+    }
 }

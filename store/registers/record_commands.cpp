@@ -98,7 +98,9 @@ public:
 
 class CTagRecordCommand : public CRecordCommand {
 public:
-    explicit CTagRecordCommand(CRecord* record) : CRecordCommand(record, kCmdTagRecord) {}
+    // A check mark while the record is tagged.
+    explicit CTagRecordCommand(CRecord* record) : CRecordCommand(record, kCmdTagRecord) { m_nUIMode = 2; }
+    int GetCheck() override { return Register() && Register()->m_tagged.IsSet(Number()) ? 1 : 0; }
     void Execute() override
     {
         CRecordRegister* reg = Register();

@@ -4,9 +4,14 @@
 #include "platform/testing/testing.h"
 #include "platform/windows/app.h"
 #include "records/listview/record_drop_list.h"
+#include "tests/lists/listwnd/list_canvas.h"
 #include "tests/records/register_fixture.h"
+#include "ui/messages/message_functions.h"
+#include "ui/windows/record_pages_wnd.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace testtype;
 
@@ -81,6 +86,82 @@ TEST_F(DropListTest, ExcludedRecordsAreShownButNeverChosen)
     CRecordDropList every;
     EXPECT_FALSE(every.SetIndex(m_index, m_numbers[0], &all));
     EXPECT_EQ(every.m_nSelectedRecord, CRecordDropList::kNoRecord);
+}
+
+TEST_F(DropListTest, WithItsDesignGuardTheListKeepsItsRecordWhileAFormIsDesigned)
+{
+    ASSERT_TRUE(m_list.SetIndex(m_index, m_numbers[3], nullptr));
+    m_list.Layout();
+    ASSERT_EQ(Selected(), "Birch");
+    std::vector<std::string> told;
+    static std::vector<std::string>* s_told;
+    s_told = &told;
+    const PromptMessageBoxProc previous =
+        SetPromptMessageBoxProc([](const char* text, const char*, UINT, UINT, UINT, UINT, const char*) {
+            s_told->push_back(text ? text : "");
+            return IDOK;
+        });
+    g_designMode = 1;
+    m_list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selected(), "Oak") << "without the guard the list moves";
+    EXPECT_TRUE(told.empty());
+
+    m_list.m_bDesignGuard = TRUE;
+    m_list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selected(), "Oak");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("You need to finish designing the form before you can change the selected record.", 0), 0u)
+        << told[0];
+    g_designMode = 0;
+    m_list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selected(), "Smith");
+    SetPromptMessageBoxProc(previous);
+}
+
+// The colour most pixels of the columns from x0 up to x1 have, on the row's middle lines.
+template <typename Canvas> COLORREF MostColumnColour(Canvas& canvas, int x0, int x1)
+{
+    std::map<COLORREF, int> seen;
+    for (int x = x0; x < x1; ++x)
+        for (int y = 2; y < Canvas::kHeight - 2; ++y)
+            ++seen[canvas.dc.GetPixel(x, y)];
+    COLORREF most = 0;
+    int count = -1;
+    for (const auto& [colour, n] : seen)
+        if (n > count) {
+            most = colour;
+            count = n;
+        }
+    return most;
+}
+
+TEST_F(DropListTest, TheTypedBeginningOfTheNameIsMarkedWhereverTheLineShowsIt)
+{
+    // The name, the sort field, comes after the number column: "7, Smokey".
+    MakeColumnDefList(m_index->m_columns, {kIntA, kTextName});
+    ASSERT_TRUE(m_list.SetIndex(m_index, m_numbers[3], nullptr));
+    m_list.Layout();
+    ASSERT_TRUE(m_list.TypeChar('s'));
+    ASSERT_TRUE(m_list.TypeChar('m'));
+    ASSERT_TRUE(m_list.TypeChar('o'));
+    const int row = m_list.GetCurrent();
+    ASSERT_EQ(std::string(m_list.GetLineText(row).GetString()), "7, Smokey");
+
+    listtest::ListCanvas<200, 18> canvas;
+    m_list.DrawItem(&canvas.dc, CRect(0, 0, 200, 18), row, TRUE);
+    const int before = canvas.dc.GetTextExtent(CString("7, ")).cx;
+    const int marked = canvas.dc.GetTextExtent(CString("7, Smo")).cx;
+    const int line = canvas.dc.GetTextExtent(CString("7, Smokey")).cx;
+    const COLORREF rowBack = MostColumnColour(canvas, 0, before);
+    EXPECT_NE(MostColumnColour(canvas, before + 1, marked - 1), rowBack) << "the typed Smo in swapped colours";
+    EXPECT_EQ(MostColumnColour(canvas, marked + 1, line), rowBack) << "the rest of the name as the row";
+    EXPECT_EQ(MostColumnColour(canvas, line + 2, 200), rowBack) << "and the row to its right edge";
+
+    // A line whose key does not begin with the typed text marks nothing.
+    m_list.SetCurrent(0);
+    listtest::ListCanvas<200, 18> other;
+    m_list.DrawItem(&other.dc, CRect(0, 0, 200, 18), 0, TRUE);
+    EXPECT_EQ(MostColumnColour(other, 0, 200), MostColumnColour(other, 0, 4));
 }
 
 TEST(DropPopupPlace, OpensBelowItsFieldOrAboveNearTheBottom)

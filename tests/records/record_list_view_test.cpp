@@ -8,6 +8,10 @@
 #include "database/document/doc_settings.h"
 #include "database/document/register_parts.h"
 #include "lists/items/list_editor_dlg.h"
+#include "platform/dialogs/msgbox.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/gdi.h"
+#include "platform/files/file.h"
 #include "platform/menus/menu.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
@@ -18,15 +22,14 @@
 #include "records/listview/further_list_commands.h"
 #include "records/listview/record_list_commands.h"
 #include "records/listview/record_list_view.h"
+#include "records/listview/search_tag_commands.h"
+#include "shell/main_app.h"
 #include "store/registers/register_set.h"
-#include "platform/dialogs/msgbox.h"
-#include "platform/drawing/dc.h"
-#include "platform/drawing/gdi.h"
-#include "platform/files/file.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/lists/listwnd/list_canvas.h"
 #include "tests/records/register_fixture.h"
 #include "ui/commands/menu_ex.h"
+#include "ui/windows/record_pages_wnd.h"
 #include "ui/windows/tab_container.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +174,109 @@ TEST_F(ListViewTest, TheIndexBoxOffersTheIndexesAndSwitchesOrderAndFilter)
     EXPECT_EQ(NameAt(0), "Bramble") << "descending";
     EXPECT_EQ(std::string(m_view->m_strCounts.GetString()), " 2/8 test records");
     EXPECT_EQ(std::string(m_view->GetChosenIndexName().GetString()), "b");
+}
+
+TEST_F(ListViewTest, WhileAFormIsDesignedTheIndexBoxKeepsTheActiveIndex)
+{
+    Type("b");
+    ASSERT_EQ(Selected(), "Birch");
+    g_boxes.clear();
+    g_designMode = 1;
+    ChooseIndex("Names with B");
+    g_designMode = 0;
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], "|You need to finish designing the form before you can do this");
+    EXPECT_EQ(std::string(m_view->m_strActiveIndex.GetString()), "");
+    EXPECT_EQ(std::string(Reg().GetActiveIndexName().GetString()), "") << "the database keeps its index";
+    EXPECT_EQ(m_view->m_selector.GetCurSel(), m_view->m_selector.FindStringExact(-1, "All by Name"))
+        << "the box shows the active index again";
+    EXPECT_EQ(std::string(m_view->GetChosenIndexName().GetString()), "");
+    EXPECT_EQ(m_view->m_list.GetItemCount(), 8);
+    EXPECT_EQ(Selected(), "Birch") << "the record the form shows stays current";
+
+    // Once the design is finished the box changes the index again.
+    ChooseIndex("Names with B");
+    EXPECT_EQ(std::string(m_view->m_strActiveIndex.GetString()), "b");
+    EXPECT_EQ(g_boxes.size(), 1u);
+}
+
+TEST_F(ListViewTest, WhileAFormIsDesignedTheListKeepsItsCurrentRecord)
+{
+    Type("b");
+    ASSERT_EQ(Selected(), "Birch");
+    g_boxes.clear();
+    g_designMode = 1;
+    m_view->m_list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    m_view->m_list.SendMessage(WM_KEYDOWN, VK_END, 0);
+    g_designMode = 0;
+    ASSERT_EQ(g_boxes.size(), 2u) << "each attempt is told";
+    EXPECT_EQ(g_boxes[0].rfind("|You need to finish designing the form before you can change the selected record.", 0),
+              0u)
+        << g_boxes[0];
+    EXPECT_EQ(Selected(), "Birch");
+    EXPECT_EQ(m_view->GetCurrentRow(), 2);
+
+    m_view->m_list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selected(), "Bramble") << "the design finished, the list moves again";
+    EXPECT_EQ(g_boxes.size(), 2u);
+}
+
+TEST_F(ListViewTest, WhileAFormIsDesignedTheRecordCommandsAreGreyedAndDoNothing)
+{
+    AddDesignModeCommandIds();
+    const UINT ids[] = {ID_RECORD_ADD,          ID_RECORD_DUPLICATE,          ID_RECORD_UPDATE,
+                        ID_RECORD_QUICK_ADD,    ID_RECORD_QUICK_DUPLICATE,    ID_RECORD_QUICK_UPDATE,
+                        ID_RECORD_ADVANCED_ADD, ID_RECORD_ADVANCED_DUPLICATE, ID_RECORD_ADVANCED_UPDATE,
+                        ID_RECORD_UPDATE_NOTES, ID_RECORD_UPDATE_USER_FIELDS, ID_RECORD_DELETE,
+                        ID_RECORD_DELETE_MANY};
+    // A type whose records have an entry window.
+    EntryScript script;
+    script.user = [](CRecord&, BOOL&) { return 0; };
+    g_pEntryScript = &script;
+    Type("b");
+    ASSERT_EQ(Selected(), "Birch");
+    g_boxes.clear();
+    g_designMode = 1;
+    for (UINT id : ids)
+        EXPECT_FALSE(MakeRecordListCommand(m_view, id)->IsEnabled()) << id;
+    m_view->SendMessage(WM_COMMAND, ID_RECORD_DELETE, 0);
+    g_designMode = 0;
+    EXPECT_TRUE(g_boxes.empty()) << "no question about deleting";
+    EXPECT_EQ(Reg().m_allocated.GetCount(), 8);
+    EXPECT_EQ(Selected(), "Birch");
+
+    for (UINT id : ids)
+        EXPECT_TRUE(MakeRecordListCommand(m_view, id)->IsEnabled()) << id;
+    m_view->SendMessage(WM_COMMAND, ID_RECORD_DELETE, 0);
+    EXPECT_EQ(Reg().m_allocated.GetCount(), 7) << "the design finished, Delete deletes";
+}
+
+// Ctrl+N finds the next record and Ctrl+S opens Search, as the Record menu says.
+TEST(ListViewKeys, CtrlNIsFindNextAndCtrlSIsSearch)
+{
+    HACCEL table = LoadAccelerators(nullptr, MAKEINTRESOURCE(103));
+    ASSERT_NE(table, nullptr);
+    std::vector<ACCEL> entries(std::size_t(CopyAcceleratorTable(table, nullptr, 0)));
+    ASSERT_FALSE(entries.empty());
+    CopyAcceleratorTable(table, entries.data(), int(entries.size()));
+    DestroyAcceleratorTable(table);
+    const auto commandOf = [&](WORD key) {
+        std::vector<WORD> found;
+        for (const ACCEL& a : entries)
+            if (a.key == key && (a.fVirt & (FCONTROL | FSHIFT | FALT)) == FCONTROL)
+                found.push_back(a.cmd);
+        return found;
+    };
+    EXPECT_EQ(commandOf('N'), std::vector<WORD>{ID_RECORD_FIND_NEXT});
+    EXPECT_EQ(commandOf('S'), std::vector<WORD>{ID_RECORD_SEARCH});
+
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(103));
+    CString findNext, search;
+    menu.GetMenuString(ID_RECORD_FIND_NEXT, findNext, MF_BYCOMMAND);
+    menu.GetMenuString(ID_RECORD_SEARCH, search, MF_BYCOMMAND);
+    EXPECT_EQ(std::string(findNext.GetString()), "Find &Next Record\tCtrl+N");
+    EXPECT_EQ(std::string(search.GetString()), "Search...\tCtrl+S");
 }
 
 TEST_F(ListViewTest, QuickSearchJumpsToTheFirstMatchOrBeeps)
@@ -475,21 +581,22 @@ TEST_F(ListViewTest, WhileRepaintingIsDeferredTheListKeepsShowingItsRows)
     EXPECT_TRUE(after == before);
 }
 
-TEST_F(ListViewTest, DeletingTheCurrentRecordKeepsTheRowAndTheLastRowSteps)
+TEST_F(ListViewTest, DeletingTheCurrentRecordKeepsTheRowAndTheLastRowStartsAtTheTop)
 {
     Type("c");
     ASSERT_EQ(Selected(), "Cedar");
     const int row = m_view->GetCurrentRow();
-    m_view->DeleteRecord();
+    m_view->SendMessage(WM_COMMAND, ID_RECORD_DELETE, 0);
     EXPECT_EQ(m_view->m_list.GetItemCount(), 7);
     EXPECT_EQ(m_view->GetCurrentRow(), row) << "the same row";
     EXPECT_EQ(Selected(), "Elm") << "the record after the deleted one";
 
     Type("o");
     ASSERT_EQ(Selected(), "Oak");
-    m_view->DeleteRecord();
+    m_view->SendMessage(WM_COMMAND, ID_RECORD_DELETE, 0);
     EXPECT_EQ(m_view->m_list.GetItemCount(), 6);
-    EXPECT_EQ(Selected(), "Fir") << "the last record deleted: the new last row";
+    EXPECT_EQ(Selected(), "Alder") << "the last record deleted: the first row";
+    EXPECT_EQ(m_view->GetCurrentRow(), 0);
 }
 
 TEST_F(ListViewTest, GoingToARecordOutsideTheActiveIndexAsksAndSwitches)
@@ -801,6 +908,31 @@ TEST_F(ListViewTest, TheToolsMenuListsTheSelectedRecordsReportsEachTimeItOpens)
     EXPECT_EQ(texts(menu), (std::vector<std::string>{"Print Report...", "-", "Report On Every Tester", "-", "Advanced"}));
     EXPECT_NE(menu.GetMenuState(4, MF_BYPOSITION) & MF_GRAYED, 0u);
     EXPECT_EQ(m_view->m_commandMap.GetCount(), 1);
+}
+
+TEST_F(ListViewTest, TheToolsMenusAdvancedItemShowsItsPicture)
+{
+    CMenuEx menu;
+    menu.CreatePopupMenu();
+    menu.AppendItem(MF_STRING, ID_TOOLS_PRINT_REPORT, "Print Report...");
+    menu.AppendItem(MF_SEPARATOR, 0, nullptr);
+    CMenuEx* advanced = menu.CreateSubMenu();
+    advanced->AppendItem(MF_STRING, ID_CONFIGURE_REPORT_LAYOUTS, "Report Layouts...");
+    menu.AppendSubMenu(MF_POPUP, advanced, "Advanced");
+    Type("c");
+    struct Probe : CCmdUI {
+        void Enable(BOOL) override { }
+    } ui;
+    ui.m_nID = ID_TOOLS_PRINT_REPORT;
+    ui.m_pMenu = &menu;
+    ui.m_nIndex = 0;
+    ui.m_nIndexMax = UINT(menu.GetMenuItemCount());
+    ASSERT_TRUE(m_view->OnCmdMsg(ID_TOOLS_PRINT_REPORT, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+    const int last = menu.GetMenuItemCount() - 1;
+    ASSERT_NE(menu.GetSubMenu(last), nullptr);
+    const int own = menu.IndexOfShownPosition(last);
+    ASSERT_GE(own, 0);
+    EXPECT_EQ(menu.m_items[std::size_t(own)]->m_nIconCommand, int(ID_TOOLS_ADVANCED_IMAGE));
 }
 
 TEST_F(ListViewTest, TheTagMenuIsRebuiltWithTheSelectedRecordsEntriesEachTimeItOpens)

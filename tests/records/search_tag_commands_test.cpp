@@ -5,11 +5,13 @@
 #include "database/search/record_search.h"
 #include "platform/menus/menu.h"
 #include "platform/testing/testing.h"
-#include "ui/windows/my_property_sheet.h"
 #include "records/listview/search_tag_commands.h"
 #include "store/records/record_bitset.h"
 #include "tests/records/list_view_fixture.h"
+#include "ui/commands/menu_ex.h"
 #include "ui/messages/message_prompts.h"
+#include "ui/windows/my_property_sheet.h"
+#include "ui/windows/record_pages_wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +275,65 @@ TEST_F(SearchTagTest, TheFavouritesSubmenuAndRunningAFavouriteTagSearch)
     EXPECT_FALSE(m_view->m_bLastTagSearchStored);
     Run(ID_TAG_FAVOURITE_FIRST + 5);
     EXPECT_EQ(Tagged(), ScanStarting('E')) << "no favourite of that number";
+}
+
+// The list's context menu shows Tag Record checked while the record under the mouse, the
+// current one, is tagged, and greys the list's commands that cannot run.
+TEST_F(SearchTagTest, TheContextMenuShowsTheTagOfTheCurrentRecord)
+{
+    Show("");
+    Select("Birch");
+    const LONG birch = m_view->GetSelectedRecord();
+    const auto open = [&](UINT id) {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        m_view->BuildContextMenu(menu, birch);
+        menu.AppendMenu(MF_STRING, id, "item of the list");
+        m_view->UpdateContextMenu(menu);
+        return menu.GetMenuState(id, MF_BYCOMMAND);
+    };
+    EXPECT_EQ(open(ID_TAG_RECORD) & MF_CHECKED, 0u);
+    Run(ID_TAG_RECORD);
+    ASSERT_TRUE(Reg().m_tagged.IsSet(birch));
+    EXPECT_NE(open(ID_TAG_RECORD) & MF_CHECKED, 0u) << "Birch is tagged";
+    EXPECT_NE(open(ID_TAG_GO_NEXT) & MF_GRAYED, 0u) << "no tagged record after Birch";
+    Select("Alder");
+    EXPECT_EQ(open(ID_TAG_GO_NEXT) & MF_GRAYED, 0u) << "Birch follows Alder";
+    EXPECT_EQ(open(ID_TAG_RECORD) & MF_CHECKED, 0u) << "Alder is not tagged";
+}
+
+// The favourites show the picture of Search (or Search And Tag), and while a form is being
+// designed none of them runs: their ids are left out of the design-mode set.
+TEST_F(SearchTagTest, FavouritesShowTheirCommandsPictureAndWaitWhileAFormIsDesigned)
+{
+    Show("");
+    CRegisterSearches& searches = CRegisterSearches::Of(Reg());
+    searches.AddFavourite(Reg(), TRUE, "B trees", StartsWith("b"), nullptr, nullptr);
+    searches.AddFavourite(Reg(), FALSE, "E trees", StartsWith("e"), nullptr, nullptr);
+    for (const BOOL tag : {TRUE, FALSE}) {
+        CMenuEx menu;
+        menu.CreatePopupMenu();
+        menu.AppendItem(MF_STRING, tag ? ID_TAG_FAVOURITES_ORGANISE : ID_FAVOURITES_ORGANISE, "Organise...");
+        menu.AppendItem(MF_STRING, tag ? ID_TAG_FAVOURITES_ADD_LAST : ID_FAVOURITES_ADD_LAST, "Add Last...");
+        FillFavouritesSubmenu(*m_view, menu, tag);
+        const UINT first = tag ? ID_TAG_FAVOURITE_FIRST : ID_FAVOURITE_FIRST;
+        const int at = menu.FindItem(first);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(menu.m_items[std::size_t(at)]->m_nIconCommand, tag ? int(ID_TAG_SEARCH) : int(ID_RECORD_SEARCH));
+    }
+
+    g_designMode = 1;
+    EXPECT_FALSE(MakeSearchTagCommand(m_view, ID_TAG_FAVOURITE_FIRST)->IsEnabled());
+    EXPECT_FALSE(MakeSearchTagCommand(m_view, ID_FAVOURITE_FIRST)->IsEnabled());
+    Run(ID_TAG_FAVOURITE_FIRST);
+    Run(ID_FAVOURITE_FIRST);
+    g_designMode = 0;
+    EXPECT_TRUE(Tagged().empty());
+    EXPECT_EQ(m_view->GetActiveIndex(), Reg().GetIndex("")) << "no search results shown";
+
+    EXPECT_TRUE(MakeSearchTagCommand(m_view, ID_TAG_FAVOURITE_FIRST)->IsEnabled());
+    Run(ID_TAG_FAVOURITE_FIRST);
+    EXPECT_EQ(Tagged(), ScanStarting('B'));
 }
 
 // A tag search through more than 2000 records asks first; No changes nothing. Once the user

@@ -115,13 +115,15 @@ TEST_F(DocumentCommands, EachCommandIsAvailableByItsRule)
     SetTerminologyEditor(nullptr);
     EXPECT_FALSE(Enabled(ID_CONFIGURE_TERMINOLOGY));
 
-    // A registered handler set that holds the id decides first.
+    // A registered handler set that holds the id decides first. (Database Properties is one
+    // of the few commands that start-up leaves out of the design-mode set, which would
+    // otherwise answer first.)
     {
         CUnavailableSet set;
-        set.AddId(ID_DATABASE_RESTORE);
-        EXPECT_FALSE(Enabled(ID_DATABASE_RESTORE));
+        set.AddId(ID_DATABASE_PROPERTIES);
+        EXPECT_FALSE(Enabled(ID_DATABASE_PROPERTIES));
     }
-    EXPECT_TRUE(Enabled(ID_DATABASE_RESTORE));
+    EXPECT_TRUE(Enabled(ID_DATABASE_PROPERTIES));
 
     // Once saved, the database can be backed up.
     fileAnswers.push_back(Path("Herd.hdf"));

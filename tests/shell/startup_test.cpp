@@ -118,7 +118,7 @@ TEST_F(Startup, TheMainFrameStandsWithItsBarsAndPanes)
     frame->m_menuMain.GetItemText(0, first, MF_BYPOSITION);
     EXPECT_EQ(first, "&File");
     frame->m_menuMain.GetSubMenu(0)->GetItemText(0, item, MF_BYPOSITION);
-    EXPECT_EQ(item, "&New Vivezud Database...\tCtrl+N");
+    EXPECT_EQ(item, "&New Vivezud Database...");
 
     // First run: the large toolbar without its hidden-by-default buttons, the small one hidden.
     EXPECT_TRUE(frame->m_wndToolBar.IsWindowVisible());

@@ -1,11 +1,30 @@
 #include "ui/windows/record_pages_wnd.h"
 
 #include "platform/dialogs/msgbox.h"
+#include "ui/commands/command_object.h"
 #include "ui/messages/message_functions.h"
 
 IMPLEMENT_DYNAMIC(CRecordPagesWnd, CTabContainerWnd)
 
 int g_designMode = 0;
+
+namespace {
+
+class CDesignModeCommandSet : public CCommandHandlerSet {
+public:
+    BOOL IsEnabled(UINT) override { return !g_designMode; }
+    // A command's check mark is its own, designing or not.
+    int GetCheck(UINT) override { return 1; }
+    BOOL GetRadio(UINT) override { return 1; }
+};
+
+} // namespace
+
+CCommandHandlerSet& DesignModeCommands()
+{
+    static CDesignModeCommandSet set;
+    return set;
+}
 
 void ShowFinishDesignNotice()
 {

@@ -9,6 +9,8 @@
 
 #include "ui/windows/tab_container.h"
 
+class CCommandHandlerSet;
+
 class CRecordIndex;
 class CRecordRegister;
 
@@ -30,3 +32,6 @@ public:
 extern int g_designMode;
 // The information box of the places that refuse while a form is designed.
 void ShowFinishDesignNotice();
+// The commands that are unavailable while a form is being designed: start-up adds their ids
+// once; the set greys them while the flag is set and leaves their check marks alone.
+CCommandHandlerSet& DesignModeCommands();

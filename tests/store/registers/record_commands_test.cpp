@@ -103,6 +103,27 @@ TEST_F(CommandTest, TheChosenEntryReachesItsRecord)
     EXPECT_FALSE(m_table.RouteCommand(m_doc.get(), 99));
 }
 
+TEST_F(CommandTest, TheTagEntryIsCheckedWhileItsRecordIsTagged)
+{
+    Rec(kAnimals, m_sire)->BuildContextMenu(m_menu, &m_table, 2 | 8);
+    const UINT tag = m_menu.GetMenuItemID(1);
+    const auto checked = [&] {
+        CCmdUI state;
+        state.m_pMenu = &m_menu;
+        state.m_nIndex = 1;
+        state.m_nIndexMax = UINT(m_menu.GetMenuItemCount());
+        state.m_nID = tag;
+        EXPECT_TRUE(m_table.RouteCommand(m_doc.get(), tag, &state));
+        return (m_menu.GetMenuState(1, MF_BYPOSITION) & MF_CHECKED) != 0;
+    };
+    EXPECT_FALSE(checked());
+    ASSERT_TRUE(m_table.RouteCommand(m_doc.get(), tag));
+    ASSERT_TRUE(m_doc->Reg(kAnimals).m_tagged.IsSet(m_sire));
+    EXPECT_TRUE(checked()) << "the entry shows the record tagged";
+    ASSERT_TRUE(m_table.RouteCommand(m_doc.get(), tag));
+    EXPECT_FALSE(checked());
+}
+
 TEST_F(CommandTest, LinkedRecordsSubmenusFollowOneOrTwoLinks)
 {
     const DWORD pairs[] = {kSire, 0, 0, 0, kSire, kOwner, kDam, 0};
