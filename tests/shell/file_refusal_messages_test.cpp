@@ -174,6 +174,71 @@ TEST_F(FileRefusalMessages, ABackupThatIsNoOrdinaryFileIsRefusedByRestoreSayingW
     EXPECT_EQ(backuptest::Snapshot(folder), before);
 }
 
+// A folder given where the database file belongs is no matter of permission: every path
+// that opens the database says the name is a folder, and names it.
+TEST_F(FileRefusalMessages, AFolderGivenAsTheDatabaseSaysItIsAFolderAndNamesIt)
+{
+    const fs::path herd = folder / "Herd.hdf";
+    fs::create_directories(herd);
+    const std::string refusal =
+        "The file " + herd.string() + " could not be opened.\n" + herd.string() + " is a folder, not a file.";
+
+    // On the command line.
+    ASSERT_TRUE(Start({herd.string()}));
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), refusal), boxes.end()) << (boxes.empty() ? "no message" : boxes[0]);
+
+    // File > Open, and the same name first in the recent-file list.
+    boxes.clear();
+    fileAnswers.push_back(herd.string());
+    Command(ID_APP_OPEN_DATABASE);
+    EXPECT_EQ(boxes, std::vector<std::string>{refusal});
+    app->AddToRecentFileList(herd.string().c_str());
+    boxes.clear();
+    Command(ID_APP_RECENT_FIRST);
+    EXPECT_EQ(boxes, std::vector<std::string>{refusal});
+
+    // A backup folder that holds a folder of the backup's name: no backup is found there.
+    const fs::path backups = folder / "backups";
+    fs::create_directories(backups / "Stud.bak");
+    backuptest::BoxScript script;
+    script.dialogs = {[&](CDialog* d) {
+        vl::testing::SetText(d, IDC_BACKUP_FOLDER, backups.string().c_str());
+        vl::testing::SetText(d, IDC_RESTORE_FOLDER, folder.string().c_str());
+        d->SendMessage(WM_COMMAND, IDOK, 0);
+    }};
+    script.answers = {IDOK};
+    Command(ID_DATABASE_RESTORE);
+    EXPECT_EQ(script.boxes, std::vector<std::string>{"No backups were found in " + backups.string()});
+}
+
+// Restore writes the database under the backup's name in the folder chosen: a folder of
+// that name there is said to be one before anything is written, lookup databases included.
+TEST_F(FileRefusalMessages, ARestoreOntoAFolderOfTheDatabasesNameSaysItIsAFolderAndRestoresNothing)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(GetMainDatabaseDoc()->DoSave(Path("Stud.hdf").c_str()));
+    const fs::path backups = folder / "backups";
+    const fs::path databases = folder / "databases";
+    fs::create_directories(backups);
+    fs::copy_file(Path("Stud.hdf"), backups / "Stud.bak");
+    fs::create_directories(databases / "Stud.hdf");
+    const auto before = backuptest::Snapshot(folder);
+    backuptest::BoxScript script;
+    script.dialogs = {[&](CDialog* d) {
+        vl::testing::SetText(d, IDC_BACKUP_FOLDER, backups.string().c_str());
+        vl::testing::SetText(d, IDC_RESTORE_FOLDER, databases.string().c_str());
+        d->SendMessage(WM_COMMAND, IDOK, 0);
+    }};
+    script.answers = {IDYES, IDOK};
+    Command(ID_DATABASE_RESTORE);
+    EXPECT_TRUE(script.unexpected.empty()) << script.unexpected.size();
+    const std::string target = (databases / "Stud.hdf").string();
+    EXPECT_EQ(script.boxes,
+              std::vector<std::string>{target + " is a folder, not a database file, so nothing has been restored."});
+    EXPECT_EQ(backuptest::Snapshot(folder), before);
+    EXPECT_TRUE(fs::is_directory(target));
+}
+
 // The program takes a file whose owner may not write it (no owner's write permission) for
 // read-only, whoever runs it: Save says so before it asks for another name, and the file
 // itself is left as it was.
