@@ -5,9 +5,11 @@
 // wrote where. Every message says why, naming what the user chose.
 #include "app_fixture.h"
 #include "backup_fixture.h"
+#include "tests/support/blocked_fifo_writer.h"
 
 #include "shell/app_commands.h"
 #include "shell/backup_restore.h"
+#include "shell/record_types.h"
 #include "ui/preferences/preferences.h"
 
 #include <sys/socket.h>
@@ -172,6 +174,51 @@ TEST_F(FileRefusalMessages, ABackupThatIsNoOrdinaryFileIsRefusedByRestoreSayingW
     EXPECT_EQ(script.boxes[0], Refusal({pipe.string(), "a pipe"}));
     EXPECT_EQ(script.boxes[1], "The backup " + pipe.string() + " cannot be read, so nothing has been restored.");
     EXPECT_EQ(backuptest::Snapshot(folder), before);
+}
+
+// File > Open of something that cannot be opened at all leaves the database that is open as
+// it was: its file, its records, its unsaved changes (nothing asks to save them first). A
+// pipe is refused before anything opens it, so a writer waiting on it stays waiting.
+TEST_F(FileRefusalMessages, ARefusedOpenLeavesTheOpenDatabaseAsItWas)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    ASSERT_NE(doc, nullptr);
+    const std::string stud = Path("Stud.hdf");
+    doc->m_accounting.vatNumber = "GB 555";
+    ASSERT_TRUE(doc->DoSave(stud.c_str()));
+    const LONG contacts = doc->GetMainRegister(kRegContact).m_allocated.CountBits();
+    const std::string pipe = Path("Pipe.hdf");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path herd = folder / "Herd.hdf";
+    fs::create_directories(herd);
+    struct Case {
+        std::string path;
+        std::string reason;
+    } const cases[] = {
+        {pipe, "Only an ordinary file can be read, and this is a pipe."},
+        {herd.string(), herd.string() + " is a folder, not a file."},
+        {Path("Missing.hdf"), Path("Missing.hdf") + " was not found."},
+    };
+    for (const bool changed : {false, true}) {
+        doc->m_accounting.vatNumber = changed ? "GB 777" : "GB 555";
+        doc->SetModifiedFlag(changed);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path + (changed ? ", with unsaved changes" : ""));
+            vl::testing::BlockedFifoWriter writer(pipe);
+            ASSERT_TRUE(writer.WaitUntilWaiting());
+            boxes.clear();
+            fileAnswers.push_back(c.path);
+            Command(ID_APP_OPEN_DATABASE);
+            EXPECT_EQ(boxes, std::vector<std::string>{"The file " + c.path + " could not be opened.\n" + c.reason});
+            EXPECT_TRUE(writer.StillWaiting()) << "the pipe was opened";
+            ASSERT_EQ(GetMainDatabaseDoc(), doc);
+            EXPECT_EQ(doc->GetPathName(), stud.c_str());
+            EXPECT_EQ(doc->m_accounting.vatNumber, changed ? "GB 777" : "GB 555");
+            EXPECT_EQ(doc->GetMainRegister(kRegContact).m_allocated.CountBits(), contacts);
+            EXPECT_EQ(doc->IsModified() != FALSE, changed);
+        }
+    }
 }
 
 // A folder given where the database file belongs is no matter of permission: every path
