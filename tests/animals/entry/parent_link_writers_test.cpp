@@ -97,10 +97,28 @@ public:
         }();
         (void)installed;
         m_doc = std::make_unique<CYearDoc>();
-        // Daisy Chain is the dam of Sam; Ember is by Sam out of Bella Star, and Kit is
-        // Ember's daughter. Rex and Fern stand apart.
-        m_daisy = Add("Daisy Chain", kSexFemale);
-        m_sam = Add("Sam", kSexMale, kNone, m_daisy);
+        // The inbreeding preferences as the program ships them: ten generations, method 4.
+        m_savedGenerations = InbreedingGens;
+        m_savedMethod = InbreedingOptimization;
+        InbreedingGens = 10;
+        InbreedingOptimization = 4;
+        if (m_deep) {
+            // Five generations above Ember: Daisy Chain's dam Clover and Sam's sire Birch are
+            // both out of Aster, whose sire Pike and dam Quince are both by Rowan.
+            m_rowan = Add("Rowan", kSexMale);
+            m_pike = Add("Pike", kSexMale, m_rowan);
+            m_quince = Add("Quince", kSexFemale, m_rowan);
+            m_aster = Add("Aster", kSexFemale, m_pike, m_quince);
+            m_birch = Add("Birch", kSexMale, kNone, m_aster);
+            m_clover = Add("Clover", kSexFemale, kNone, m_aster);
+            m_daisy = Add("Daisy Chain", kSexFemale, kNone, m_clover);
+            m_sam = Add("Sam", kSexMale, m_birch);
+        } else {
+            // Daisy Chain is the dam of Sam; Ember is by Sam out of Bella Star, and Kit is
+            // Ember's daughter. Rex and Fern stand apart.
+            m_daisy = Add("Daisy Chain", kSexFemale);
+            m_sam = Add("Sam", kSexMale, kNone, m_daisy);
+        }
         m_bella = Add("Bella Star", kSexFemale);
         m_ember = Add("Ember", kSexFemale, m_sam, m_bella);
         m_kit = Add("Kit", kSexFemale, kNone, m_ember);
@@ -121,6 +139,8 @@ public:
     void TearDown() override
     {
         m_parent.DestroyWindow();
+        InbreedingGens = m_savedGenerations;
+        InbreedingOptimization = m_savedMethod;
         AnimalEntryTest::TearDown();
     }
 
@@ -255,6 +275,10 @@ public:
     CRecordListView* m_view = nullptr;
     DWORD m_daisy = kNone, m_sam = kNone, m_bella = kNone, m_ember = kNone, m_kit = kNone, m_rex = kNone,
           m_fern = kNone;
+    // The deeper pedigree above Sam and Daisy Chain, and its animals.
+    bool m_deep = false;
+    DWORD m_rowan = kNone, m_pike = kNone, m_quince = kNone, m_aster = kNone, m_birch = kNone, m_clover = kNone;
+    int m_savedGenerations = 0, m_savedMethod = 0;
 };
 
 // One path that writes Ember's dam: Daisy Chain, who is also the dam of Ember's sire.
@@ -269,7 +293,10 @@ void PrintTo(const DamPath& path, std::ostream* out)
     *out << path.name;
 }
 
-class ParentLinkPaths : public ParentLinkWriters, public ::testing::WithParamInterface<DamPath> { };
+class ParentLinkPaths : public ParentLinkWriters, public ::testing::WithParamInterface<DamPath> {
+public:
+    ParentLinkPaths() { m_deep = true; }
+};
 
 const DamPath kDamPaths[] = {
     {"EntrySheet",
@@ -366,9 +393,14 @@ const DamPath kDamPaths[] = {
      }},
 };
 
-// Ember by Sam out of his own dam Daisy Chain: the one common ancestor, Daisy, is met one
-// generation up on the sire's side and is the dam herself, so F = (1/2)^(1+0+1) = 1/4.
-// Ember's ancestors are Sam and Daisy (her dam's line is Daisy's own).
+// Ember by Sam out of Daisy Chain, at the program's own depth of ten generations. Sam's
+// sire Birch and Daisy's dam Clover are both out of Aster, three generations above Ember:
+// the one path through her runs Sam, Birch, Aster, Clover, Daisy, two steps on each side,
+// so it gives (1/2)^(2+2+1) (1 + F of Aster). Aster is by Pike out of Quince, both by
+// Rowan: F of Aster = (1/2)^(1+1+1) = 1/8. So F = 1/32 x 9/8 = 9/256. (Pike, Quince and
+// Rowan are met on both sides only through Aster, so they add no path of their own.)
+// Ember's ancestors are Sam, Daisy, Birch, Clover, Aster, Pike, Quince and Rowan; the
+// last four stand on both sides. Two generations see none of it.
 TEST_P(ParentLinkPaths, GiveThePedigreeAndInbreedingOfTheSheetBeforeAndAfterReopening)
 {
     const Pedigree before = ReadPedigree(m_doc->m_animals, m_ember);
@@ -384,9 +416,9 @@ TEST_P(ParentLinkPaths, GiveThePedigreeAndInbreedingOfTheSheetBeforeAndAfterReop
         EXPECT_EQ(p.storedMother, m_daisy);
         EXPECT_EQ(p.father, m_sam);
         EXPECT_EQ(p.mother, m_daisy);
-        EXPECT_DOUBLE_EQ(p.inbreeding, 0.25);
-        EXPECT_EQ(p.ancestors, 2);
-        EXPECT_EQ(p.common, 1);
+        EXPECT_DOUBLE_EQ(p.inbreeding, 9.0 / 256);
+        EXPECT_EQ(p.ancestors, 8);
+        EXPECT_EQ(p.common, 4);
         EXPECT_TRUE(p.childOfMother);
     }
 }
