@@ -1,7 +1,9 @@
 // The paths that write an animal's father or mother link, as the user takes them: the
-// entry sheet, the compact entry, Delete with Replace Link from the animal list, Find +
-// Replace on the dam, Add Litter, and Cancel on a sheet whose parents were changed (the
-// text import is tested beside the importer, which sits above this folder). After each the animal's pedigree and
+// entry sheet, the compact entry, Delete with Replace Link from the animal list (Delete
+// Record, Delete Records of the current record, and Delete in a litter's list of mates),
+// Find + Replace on the dam, Add Litter, and Cancel on a sheet whose parents were changed
+// (the text import is tested beside the importer, which sits above this folder), at the
+// program's own inbreeding preferences. After each the animal's pedigree and
 // inbreeding read as the entry sheet leaves them, and again after the database is saved and opened. Replace Link offers
 // only the animals the link's own selector would offer, and a choice that cannot be taken is refused with its reason,
 // the link kept.
@@ -17,8 +19,11 @@
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/msgloop.h"
 #include "records/common/bulk_edit_dialogs.h"
+#include "records/common/record_list_sub_dlg.h"
+#include "records/common/record_scope.h"
 #include "records/common/select_record_dlg.h"
 #include "records/listview/link_replace_editor.h"
+#include "records/listview/record_list_commands.h"
 #include "records/listview/record_list_view.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record_bitset.h"
@@ -144,12 +149,14 @@ public:
         AnimalEntryTest::TearDown();
     }
 
-    DWORD Add(const char* name, LONG sex, DWORD father = kNone, DWORD mother = kNone)
+    DWORD Add(const char* name, LONG sex, DWORD father = kNone, DWORD mother = kNone, DateValue born = DateValue())
     {
         m_doc->BeginChanges(0);
         CRecord* r = m_doc->m_animals.AddRecord(nullptr, nullptr, 0, nullptr);
         r->SetTextField(kAnimalFieldName, name);
         r->SetFlagField(kAnimalFieldSex, sex);
+        if (born.IsGiven())
+            r->SetDate(kAnimalFieldDateOfBirth, born);
         if (father < kNone)
             r->SetLink(kAnimalFieldFather, father);
         if (mother < kNone)
@@ -545,6 +552,89 @@ TEST_F(ParentLinkWriters, FindReplaceOfTheDamByAMaleIsRefusedAndTheDamKept)
     const Pedigree p = ReadPedigree(m_doc->m_animals, m_ember);
     EXPECT_EQ(p.storedMother, m_bella);
     EXPECT_EQ(p.mother, m_bella);
+}
+
+// Delete Records with the scope of the current record asks what Delete Record asks: Yes to
+// removing Bella Star and to replacing her links, Daisy Chain chosen in the Replace Link
+// window. Bella goes and Ember's dam is Daisy; without the window nothing would be deleted.
+TEST_F(ParentLinkWriters, DeleteRecordsOfTheCurrentRecordReplacesItsLinksThroughTheWindow)
+{
+    Select(m_bella);
+    Answers() = {IDYES, IDYES};
+    bool picked = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        ASSERT_NE(dynamic_cast<CRecordScopeDlg*>(d), nullptr);
+        vl::testing::Click(d, IDOK);
+        CloseIfOpen(*d);
+    });
+    script.OnDialog([&](CDialog* d) {
+        auto* picker = dynamic_cast<CRecordPickerDlg*>(d);
+        ASSERT_NE(picker, nullptr);
+        picked = true;
+        TypeAndAccept(*picker, "Dai");
+        CloseIfOpen(*d);
+    });
+    m_view->SendMessage(WM_COMMAND, ID_RECORD_DELETE_MANY, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    EXPECT_TRUE(picked) << "no Replace Link window";
+    EXPECT_FALSE(m_doc->m_animals.IsAllocated(LONG(m_bella)));
+    const Pedigree p = ReadPedigree(m_doc->m_animals, m_ember);
+    EXPECT_EQ(p.storedMother, m_daisy);
+    EXPECT_EQ(p.mother, m_daisy);
+}
+
+// Delete in a litter's list of mates (Add Litter on Sam with Bella Star, the litter born on
+// the day Tansy was): Yes to removing Tansy and to replacing her links, Fern chosen in the
+// Replace Link window. Tansy goes and her daughter Wren's dam is Fern.
+TEST_F(ParentLinkWriters, DeleteInALittersListReplacesTheMatesLinksThroughTheWindow)
+{
+    const DateValue born(2024, 4, 12);
+    const DWORD tansy = Add("Tansy", kSexFemale, m_sam, m_bella, born);
+    const DWORD wren = Add("Wren", kSexFemale, kNone, tansy);
+    bool picked = false;
+    bool listed = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* dialog = dynamic_cast<CAddLitterDlg*>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->m_born = born;
+        dialog->UpdateData(FALSE);
+        dialog->m_mother.SetRecord(m_bella);
+        vl::testing::Click(d, IDOK);
+        CloseIfOpen(*d);
+    });
+    script.OnDialog([&](CDialog* d) {
+        auto* mates = dynamic_cast<CLitterMatesDlg*>(d);
+        ASSERT_NE(mates, nullptr);
+        VlPumpPendingMessages();
+        ASSERT_NE(mates->m_list.m_pIndex, nullptr);
+        const LONG row = mates->m_list.m_pIndex->FindRecordPosition(LONG(tansy), VariantCurrent);
+        listed = row >= 0;
+        ASSERT_GE(row, 0);
+        mates->m_list.SetCurrent(int(row));
+        mates->m_list.OnSelChanged();
+        Answers() = {IDYES, IDYES};
+        vl::testing::Click(d, IDC_SUBLIST_DELETE);
+        d->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        CloseIfOpen(*d);
+    });
+    script.OnDialog([&](CDialog* d) {
+        auto* picker = dynamic_cast<CRecordPickerDlg*>(d);
+        ASSERT_NE(picker, nullptr);
+        picked = true;
+        TypeAndAccept(*picker, "Fer");
+        CloseIfOpen(*d);
+    });
+    RunAddLitter(&Animals(), m_sam);
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    EXPECT_TRUE(listed) << "Tansy is not in the litter's list";
+    EXPECT_TRUE(picked) << "no Replace Link window";
+    EXPECT_FALSE(m_doc->m_animals.IsAllocated(LONG(tansy)));
+    const Pedigree p = ReadPedigree(m_doc->m_animals, wren);
+    EXPECT_EQ(p.storedMother, m_fern);
+    EXPECT_EQ(p.mother, m_fern);
 }
 
 // When no other animal could take the link the window has nothing to offer: the user is
