@@ -106,9 +106,9 @@ void CountBeep(UINT)
 
 // At each stop of the walk, what is typed there: a field takes it, and a control that takes
 // no typing (a check box, a radio button, a push button) beeps and stays as it was. The
-// field's text is put back, so that the page reads as before. A drop-down list, a record
-// selector and a date's own buttons have typing of their own (a letter looks up an entry)
-// and are left out.
+// field's text is put back, so that the page reads as before. A record selector takes a
+// letter to look a record up, and refuses the sign aloud like any button. A drop-down list
+// has typing of its own (a letter looks up an entry) and is left out.
 std::vector<std::string> TypingFaults(CWnd& top, CDialog& page, const std::vector<CWnd*>& walk)
 {
     std::vector<std::string> faults;
@@ -116,7 +116,7 @@ std::vector<std::string> TypingFaults(CWnd& top, CDialog& page, const std::vecto
     for (CWnd* stop : walk) {
         const UINT code = UINT(stop->SendMessage(WM_GETDLGCODE));
         const bool field = (code & DLGC_HASSETSEL) && !(stop->GetStyle() & ES_READONLY);
-        const bool button = (code & DLGC_BUTTON) && (stop->GetStyle() & BS_TYPEMASK) != BS_OWNERDRAW;
+        const bool button = (code & DLGC_BUTTON) != 0;
         if (!field && !button)
             continue;
         page.GotoDlgCtrl(stop);
