@@ -3,17 +3,17 @@
 // (a field on the line below the date before the block beside them, the columns of a
 // two-column page one after the other or row by row, never to and fro), passes over no
 // field that takes typing, never stops on a date's calendar button (what is typed after
-// Tab would be lost there), never goes from a field across to a check box apart from it and
-// back, and a group of radio buttons is one stop; what is typed at each stop lands there or
-// is refused with a beep; and a sheet opens in the first field of its page's first row. The
-// sheets are walked in the program's own database with every record type registered (the
-// pages fill their choosers from it), each contact form, and the accounting record a sale
-// offers with its fixed fields.
+// Tab would be lost there) nor on an amount's calculator button, never goes from a field across to a check box apart
+// from it and back, and a group of radio buttons is one stop; what is typed at each stop lands there or is refused with
+// a beep; and a sheet opens in the first field of its page's first row. The sheets are walked in the program's own
+// database with every record type registered (the pages fill their choosers from it), each contact form, and the
+// accounting record a sale offers with its fixed fields.
 #include "animals/transfer/animal_transfer_dlgs.h"
 #include "breeding/mating_kind.h"
 #include "breeding/mating_record.h"
 #include "breeding/trial_matings/trial_mating_forms.h"
 #include "contacts/contact_kind.h"
+#include "controls/calculator_button.h"
 #include "controls/date_button.h"
 #include "controls/prompts/prompt_dialogs.h"
 #include "database/document/register_parts.h"
@@ -159,12 +159,18 @@ std::vector<std::string> PageFaults(CWnd& top, CDialog& page, const std::string&
         faults.push_back(where + f);
     for (CWnd* missed : TypingFieldsPassedOver(page, walk))
         faults.push_back(where + "Tab passes over " + readingorder::Describe(missed));
-    for (CWnd* stop : walk)
+    for (CWnd* stop : walk) {
         if (auto* calendar = dynamic_cast<CDateBrowseButton*>(stop)) {
             CWnd* date = calendar->GetBuddy() ? CWnd::FromHandle(calendar->GetBuddy()) : nullptr;
             faults.push_back(where + "Tab stops on the calendar button of " +
                              (date ? readingorder::Describe(date) : std::string("a date")));
         }
+        if (auto* calculator = dynamic_cast<CCalculatorButton*>(stop)) {
+            CWnd* amount = calculator->GetBuddy() ? CWnd::FromHandle(calculator->GetBuddy()) : nullptr;
+            faults.push_back(where + "Tab stops on the calculator button of " +
+                             (amount ? readingorder::Describe(amount) : std::string("an amount")));
+        }
+    }
     return faults;
 }
 
