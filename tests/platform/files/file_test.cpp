@@ -56,10 +56,7 @@ protected:
     std::string m_dir;
 };
 
-std::string Text(const CString& s)
-{
-    return s.StdString();
-}
+std::string Text(const CString& s) { return s.StdString(); }
 
 } // namespace
 
@@ -675,9 +672,9 @@ TEST_F(FileTest, FileTimesRoundTripToTheTick)
         EXPECT_EQ(VlFileTimeToTicks(access), VlFileTimeToTicks(ft));
     }
     auto onDisk = fs::last_write_time(m_dir + "/t.txt");
-    auto unixSeconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(onDisk).time_since_epoch())
-            .count();
+    auto unixSeconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::file_clock::to_sys(onDisk).time_since_epoch())
+                           .count();
     EXPECT_EQ(unixSeconds, 981173106); // 2001-02-03 04:05:06 UTC
     CMemFile memory;
     FILETIME none;
