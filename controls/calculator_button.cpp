@@ -3,6 +3,7 @@
 #include "controls/calculator_popup.h"
 #include "controls/item_boxes.h"
 #include "core/text/string_helpers.h"
+#include "platform/controls/controls.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/windows/app.h"
@@ -43,6 +44,12 @@ BOOL CCalculatorButton::Attach(CHintManager* hints, LPCSTR hint, HWND button)
     m_hWndBuddy = before ? before->GetSafeHwnd() : nullptr;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetDefaultGuiFont(this)), TRUE);
     SetBitmap(kButtonStrip, RGB(255, 0, 255), 16, 15, kCalculatorImage, kCalculatorImage);
+    // As beside a date: Tab goes from the amount straight on to the next field, so what is
+    // typed after Tab never lands on the button; the keyboard opens the calculator from the
+    // amount itself (F4, Alt+Down).
+    ModifyStyle(WS_TABSTOP, 0);
+    if (m_hWndBuddy)
+        VlSetEditDropButton(m_hWndBuddy, button);
 
     CString positive, negative;
     DataEntryPatterns(positive, negative);
@@ -106,7 +113,22 @@ void CCalculatorButton::PopupAccepted(WPARAM wParam, LPARAM lParam)
     EnableWithBuddy(TRUE);
 }
 
-void CCalculatorButton::PopupCancelled(WPARAM, LPARAM) { EnableWithBuddy(TRUE); }
+void CCalculatorButton::PopupCancelled(WPARAM, LPARAM)
+{
+    EnableWithBuddy(TRUE);
+}
+
+LRESULT CCalculatorButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CBrowseButton::WindowProc(message, wParam, lParam);
+    // The button is no stop of Tab: when the calculator closes, the keyboard goes back to
+    // the amount, where typing and Tab carry on.
+    if ((message == WM_POPUP_ACCEPTED || message == WM_POPUP_CANCELLED) && m_hWndBuddy && ::IsWindow(m_hWndBuddy))
+        if (CWnd* amount = CWnd::FromHandle(m_hWndBuddy);
+            amount->IsWindowEnabled() && (amount->GetStyle() & WS_VISIBLE))
+            amount->SetFocus();
+    return result;
+}
 
 void DDX_CalculatorButton(CDataExchange* pDX, int nIDC, CCalculatorButton& button, LPCSTR hint)
 {

@@ -21,6 +21,7 @@ public:
 
     void PopupAccepted(WPARAM wParam, LPARAM lParam) override;
     void PopupCancelled(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     HWND GetBuddy() const { return m_hWndBuddy; }
     const CString& GetEditHint() const { return m_strEditHint; }

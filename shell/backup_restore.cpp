@@ -2,6 +2,7 @@
 
 #include "core/files/paths.h"
 #include "platform/files/file.h"
+#include "platform/files/output_path.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/winapp.h"
 #include "shell/backup_dialogs.h"
@@ -35,6 +36,24 @@ const LookupBackup kLookupBackups[] = {
     {kLookupBreeds, kBreedDatabaseBaseName, "~breed~", "~Breed~"},
     {kLookupTitles, kAnimalTitleDatabaseBaseName, "~animaltitle~", "~AnimalTitle~"},
 };
+
+// What a name holds that is no file, in the words of a message; null for a file or nothing.
+const char* NotAFileWords(VlSpecialFileKind kind)
+{
+    switch (kind) {
+    case VlSpecialFolder:
+        return "a folder";
+    case VlSpecialPipe:
+        return "a pipe";
+    case VlSpecialDevice:
+        return "a device";
+    case VlSpecialSocket:
+        return "a socket";
+    case VlNotSpecial:
+        break;
+    }
+    return nullptr;
+}
 
 // The lookup databases take part only when their owner has said where they live, how one
 // is read and how the open one is read again.
@@ -215,6 +234,15 @@ void RestoreDatabase(CMainDatabaseDoc& doc)
         }
     }
 
+    // The name the database is restored under must hold a file or nothing: something else
+    // there (a folder, say) is no database to keep as an earlier version and write over.
+    const CString name = dlg.m_strChosenBase + "." + ExpandedTerms("~ext~");
+    const CString target = JoinPath(dlg.m_strRestoreFolder, name);
+    if (const char* what = NotAFileWords(VlGetSpecialFileKind(target))) {
+        ErrorBox(nullptr, 0, "%s is %s, not a database file, so nothing has been restored.", target.GetString(), what);
+        return;
+    }
+
     if (doc.IsModified()) {
         const int answer = AskYesNoCancel(
             nullptr, 0,
@@ -235,8 +263,6 @@ void RestoreDatabase(CMainDatabaseDoc& doc)
         }
     }
 
-    const CString name = dlg.m_strChosenBase + "." + ExpandedTerms("~ext~");
-    const CString target = JoinPath(dlg.m_strRestoreFolder, name);
     CString saved;
     if (GetFileAttributes(target) != INVALID_FILE_ATTRIBUTES) {
         if (!AskYesNoDefaultNo(nullptr, 0,

@@ -10,8 +10,8 @@
 #include "core/desktop/shared_drawing.h"
 #include "core/files/paths.h"
 #include "core/storage/database_exception.h"
-#include "database/formats/field_format_list.h"
 #include "database/document/record_list_host.h"
+#include "database/formats/field_format_list.h"
 #include "lists/items/name_only/contact_titles.h"
 #include "lists/items/name_only/expense_income_types.h"
 #include "lists/items/name_only/show_lists.h"
@@ -532,10 +532,11 @@ BOOL CMainDatabaseDoc::OnOpenDocument(LPCSTR lpszPathName)
                 settings->Reset();
         }
         if (!loaded) {
-            // The database that was open is gone whatever kept the new one from opening (even
-            // a file that could not be read at all), so the document lets go of its file: the
-            // caption says "untitled", a Save asks for a name rather than writing the empty
-            // database over that file, and the default settings are never stored under its name.
+            // The database that was open is gone whatever kept the new one from opening (a
+            // file that cannot be opened at all is refused before this, the open database
+            // left as it was), so the document lets go of its file: the caption says
+            // "untitled", a Save asks for a name rather than writing the empty database over
+            // that file, and the default settings are never stored under its name.
             VlLetGoOfDocumentFile(*this);
         }
         UpdateViewsQuietly();

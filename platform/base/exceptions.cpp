@@ -340,6 +340,12 @@ BOOL CFileException::GetErrorMessage(char* buf, UINT max, UINT* helpId) const
         pattern = "An unexpected error occurred while accessing %s.";
         break;
     }
+    // A folder where a file was wanted is no matter of permission: the user is told what the
+    // name is, whichever way the file was to be used.
+    if (m_lOsError == EISDIR) {
+        CopyMessage(buf, max, Fill("%s is a folder, not a file.", m_strFileName, "The name given"));
+        return TRUE;
+    }
     // An open refuses a pipe, a device or a socket with ENODEV before it touches it: the
     // user is told what the name is, as every reader of a chosen file tells it.
     if (m_lOsError == ENODEV) {

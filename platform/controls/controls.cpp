@@ -692,6 +692,11 @@ public:
             }
             return true;
         case WM_CHAR:
+            // A character no key of the dialog took (Space works through WM_KEYDOWN): a button
+            // takes no typing, and says so rather than drop it without a sign, as a number box
+            // does with a letter.
+            if (wParam > ' ' && wParam != 0x7F)
+                MessageBeep(0);
             return true;
         case WM_SETFOCUS:
             if (pWnd->GetStyle() & BS_NOTIFY)

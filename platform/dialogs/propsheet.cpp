@@ -333,6 +333,13 @@ public:
                 return false;
             result = 0;
             return true;
+        case WM_CHAR:
+            // A character no key of the sheet took (Ctrl+Tab leaves the keyboard here): the
+            // strip takes no typing and says so, as a button does.
+            if (wParam > ' ' && wParam != 0x7F)
+                MessageBeep(0);
+            result = 0;
+            return true;
         default: return false;
         }
     }

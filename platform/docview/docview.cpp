@@ -783,6 +783,17 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeV
     bool created = false;
     CFrameWnd* frame = nullptr;
     if (doc) {
+        // A file that cannot be opened at all (missing, a folder, a pipe, no permission) is
+        // refused before the document is asked to let go of anything: the database that is
+        // open stays as it was, unsaved changes and all, and nothing asks to save them.
+        if (lpszPathName && *lpszPathName) {
+            CFile probe;
+            CFileException fe;
+            if (!probe.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
+                doc->ReportSaveLoadException(lpszPathName, &fe, FALSE, 0);
+                return nullptr;
+            }
+        }
         // The one document is reused: it must let go of its contents first.
         if (!doc->SaveModified())
             return nullptr;

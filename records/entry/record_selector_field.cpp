@@ -86,6 +86,9 @@ LRESULT CRecordSelectorEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         if (IsLetter(wParam) && m_pOwner && m_pOwner->m_display.GetSafeHwnd()) {
             m_pOwner->m_display.SetFocus();
             m_pOwner->m_display.ShowDropList(char(wParam), m_pOwner->m_bPopupAtPointer ? 2 : 0);
+        } else if (wParam > ' ' && wParam != 0x7F) {
+            // Only a letter looks a record up: anything else typed is refused aloud.
+            RefusalBeep();
         }
         return 0;
     default:
@@ -145,6 +148,9 @@ LRESULT CRecordSelectorDisplay::WindowProc(UINT message, WPARAM wParam, LPARAM l
     case WM_CHAR:
         if (IsLetter(wParam) || wParam == ' ')
             ShowDropList(wParam == ' ' ? char(0) : char(wParam), m_pOwner && m_pOwner->m_bPopupAtPointer ? 2 : 0);
+        else if (wParam > ' ' && wParam != 0x7F)
+            // Only a letter looks a record up: anything else typed is refused aloud.
+            RefusalBeep();
         return 0;
     default:
         return CTextColourButton::WindowProc(message, wParam, lParam);

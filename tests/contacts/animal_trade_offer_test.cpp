@@ -9,6 +9,7 @@
 #include "animals/transfer/animal_transfer_dlgs.h"
 #include "contacts/accounts/accounting_record.h"
 #include "contacts/accounts/accounts_install.h"
+#include "contacts/accounts/entry/accounting_sheet.h"
 #include "contacts/contact_record.h"
 #include "database/document/register_parts.h"
 #include "platform/testing/testing.h"
@@ -16,6 +17,7 @@
 #include "store/fields/field_value.h"
 #include "store/records/record.h"
 #include "tests/shell/app_fixture.h"
+#include "tests/support/typing.h"
 #include "ui/messages/message_box_dlg.h"
 
 #include <functional>
@@ -137,6 +139,40 @@ TEST_F(AnimalTradeOffer, AConfirmedSaleIsAPaidIncomeFromTheBuyer)
     EXPECT_EQ(Money(*r, kAcctFieldNetIncome), "250.00");
     EXPECT_EQ(Money(*r, kAcctFieldGrossIncome), "250.00");
     EXPECT_EQ(Money(*r, kAcctFieldNetExpense), "-");
+    DateValue today;
+    today.SetToday();
+    EXPECT_EQ(r->GetDateOr(kAcctFieldDate, DateValue()).Compare(today), 0);
+    EXPECT_EQ(r->GetDateOr(kAcctFieldDatePaid, DateValue()).Compare(today), 0);
+}
+
+// The record a paid sale offers opens with the keyboard in the transaction's date, the
+// first field of the page as it reads (its kind is fixed, so the kind's fields are greyed):
+// Tab goes on to its number. The payment's date stood first and took the keyboard, and Tab
+// went up from it to the transaction's date, selected, where what was typed replaced it.
+TEST_F(AnimalTradeOffer, TheOfferedRecordOpensOnTheTransactionAndTakesTypingInOrder)
+{
+    const LONG kessa = AddAnimal("Kessa", m_me);
+    int opensOn = 0;
+    VlDialogScript script;
+    script.OnDialog(Trade(m_lomax, "250.00", IDC_SALE_PRICE));
+    script.OnDialog(Answer(IDYES, "Do you want to add an accounting record for this sale?"));
+    script.OnDialog(Answer(IDYES, "Has payment been made for this"));
+    script.OnDialog([&](CDialog* d) {
+        // The window manager makes the new window the active one.
+        VlSendWindowActivation(d);
+        VlPumpPendingMessages();
+        opensOn = FocusId(static_cast<CPropertySheet*>(d)->GetActivePage());
+        TypeKeys(d, "\t777");
+        Click(d, IDOK);
+    });
+    script.OnDialog(Answer(IDNO, "invoice"));
+    script.OnDialog(Answer(IDNO, "receipt"));
+    RecordAnimalSale(Animals().GetRecord(kessa), nullptr);
+    Check(script);
+    EXPECT_EQ(opensOn, CAccountingGeneralPage::IDC_DATE);
+    const CRecord* r = OnlyAccount();
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->GetTextOr(kAcctFieldNum, "").GetString(), "777");
     DateValue today;
     today.SetToday();
     EXPECT_EQ(r->GetDateOr(kAcctFieldDate, DateValue()).Compare(today), 0);

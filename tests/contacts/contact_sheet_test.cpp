@@ -11,6 +11,7 @@
 #include "store/indexes/record_index.h"
 #include "store/registers/record_register.h"
 #include "tests/shell/app_fixture.h"
+#include "tests/support/typing.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
@@ -203,6 +204,48 @@ TEST_F(ContactSheet, ATitleFromTheChooserAndTheNamesAreStored)
 }
 
 // With the Breeder box clear the question comes; No keeps the sheet open and stores
+// A new contact typed in with the keyboard alone on the simplified sheet (the shipped
+// form): the title left as it is (Tab past it and its list's button), then each field, Tab,
+// the next field as the page reads, down to the address, then the Breeder box beside it
+// ticked with Space. Each text lands in its own field; the roles
+// beside the phone, email and country took the Tab from each, and the address was lost.
+TEST_F(ContactSheet, FieldsTypedOneAfterAnotherWithTabLandInTheirFields)
+{
+    ASSERT_TRUE(Start());
+    // What start-up shows on the way (the tip of the day) comes and goes first.
+    VlPumpPendingMessages();
+    UseSimplifiedContactEntSheet = 1;
+    MaskFieldsEnabled = 0;
+    LONG added = -1;
+    int opensOn = 0;
+    ASSERT_EQ(RunNew(
+                  0,
+                  [&](CContactRecordSheet& sheet) {
+                      // The window manager makes the new window the active one.
+                      VlSendWindowActivation(&sheet);
+                      VlPumpPendingMessages();
+                      opensOn = vl::testing::FocusId(&sheet.m_simplifiedPage);
+                      vl::testing::TypeKeys(&sheet,
+                                            "\t\tAnn\tHartley\tHartfield\t12\t5550101\tann\tEngland\t"
+                                            "1 Mill Lane\t ");
+                  },
+                  &added),
+              1);
+    EXPECT_EQ(opensOn, kContactTitleChooser);
+    CRecord* stored = Contacts().GetRecord(added);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_STREQ(stored->GetTextOr(kContactFieldForenames, "").GetString(), "Ann");
+    EXPECT_STREQ(stored->GetTextOr(kContactFieldSurname, "").GetString(), "Hartley");
+    EXPECT_STREQ(stored->GetTextOr(kContactFieldPrefixes, "").GetString(), "Hartfield");
+    EXPECT_STREQ(stored->GetTextOr(kContactFieldPhone, "").GetString(), "5550101");
+    EXPECT_STREQ(stored->GetTextOr(kContactFieldEmail, "").GetString(), "ann");
+    EXPECT_STREQ(stored->GetTextOr(kContactFieldCountry, "").GetString(), "England");
+    EXPECT_STREQ(stored->GetTextOr(kContactFieldAddress, "").GetString(), "1 Mill Lane");
+    EXPECT_EQ(stored->GetIntOr(kContactFieldIsBreeder, 0), 1);
+    EXPECT_EQ(stored->GetIntOr(kContactFieldIsVet, 0), 0);
+    EXPECT_TRUE(Log().texts.empty()) << Log().texts.front();
+}
+
 // nothing, Yes stores the contact.
 TEST_F(ContactSheet, TheBreederQuestion)
 {

@@ -5,11 +5,11 @@
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/drawing/dc.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
 #include "platform/windows/sysmetrics.h"
-#include "platform/drawing/dc.h"
 #include "tests/controls/template_items.h"
 #include "ui/windows/hint_manager.h"
 #include "values/locale/locale_settings.h"
@@ -84,6 +84,37 @@ protected:
     CDialog dlg;
     CCalculatorButton button;
 };
+
+// The button is no stop of Tab (what is typed after Tab from the amount would be lost on
+// it): the keyboard opens the calculator from the amount itself, with F4, Alt+Down or
+// Alt+Up as a drop-down list opens, and Tab goes past the button.
+TEST_F(CalculatorButtonTest, TheKeyboardOpensTheCalculatorFromTheAmount)
+{
+    EXPECT_FALSE(button.GetStyle() & WS_TABSTOP);
+    CWnd* amount = dlg.GetDlgItem(IDC_AMOUNT);
+    EXPECT_NE(dlg.GetNextDlgTabItem(amount), &button);
+    struct Case {
+        const char* name;
+        UINT vk;
+        bool alt;
+    };
+    const Case cases[] = {{"F4", VK_F4, false}, {"Alt+Down", VK_DOWN, true}, {"Alt+Up", VK_UP, true}};
+    for (const Case& c : cases) {
+        dlg.SetDlgItemText(IDC_AMOUNT, "");
+        amount->SetFocus();
+        VlSendSystemKey(amount, c.vk, "", false, false, c.alt);
+        CCalculatorPopup* popup = nullptr;
+        for (int i = 0; i < 50 && !popup; ++i) {
+            VlPumpPendingMessages(20);
+            popup = dynamic_cast<CCalculatorPopup*>(CWnd::GetFocus());
+        }
+        ASSERT_NE(popup, nullptr) << c.name;
+        VlSendKey(popup, VK_ESCAPE);
+        for (int i = 0; i < 50 && CWnd::GetFocus() != amount; ++i)
+            VlPumpPendingMessages(20);
+        EXPECT_EQ(CWnd::GetFocus(), amount) << c.name << ": the keyboard is back in the amount";
+    }
+}
 
 TEST_F(CalculatorButtonTest, OpensWithTheEditsAmountAndWritesTheResultBack)
 {

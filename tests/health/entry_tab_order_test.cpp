@@ -3,19 +3,31 @@
 // (a field on the line below the date before the block beside them, the columns of a
 // two-column page one after the other or row by row, never to and fro), passes over no
 // field that takes typing, never stops on a date's calendar button (what is typed after
-// Tab would be lost there), and a group of radio buttons is one stop.
+// Tab would be lost there) nor on an amount's calculator button, never goes from a field across to a check box apart
+// from it and back, and a group of radio buttons is one stop; what is typed at each stop lands there or is refused with
+// a beep; and a sheet opens in the first field of its page's first row. The sheets are walked in the program's own
+// database with every record type registered (the pages fill their choosers from it), each contact form, and the
+// accounting record a sale offers with its fixed fields.
 #include "animals/transfer/animal_transfer_dlgs.h"
+#include "breeding/mating_kind.h"
 #include "breeding/mating_record.h"
+#include "breeding/trial_matings/trial_mating_forms.h"
+#include "contacts/contact_kind.h"
+#include "controls/calculator_button.h"
 #include "controls/date_button.h"
 #include "controls/prompts/prompt_dialogs.h"
+#include "database/document/register_parts.h"
 #include "health/show_wizard/show_info_dlgs.h"
+#include "health/shows/show_record.h"
 #include "platform/dialogs/propsheet.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "records/entry/record_entry_windows.h"
+#include "shell/record_types.h"
 #include "tests/health/health_fixture.h"
 #include "tests/health/show_fixture.h"
 #include "tests/records/entry/reading_order.h"
+#include "tests/shell/app_fixture.h"
 #include "ui/messages/message_functions.h"
 
 #include <memory>
@@ -86,6 +98,47 @@ std::vector<CWnd*> TypingFieldsPassedOver(CWnd& page, const std::vector<CWnd*>& 
     return missed;
 }
 
+int g_beeps = 0;
+void CountBeep(UINT)
+{
+    ++g_beeps;
+}
+
+// At each stop of the walk, what is typed there: a field takes it, and a control that takes
+// no typing (a check box, a radio button, a push button) beeps and stays as it was. The
+// field's text is put back, so that the page reads as before. A record selector takes a
+// letter to look a record up, and refuses the sign aloud like any button. A drop-down list
+// has typing of its own (a letter looks up an entry) and is left out.
+std::vector<std::string> TypingFaults(CWnd& top, CDialog& page, const std::vector<CWnd*>& walk)
+{
+    std::vector<std::string> faults;
+    const VlMessageBeepHook previous = VlSetMessageBeepHook(CountBeep);
+    for (CWnd* stop : walk) {
+        const UINT code = UINT(stop->SendMessage(WM_GETDLGCODE));
+        const bool field = (code & DLGC_HASSETSEL) && !(stop->GetStyle() & ES_READONLY);
+        const bool button = (code & DLGC_BUTTON) != 0;
+        if (!field && !button)
+            continue;
+        page.GotoDlgCtrl(stop);
+        CString before;
+        stop->GetWindowText(before);
+        const LRESULT checked = button ? stop->SendMessage(BM_GETCHECK) : 0;
+        g_beeps = 0;
+        // A sign that is the access key of nothing (a digit is the key of a numbered row).
+        PressKey(&top, '3', true, false, false, "#");
+        CString after;
+        stop->GetWindowText(after);
+        if (field && after.Find('#') < 0 && g_beeps == 0)
+            faults.push_back("a \"#\" typed in " + readingorder::Describe(stop) + " is lost without a sign");
+        if (button && (g_beeps == 0 || stop->SendMessage(BM_GETCHECK) != checked))
+            faults.push_back("a \"#\" typed on " + readingorder::Describe(stop) + " is lost without a sign");
+        if (field)
+            stop->SetWindowText(before);
+    }
+    VlSetMessageBeepHook(previous);
+    return faults;
+}
+
 // Walks the page and reads the walk: its faults, one line each, starting with `where`.
 std::vector<std::string> PageFaults(CWnd& top, CDialog& page, const std::string& where)
 {
@@ -97,23 +150,36 @@ std::vector<std::string> PageFaults(CWnd& top, CDialog& page, const std::string&
     const std::string order = readingorder::Check(readingorder::PageItems(&page), walk);
     if (!order.empty())
         faults.push_back(where + order);
+    CRect gutter(0, 0, 12, 0);
+    page.MapDialogRect(&gutter);
+    const std::string detours = readingorder::CheckBoxDetours(&page, walk, gutter.Width());
+    if (!detours.empty())
+        faults.push_back(where + detours);
+    for (const std::string& f : TypingFaults(top, page, walk))
+        faults.push_back(where + f);
     for (CWnd* missed : TypingFieldsPassedOver(page, walk))
         faults.push_back(where + "Tab passes over " + readingorder::Describe(missed));
-    for (CWnd* stop : walk)
+    for (CWnd* stop : walk) {
         if (auto* calendar = dynamic_cast<CDateBrowseButton*>(stop)) {
             CWnd* date = calendar->GetBuddy() ? CWnd::FromHandle(calendar->GetBuddy()) : nullptr;
             faults.push_back(where + "Tab stops on the calendar button of " +
                              (date ? readingorder::Describe(date) : std::string("a date")));
         }
+        if (auto* calculator = dynamic_cast<CCalculatorButton*>(stop)) {
+            CWnd* amount = calculator->GetBuddy() ? CWnd::FromHandle(calculator->GetBuddy()) : nullptr;
+            faults.push_back(where + "Tab stops on the calculator button of " +
+                             (amount ? readingorder::Describe(amount) : std::string("an amount")));
+        }
+    }
     return faults;
 }
 
 // Opens the record's entry sheet and walks each of its pages; the faults found, one line
 // each, naming the sheet, the page and what went wrong.
-std::vector<std::string> WalkEntrySheet(CRecord* record, const char* name)
+std::vector<std::string> WalkEntrySheet(CRecord* record, const char* name, DWORD entryFlags = 0)
 {
     std::vector<std::string> faults;
-    std::unique_ptr<CWnd> window(record->CreateEntryWindow(FALSE, 0, name, nullptr, 0));
+    std::unique_ptr<CWnd> window(record->CreateEntryWindow(FALSE, entryFlags, name, nullptr, 0));
     auto* sheet = dynamic_cast<CPropertySheet*>(window.get());
     auto* entry = dynamic_cast<CRecordEntryWindow*>(window.get());
     if (!sheet || !entry)
@@ -122,6 +188,34 @@ std::vector<std::string> WalkEntrySheet(CRecord* record, const char* name)
     const PromptMessageBoxProc previous = SetPromptMessageBoxProc(Told);
     VlDialogScript script;
     script.OnDialog([&](CDialog*) {
+        // The sheet opens with the keyboard in the first field of its page (a radio button or
+        // a check box is no field to type in), and that field stands in the page's first row
+        // of fields: no field the user could type in stands above it.
+        VlPumpPendingMessages();
+        if (CPropertyPage* first = sheet->GetActivePage()) {
+            CWnd* focus = CWnd::GetFocus();
+            while (focus && focus->GetParent() && focus->GetParent() != first)
+                focus = focus->GetParent();
+            CWnd* expected = VlDialogStartControl(first);
+            if (focus != expected)
+                faults.push_back(std::string(name) + ": the sheet opens on " +
+                                 (focus ? readingorder::Describe(focus) : std::string("nothing of its page")) +
+                                 ", not on its page's first field " +
+                                 (expected ? readingorder::Describe(expected) : std::string("(none)")));
+            if (focus && focus->GetParent() == first) {
+                CRect at;
+                focus->GetWindowRect(&at);
+                std::vector<std::pair<CRect, CWnd*>> controls;
+                readingorder::AddControls(first, first, controls);
+                for (const auto& [rect, c] : controls) {
+                    CRect screen = rect;
+                    first->ClientToScreen(&screen);
+                    if (c != focus && c->IsWindowEnabled() && readingorder::TakesTyping(c) && screen.bottom <= at.top)
+                        faults.push_back(std::string(name) + ": the sheet opens on " + readingorder::Describe(focus) +
+                                         ", below the field " + readingorder::Describe(c));
+                }
+            }
+        }
         pages = sheet->GetPageCount();
         for (int p = 0; p < pages; ++p) {
             sheet->SetActivePage(p);
@@ -149,46 +243,102 @@ std::vector<std::string> WalkEntrySheet(CRecord* record, const char* name)
     return faults;
 }
 
-// One entry sheet per run (the animal's has eleven pages): the record of that type, made
-// as a breeder keeps it so that leaving a page asks nothing, opened and walked page by page.
-class EntryTabOrder : public health::HealthTest, public ::testing::WithParamInterface<std::string> {
+// One entry sheet per run (the animal's has eleven pages), in the program's own database as
+// a started program has it (the type lists, the settings and the choosers a page fills from
+// them), with every record type registered: the record of that type, made as a breeder
+// keeps it so that leaving a page asks nothing, opened and walked page by page.
+class EntryTabOrder : public apptest::StartedApp, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override
     {
-        HealthTest::SetUp();
-        m_vet = AddContact("Pelham");
-        Change(Contacts(), m_vet, [](CRecord& r) { r.SetFlagField(kContactFieldIsBreeder, 1); });
-        m_sire = AddAnimal("Amber Knight", m_vet);
-        m_dam = AddAnimal("Daisy Chain");
-        Change(Animals(), m_sire, [](CRecord& r) { r.SetFlagField(kAnimalFieldSex, kSexMale); });
-        Change(Animals(), m_dam, [](CRecord& r) { r.SetFlagField(kAnimalFieldSex, kSexFemale); });
+        StartedApp::SetUp();
+        InstallRegisterPartsPersistence();
+        SetRecordTypeRegistration(kRegContact,
+                                  {RegisterContactKindWithForms, [] { return &GetContactFieldTable(); }, nullptr});
+        SetRecordTypeRegistration(kRegAnimal, {RegisterAnimalKind, [] { return &GetAnimalFieldTable(); }, nullptr});
+        SetRecordTypeRegistration(kRegMating, {RegisterMatingKindWithForms, MatingFieldTable, nullptr});
+        SetRecordTypeRegistration(kRegJabRec, {RegisterVaccinationKindWithForms, VaccinationFieldTable, nullptr});
+        SetRecordTypeRegistration(kRegVetRec, {RegisterVetVisitKindWithForms, VetVisitFieldTable, nullptr});
+        SetRecordTypeRegistration(kRegTrialMating, {RegisterTrialMatingKindWithForms, TrialMatingFieldTable, nullptr});
+        SetRecordTypeRegistration(kRegAppt, {RegisterAppointmentKindWithForms, AppointmentFieldTable, nullptr});
+        SetRecordTypeRegistration(
+            kRegAcct, {RegisterAccountingKindWithForms, [] { return &GetAccountingFieldTable(); }, nullptr});
+        SetRecordTypeRegistration(kRegShowing, {RegisterShowRecordKindWithForms, ShowFieldTable, nullptr});
+        ASSERT_TRUE(Start());
+        VlPumpPendingMessages();
+        m_vet = Add(kRegContact, [](CRecord& r) {
+            r.SetTextField(kContactFieldSurname, "Pelham");
+            r.SetFlagField(kContactFieldIsBreeder, 1);
+        });
+        m_sire = Add(kRegAnimal, [&](CRecord& r) {
+            r.SetTextField(kAnimalFieldName, "Amber Knight");
+            r.SetFlagField(kAnimalFieldSex, kSexMale);
+            r.SetLink(kAnimalFieldOwner, m_vet);
+        });
+        m_dam = Add(kRegAnimal, [](CRecord& r) {
+            r.SetTextField(kAnimalFieldName, "Daisy Chain");
+            r.SetFlagField(kAnimalFieldSex, kSexFemale);
+        });
+    }
+    CMainDatabaseDoc& Doc() { return *GetMainDatabaseDoc(); }
+    CRecordRegister& Reg(int n) { return Doc().GetMainRegister(n); }
+    DWORD Add(int n, const std::function<void(CRecord&)>& set)
+    {
+        Doc().BeginChanges(kChangeBulk);
+        CRecord* r = Reg(n).AddRecord(nullptr, nullptr, 0, nullptr);
+        set(*r);
+        const DWORD number = DWORD(r->m_nRecordNumber);
+        Reg(n).ApplyRecordChange(r);
+        Doc().CommitChanges(TRUE, nullptr);
+        return number;
     }
     // The register and record of the type named.
     std::pair<CRecordRegister*, DWORD> RecordOf(const std::string& type)
     {
         if (type == "animal")
-            return {&Animals(), m_sire};
-        if (type == "contact")
-            return {&Contacts(), m_vet};
+            return {&Reg(kRegAnimal), m_sire};
+        if (type == "contact" || type == "contact_simplified")
+            return {&Reg(kRegContact), m_vet};
         if (type == "mating")
-            return {&m_doc->m_matings, Add(m_doc->m_matings, [&](CRecord& r) {
+            return {&Reg(kRegMating), Add(kRegMating, [&](CRecord& r) {
                         r.SetLink(kMatingFieldFather, m_sire);
                         r.SetLink(kMatingFieldMother, m_dam);
                     })};
         if (type == "trial_mating")
-            return {&m_doc->m_trials, Add(m_doc->m_trials, [](CRecord&) {})};
+            return {&Reg(kRegTrialMating), Add(kRegTrialMating, [](CRecord&) {})};
         if (type == "vaccination")
-            return {&Jabs(), Add(Jabs(), [&](CRecord& r) { r.SetLink(kJabFieldAnimal, m_sire); })};
+            return {&Reg(kRegJabRec), Add(kRegJabRec, [&](CRecord& r) { r.SetLink(kJabFieldAnimal, m_sire); })};
         if (type == "vet_visit")
-            return {&Vets(), Add(Vets(), [&](CRecord& r) {
+            return {&Reg(kRegVetRec), Add(kRegVetRec, [&](CRecord& r) {
                         r.SetLink(kVetFieldAnimal, m_sire);
                         r.SetTextField(kVetFieldSummary, "Booster");
                     })};
         if (type == "appointment")
-            return {&Appts(), Add(Appts(), [](CRecord& r) { r.SetDate(kApptFieldDate, DateValue(2024, 3, 9)); })};
+            return {&Reg(kRegAppt),
+                    Add(kRegAppt, [](CRecord& r) { r.SetDate(kApptFieldDate, DateValue(2024, 3, 9)); })};
         if (type == "accounting_record")
-            return {&Accounts(),
-                    Add(Accounts(), [](CRecord& r) { r.SetCurrency(kAcctFieldNetIncome, health::Money("25.00")); })};
+            return {&Reg(kRegAcct), Add(kRegAcct, [&](CRecord& r) {
+                        r.SetCurrency(kAcctFieldNetIncome, health::Money("25.00"));
+                        r.SetLink(kAcctFieldUser, m_vet);
+                    })};
+        if (type == "accounting_record_of_a_sale")
+            return {&Reg(kRegAcct), Add(kRegAcct, [&](CRecord& r) {
+                        r.SetFlagField(kAcctFieldIsExpense, 0);
+                        r.SetTextField(kAcctFieldCategory, ExpandedTerms("~Child~/~Animal~ Sale"));
+                        r.SetCurrency(kAcctFieldNetIncome, health::Money("250.00"));
+                        r.SetFlagField(kAcctFieldPaid, 1);
+                        r.SetDate(kAcctFieldDatePaid, DateValue(2024, 3, 9));
+                        r.SetLink(kAcctFieldAnimal, m_sire);
+                        r.SetLink(kAcctFieldContact, m_vet);
+                        r.SetLink(kAcctFieldUser, m_vet);
+                    })};
+        if (type == "show")
+            return {&Reg(kRegShowing), Add(kRegShowing, [&](CRecord& r) {
+                        r.SetLink(kShowFieldAnimal, m_sire);
+                        r.SetTextField(kShowFieldShowName, "Spring Show");
+                        r.SetDate(kShowFieldShowDate, DateValue(2024, 5, 4));
+                        r.SetTextField(kShowFieldClassName, "Open");
+                    })};
         return {nullptr, health::N};
     }
     DWORD m_vet = health::N, m_sire = health::N, m_dam = health::N;
@@ -199,19 +349,28 @@ TEST_P(EntryTabOrder, EveryPageIsTabbedInReadingOrder)
     const auto [reg, n] = RecordOf(GetParam());
     ASSERT_NE(reg, nullptr);
     ASSERT_NE(n, health::N);
-    m_doc->BeginChanges(0);
+    Doc().BeginChanges(0);
     CRecord* clone = reg->BeginRecordChange(LONG(n));
     ASSERT_NE(clone, nullptr);
-    const std::vector<std::string> faults = WalkEntrySheet(clone, GetParam().c_str());
+    // The accounting record a sale offers comes with its animal, its other party and its
+    // kind fixed (the trade's entry flags). A contact comes in the simplified form (the
+    // shipped preference) or the advanced one.
+    DWORD flags = GetParam() == "accounting_record_of_a_sale" ? 0xB : 0;
+    if (GetParam() == "contact_simplified")
+        flags = kContactSimplifiedSheet;
+    else if (GetParam() == "contact")
+        flags = 0x1000000;
+    const std::vector<std::string> faults = WalkEntrySheet(clone, GetParam().c_str(), flags);
     reg->DiscardRecordChange(clone);
-    m_doc->CommitChanges(FALSE, nullptr);
+    Doc().CommitChanges(FALSE, nullptr);
     for (const std::string& f : faults)
         ADD_FAILURE() << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, EntryTabOrder,
-                         ::testing::Values("animal", "contact", "mating", "trial_mating", "vaccination", "vet_visit",
-                                           "appointment", "accounting_record"),
+                         ::testing::Values("animal", "contact", "contact_simplified", "mating", "trial_mating",
+                                           "vaccination", "vet_visit", "appointment", "accounting_record",
+                                           "accounting_record_of_a_sale", "show"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

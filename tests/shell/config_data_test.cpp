@@ -511,6 +511,25 @@ TEST_F(ConfigDataImport, ChosenItemsAreAddedAndTheRestStay)
     EXPECT_TRUE(Doc()->IsModified());
 }
 
+// A folder chosen as the database to import from is said to be one, by its name; nothing
+// is asked and the lists stay as they were.
+TEST_F(ConfigDataImport, AFolderChosenToImportFromSaysItIsAFolder)
+{
+    ASSERT_TRUE(Start());
+    MakeSource();
+    const std::string chosen = Path("Kennel.hdf");
+    std::filesystem::create_directories(chosen);
+    AnswerFile(chosen);
+    const std::string refusal = "The file " + chosen + " could not be opened.\n" + chosen + " is a folder, not a file.";
+    VlDialogScript script;
+    script.AnswerMessageBox(IDOK);
+    Frame()->SendMessage(WM_COMMAND, kConfigDataCommands[20].importId);
+    EXPECT_EQ(script.Seen(), std::vector<std::string>{refusal});
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Items(*Doc()->GetConfigDataItem(20)), m_before);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
 TEST_F(ConfigDataImport, ImportingAllReplacesTheListAfterTheQuestion)
 {
     ASSERT_TRUE(Start());

@@ -5,9 +5,11 @@
 // wrote where. Every message says why, naming what the user chose.
 #include "app_fixture.h"
 #include "backup_fixture.h"
+#include "tests/support/blocked_fifo_writer.h"
 
 #include "shell/app_commands.h"
 #include "shell/backup_restore.h"
+#include "shell/record_types.h"
 #include "ui/preferences/preferences.h"
 
 #include <sys/socket.h>
@@ -172,6 +174,116 @@ TEST_F(FileRefusalMessages, ABackupThatIsNoOrdinaryFileIsRefusedByRestoreSayingW
     EXPECT_EQ(script.boxes[0], Refusal({pipe.string(), "a pipe"}));
     EXPECT_EQ(script.boxes[1], "The backup " + pipe.string() + " cannot be read, so nothing has been restored.");
     EXPECT_EQ(backuptest::Snapshot(folder), before);
+}
+
+// File > Open of something that cannot be opened at all leaves the database that is open as
+// it was: its file, its records, its unsaved changes (nothing asks to save them first). A
+// pipe is refused before anything opens it, so a writer waiting on it stays waiting.
+TEST_F(FileRefusalMessages, ARefusedOpenLeavesTheOpenDatabaseAsItWas)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    ASSERT_NE(doc, nullptr);
+    const std::string stud = Path("Stud.hdf");
+    doc->m_accounting.vatNumber = "GB 555";
+    ASSERT_TRUE(doc->DoSave(stud.c_str()));
+    const LONG contacts = doc->GetMainRegister(kRegContact).m_allocated.CountBits();
+    const std::string pipe = Path("Pipe.hdf");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path herd = folder / "Herd.hdf";
+    fs::create_directories(herd);
+    struct Case {
+        std::string path;
+        std::string reason;
+    } const cases[] = {
+        {pipe, "Only an ordinary file can be read, and this is a pipe."},
+        {herd.string(), herd.string() + " is a folder, not a file."},
+        {Path("Missing.hdf"), Path("Missing.hdf") + " was not found."},
+    };
+    for (const bool changed : {false, true}) {
+        doc->m_accounting.vatNumber = changed ? "GB 777" : "GB 555";
+        doc->SetModifiedFlag(changed);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path + (changed ? ", with unsaved changes" : ""));
+            vl::testing::BlockedFifoWriter writer(pipe);
+            ASSERT_TRUE(writer.WaitUntilWaiting());
+            boxes.clear();
+            fileAnswers.push_back(c.path);
+            Command(ID_APP_OPEN_DATABASE);
+            EXPECT_EQ(boxes, std::vector<std::string>{"The file " + c.path + " could not be opened.\n" + c.reason});
+            EXPECT_TRUE(writer.StillWaiting()) << "the pipe was opened";
+            ASSERT_EQ(GetMainDatabaseDoc(), doc);
+            EXPECT_EQ(doc->GetPathName(), stud.c_str());
+            EXPECT_EQ(doc->m_accounting.vatNumber, changed ? "GB 777" : "GB 555");
+            EXPECT_EQ(doc->GetMainRegister(kRegContact).m_allocated.CountBits(), contacts);
+            EXPECT_EQ(doc->IsModified() != FALSE, changed);
+        }
+    }
+}
+
+// A folder given where the database file belongs is no matter of permission: every path
+// that opens the database says the name is a folder, and names it.
+TEST_F(FileRefusalMessages, AFolderGivenAsTheDatabaseSaysItIsAFolderAndNamesIt)
+{
+    const fs::path herd = folder / "Herd.hdf";
+    fs::create_directories(herd);
+    const std::string refusal =
+        "The file " + herd.string() + " could not be opened.\n" + herd.string() + " is a folder, not a file.";
+
+    // On the command line.
+    ASSERT_TRUE(Start({herd.string()}));
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), refusal), boxes.end()) << (boxes.empty() ? "no message" : boxes[0]);
+
+    // File > Open, and the same name first in the recent-file list.
+    boxes.clear();
+    fileAnswers.push_back(herd.string());
+    Command(ID_APP_OPEN_DATABASE);
+    EXPECT_EQ(boxes, std::vector<std::string>{refusal});
+    app->AddToRecentFileList(herd.string().c_str());
+    boxes.clear();
+    Command(ID_APP_RECENT_FIRST);
+    EXPECT_EQ(boxes, std::vector<std::string>{refusal});
+
+    // A backup folder that holds a folder of the backup's name: no backup is found there.
+    const fs::path backups = folder / "backups";
+    fs::create_directories(backups / "Stud.bak");
+    backuptest::BoxScript script;
+    script.dialogs = {[&](CDialog* d) {
+        vl::testing::SetText(d, IDC_BACKUP_FOLDER, backups.string().c_str());
+        vl::testing::SetText(d, IDC_RESTORE_FOLDER, folder.string().c_str());
+        d->SendMessage(WM_COMMAND, IDOK, 0);
+    }};
+    script.answers = {IDOK};
+    Command(ID_DATABASE_RESTORE);
+    EXPECT_EQ(script.boxes, std::vector<std::string>{"No backups were found in " + backups.string()});
+}
+
+// Restore writes the database under the backup's name in the folder chosen: a folder of
+// that name there is said to be one before anything is written, lookup databases included.
+TEST_F(FileRefusalMessages, ARestoreOntoAFolderOfTheDatabasesNameSaysItIsAFolderAndRestoresNothing)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(GetMainDatabaseDoc()->DoSave(Path("Stud.hdf").c_str()));
+    const fs::path backups = folder / "backups";
+    const fs::path databases = folder / "databases";
+    fs::create_directories(backups);
+    fs::copy_file(Path("Stud.hdf"), backups / "Stud.bak");
+    fs::create_directories(databases / "Stud.hdf");
+    const auto before = backuptest::Snapshot(folder);
+    backuptest::BoxScript script;
+    script.dialogs = {[&](CDialog* d) {
+        vl::testing::SetText(d, IDC_BACKUP_FOLDER, backups.string().c_str());
+        vl::testing::SetText(d, IDC_RESTORE_FOLDER, databases.string().c_str());
+        d->SendMessage(WM_COMMAND, IDOK, 0);
+    }};
+    script.answers = {IDYES, IDOK};
+    Command(ID_DATABASE_RESTORE);
+    EXPECT_TRUE(script.unexpected.empty()) << script.unexpected.size();
+    const std::string target = (databases / "Stud.hdf").string();
+    EXPECT_EQ(script.boxes,
+              std::vector<std::string>{target + " is a folder, not a database file, so nothing has been restored."});
+    EXPECT_EQ(backuptest::Snapshot(folder), before);
+    EXPECT_TRUE(fs::is_directory(target));
 }
 
 // The program takes a file whose owner may not write it (no owner's write permission) for

@@ -290,9 +290,12 @@ TEST_F(MainDocument, AFileThatIsNoDatabaseIsRefusedAndLeavesAnEmptyOne)
     EXPECT_TRUE(GetMainDatabaseDoc()->GetPathName().IsEmpty());
 }
 
-// A file refused while a saved database is open leaves an empty database in its place, and
-// the window says so: no longer the old file's name in the caption, nothing to save, and a
-// later Save asks for a name rather than writing the empty database over the old file.
+// A file refused while a saved database is open, once the open has begun to read it, leaves
+// an empty database in its place, and the window says so: no longer the old file's name in
+// the caption, nothing to save, and a later Save asks for a name rather than writing the
+// empty database over the old file. A file that cannot be opened at all is refused before
+// anything is let go: the database stays open as it was, changes and all, and nothing asks
+// to save them.
 TEST_F(MainDocument, ARefusedOpenLeavesAnUntitledEmptyDatabaseNotTheOldName)
 {
     ASSERT_TRUE(Start());
@@ -336,6 +339,18 @@ TEST_F(MainDocument, ARefusedOpenLeavesAnUntitledEmptyDatabaseNotTheOldName)
         ASSERT_FALSE(boxes.empty()) << "the refusal is reported";
         doc = GetMainDatabaseDoc();
         ASSERT_NE(doc, nullptr);
+        if (refused == gone) {
+            EXPECT_EQ(
+                boxes,
+                std::vector<std::string>{"The file " + gone + " could not be opened.\n" + gone + " was not found."});
+            EXPECT_EQ(doc->GetPathName(), kept.c_str());
+            EXPECT_EQ(doc->m_accounting.vatNumber, "GB 123 4567 89");
+            EXPECT_EQ(doc->IsModified() != FALSE, modified);
+            if (modified)
+                boxAnswers.clear();
+            doc->SetModifiedFlag(FALSE);
+            continue;
+        }
         EXPECT_TRUE(doc->GetPathName().IsEmpty()) << modified;
         EXPECT_EQ(doc->GetTitle(), "untitled") << modified;
         EXPECT_TRUE(doc->m_accounting.vatNumber.IsEmpty()) << modified;
@@ -353,9 +368,11 @@ TEST_F(MainDocument, ARefusedOpenLeavesAnUntitledEmptyDatabaseNotTheOldName)
     }
 }
 
-// An untitled database the user chose not to save, then a file that cannot be opened: what
-// is left is the empty untitled database, and nothing in it is changed, so closing asks
-// nothing. An untitled database with no changes stays without changes too.
+// An untitled database the user chose not to save, then a file that does not open as a
+// database: what is left is the empty untitled database, and nothing in it is changed, so
+// closing asks nothing. An untitled database with no changes stays without changes too. A
+// file that cannot be opened at all leaves the untitled database as it was, without asking
+// to save it first.
 TEST_F(MainDocument, ARefusedOpenOfAnUntitledDatabaseLeavesItUnchanged)
 {
     ASSERT_TRUE(Start());
@@ -391,12 +408,23 @@ TEST_F(MainDocument, ARefusedOpenOfAnUntitledDatabaseLeavesItUnchanged)
         boxes.clear();
         fileAnswers.push_back(c.file);
         app->OnFileOpen();
+        doc = GetMainDatabaseDoc();
+        ASSERT_NE(doc, nullptr);
+        if (c.file == gone) {
+            EXPECT_EQ(
+                boxes,
+                std::vector<std::string>{"The file " + gone + " could not be opened.\n" + gone + " was not found."});
+            boxAnswers.clear();
+            EXPECT_TRUE(doc->GetPathName().IsEmpty());
+            EXPECT_EQ(doc->m_accounting.vatNumber, c.modified ? "GB 123 4567 89" : "");
+            EXPECT_EQ(doc->IsModified() != FALSE, c.modified);
+            doc->SetModifiedFlag(FALSE);
+            continue;
+        }
         ASSERT_EQ(boxes.size(), c.modified ? 2u : 1u) << "the save question, then the refusal";
         if (c.modified) {
             EXPECT_EQ(boxes.front(), "Save changes to untitled?");
         }
-        doc = GetMainDatabaseDoc();
-        ASSERT_NE(doc, nullptr);
         EXPECT_TRUE(doc->GetPathName().IsEmpty());
         EXPECT_EQ(doc->GetTitle(), "untitled");
         EXPECT_TRUE(doc->m_accounting.vatNumber.IsEmpty());

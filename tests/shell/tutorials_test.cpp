@@ -1,8 +1,10 @@
 // The tutorials as the build writes them: one source each, written in British and American
-// spelling with the program's own word pairs, and every menu path a tutorial tells the user
-// to choose ("File, New") is a menu of the main window holding such an item.
+// spelling with the program's own word pairs, every menu path a tutorial tells the user to
+// choose ("File, New") is a menu of the main window holding such an item, and what they say
+// F1 shows is what it shows.
 #include "core/containers/bit_array.h"
 #include "platform/menus/menu.h"
+#include "shell/help.h"
 #include "values/terms/term_tables.h"
 #include "values/terms_service.h"
 
@@ -155,4 +157,35 @@ TEST(Tutorials, EveryMenuPathTheyNameIsOnTheMainMenu)
         }
     }
     EXPECT_GE(paths, 4);
+}
+
+// "Every menu, dialog and page has its own help: press F1" was said while F1 opened the same
+// page everywhere. F1 opens the help page at the topic of the window it is pressed in (the
+// anchor "h" and the topic's context in hexadecimal), at its beginning where the page has no
+// such topic; a tutorial may promise a window help of its own only when every window's topic
+// is in the page.
+TEST(Tutorials, WhatTheySayF1ShowsIsThere)
+{
+    const std::string help = ReadFile("../resources/vellory-Help.html");
+    ASSERT_FALSE(help.empty());
+    int topics = 0, missing = 0;
+    for (int i = 0; i < GetHelpContextPairCount(); ++i) {
+        ++topics;
+        if (help.find("name=\"" + std::string(HelpTopicAnchor(g_helpContextMap[i].to).GetString()) + "\"") ==
+            std::string::npos)
+            ++missing;
+    }
+    ASSERT_GT(topics, 100);
+    for (const auto& source : TutorialSources()) {
+        const std::string page = Unescaped(ReadFile(source));
+        for (std::size_t at = page.find("F1"); at != std::string::npos; at = page.find("F1", at + 2)) {
+            // The sentence the key is named in.
+            const std::size_t from = page.find_last_of(".>", at), to = page.find_first_of(".<", at);
+            const std::string sentence = page.substr(from + 1, to - from - 1);
+            if (missing > 0)
+                EXPECT_EQ(sentence.find("own help"), std::string::npos)
+                    << source.filename() << ": \"" << sentence << "\", while " << missing << " of " << topics
+                    << " windows' topics are not in the help page";
+        }
+    }
 }

@@ -1,7 +1,9 @@
 // The paths that write an animal's father or mother link, as the user takes them: the
-// entry sheet, the compact entry, Delete with Replace Link from the animal list, Find +
-// Replace on the dam, Add Litter, and Cancel on a sheet whose parents were changed (the
-// text import is tested beside the importer, which sits above this folder). After each the animal's pedigree and
+// entry sheet, the compact entry, Delete with Replace Link from the animal list (Delete
+// Record, Delete Records of the current record, and Delete in a litter's list of mates),
+// Find + Replace on the dam, Add Litter, and Cancel on a sheet whose parents were changed
+// (the text import is tested beside the importer, which sits above this folder), at the
+// program's own inbreeding preferences. After each the animal's pedigree and
 // inbreeding read as the entry sheet leaves them, and again after the database is saved and opened. Replace Link offers
 // only the animals the link's own selector would offer, and a choice that cannot be taken is refused with its reason,
 // the link kept.
@@ -17,8 +19,11 @@
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/msgloop.h"
 #include "records/common/bulk_edit_dialogs.h"
+#include "records/common/record_list_sub_dlg.h"
+#include "records/common/record_scope.h"
 #include "records/common/select_record_dlg.h"
 #include "records/listview/link_replace_editor.h"
+#include "records/listview/record_list_commands.h"
 #include "records/listview/record_list_view.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record_bitset.h"
@@ -97,10 +102,28 @@ public:
         }();
         (void)installed;
         m_doc = std::make_unique<CYearDoc>();
-        // Daisy Chain is the dam of Sam; Ember is by Sam out of Bella Star, and Kit is
-        // Ember's daughter. Rex and Fern stand apart.
-        m_daisy = Add("Daisy Chain", kSexFemale);
-        m_sam = Add("Sam", kSexMale, kNone, m_daisy);
+        // The inbreeding preferences as the program ships them: ten generations, method 4.
+        m_savedGenerations = InbreedingGens;
+        m_savedMethod = InbreedingOptimization;
+        InbreedingGens = 10;
+        InbreedingOptimization = 4;
+        if (m_deep) {
+            // Five generations above Ember: Daisy Chain's dam Clover and Sam's sire Birch are
+            // both out of Aster, whose sire Pike and dam Quince are both by Rowan.
+            m_rowan = Add("Rowan", kSexMale);
+            m_pike = Add("Pike", kSexMale, m_rowan);
+            m_quince = Add("Quince", kSexFemale, m_rowan);
+            m_aster = Add("Aster", kSexFemale, m_pike, m_quince);
+            m_birch = Add("Birch", kSexMale, kNone, m_aster);
+            m_clover = Add("Clover", kSexFemale, kNone, m_aster);
+            m_daisy = Add("Daisy Chain", kSexFemale, kNone, m_clover);
+            m_sam = Add("Sam", kSexMale, m_birch);
+        } else {
+            // Daisy Chain is the dam of Sam; Ember is by Sam out of Bella Star, and Kit is
+            // Ember's daughter. Rex and Fern stand apart.
+            m_daisy = Add("Daisy Chain", kSexFemale);
+            m_sam = Add("Sam", kSexMale, kNone, m_daisy);
+        }
         m_bella = Add("Bella Star", kSexFemale);
         m_ember = Add("Ember", kSexFemale, m_sam, m_bella);
         m_kit = Add("Kit", kSexFemale, kNone, m_ember);
@@ -121,15 +144,19 @@ public:
     void TearDown() override
     {
         m_parent.DestroyWindow();
+        InbreedingGens = m_savedGenerations;
+        InbreedingOptimization = m_savedMethod;
         AnimalEntryTest::TearDown();
     }
 
-    DWORD Add(const char* name, LONG sex, DWORD father = kNone, DWORD mother = kNone)
+    DWORD Add(const char* name, LONG sex, DWORD father = kNone, DWORD mother = kNone, DateValue born = DateValue())
     {
         m_doc->BeginChanges(0);
         CRecord* r = m_doc->m_animals.AddRecord(nullptr, nullptr, 0, nullptr);
         r->SetTextField(kAnimalFieldName, name);
         r->SetFlagField(kAnimalFieldSex, sex);
+        if (born.IsGiven())
+            r->SetDate(kAnimalFieldDateOfBirth, born);
         if (father < kNone)
             r->SetLink(kAnimalFieldFather, father);
         if (mother < kNone)
@@ -255,6 +282,10 @@ public:
     CRecordListView* m_view = nullptr;
     DWORD m_daisy = kNone, m_sam = kNone, m_bella = kNone, m_ember = kNone, m_kit = kNone, m_rex = kNone,
           m_fern = kNone;
+    // The deeper pedigree above Sam and Daisy Chain, and its animals.
+    bool m_deep = false;
+    DWORD m_rowan = kNone, m_pike = kNone, m_quince = kNone, m_aster = kNone, m_birch = kNone, m_clover = kNone;
+    int m_savedGenerations = 0, m_savedMethod = 0;
 };
 
 // One path that writes Ember's dam: Daisy Chain, who is also the dam of Ember's sire.
@@ -269,7 +300,10 @@ void PrintTo(const DamPath& path, std::ostream* out)
     *out << path.name;
 }
 
-class ParentLinkPaths : public ParentLinkWriters, public ::testing::WithParamInterface<DamPath> { };
+class ParentLinkPaths : public ParentLinkWriters, public ::testing::WithParamInterface<DamPath> {
+public:
+    ParentLinkPaths() { m_deep = true; }
+};
 
 const DamPath kDamPaths[] = {
     {"EntrySheet",
@@ -366,9 +400,14 @@ const DamPath kDamPaths[] = {
      }},
 };
 
-// Ember by Sam out of his own dam Daisy Chain: the one common ancestor, Daisy, is met one
-// generation up on the sire's side and is the dam herself, so F = (1/2)^(1+0+1) = 1/4.
-// Ember's ancestors are Sam and Daisy (her dam's line is Daisy's own).
+// Ember by Sam out of Daisy Chain, at the program's own depth of ten generations. Sam's
+// sire Birch and Daisy's dam Clover are both out of Aster, three generations above Ember:
+// the one path through her runs Sam, Birch, Aster, Clover, Daisy, two steps on each side,
+// so it gives (1/2)^(2+2+1) (1 + F of Aster). Aster is by Pike out of Quince, both by
+// Rowan: F of Aster = (1/2)^(1+1+1) = 1/8. So F = 1/32 x 9/8 = 9/256. (Pike, Quince and
+// Rowan are met on both sides only through Aster, so they add no path of their own.)
+// Ember's ancestors are Sam, Daisy, Birch, Clover, Aster, Pike, Quince and Rowan; the
+// last four stand on both sides. Two generations see none of it.
 TEST_P(ParentLinkPaths, GiveThePedigreeAndInbreedingOfTheSheetBeforeAndAfterReopening)
 {
     const Pedigree before = ReadPedigree(m_doc->m_animals, m_ember);
@@ -384,9 +423,9 @@ TEST_P(ParentLinkPaths, GiveThePedigreeAndInbreedingOfTheSheetBeforeAndAfterReop
         EXPECT_EQ(p.storedMother, m_daisy);
         EXPECT_EQ(p.father, m_sam);
         EXPECT_EQ(p.mother, m_daisy);
-        EXPECT_DOUBLE_EQ(p.inbreeding, 0.25);
-        EXPECT_EQ(p.ancestors, 2);
-        EXPECT_EQ(p.common, 1);
+        EXPECT_DOUBLE_EQ(p.inbreeding, 9.0 / 256);
+        EXPECT_EQ(p.ancestors, 8);
+        EXPECT_EQ(p.common, 4);
         EXPECT_TRUE(p.childOfMother);
     }
 }
@@ -513,6 +552,89 @@ TEST_F(ParentLinkWriters, FindReplaceOfTheDamByAMaleIsRefusedAndTheDamKept)
     const Pedigree p = ReadPedigree(m_doc->m_animals, m_ember);
     EXPECT_EQ(p.storedMother, m_bella);
     EXPECT_EQ(p.mother, m_bella);
+}
+
+// Delete Records with the scope of the current record asks what Delete Record asks: Yes to
+// removing Bella Star and to replacing her links, Daisy Chain chosen in the Replace Link
+// window. Bella goes and Ember's dam is Daisy; without the window nothing would be deleted.
+TEST_F(ParentLinkWriters, DeleteRecordsOfTheCurrentRecordReplacesItsLinksThroughTheWindow)
+{
+    Select(m_bella);
+    Answers() = {IDYES, IDYES};
+    bool picked = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        ASSERT_NE(dynamic_cast<CRecordScopeDlg*>(d), nullptr);
+        vl::testing::Click(d, IDOK);
+        CloseIfOpen(*d);
+    });
+    script.OnDialog([&](CDialog* d) {
+        auto* picker = dynamic_cast<CRecordPickerDlg*>(d);
+        ASSERT_NE(picker, nullptr);
+        picked = true;
+        TypeAndAccept(*picker, "Dai");
+        CloseIfOpen(*d);
+    });
+    m_view->SendMessage(WM_COMMAND, ID_RECORD_DELETE_MANY, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    EXPECT_TRUE(picked) << "no Replace Link window";
+    EXPECT_FALSE(m_doc->m_animals.IsAllocated(LONG(m_bella)));
+    const Pedigree p = ReadPedigree(m_doc->m_animals, m_ember);
+    EXPECT_EQ(p.storedMother, m_daisy);
+    EXPECT_EQ(p.mother, m_daisy);
+}
+
+// Delete in a litter's list of mates (Add Litter on Sam with Bella Star, the litter born on
+// the day Tansy was): Yes to removing Tansy and to replacing her links, Fern chosen in the
+// Replace Link window. Tansy goes and her daughter Wren's dam is Fern.
+TEST_F(ParentLinkWriters, DeleteInALittersListReplacesTheMatesLinksThroughTheWindow)
+{
+    const DateValue born(2024, 4, 12);
+    const DWORD tansy = Add("Tansy", kSexFemale, m_sam, m_bella, born);
+    const DWORD wren = Add("Wren", kSexFemale, kNone, tansy);
+    bool picked = false;
+    bool listed = false;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* dialog = dynamic_cast<CAddLitterDlg*>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->m_born = born;
+        dialog->UpdateData(FALSE);
+        dialog->m_mother.SetRecord(m_bella);
+        vl::testing::Click(d, IDOK);
+        CloseIfOpen(*d);
+    });
+    script.OnDialog([&](CDialog* d) {
+        auto* mates = dynamic_cast<CLitterMatesDlg*>(d);
+        ASSERT_NE(mates, nullptr);
+        VlPumpPendingMessages();
+        ASSERT_NE(mates->m_list.m_pIndex, nullptr);
+        const LONG row = mates->m_list.m_pIndex->FindRecordPosition(LONG(tansy), VariantCurrent);
+        listed = row >= 0;
+        ASSERT_GE(row, 0);
+        mates->m_list.SetCurrent(int(row));
+        mates->m_list.OnSelChanged();
+        Answers() = {IDYES, IDYES};
+        vl::testing::Click(d, IDC_SUBLIST_DELETE);
+        d->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        CloseIfOpen(*d);
+    });
+    script.OnDialog([&](CDialog* d) {
+        auto* picker = dynamic_cast<CRecordPickerDlg*>(d);
+        ASSERT_NE(picker, nullptr);
+        picked = true;
+        TypeAndAccept(*picker, "Fer");
+        CloseIfOpen(*d);
+    });
+    RunAddLitter(&Animals(), m_sam);
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    EXPECT_TRUE(listed) << "Tansy is not in the litter's list";
+    EXPECT_TRUE(picked) << "no Replace Link window";
+    EXPECT_FALSE(m_doc->m_animals.IsAllocated(LONG(tansy)));
+    const Pedigree p = ReadPedigree(m_doc->m_animals, wren);
+    EXPECT_EQ(p.storedMother, m_fern);
+    EXPECT_EQ(p.mother, m_fern);
 }
 
 // When no other animal could take the link the window has nothing to offer: the user is

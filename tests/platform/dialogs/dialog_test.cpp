@@ -460,6 +460,44 @@ TEST_F(DialogKeys, ARadioButtonChosenByItsAccessKeyOrAClickIsItsGroupsOneStop)
     }
 }
 
+int g_beeps = 0;
+void CountBeep(UINT)
+{
+    ++g_beeps;
+}
+
+// What is typed where it cannot go is not dropped without a sign: a letter that is no access
+// key typed on a check box, a radio button or a push button beeps and changes nothing, as a
+// letter typed in a number box does; Space still ticks the check box, a letter that is an
+// access key still goes to its control, and a field takes what is typed.
+TEST_F(DialogKeys, TypingWhereItCannotGoBeeps)
+{
+    g_beeps = 0;
+    const VlMessageBeepHook previous = VlSetMessageBeepHook(CountBeep);
+    m_dlg.CheckDlgButton(IDC_REGISTERED, BST_UNCHECKED);
+    for (const int id : {IDC_REGISTERED, IDC_FEMALE, IDOK}) {
+        SCOPED_TRACE(id);
+        m_dlg.GotoDlgCtrl(m_dlg.GetDlgItem(id));
+        const int before = g_beeps;
+        PressKey(&m_dlg, '1', false, false, false, "1");
+        PressKey(&m_dlg, 'Q', false, false, false, "q");
+        EXPECT_EQ(g_beeps, before + 2);
+        EXPECT_EQ(FocusId(&m_dlg), id);
+    }
+    EXPECT_EQ(m_dlg.IsDlgButtonChecked(IDC_REGISTERED), BST_UNCHECKED);
+    EXPECT_EQ(m_dlg.IsDlgButtonChecked(IDC_FEMALE), BST_CHECKED);
+    m_dlg.GotoDlgCtrl(m_dlg.GetDlgItem(IDC_REGISTERED));
+    const int before = g_beeps;
+    PressKey(&m_dlg, VK_SPACE, false, false, false, " ");
+    EXPECT_EQ(m_dlg.IsDlgButtonChecked(IDC_REGISTERED), BST_CHECKED);
+    PressKey(&m_dlg, 'A', false, false, false, "a");
+    EXPECT_EQ(FocusId(&m_dlg), IDC_AGE) << "the access key of \"&Age:\"";
+    PressKey(&m_dlg, '7', false, false, false, "7");
+    EXPECT_EQ(GetText(&m_dlg, IDC_AGE), "7");
+    EXPECT_EQ(g_beeps, before);
+    VlSetMessageBeepHook(previous);
+}
+
 // A group whose every button carries a tab stop in the template is one stop all the same;
 // with none of them checked, its first button is the stop from either side.
 TEST(DialogTabOrder, ARadioGroupIsOneStopWhicheverOfItsButtonsCarryTheStyle)

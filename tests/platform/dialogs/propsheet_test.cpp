@@ -367,6 +367,44 @@ TEST_F(PropSheetTest, AClickOnATabLeavesTheArrowsToTheTabs)
     Click(sheet, IDCANCEL);
 }
 
+int g_stripBeeps = 0;
+
+// What is typed while the tab strip holds the keyboard (after a click on a tab, or Ctrl+Tab
+// in the program's sheets) is refused with a beep rather than dropped without a sign; the
+// page shown and its fields stay as they were.
+TEST_F(PropSheetTest, TypingOnTheTabStripBeeps)
+{
+    CTracePage a(511, "Alpha", &m_log), b(512, "Beta", &m_log);
+    CPropertySheet sheet("Settings");
+    sheet.AddPage(&a);
+    sheet.AddPage(&b);
+    ASSERT_TRUE(sheet.Create(nullptr));
+    sheet.SetActiveWindow();
+    VlPumpPendingMessages();
+    CWnd* tabs = sheet.GetTabControl();
+    ASSERT_NE(tabs, nullptr);
+    CRect second;
+    ASSERT_TRUE(tabs->SendMessage(TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second)));
+    VlSendEngineMouseClick(tabs, second.CenterPoint());
+    VlPumpPendingMessages();
+    ASSERT_EQ(CWnd::GetFocus(), tabs);
+    CString before;
+    b.GetDlgItemText(kEditId, before);
+    g_stripBeeps = 0;
+    const VlMessageBeepHook previous = VlSetMessageBeepHook([](UINT) { ++g_stripBeeps; });
+    VlSendSystemKey(&sheet, 'Q', "q");
+    VlSendSystemKey(&sheet, '4', "4");
+    VlPumpPendingMessages();
+    VlSetMessageBeepHook(previous);
+    EXPECT_EQ(g_stripBeeps, 2);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(CWnd::GetFocus(), tabs);
+    CString after;
+    b.GetDlgItemText(kEditId, after);
+    EXPECT_STREQ(after, before);
+    Click(sheet, IDCANCEL);
+}
+
 TEST_F(PropSheetTest, ApplyButtonFollowsTheModifiedPages)
 {
     CTracePage a(401, "Alpha", &m_log), b(402, "Beta", &m_log);

@@ -1,6 +1,8 @@
 #include "platform/files/file.h"
 #include "platform/files/output_path.h"
 
+#include "tests/support/blocked_fifo_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -134,6 +137,58 @@ TEST_F(FileTest, OnlyRegularFilesOpenWithoutBeingMade)
     // Writing still makes files where nothing is.
     CFile made;
     EXPECT_TRUE(made.Open(Path("new.dat"), CFile::modeCreate | CFile::modeWrite));
+}
+
+// A pipe is refused before anything opens it: a writer waiting on it is never let go by the
+// refusal (opening a pipe for reading, even without waiting and even to close it at once,
+// lets a waiting writer go on into a pipe nobody reads). Each way of opening a file to read
+// meets a pipe of its own, named directly and through a link.
+TEST_F(FileTest, APipeIsRefusedWithoutLettingAWaitingWriterGo)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const CString&)> refuses;
+    } opens[] = {
+        {"CFile::Open to read",
+         [](const CString& path) {
+             CFile file;
+             CFileException error;
+             return !file.Open(path, CFile::modeRead, &error) && error.m_lOsError == ENODEV;
+         }},
+        {"CFile::Open to read and write",
+         [](const CString& path) {
+             CFile file;
+             return !file.Open(path, CFile::modeReadWrite);
+         }},
+        {"VlOpenRegularFileToRead", [](const CString& path) { return VlOpenRegularFileToRead(path) < 0; }},
+        {"VlOpenRegularStreamToRead", [](const CString& path) { return VlOpenRegularStreamToRead(path) == nullptr; }},
+        {"VlIsRegularFileToRead", [](const CString& path) { return !VlIsRegularFileToRead(path); }},
+    };
+    int n = 0;
+    for (const auto& open : opens)
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(std::string(open.name) + (throughLink ? " through a link" : ""));
+            const std::string pipe = m_dir + "/pipe" + std::to_string(++n) + ".dat";
+            ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+            std::string named = pipe;
+            if (throughLink) {
+                named = m_dir + "/link" + std::to_string(n) + ".dat";
+                fs::create_symlink(pipe, named);
+            }
+            vl::testing::BlockedFifoWriter writer(pipe);
+            ASSERT_TRUE(writer.WaitUntilWaiting());
+            EXPECT_TRUE(open.refuses(named.c_str()));
+            EXPECT_TRUE(writer.StillWaiting()) << "the refusal opened the pipe";
+        }
+    // What the writer shows once something has opened the pipe: the test lets one go itself.
+    const std::string pipe = m_dir + "/opened.dat";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    vl::testing::BlockedFifoWriter writer(pipe);
+    ASSERT_TRUE(writer.WaitUntilWaiting());
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::close(reader);
+    EXPECT_FALSE(writer.StillWaiting());
 }
 
 TEST_F(FileTest, ReadWriteSeekAndLength)

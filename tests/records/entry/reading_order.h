@@ -186,4 +186,49 @@ inline std::string Check(const std::vector<Item>& items, const std::vector<CWnd*
     return text;
 }
 
+// Whether a control takes typing (an edit box, or a combo box's own edit) and whether it is
+// a check box or a radio button.
+inline bool TakesTyping(CWnd* c)
+{
+    const UINT code = UINT(c->SendMessage(WM_GETDLGCODE));
+    return !(code & DLGC_BUTTON) && (code & (DLGC_HASSETSEL | DLGC_WANTCHARS)) && !(c->GetStyle() & ES_READONLY);
+}
+inline bool IsCheckOrRadio(CWnd* c)
+{
+    const UINT code = UINT(c->SendMessage(WM_GETDLGCODE));
+    if (!(code & DLGC_BUTTON) || (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        return false;
+    const DWORD type = c->GetStyle() & BS_TYPEMASK;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+        type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+// The walk's detours: from a field across to a check box that stands apart from it on its
+// line (farther than `gutter`, so not the field's own "[x] Auto") and back to a field below
+// in the column it left, so that what is typed after the Tab lands on the check box. A
+// column of check boxes beside a column of fields is read after the fields. Empty when there
+// are none.
+inline std::string CheckBoxDetours(CWnd* page, const std::vector<CWnd*>& walk, int gutter)
+{
+    auto rectOf = [page](CWnd* c) {
+        CRect r;
+        c->GetWindowRect(&r);
+        page->ScreenToClient(&r);
+        return r;
+    };
+    std::string faults;
+    for (size_t k = 0; k + 2 < walk.size(); ++k) {
+        CWnd *a = walk[k], *b = walk[k + 1], *c = walk[k + 2];
+        if (!TakesTyping(a) || !IsCheckOrRadio(b) || !TakesTyping(c))
+            continue;
+        const CRect ra = rectOf(a), rb = rectOf(b), rc = rectOf(c);
+        const bool across = rb.left >= ra.right + gutter && rb.top < ra.bottom && ra.top < rb.bottom;
+        const bool back = rc.top >= ra.bottom && rc.left < rb.left;
+        if (across && back)
+            faults += "Tab goes from [" + Describe(a) + "] across to [" + Describe(b) + "] and back to [" +
+                Describe(c) + "] ";
+    }
+    return faults;
+}
+
 } // namespace readingorder

@@ -41,24 +41,31 @@ CFieldTable* AccountingTable()
     return &GetAccountingFieldTable();
 }
 
-void RegisterEveryRecordType()
-{
-    static const bool done = [] {
+// Every record type, registered for this test alone: the table of registrations is the
+// process's, and the tests after this one fill it with their own (with each type's forms),
+// so it is emptied again when the test ends.
+class StandardReportLayouts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
         ScopedDefaultVocabulary words;
-        SetRecordTypeRegistration(kRegContact, {RegisterContactKindWithForms, ContactTable, nullptr});
-        SetRecordTypeRegistration(kRegAnimal, {RegisterAnimalKind, AnimalTable, nullptr});
-        SetRecordTypeRegistration(kRegMating, {RegisterMatingKindWithForms, MatingFieldTable, nullptr});
-        SetRecordTypeRegistration(kRegAcct, {RegisterAccountingKindWithForms, AccountingTable, nullptr});
-        SetRecordTypeRegistration(kRegAppt, {RegisterAppointmentKindWithForms, AppointmentFieldTable, nullptr});
-        SetRecordTypeRegistration(kRegJabRec, {RegisterVaccinationKindWithForms, VaccinationFieldTable, nullptr});
-        SetRecordTypeRegistration(kRegVetRec, {RegisterVetVisitKindWithForms, VetVisitFieldTable, nullptr});
-        SetRecordTypeRegistration(kRegTrialMating, {RegisterTrialMatingKindWithForms, TrialMatingFieldTable, nullptr});
-        SetRecordTypeRegistration(kRegShowing, {RegisterShowRecordKindWithForms, ShowFieldTable, nullptr});
+        ASSERT_TRUE(SetRecordTypeRegistration(kRegContact, {RegisterContactKindWithForms, ContactTable, nullptr}));
+        ASSERT_TRUE(SetRecordTypeRegistration(kRegAnimal, {RegisterAnimalKind, AnimalTable, nullptr}));
+        ASSERT_TRUE(SetRecordTypeRegistration(kRegMating, {RegisterMatingKindWithForms, MatingFieldTable, nullptr}));
+        ASSERT_TRUE(SetRecordTypeRegistration(kRegAcct, {RegisterAccountingKindWithForms, AccountingTable, nullptr}));
+        ASSERT_TRUE(
+            SetRecordTypeRegistration(kRegAppt, {RegisterAppointmentKindWithForms, AppointmentFieldTable, nullptr}));
+        ASSERT_TRUE(
+            SetRecordTypeRegistration(kRegJabRec, {RegisterVaccinationKindWithForms, VaccinationFieldTable, nullptr}));
+        ASSERT_TRUE(
+            SetRecordTypeRegistration(kRegVetRec, {RegisterVetVisitKindWithForms, VetVisitFieldTable, nullptr}));
+        ASSERT_TRUE(SetRecordTypeRegistration(kRegTrialMating,
+                                              {RegisterTrialMatingKindWithForms, TrialMatingFieldTable, nullptr}));
+        ASSERT_TRUE(SetRecordTypeRegistration(kRegShowing, {RegisterShowRecordKindWithForms, ShowFieldTable, nullptr}));
         RegisterRecordTypes();
-        return true;
-    }();
-    (void)done;
-}
+    }
+    void TearDown() override { ResetRecordTypeRegistrations(); }
+};
 
 struct Paper {
     const char* name;
@@ -71,9 +78,8 @@ constexpr int kDpi = 600;
 
 } // namespace
 
-TEST(StandardReportLayouts, EveryLayoutFitsAcrossItsPaper)
+TEST_F(StandardReportLayouts, EveryLayoutFitsAcrossItsPaper)
 {
-    RegisterEveryRecordType();
     int checked = 0;
     for (int n = 0; n < kRegisterCount; ++n) {
         CFieldTable* table = GetRecordTypeFieldTable(n);

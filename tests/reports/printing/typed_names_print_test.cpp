@@ -182,13 +182,20 @@ protected:
     {
         StartedApp::SetUp();
         InstallPrintingServicesOnce();
-        SetRecordTypeRegistration(kRegContact,
-                                  {RegisterContactKindWithForms, [] { return &GetContactFieldTable(); }, nullptr});
-        SetRecordTypeRegistration(kRegAnimal,
-                                  {RegisterAnimalKindWithItsForms, [] { return &GetAnimalFieldTable(); }, nullptr});
-        SetRecordTypeRegistration(
-            kRegAcct, {RegisterAccountingKindWithForms, [] { return &GetAccountingFieldTable(); }, nullptr});
-        SetRecordTypeRegistration(kRegMating, {RegisterMatingKindWithForms, MatingFieldTable, nullptr});
+        // A registration a test before this one left in the table would stand in for these
+        // (the animals' without their forms, say).
+        const char* const left = "a record type is still registered by an earlier test";
+        ASSERT_TRUE(SetRecordTypeRegistration(
+            kRegContact, {RegisterContactKindWithForms, [] { return &GetContactFieldTable(); }, nullptr}))
+            << left;
+        ASSERT_TRUE(SetRecordTypeRegistration(
+            kRegAnimal, {RegisterAnimalKindWithItsForms, [] { return &GetAnimalFieldTable(); }, nullptr}))
+            << left;
+        ASSERT_TRUE(SetRecordTypeRegistration(
+            kRegAcct, {RegisterAccountingKindWithForms, [] { return &GetAccountingFieldTable(); }, nullptr}))
+            << left;
+        ASSERT_TRUE(SetRecordTypeRegistration(kRegMating, {RegisterMatingKindWithForms, MatingFieldTable, nullptr}))
+            << left;
         m_previousFactory = SetFormListFactory(MakeRegisterFormList);
         ASSERT_TRUE(Start());
         VlPumpPendingMessages();

@@ -1,7 +1,9 @@
 // Every dialog template and menu the program carries, read as a keyboard user meets them:
 // Tab visits a dialog's fields in the order the dialog reads (top to bottom, left to right
-// along a row, a label before the field it names), and no two items of one menu or one
-// dialog share an access key, as the screen shows them with the program's own terms.
+// along a row, a label before the field it names) and never goes from a field across to a
+// check box that stands apart from it and back to the field's column, and no two items of
+// one menu or one dialog share an access key, as the screen shows them with the program's
+// own terms.
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/menus/menu.h"
@@ -348,6 +350,46 @@ bool LabelReadsFirst(const VlDialogTemplate& t, int label, int field)
     return above || before;
 }
 
+bool TakesTyping(const VlDialogItem& c)
+{
+    return IsClass(c, "edit") || IsClass(c, "combobox");
+}
+
+bool IsCheckOrRadio(const VlDialogItem& c)
+{
+    if (!IsClass(c, "button"))
+        return false;
+    const DWORD type = c.style & BS_TYPEMASK;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+        type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+// A reading that goes from a field across to a check box that stands apart from it (past a
+// gutter, so not the field's own "[x] Auto") and back to the next field below in the
+// column it left: what is typed after that Tab lands on the check box. A column of check
+// boxes beside a column of fields is read after the fields.
+std::string CheckBoxDetours(const VlDialogTemplate& t, const std::vector<int>& tabOrder)
+{
+    // What Tab stops on (a label's key is no stop of Tab's).
+    std::vector<int> stops;
+    for (int i : tabOrder)
+        if (!IsClass(t.items[size_t(i)], "static"))
+            stops.push_back(i);
+    std::string faults;
+    for (size_t k = 0; k + 2 < stops.size(); ++k) {
+        const VlDialogItem &a = t.items[size_t(stops[k])], &b = t.items[size_t(stops[k + 1])],
+                           &c = t.items[size_t(stops[k + 2])];
+        if (!TakesTyping(a) || !IsCheckOrRadio(b) || !TakesTyping(c))
+            continue;
+        const Placed pa = PlaceOf(a, 0), pb = PlaceOf(b, 0), pc = PlaceOf(c, 0);
+        const bool across = pb.left >= pa.right + kGutter && pb.top < pa.bottom && pa.top < pb.bottom;
+        const bool back = pc.top >= pa.bottom && pc.left < pb.left;
+        if (across && back)
+            faults += " [" + Describe(a) + "] across to [" + Describe(b) + "] and back to [" + Describe(c) + "];";
+    }
+    return faults;
+}
+
 TEST(DialogTemplates, EveryDialogIsTabbedInReadingOrder)
 {
     InstallDefaultVocabulary();
@@ -395,6 +437,9 @@ TEST(DialogTemplates, EveryDialogIsTabbedInReadingOrder)
         const std::string fault = CheckReadingOrder(t, fields);
         if (!fault.empty())
             ADD_FAILURE() << where << fault;
+        const std::string detours = CheckBoxDetours(t, fields);
+        if (!detours.empty())
+            ADD_FAILURE() << where << "Tab goes" << detours;
     }
 }
 

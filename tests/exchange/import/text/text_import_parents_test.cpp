@@ -31,6 +31,17 @@ protected:
         m_root = fs::path(std::getenv("VELLORY_TEST_TMP")) / "text-import-parents";
         fs::remove_all(m_root);
         fs::create_directories(m_root);
+        // The inbreeding preferences as the program ships them: ten generations, method 4.
+        m_savedGenerations = InbreedingGens;
+        m_savedMethod = InbreedingOptimization;
+        InbreedingGens = 10;
+        InbreedingOptimization = 4;
+    }
+    void TearDown() override
+    {
+        InbreedingGens = m_savedGenerations;
+        InbreedingOptimization = m_savedMethod;
+        ImportTest::TearDown();
     }
     CImportLayoutList& Layouts()
     {
@@ -44,6 +55,7 @@ protected:
         return text;
     }
     fs::path m_root;
+    int m_savedGenerations = 0, m_savedMethod = 0;
 };
 
 struct Pedigree {
@@ -69,16 +81,32 @@ Pedigree ReadPedigree(CRecordRegister& reg, DWORD animal)
     return p;
 }
 
-// Sam's dam is Daisy Chain, and the file gives Ember Three by Sam out of Daisy Chain: the
-// one common ancestor Daisy is one generation up on the sire's side and the dam herself,
-// F = (1/2)^(1+0+1) = 25 %, with Sam and Daisy the only ancestors.
+// The file gives Ember Three by Sam out of Daisy Chain, at the program's own depth of ten
+// generations. Sam's sire Birch and Daisy's dam Clover are both out of Aster, three
+// generations above Ember Three: the one path through her runs Sam, Birch, Aster, Clover,
+// Daisy, two steps on each side, so it gives (1/2)^(2+2+1) (1 + F of Aster). Aster is by
+// Pike out of Quince, both by Rowan: F of Aster = (1/2)^(1+1+1) = 1/8. So F = 1/32 x 9/8 =
+// 9/256. The ancestors are Sam, Daisy, Birch, Clover, Aster, Pike, Quince and Rowan; the
+// last four stand on both sides.
 TEST_F(TextImportParents, ParentsNamedInTheFileGiveTheSheetsPedigreeAndInbreeding)
 {
-    const DWORD daisy = AddAnimal("Daisy Chain", [](CRecord& r) { r.SetFlagField(kAnimalFieldSex, kSexFemale); });
-    const DWORD sam = AddAnimal("Sam", [&](CRecord& r) {
-        r.SetFlagField(kAnimalFieldSex, kSexMale);
-        r.SetLink(kAnimalFieldMother, daisy);
-    });
+    auto add = [&](const char* name, LONG sex, DWORD father, DWORD mother) {
+        return AddAnimal(name, [&](CRecord& r) {
+            r.SetFlagField(kAnimalFieldSex, sex);
+            if (father != N)
+                r.SetLink(kAnimalFieldFather, father);
+            if (mother != N)
+                r.SetLink(kAnimalFieldMother, mother);
+        });
+    };
+    const DWORD rowan = add("Rowan", kSexMale, N, N);
+    const DWORD pike = add("Pike", kSexMale, rowan, N);
+    const DWORD quince = add("Quince", kSexFemale, rowan, N);
+    const DWORD aster = add("Aster", kSexFemale, pike, quince);
+    const DWORD birch = add("Birch", kSexMale, N, aster);
+    const DWORD clover = add("Clover", kSexFemale, N, aster);
+    const DWORD daisy = add("Daisy Chain", kSexFemale, N, clover);
+    const DWORD sam = add("Sam", kSexMale, birch, N);
     CImportLayout layout;
     layout.m_importFields.Add(Field(kAnimalFieldName));
     layout.m_importFields.Add(Field(kAnimalFieldFather, kAnimalFieldName));
@@ -96,7 +124,7 @@ TEST_F(TextImportParents, ParentsNamedInTheFileGiveTheSheetsPedigreeAndInbreedin
     dialog->RunImport();
     EXPECT_EQ(dialog->m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes[0]);
     dialog->DestroyWindow();
-    EXPECT_EQ(Count(Animals()), 3) << "the parents are found, not made";
+    EXPECT_EQ(Count(Animals()), 9) << "the parents are found, not made";
     const LONG ember = Find(Animals(), kAnimalFieldName, "Ember Three");
     ASSERT_NE(ember, N);
     EXPECT_EQ(Link(Animals(), ember, kAnimalFieldFather), LONG(sam));
@@ -111,9 +139,9 @@ TEST_F(TextImportParents, ParentsNamedInTheFileGiveTheSheetsPedigreeAndInbreedin
         const Pedigree p = ReadPedigree(*reg, DWORD(ember));
         EXPECT_EQ(p.father, LONG(sam));
         EXPECT_EQ(p.mother, LONG(daisy));
-        EXPECT_DOUBLE_EQ(p.inbreeding, 0.25);
-        EXPECT_EQ(p.ancestors, 2);
-        EXPECT_EQ(p.common, 1);
+        EXPECT_DOUBLE_EQ(p.inbreeding, 9.0 / 256);
+        EXPECT_EQ(p.ancestors, 8);
+        EXPECT_EQ(p.common, 4);
     }
 }
 
