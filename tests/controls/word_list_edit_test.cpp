@@ -222,6 +222,36 @@ TEST_F(WordListEditTest, SpaceAcceptsAndControlSpaceDropsTheProposal)
     EXPECT_EQ(Sel(), Range(8, 8));
 }
 
+// Keys such as "(", "," or an accented letter reach the edit as a character alone, with no
+// key code of their own: a key the edit took over just before must not swallow them.
+TEST_F(WordListEditTest, ACharacterAfterATakenOverKeyIsTyped)
+{
+    Type("Cinn");
+    VlSendKey(&edit, VK_SPACE, " "); // accepts "Cinnamon "
+    Type("(");
+    EXPECT_STREQ(Text(), "Cinnamon (");
+
+    edit.SetWindowText("");
+    Type("Choco"); // the fifth letter is taken over from the proposal
+    ASSERT_EQ(Sel(), Range(5, 9));
+    Type(",");
+    EXPECT_STREQ(Text(), "Choco,"); // the comma replaces the proposed rest like any selection
+    EXPECT_EQ(Sel(), Range(6, 6));
+
+    edit.SetWindowText("");
+    Type("Cinn");
+    VlSendKey(&edit, VK_END);
+    VlSendKey(&edit, 0, "\xe9");
+    EXPECT_STREQ(Text(), "Cinnamon\xe9");
+
+    edit.SetWindowText("Ginger");
+    edit.SetSel(0, 6);
+    VlSendKey(&edit, 'A', "", false, true); // learns the selected word
+    edit.SetSel(6, 6);
+    Type(";");
+    EXPECT_STREQ(Text(), "Ginger;");
+}
+
 TEST_F(WordListEditTest, EscapeRemovesTheProposalBeforeTheDialogSeesIt)
 {
     Type("Choc");
