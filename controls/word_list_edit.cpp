@@ -497,6 +497,8 @@ LRESULT CWordListEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_MOUSEMOVE:
+        if (m_dragDrop.m_bDragArmed && !(wParam & MK_LBUTTON))
+            m_dragDrop.m_bDragArmed = FALSE; // the button went up where this edit did not see it
         if (m_dragDrop.m_bDragArmed) {
             const CPoint point(lParam);
             m_dragDrop.CheckDragStart(this, static_cast<UINT>(wParam), point.x, point.y);
@@ -504,8 +506,9 @@ LRESULT CWordListEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_LBUTTONUP:
-        if (wParam & MK_SHIFT)
-            m_dragDrop.m_bDragArmed = FALSE;
+        // The release ends a pending drag whether or not Shift is still down: a drag begun
+        // with no button held would end at the next click anywhere, moving the text there.
+        m_dragDrop.m_bDragArmed = FALSE;
         break;
     case WM_CANCELMODE: m_dragDrop.m_bDragArmed = FALSE; break;
     case WM_RBUTTONDOWN:

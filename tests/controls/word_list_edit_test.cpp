@@ -320,6 +320,46 @@ TEST_F(WordListEditTest, DoubleClickOpensTheLargeTextEditor)
     EXPECT_TRUE(script.Errors().empty());
 }
 
+// A Shift+press arms a drag; a release ends it whichever keys are still down, so moving the
+// pointer afterwards starts no drag that the next click elsewhere would finish by moving the
+// field's text there.
+TEST_F(WordListEditTest, ReleasingTheButtonAfterShiftEndsThePendingDrag)
+{
+    CWordListEdit other;
+    {
+        CDataExchange dx(&dlg, FALSE);
+        DDX_Control(&dx, IDC_OTHER, other);
+    }
+    other.SetWindowText(""); // its first message makes it a drop target
+    edit.SetWindowText("Seal point");
+    edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 5));
+    edit.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5)); // Shift was let go first
+    // Were a drag to start, these would carry it to the other edit and drop the text there.
+    VlQueueDragInput(&other, CPoint(5, 5), VlDragInput::Move, 0);
+    VlQueueDragInput(&other, CPoint(5, 5), VlDragInput::Release, 0);
+    edit.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(40, 5));
+    VlPumpPendingMessages();
+    EXPECT_STREQ(Text(), "Seal point");
+    EXPECT_STREQ(vl::testing::GetText(&dlg, IDC_OTHER), "");
+
+    // A release this edit never saw (the pointer had left it) ends the pending drag too.
+    edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 5));
+    VlQueueDragInput(&other, CPoint(5, 5), VlDragInput::Move, 0);
+    VlQueueDragInput(&other, CPoint(5, 5), VlDragInput::Release, 0);
+    edit.SendMessage(WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(40, 5));
+    VlPumpPendingMessages();
+    EXPECT_STREQ(Text(), "Seal point");
+    EXPECT_STREQ(vl::testing::GetText(&dlg, IDC_OTHER), "");
+
+    // A drag started while the button is held still carries the text.
+    edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 5));
+    VlQueueDragInput(&other, CPoint(5, 5), VlDragInput::Move, MK_LBUTTON);
+    VlQueueDragInput(&other, CPoint(5, 5), VlDragInput::Release, MK_LBUTTON);
+    edit.SendMessage(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MAKELPARAM(40, 5));
+    EXPECT_STREQ(vl::testing::GetText(&dlg, IDC_OTHER), "Seal point");
+    EXPECT_STREQ(Text(), "");
+}
+
 TEST_F(WordListEditTest, DropsNeedAnEnabledWritableEditAndPasswordsAreNotDragged)
 {
     VlFormatData data;
