@@ -389,6 +389,32 @@ TEST_F(ManagerTest, ADuplicatesCaptionIsTitleCasedWithTheSourceRecordsTitle)
     EXPECT_EQ(RecordCount(*doc), 12);
 }
 
+TEST_F(ManagerTest, TheStyleBoxOfATitleExplainsHighlightStylesAndHowToChooseOne)
+{
+    auto doc = TitleDoc();
+    CLookupDataManagerDlg dlg(nullptr, IDD_CONFIGURE_TITLES, nullptr);
+    dlg.m_pDoc = doc.get();
+    dlg.m_pRegister = &doc->m_register;
+    VlDialogScript script;
+    script.OnDialog([](CDialog* d) {
+        d->SendMessage(WM_COMMAND, IDC_LOOKUP_UPDATE, 0);
+        Click(d, IDCANCEL);
+    });
+    std::string hint;
+    script.OnDialog([&](CDialog* d) {
+        if (auto* entry = dynamic_cast<CMyDialog*>(d))
+            hint = entry->m_hints.GetHintById(d, IDC_TITLE_STYLE).GetString();
+        Click(d, IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    EXPECT_EQ(hint.rfind("A ", 0), 0u) << hint;
+    EXPECT_NE(hint.find("highlight style determines how the text of a titled"), std::string::npos) << hint;
+    const std::string ending = "\r\n\r\nTo change the selection, click the arrow at the right hand side.";
+    ASSERT_GE(hint.size(), ending.size());
+    EXPECT_EQ(hint.substr(hint.size() - ending.size()), ending);
+}
+
 TEST_F(ManagerTest, DeleteAsksUnderTheDatabasesOwnPromptKey)
 {
     auto doc = TitleDoc();
