@@ -212,13 +212,13 @@ void CDatabaseRegisterParts::SerializeItemLists(CArchive& ar, CRecordRegister& r
     const auto* doc = dynamic_cast<const CDatabaseDoc*>(reg.m_pDocument);
     const BOOL modernForm = doc ? doc->m_bModernListForm : TRUE;
     for (WORD i = 0; i < count; ++i) {
-        if (i < CRegisterItemLists::kListCount) {
-            lists.GetList(i).SerializeList(ar, modernForm);
-        } else {
-            // Lists this program does not keep are read past.
-            CNamedItemList unknown;
-            unknown.SerializeList(ar, modernForm);
-        }
+        // Lists this program does not keep are read past.
+        CNamedItemList unknown;
+        CNamedItemList& list = i < CRegisterItemLists::kListCount ? lists.GetList(i) : unknown;
+        if (modernForm)
+            list.Serialize(ar);
+        else
+            list.SerializeList(ar, FALSE);
     }
 }
 
