@@ -8,6 +8,8 @@
 #include "platform/base/types.h"
 
 class CDatabaseDoc;
+class CNamedStringMap;
+class CStringArray;
 class CWnd;
 
 struct LookupDatabaseServices {
@@ -23,6 +25,11 @@ struct LookupDatabaseServices {
     CString (*databaseFilePath)(int which) = nullptr;
     BOOL (*readsAsDatabase)(int which, const char* path) = nullptr;
     void (*reopenDatabase)(int which) = nullptr;
+    // The databases' part of a new sample database: their sample breeds and titles (added to
+    // them when missing) and the terms the sample animals are written with go into the map,
+    // and the name of each entry added for them into added. Without it the sample animals
+    // take the shell's own words.
+    void (*addSampleEntries)(CNamedStringMap& map, CStringArray& added) = nullptr;
 };
 
 constexpr int kLookupBreeds = 0;

@@ -617,9 +617,13 @@ void CMainDatabaseDoc::AddSampleData()
     DateValue today;
     today.SetToday();
     AddSampleYears(map, today.year);
+    // The breed and title databases' terms first: the shell's own words only fill what they
+    // leave out.
+    CStringArray added;
+    if (GetLookupDatabaseServices().addSampleEntries)
+        GetLookupDatabaseServices().addSampleEntries(map, added);
     AddSampleTerms(map);
 
-    CStringArray added;
     // Sample records are a bulk change: they offer no follow-up records.
     BeginChanges(kChangeBulk);
     for (int n = 0; n < kRegisterCount; ++n)

@@ -2,6 +2,7 @@
 
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_manager_dlg.h"
+#include "lookups/lookupdb/sample_terms.h"
 #include "lookups/lookupdb/selector_list.h"
 #include "lookups/lookupdb/standard_records.h"
 #include "lookups/lookupdb/title_record.h"
@@ -418,6 +419,28 @@ void FillLookedUpFields(CRecord& record, int fieldId, const CString& text)
     }
 }
 
+// The sample breeds and titles come from the standard records marked for the samples; the
+// ones a database lacks are added to a fresh copy, which then becomes the open one.
+template <typename Doc>
+void AddSampleEntriesOf(Doc*& open, SampleTermTable (*terms)(CLookupDataDoc&, CStringArray&), const char* term,
+                        CNamedStringMap& map, CStringArray& added)
+{
+    if (!open)
+        return;
+    std::unique_ptr<Doc> fresh = MakeFresh<Doc>();
+    const int before = int(added.GetSize());
+    for (const auto& [key, value] : terms(*fresh, added))
+        map.SetAt(key.c_str(), value.c_str());
+    if (added.GetSize() > before && !ReplaceOpenInstance(fresh, open))
+        ReportFailedUpdate(term);
+}
+
+void AddLookupSampleEntries(CNamedStringMap& map, CStringArray& added)
+{
+    AddSampleEntriesOf(g_breedDatabase, &GetSampleBreedTerms, "~breed~", map, added);
+    AddSampleEntriesOf(g_titleDatabase, &GetSampleTitleTerms, "~animaltitle~", map, added);
+}
+
 } // namespace
 
 void InstallLookupDatabaseServices()
@@ -431,6 +454,7 @@ void InstallLookupDatabaseServices()
     services.databaseFilePath = LookupDatabaseFilePath;
     services.readsAsDatabase = LookupFileReadsAsDatabase;
     services.reopenDatabase = ReopenLookupDatabase;
+    services.addSampleEntries = AddLookupSampleEntries;
     SetLookupDatabaseServices(services);
     SetLookedUpFieldFiller(&FillLookedUpFields);
 }
