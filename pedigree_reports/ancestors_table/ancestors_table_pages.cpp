@@ -89,11 +89,13 @@ BOOL CAncestorsPage::OnInitDialog()
         m_controls.m_chooserButtons[g] = &m_customButtons[g];
         m_controls.m_rowControls[g].push_back(IDC_ANCESTORS_ADVANCED_FIRST + g);
     }
+    m_controls.SetCountCommands({IDC_ANCESTORS_RESET_STYLES, IDC_ANCESTORS_RESET_WIDTHS});
     m_controls.Attach(this);
     const BOOL result = CBoxPropertyPage::OnInitDialog();
     for (int g = 0; g < CAncestorsTableBox::kMaxGenerations; ++g)
         UpdateGenerationButton(g);
     m_controls.m_bBusy = FALSE;
+    m_controls.UpdateCountCommands();
     return result;
 }
 
@@ -300,9 +302,11 @@ BOOL CAncestorsDetailsPage::OnInitDialog()
 {
     m_style.ApplyLayoutOptions(m_nVariant, m_controls.m_nFormSubjectCode);
     ApplyVariantToLaterRows(m_style, m_nVariant);
+    m_controls.SetCountCommands({IDC_ANCESTORS_DETAILS_RESET_STYLES, IDC_ANCESTORS_DETAILS_RESET_WIDTHS});
     m_controls.Attach(this);
     const BOOL result = CMyPropertyPage::OnInitDialog();
     m_controls.m_bBusy = FALSE;
+    m_controls.UpdateCountCommands();
     return result;
 }
 
