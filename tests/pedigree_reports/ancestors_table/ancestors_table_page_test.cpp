@@ -111,6 +111,34 @@ TEST_F(AncestorsPageTest, ResetCommandsAreEnabledOnlyWhileTheCountReads)
     EXPECT_EQ(states, (std::vector<std::string>{"SW", "--", "--", "SW"}));
 }
 
+TEST_F(AncestorsPageTest, TheGridListShowsEachKindWithItsPicture)
+{
+    m_box->m_style.m_gridKind = kGridVariableTable;
+    std::vector<std::string> items;
+    std::vector<int> pictures;
+    CString shown;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        CAncestorsPage* page = Page(d);
+        ASSERT_NE(page, nullptr);
+        CItemComboBox& grid = page->m_controls.m_gridList;
+        for (int i = 0; i < grid.GetCount(); ++i) {
+            items.push_back(grid.GetLBText(i).GetString());
+            pictures.push_back(grid.GetItemImage(i));
+        }
+        shown = grid.GetSelectedText();
+        // Choosing the bracketed grid by its entry reaches the box.
+        grid.SetCurSel(3);
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    EXPECT_TRUE(Show(script));
+    EXPECT_EQ(items, (std::vector<std::string>{"Boxes", "Table", "Variable Table", "Bracketed"}));
+    EXPECT_EQ(pictures, (std::vector<int>{77, 78, 79, 80}));
+    EXPECT_STREQ(shown, "Variable Table");
+    EXPECT_EQ(m_box->m_style.m_gridKind, kGridBracketed);
+}
+
 TEST_F(AncestorsPageTest, TableSettingsReachTheBoxOnOk)
 {
     VlDialogScript script;
