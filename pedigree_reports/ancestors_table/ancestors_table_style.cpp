@@ -160,8 +160,9 @@ BOOL CAncestorsTableStyle::SetFromSettingsString(const char* text)
             return FALSE;
         // Kept as stored, so that the form's text reads back as it was written: the page
         // holds the count to the generations when the user edits it, and the drawing turns
-        // only the columns that exist.
-        m_nSidewaysColumns = sideways;
+        // only the columns that exist. No writer stores fewer than none, so a damaged
+        // negative count reads as none.
+        m_nSidewaysColumns = sideways < 0 ? 0 : sideways;
     }
     if (version == "c") {
         DecimalValue thickness(8);

@@ -183,7 +183,7 @@ TEST(AncestorsTableStyle, SidewaysColumnsAreReadAsStored)
         const char* text;
         int expected;
     };
-    for (const Case& c : {Case{"9", 9}, Case{"3", 3}, Case{"1", 1}}) {
+    for (const Case& c : {Case{"9", 9}, Case{"3", 3}, Case{"-2", 0}, Case{"1", 1}}) {
         CStringArray b = TableList("b", 3, "f");
         b.Add(c.text);
         CAncestorsTableStyle style;
