@@ -9,6 +9,7 @@
 #include "exchange/import/import_options_dlg.h"
 #include "exchange/import/importing_dlg.h"
 #include "forms/printing/text_display_dlg.h"
+#include "platform/base/codepage.h"
 #include "platform/base/heap_release.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/cursor.h"
@@ -33,6 +34,9 @@ namespace {
 // File dialog flags of the source file: it must be there.
 constexpr DWORD kOpenFileFlags =
     0x00001000 /*OFN_FILEMUSTEXIST*/ | 0x00000800 /*OFN_PATHMUSTEXIST*/ | 0x00000004 /*OFN_HIDEREADONLY*/;
+
+// The most of a text that the report quotes (a text of megabytes would hold up its window).
+constexpr int kReportedTextLength = 200;
 
 // The one place where the import's change transaction is opened: every record the run
 // writes belongs to it, and a cancelled or failed run rolls all of it back. The store's
@@ -213,12 +217,39 @@ BOOL CImportDlg::ReportProblem(const CString& text, BOOL refused)
     return TRUE;
 }
 
+void CImportDlg::ReportUnreadField(const CString& field, const char* text)
+{
+    CString where = IdentifyCurrentRecord(m_pRegister, m_pImporting ? m_pImporting->m_nRecordNumber : 0);
+    // The line begins with the record's word.
+    if (!where.IsEmpty())
+        where.SetAt(0, char(vl::Cp1252ToUpper(static_cast<unsigned char>(where[0]))));
+    if (!field.IsEmpty())
+        where += ", " + field;
+    NoteUnreadValue(where, text);
+}
+
+void CImportDlg::NoteUnreadValue(const CString& where, const char* text)
+{
+    // Past the lines the report lists a value is only counted; the text is quoted as far as
+    // anybody reads it.
+    if (m_runUnread.count >= CImportReportLines::kListed) {
+        ++m_runUnread.count;
+        return;
+    }
+    CString quoted = text ? text : "";
+    if (quoted.GetLength() > kReportedTextLength)
+        quoted = quoted.Left(kReportedTextLength) + "...";
+    quoted.Replace("\r\n", " ");
+    quoted.Replace("\n", " ");
+    m_runUnread.Add((where + ": \"" + quoted + "\"").View());
+}
+
 CString CImportDlg::BuildRunReport(const CString& summary) const
 {
     // The records kept apart and the matches are the reader's to tell when it keeps a report
     // of its own.
     const bool records = !TellsRunReport() && (m_renamedRecords.count > 0 || m_matchedRecords.count > 0);
-    if (m_runPassedOver.count == 0 && m_runProblems.count == 0 && !records)
+    if (m_runPassedOver.count == 0 && m_runProblems.count == 0 && m_runUnread.count == 0 && !records)
         return CString();
     CString report = summary + "\r\n";
     CString text;
@@ -231,6 +262,7 @@ CString CImportDlg::BuildRunReport(const CString& summary) const
     };
     list("Import records passed over, not imported", m_runPassedOver);
     list("Links left empty and texts cut", m_runProblems);
+    list("Values that could not be read, their fields left empty", m_runUnread);
     if (records) {
         list("Records given a name of their own, because a record before them in the file has their name (or one "
              "that is the same once its letters are written in the database's character set)",
@@ -446,6 +478,7 @@ void CImportDlg::RunImport()
     m_changedValues.RemoveAll();
     m_runPassedOver.Clear();
     m_runProblems.Clear();
+    m_runUnread.Clear();
     m_renamedRecords.Clear();
     m_matchedRecords.Clear();
     m_strRunReport.Empty();

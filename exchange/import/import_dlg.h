@@ -122,6 +122,17 @@ public:
     // The message the run shows of them; empty when there were none.
     CString FormatChangedLetters() const;
 
+    // A text of the current source record that its field could not read, so that the field
+    // was left empty, when nobody was asked about it (an automatic run, or after "Ignore
+    // field error in all records"). The base lists it in the run's end report as the record
+    // (IdentifyCurrentRecord), the field and the text; a reader that keeps a report of its
+    // own lists it there instead.
+    virtual void ReportUnreadField(const CString& field, const char* text);
+    // A line of the end report's list of values left unread: where the value stands (its
+    // record and field) and its text.
+    void NoteUnreadValue(const CString& where, const char* text);
+    CImportReportLines m_runUnread;
+
     // One value of the current source record, for the engine of the pass (which takes
     // ownership; without an engine the value is deleted).
     void AddImportValue(CRecordRegister* reg, CFieldValue* value, int linkFieldId);
@@ -134,8 +145,8 @@ public:
     void RunImport();
 
     // The end report of a run: what ReportProblem was told (the import records passed over
-    // and the other problems), then the records kept apart and merged, each list as far as
-    // its first lines, the rest counted.
+    // and the other problems), the values left unread, then the records kept apart and
+    // merged, each list as far as its first lines, the rest counted.
     CImportReportLines m_runPassedOver;
     CImportReportLines m_runProblems;
     // The report's text, headed by the summary line; empty when nothing was reported.

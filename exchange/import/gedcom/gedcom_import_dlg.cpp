@@ -331,6 +331,8 @@ CString CImportGedcomDlg::OpenSource(const char* fileName)
     m_linkProblems.RemoveAll();
     m_nUnreadDates = 0;
     m_unreadDates.RemoveAll();
+    m_nUnreadValues = 0;
+    m_unreadValues.RemoveAll();
     m_current = Current();
     m_unusedIndividualTags.clear();
     m_strReport.Empty();
@@ -455,18 +457,19 @@ BOOL CImportGedcomDlg::DecodeDate(CImportField& field, const GedcomRecordLine& l
         AddImportValue(LookUpRegister(), value, field.m_nLinkField ? field.m_nTarget : 0);
         return TRUE;
     }
-    // Not GEDCOM's form: the field's own date format may read it.
-    CFieldObjectArray values;
-    CRecordRegister* reg = LookUpRegister();
-    CRecordRegister* decoding = field.m_nLinkField ? GetImportLinkedRegister(reg, field.m_nTarget) : reg;
-    if (field.m_pConverter->Import(decoding, line.value, field.m_strSettings, values) == 0) {
-        CString example;
-        example.Format("%s (line %ld) %s: %s", m_current.id.GetString(), m_current.lineNumber, line.path.GetString(),
-                       line.value.GetString());
-        NoteExample(m_nUnreadDates, m_unreadDates, example);
-    }
-    values.DeleteAll();
+    // Not GEDCOM's form: the field's own date format may read it (what it cannot read is
+    // listed by ReportUnreadField).
     return DecodeImportField(field, line.value, failed);
+}
+
+void CImportGedcomDlg::ReportUnreadField(const CString& field, const char* text)
+{
+    const GedcomRecordLine* line = m_pDecodingLine;
+    CString example;
+    example.Format("%s (line %ld) %s: %s", m_current.id.GetString(), m_current.lineNumber,
+                   line ? line->path.GetString() : field.GetString(), text ? text : "");
+    const bool date = line && line->tag == "DATE";
+    NoteExample(date ? m_nUnreadDates : m_nUnreadValues, date ? m_unreadDates : m_unreadValues, example);
 }
 
 namespace {
@@ -542,7 +545,11 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
             if (line.lettersChanged)
                 noteChanged(line.path, line.value);
             const BOOL isDate = target->m_pConverter && target->m_pConverter->GetKind() == FieldKindDate;
-            if (!(isDate ? DecodeDate(*target, line, failed) : DecodeImportField(*target, line.value, failed)))
+            m_pDecodingLine = &line;
+            const BOOL decoded =
+                isDate ? DecodeDate(*target, line, failed) : DecodeImportField(*target, line.value, failed);
+            m_pDecodingLine = nullptr;
+            if (!decoded)
                 return FALSE;
             if (line.level == 1 && line.tag == "SEX")
                 sexFromField = TRUE;
@@ -665,6 +672,12 @@ CString CImportGedcomDlg::BuildReport() const
                     m_nUnreadDates > m_unreadDates.GetSize() ? ", the first of them:" : "");
         report += text;
         list(m_unreadDates);
+    }
+    if (m_nUnreadValues > 0) {
+        text.Format("\r\nOther values that could not be read, left empty: %ld%s\r\n", m_nUnreadValues,
+                    m_nUnreadValues > m_unreadValues.GetSize() ? ", the first of them:" : "");
+        report += text;
+        list(m_unreadValues);
     }
     if (m_linkProblems.GetSize() > 0) {
         text.Format("\r\nLinks left empty: %d\r\n", int(m_linkProblems.GetSize()));

@@ -75,6 +75,8 @@ public:
     // Every problem of an automatic run goes into the report.
     BOOL ReportProblem(const CString& text, BOOL refused) override;
     CString DescribeCurrentRecord() const override;
+    // Its own report lists the values left unread, by the individual, line and tag.
+    void ReportUnreadField(const CString& field, const char* text) override;
     // The report lists the values whose letters the database cannot hold.
     BOOL TellsChangedLetters() const override { return TRUE; }
     // Its own report names the individuals given a name of their own and those merged.
@@ -105,9 +107,12 @@ public:
     CStringArray m_skipped;
     CListedLines m_otherNames;
     CStringArray m_linkProblems;
-    // Dates that did not read: how many, and the first few.
+    // Dates that did not read: how many, and the first few; and the same of the values of
+    // other fields.
     long m_nUnreadDates = 0;
     CStringArray m_unreadDates;
+    long m_nUnreadValues = 0;
+    CStringArray m_unreadValues;
     static constexpr int kListedExamples = 10;
     std::map<std::string, int> m_unusedIndividualTags;
     // The report of the last run, empty until a reading got to the end.
@@ -146,6 +151,9 @@ private:
     void SettleCurrent();
     void NoteExample(long& count, CStringArray& examples, const CString& text);
     Current m_current;
+    // The line of the individual whose value is being decoded into a mapped field, null
+    // while none is.
+    const GedcomRecordLine* m_pDecodingLine = nullptr;
 
     // Every field the lists show; the items point into it.
     std::vector<std::unique_ptr<CImportField>> m_pool;

@@ -85,6 +85,8 @@ BOOL CImportZEDEDlg::ReadNextRecord(int* failed)
     const int result = m_pReader->Next(record);
     for (const auto& [where, value] : m_pReader->TakeChangedValues())
         NoteChangedLetters(where, value);
+    for (const auto& [where, value] : m_pReader->TakeUnreadValues())
+        NoteUnreadValue(where, value);
     if (result < 0) {
         m_strLastError = m_pReader->GetError();
         ErrorBox(nullptr, 0, "%s", m_strLastError.GetString());

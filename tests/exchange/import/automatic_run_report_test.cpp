@@ -316,3 +316,26 @@ TEST_F(AutomaticRunReport, TheGedcomImportTellsItsReportInsteadOfBoxes)
 }
 
 } // namespace
+
+// A value its field cannot read (a date of birth that is no date) is left out of the record
+// it belongs to, which is imported; the end report counts and lists it with its record,
+// field and text, so that nothing goes without a word.
+TEST_F(AutomaticRunReport, TheXmlImportListsTheValuesItCouldNotRead)
+{
+    const std::string path = Write("born.xml",
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<opsg version='2' source='vellory'><data><t tid='1'>"
+                                   "<record><f fid='500'>Zara</f><f fid='509'>20040703</f></record>"
+                                   "<record><f fid='500'>Yew</f><f fid='509'>spring 1999</f></record>"
+                                   "</t></data></opsg>\n");
+    CImportZEDEDlg dialog(m_doc.get());
+    EXPECT_EQ(Run(dialog, IDD_XML_IMPORT, path), 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    ASSERT_NE(Find("Yew"), N);
+    EXPECT_EQ(Animals(*m_doc).GetRecord(Find("Zara"))->GetDateFieldValue(kAnimalFieldDateOfBirth),
+              DateValue(2004, 7, 3));
+    EXPECT_FALSE(Animals(*m_doc).GetRecord(Find("Yew"))->GetDateFieldValue(kAnimalFieldDateOfBirth).IsGiven());
+    EXPECT_TRUE(Reported("Values that could not be read, their fields left empty: 1")) << m_strRunReport;
+    const std::string field = Animals(*m_doc).GetFieldName(kAnimalFieldDateOfBirth).GetString();
+    EXPECT_EQ(ReportLine("spring 1999"), "    Vivezud 2, " + field + ": \"spring 1999\"") << m_strRunReport;
+}
