@@ -119,6 +119,37 @@ std::vector<TypedRecords> Breeders()
     };
 }
 
+// The same records with names that hold what delimited text is made of: a comma, a
+// semicolon, a tab, a double quote and a line break.
+std::vector<TypedRecords> BreedersWithAwkwardNames()
+{
+    static const std::pair<const char*, const char*> kRenamed[] = {
+        {"Bramble Lad", "Bramble Lad, Sr."},
+        {"Daisy Chain", "Daisy \"Chain\" Belle"},
+        {"Amber Knight", "Amber;Knight"},
+        {"Hartley", "Hart\tley"},
+        {"Lomax", "Lo\r\nmax"},
+    };
+    static std::vector<std::string> texts;
+    std::vector<TypedRecords> typed = Breeders();
+    texts.clear();
+    texts.reserve(1000);
+    for (TypedRecords& t : typed)
+        for (auto& row : t.rows)
+            for (const char*& cell : row) {
+                std::string text = cell;
+                for (const auto& [from, to] : kRenamed)
+                    for (std::size_t at = text.find(from); at != std::string::npos;
+                         at = text.find(from, at + std::strlen(to)))
+                        text.replace(at, std::strlen(from), to);
+                if (text != cell) {
+                    texts.push_back(text);
+                    cell = texts.back().c_str();
+                }
+            }
+    return typed;
+}
+
 std::string ReadBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -304,7 +335,9 @@ protected:
 } // namespace
 
 // A new database has, for every record type, an import layout of each standard export
-// layout's name: comma-separated, quoted and after a heading line as the export writes.
+// layout's name: comma-separated, quoted and after a heading line as the export writes (an
+// export string encloses a value that holds a comma, a quote or a line break as the columns
+// do).
 TEST_F(StandardTextLayouts, ANewDatabaseHasAnImportLayoutForEachStandardExportLayout)
 {
     auto doc = NewDatabase();
@@ -314,7 +347,7 @@ TEST_F(StandardTextLayouts, ANewDatabaseHasAnImportLayoutForEachStandardExportLa
         int headerLine;
     };
     const Expected both[] = {{kMainDetailsLayout, CImportLayout::kQuoteDouble, 1},
-                             {kMainDetailsStringLayout, CImportLayout::kQuoteNone, 0}};
+                             {kMainDetailsStringLayout, CImportLayout::kQuoteDouble, 0}};
     for (int reg = 0; reg < kRegisterCount; ++reg) {
         CString exported, stored;
         for (const Expected& e : both) {
@@ -347,6 +380,37 @@ TEST_F(StandardTextLayouts, ANewDatabaseHasAnImportLayoutForEachStandardExportLa
     EXPECT_EQ(stored, "mine");
 }
 
+// A database saved while the export strings wrote their values bare holds their import
+// layouts without quotation: such a layout, as the program made it, reads quoted values from
+// then on; one the user changed stays as it is.
+TEST_F(StandardTextLayouts, AnExportStringsImportLayoutFromBeforeQuotationReadsQuotes)
+{
+    auto doc = NewDatabase();
+    CImportLayoutList& animals = ImportLayouts(*doc, kRegAnimal);
+    auto stored = [&](const char* name) {
+        CString text;
+        EXPECT_TRUE(animals.Lookup(name, text)) << name;
+        CImportLayout layout;
+        EXPECT_TRUE(layout.LoadFromString(text)) << name;
+        return layout.m_nQuoteKind;
+    };
+    auto unquote = [&](const char* name, bool change) {
+        CString text;
+        ASSERT_TRUE(animals.Lookup(name, text));
+        CImportLayout layout;
+        ASSERT_TRUE(layout.LoadFromString(text));
+        layout.m_nQuoteKind = CImportLayout::kQuoteNone;
+        if (change)
+            layout.m_nIgnoreHeader = 1;
+        animals.SetAt(name, layout.GetSettingsString(), CImportLayout::kItemIndex);
+    };
+    unquote(kMainDetailsStringLayout, false);
+    unquote(kNamesAndParentsLayout, true);
+    animals.FillDefaults(&doc->GetMainRegister(kRegAnimal));
+    EXPECT_EQ(stored(kMainDetailsStringLayout), CImportLayout::kQuoteDouble);
+    EXPECT_EQ(stored(kNamesAndParentsLayout), CImportLayout::kQuoteNone);
+}
+
 // Each record type's records, exported with a standard layout and imported into a new
 // database with the import layout of the same name, export from there to the same lines.
 struct RoundTrip {
@@ -376,6 +440,32 @@ TEST_P(StandardLayoutRoundTrip, WhatOneDatabaseExportsAnotherImportsWithTheSameN
     EXPECT_EQ(Lines(back, heading), Lines(written, heading)) << "sent:\n" << written << "came back:\n" << back;
     EXPECT_EQ(target->GetMainRegister(c.reg).m_allocated.CountBits(),
               source->GetMainRegister(c.reg).m_allocated.CountBits());
+}
+
+// Every standard layout pair over names that hold a comma, a semicolon, a tab, a double quote
+// and a line break: each value comes back whole, and no record is made of a piece of one.
+TEST_P(StandardLayoutRoundTrip, NamesHoldingDelimitersQuotesAndLineBreaksComeBackWhole)
+{
+    const RoundTrip c = GetParam();
+    auto source = NewDatabase();
+    Fill(*source, BreedersWithAwkwardNames());
+    const std::string written = Export(*source, c.reg, c.layout, m_root / "out.csv");
+    ASSERT_FALSE(written.empty());
+
+    auto target = NewDatabase();
+    // The contacts first, so that the names the other records give are found.
+    if (c.reg != kRegContact) {
+        Export(*source, kRegContact, kMainDetailsLayout, m_root / "contacts.csv");
+        Import(*target, kRegContact, kMainDetailsLayout, m_root / "contacts.csv");
+    }
+    Import(*target, c.reg, c.layout, m_root / "out.csv");
+    const std::string back = Export(*target, c.reg, c.layout, m_root / "back.csv");
+    const bool heading = std::string(c.layout) == kMainDetailsLayout;
+    EXPECT_EQ(Lines(back, heading), Lines(written, heading)) << "sent:\n" << written << "came back:\n" << back;
+    for (const int reg : {int(kRegContact), int(kRegAnimal), c.reg})
+        EXPECT_LE(target->GetMainRegister(reg).m_allocated.CountBits(),
+                  source->GetMainRegister(reg).m_allocated.CountBits())
+            << RecordTypeKey(reg);
 }
 
 // Named after the record type and the layout's letters ("Animal_Namesandparents").
