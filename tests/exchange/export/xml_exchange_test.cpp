@@ -531,9 +531,11 @@ TEST_F(XmlExchange, HostileFilesLeaveTheDatabaseAsItWas)
         Import(m_root / c.name);
         EXPECT_NE(m_nImportResult, 1) << c.name;
         EXPECT_EQ(m_strImportError.rfind(c.message, 0), 0u) << c.name << ": " << m_strImportError;
-        // The reader's message is shown, then the run's word that nothing was imported.
+        // The file and the reader's message are shown, then the run's word that nothing was
+        // imported.
+        const std::string named = "The XML file " + (m_root / c.name).string() + " cannot be imported: ";
         EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
-                                [&](const std::string& box) { return box.rfind(m_strImportError, 0) == 0; }))
+                                [&](const std::string& box) { return box.rfind(named + m_strImportError, 0) == 0; }))
             << c.name << ": " << (boxes.empty() ? "no box" : boxes.front());
         EXPECT_EQ(Animals(*m_target).m_allocated.CountBits(), 1) << c.name;
         EXPECT_EQ(Find(*m_target, kRegAnimal, kAnimalFieldName, "Intruder"), N) << c.name;

@@ -162,6 +162,22 @@ TEST_F(TextImportRun, LayoutsAndFilesThatCannotBeUsedAreReported)
         error.Find(CString("Failed to open file ") + (m_root / "missing.csv").string().c_str() + " for read access"), 0)
         << error.GetString();
     dialog->CloseSource(nullptr);
+
+    // A file whose first record runs on past what one record may hold (a quotation mark
+    // never closed): refused, naming the file and what is wrong, and nothing imported.
+    boxes.clear();
+    std::string endless = "Name\nZara\n\"";
+    endless.append((16u << 20) + 16, 'x');
+    const CString huge = Write("endless.csv", endless);
+    auto refused = Run("Good", huge);
+    EXPECT_NE(refused->m_nLastRunResult, 1);
+    EXPECT_EQ(Count(Animals()), 0);
+    EXPECT_TRUE(Shown((std::string("Record 2 of the file ") + huge.GetString() +
+                       " is too long to import: it runs on for more than 16 MB")
+                          .c_str()))
+        << (boxes.empty() ? "no box" : boxes[0]);
+    EXPECT_TRUE(Shown("a quotation mark in it may never be closed")) << (boxes.empty() ? "no box" : boxes[0]);
+    refused->DestroyWindow();
 }
 
 // A parent's column read as the linked animal's name takes the whole text as the name; read
