@@ -278,6 +278,32 @@ TEST_F(GedcomImport, LettersOutsideTheCodePageAreFoldedAndReported)
     }
 }
 
+// A file whose header declares the IBM PC's set ("1 CHAR IBMPC") is read as code page 437:
+// the bytes 0x82, 0x94, 0x81 and 0xE1 are é, ö, ü and ß there (in Windows-1252 they would be
+// a low quote, a closing quote, nothing and á). The report names the set; a set the import
+// does not know is named too, with how it was read.
+TEST_F(GedcomImport, AnIbmPcFileIsReadAsCodePage437AndAnUnknownSetIsNamed)
+{
+    auto dialog = Run("30_ibmpc.ged");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_EQ(Family("J\xFCrgen Stra\xDF"
+                     "e"),
+              "J\xFCrgen Stra\xDF"
+              "e|Jean Fr\xE9mont|Greta B\xF6hm");
+    std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report, "30_ibmpc.ged (IBMPC, code page 437)\r\n")) << report;
+    EXPECT_FALSE(Has(report, "Values with letters the database's character set does not have")) << report;
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+
+    dialog = Run("31_unknown_character_set.ged");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report,
+                    "31_unknown_character_set.ged (the header names the character set \"MACINTOSH\", which "
+                    "this import does not know: read as ANSI)\r\n"))
+        << report;
+}
+
 // A child that only its own FAMC line places in a family gets that family's parents; the
 // report says where each child's parents came from when the file is not plain about it.
 TEST_F(GedcomImport, AChildPlacedOnlyByItsFamcLineHasItsParents)
