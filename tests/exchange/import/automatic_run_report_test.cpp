@@ -73,6 +73,12 @@ public:
                 Boxed(box->m_strText.GetString());
             } else if (auto* report = dynamic_cast<CTextDisplayDlg*>(dialog)) {
                 reports.emplace_back(report->m_strText.GetString());
+                // How the report's text stands as it opens: what is selected, its first line
+                // in sight.
+                if (auto* text = static_cast<CEdit*>(report->GetDlgItem(IDC_TEXT_DISPLAY_TEXT))) {
+                    text->GetSel(m_nReportSelStart, m_nReportSelEnd);
+                    m_nReportFirstLine = text->GetFirstVisibleLine();
+                }
             } else {
                 Boxed("(a dialog)");
             }
@@ -205,6 +211,9 @@ public:
     std::string m_strRunReport;
     CImportDlg* m_pRunning = nullptr;
     int m_nRuns = 0;
+    int m_nReportSelStart = -1;
+    int m_nReportSelEnd = -1;
+    int m_nReportFirstLine = -1;
     VlMessageBoxHook m_oldBox;
     VlModalDialogHook m_oldDialog;
 };
@@ -338,4 +347,34 @@ TEST_F(AutomaticRunReport, TheXmlImportListsTheValuesItCouldNotRead)
     EXPECT_TRUE(Reported("Values that could not be read, their fields left empty: 1")) << m_strRunReport;
     const std::string field = Animals(*m_doc).GetFieldName(kAnimalFieldDateOfBirth).GetString();
     EXPECT_EQ(ReportLine("spring 1999"), "    Vivezud 2, " + field + ": \"spring 1999\"") << m_strRunReport;
+}
+
+// The end report opens at its top, its counts in sight, with nothing selected: a report of
+// many lines opened scrolled to its end and selected whole.
+TEST_F(AutomaticRunReport, TheReportOpensAtItsTopWithNothingSelected)
+{
+    CImportLayout layout;
+    layout.m_importFields.Add("+;15;0;1;1;0,,");
+    CString born;
+    born.Format("+;%d;0;1;2;A:dd/mm/yyyy", kAnimalFieldDateOfBirth);
+    layout.m_importFields.Add(born);
+    CRegisterItemLists::Of(Animals(*m_doc))
+        .GetList(CRegisterItemLists::ImportLayouts)
+        .SetAt("Born", layout.GetSettingsString(), layout.m_nPicture);
+    std::string lines = "Name,Born\r\n";
+    for (int i = 0; i < 80; ++i)
+        lines += "Vivezud " + std::to_string(i) + ",spring\r\n";
+    const std::string path = Write("born.csv", lines);
+    CTextImportDlg dialog(m_doc.get(), IDD_IMPORT_TEXT, kRegAnimal, nullptr);
+    EXPECT_EQ(Run(dialog, IDD_IMPORT_TEXT, path,
+                  [&] {
+                      dialog.m_options.m_strLayoutName = "Born";
+                      dialog.m_options.m_bFromClipboard = 0;
+                  }),
+              1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(Reported("Values that could not be read, their fields left empty: 80")) << m_strRunReport;
+    EXPECT_EQ(m_nReportSelStart, 0);
+    EXPECT_EQ(m_nReportSelEnd, 0);
+    EXPECT_EQ(m_nReportFirstLine, 0);
 }
