@@ -745,7 +745,8 @@ void CGedcomReader::LearnFile()
     // The individual being read.
     CString personId, name, birthDate, skipReason;
     long personLine = 0;
-    std::vector<std::uint32_t> personFamc;
+    // The families the individual's FAMC lines name, each with the line's number.
+    std::vector<std::pair<std::uint32_t, long>> personFamc;
     m_levelTags.assign(std::size_t(kMaxLevel) + 1, CString());
     std::vector<CString>& stack = m_levelTags;
     int previousLevel = 0;
@@ -798,8 +799,8 @@ void CGedcomReader::LearnFile()
             if (skipReason.IsEmpty()) {
                 nameIndividual(index);
                 persons[individualIds.back()].individual = index;
-                for (const std::uint32_t family : personFamc) {
-                    const Famc entry{index, family, std::uint32_t(std::min<long>(personLine, 0xFFFFFFFFL))};
+                for (const auto& [family, famcLine] : personFamc) {
+                    const Famc entry{index, family, std::uint32_t(std::min<long>(famcLine, 0xFFFFFFFFL))};
                     famcs.Write(&entry, sizeof entry);
                 }
             } else {
@@ -858,7 +859,7 @@ void CGedcomReader::LearnFile()
                 if (name.IsEmpty())
                     name = GedcomName(line.value);
             } else if (line.level == 1 && line.tag == "FAMC") {
-                personFamc.push_back(familyOf(line.value));
+                personFamc.emplace_back(familyOf(line.value), line.lineNumber);
             } else if (line.level == 2 && line.tag == "DATE" && stack[1] == "BIRT" && birthDate.IsEmpty()) {
                 birthDate = line.value;
             }
@@ -888,6 +889,7 @@ void CGedcomReader::LearnFile()
         const std::uint32_t child = individualIds[lines[0].individual];
         const std::string id = personText(child);
         const std::uint32_t listing = persons[child].listedIn;
+        // A note names the FAMC line it is about (the first, where it is about them all).
         const long lineNumber = long(lines[0].lineNumber);
         CString note;
         if (listing != kNoId) {
@@ -911,7 +913,7 @@ void CGedcomReader::LearnFile()
             if (family.Held() && (family.husband == child || family.wife == child)) {
                 note.Format("%s (line %ld): its FAMC line names the family %s, in which it is itself a parent; the "
                             "line is ignored",
-                            id.c_str(), lineNumber, familyText(f.family).c_str());
+                            id.c_str(), long(f.lineNumber), familyText(f.family).c_str());
                 m_parentNotes.push_back(note);
             } else if (!entry) {
                 entry = &f;
@@ -924,7 +926,7 @@ void CGedcomReader::LearnFile()
         } else if (const FamilyUse& family = families[entry->family]; !family.Held()) {
             note.Format("%s (line %ld): its FAMC line names the family %s, which the file does not hold; it is "
                         "imported without parents",
-                        id.c_str(), lineNumber, familyText(entry->family).c_str());
+                        id.c_str(), long(entry->lineNumber), familyText(entry->family).c_str());
         } else {
             if (family.husband != kNoId)
                 persons[child].father = family.husband;
@@ -932,7 +934,7 @@ void CGedcomReader::LearnFile()
                 persons[child].mother = family.wife;
             note.Format("%s (line %ld): the family %s does not list it as a child; its parents are taken from "
                         "its FAMC line",
-                        id.c_str(), lineNumber, familyText(entry->family).c_str());
+                        id.c_str(), long(entry->lineNumber), familyText(entry->family).c_str());
         }
         m_parentNotes.push_back(note);
     }

@@ -315,7 +315,7 @@ TEST_F(GedcomImport, AChildPlacedOnlyByItsFamcLineHasItsParents)
     EXPECT_EQ(Family("Fen Wold"), "Fen Wold|-|-");
     const std::string report = S(dialog->m_strReport);
     EXPECT_TRUE(Has(report,
-                    "Parents and FAMC lines: 3\r\n    @I3@ (line 15): the family @F1@ does not list it as "
+                    "Parents and FAMC lines: 3\r\n    @I3@ (line 18): the family @F1@ does not list it as "
                     "a child; its parents are taken from its FAMC line\r\n"))
         << report;
 }
@@ -455,13 +455,13 @@ TEST_F(GedcomImport, AFamcLineNamingAFamilyTheIndividualHeadsIsIgnoredAndReporte
     EXPECT_TRUE(Has(report, "    Bella May (Cyrus May x -)\r\n")) << report;
     EXPECT_TRUE(Has(report,
                     "Parents and FAMC lines: 4\r\n"
-                    "    @I1@ (line 7): its FAMC line names the family @F1@, in which it is itself a parent; the "
+                    "    @I1@ (line 10): its FAMC line names the family @F1@, in which it is itself a parent; the "
                     "line is ignored\r\n"
-                    "    @I1@ (line 7): none of its FAMC lines names a family it comes from; it is imported without "
+                    "    @I1@ (line 10): none of its FAMC lines names a family it comes from; it is imported without "
                     "parents\r\n"
-                    "    @I2@ (line 12): its FAMC line names the family @F2@, in which it is itself a parent; the "
+                    "    @I2@ (line 15): its FAMC line names the family @F2@, in which it is itself a parent; the "
                     "line is ignored\r\n"
-                    "    @I2@ (line 12): the family @F3@ does not list it as a child; its parents are taken from its "
+                    "    @I2@ (line 16): the family @F3@ does not list it as a child; its parents are taken from its "
                     "FAMC line\r\n"))
         << report;
     EXPECT_FALSE(Has(report, "Links left empty")) << report;
