@@ -20,6 +20,7 @@
 #include "store/fields/field_value.h"
 #include "store/fields/import_field_dlg.h"
 #include "store/kinds/date/date_field_value.h"
+#include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "ui/dialogs/list_helpers.h"
 #include "ui/messages/message_functions.h"
@@ -325,6 +326,7 @@ CString CImportGedcomDlg::OpenSource(const char* fileName)
     m_bReachedEnd = FALSE;
     m_bReadingDone = FALSE;
     m_imported.Clear();
+    m_importedListed.clear();
     m_merged.Clear();
     m_skipped.RemoveAll();
     m_otherNames.Clear();
@@ -400,7 +402,8 @@ void CImportGedcomDlg::RecordImported(RecordOutcome outcome, CRecordRegister* re
         return;
     m_current.settled = TRUE;
     if (outcome == RecordAdded) {
-        m_imported.Add(m_current.entry.View());
+        if (m_imported.count++ < CListedLines::kListed)
+            m_importedListed.push_back({record, m_current.name, m_current.father, m_current.mother});
         return;
     }
     CString existing;
@@ -593,6 +596,9 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
         entry += ")";
     }
     m_current.entry = entry;
+    m_current.name = ReportedName(person.name);
+    m_current.father = person.fatherName.IsEmpty() ? CString() : ReportedName(person.fatherName);
+    m_current.mother = person.motherName.IsEmpty() ? CString() : ReportedName(person.motherName);
     m_current.delivered = TRUE;
     m_current.settled = FALSE;
     return TRUE;
@@ -615,7 +621,27 @@ CString CImportGedcomDlg::BuildReport() const
                 "\"name (father x mother)\")\r\n",
                 m_imported.count);
     report += text;
-    m_imported.AppendTo(report);
+    {
+        // A kept run's animals are as the database took them: a parent whose link was left
+        // empty is no parent of theirs.
+        CRecordRegister* reg = m_nLastRunResult == 1 ? LookUpRegister() : nullptr;
+        for (const ImportedIndividual& i : m_importedListed) {
+            CRecord* record = reg && reg->IsAllocated(i.record) ? reg->GetRecord(i.record) : nullptr;
+            auto parent = [&](const CString& name, int field) {
+                return name.IsEmpty() || (record && record->IsFieldNotSet(field)) ? CString("-") : name;
+            };
+            CString line = "    " + i.name;
+            const CString father = parent(i.father, kFatherField);
+            const CString mother = parent(i.mother, kMotherField);
+            if (father != "-" || mother != "-")
+                line += " (" + father + " x " + mother + ")";
+            report += line + "\r\n";
+        }
+        if (m_imported.count > CListedLines::kListed) {
+            text.Format("    ... and %d more\r\n", m_imported.count - CListedLines::kListed);
+            report += text;
+        }
+    }
     if (m_merged.count > 0) {
         text.Format("\r\nIndividuals merged into animals of the same name already in the database: %d\r\n",
                     m_merged.count);

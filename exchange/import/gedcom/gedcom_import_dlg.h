@@ -101,8 +101,16 @@ public:
     BOOL m_bReadingDone = FALSE;
     // Lines of the report of which the first thousand are kept and the rest counted.
     using CListedLines = CImportReportLines;
-    // The individuals imported, each as "name (father x mother)".
+    // The individuals imported (their count), and of the first CListedLines::kListed of them
+    // the record each became with the names the file gives it and its father and mother: the
+    // report lists each as "name (father x mother)", a parent whose link the database did not
+    // take (a ring of ancestors) as "-".
     CListedLines m_imported;
+    struct ImportedIndividual {
+        LONG record = 0;
+        CString name, father, mother;
+    };
+    std::vector<ImportedIndividual> m_importedListed;
     CListedLines m_merged;
     CStringArray m_skipped;
     CListedLines m_otherNames;
@@ -143,6 +151,9 @@ private:
     struct Current {
         CString id;
         long lineNumber = 0;
+        // The names the report gives it and its parents (a parent the file gives none of
+        // empty), and them as "name (father x mother)".
+        CString name, father, mother;
         CString entry;
         BOOL delivered = FALSE;
         BOOL settled = TRUE;

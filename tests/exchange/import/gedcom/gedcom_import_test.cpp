@@ -414,7 +414,8 @@ TEST_F(GedcomImport, AnAutomaticRunPassesOverWhatItCannotPlace)
 // An individual whose family as a child is its family as a parent names itself as its own
 // mother. She is imported with her father, the link to herself is left empty, and the
 // report says so, in the words a link that would close a longer circle is told; the
-// automatic run shows no box. The report lists her as the file gives her.
+// automatic run shows no box. The report lists her with the parents she has: her father,
+// not herself.
 TEST_F(GedcomImport, AnIndividualThatIsItsOwnParentIsReported)
 {
     const fs::path file = fs::path(std::getenv("VELLORY_TEST_TMP")) / "own-parent.ged";
@@ -428,7 +429,7 @@ TEST_F(GedcomImport, AnIndividualThatIsItsOwnParentIsReported)
     EXPECT_EQ(Family("Zara Rose"), "Zara Rose|Bruno Rose|-");
     EXPECT_TRUE(boxes.empty()) << boxes[0];
     const std::string report = S(dialog->m_strReport);
-    EXPECT_NE(report.find("    Zara Rose (Bruno Rose x Zara Rose)\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("    Zara Rose (Bruno Rose x -)\r\n"), std::string::npos) << report;
     const std::size_t links = report.find("Links left empty: 1\r\n    The ");
     ASSERT_NE(links, std::string::npos) << report;
     const std::string line = report.substr(links, report.find("\r\n", links + 25) - links);
@@ -505,6 +506,10 @@ TEST_F(GedcomImport, ARingOfAncestorsLeavesOneLinkEmptyAndReportsIt)
         const std::string line = report.substr(links, report.find("\r\n", links + 25) - links);
         EXPECT_NE(line.find("of '" + left + "' was left empty: "), std::string::npos) << line;
         EXPECT_NE(line.find("its own"), std::string::npos) << line;
+        // The animal is listed among those imported without the parent it was refused (the
+        // file gives it no other).
+        EXPECT_TRUE(Has(report, "\r\n    " + left + "\r\n")) << report;
+        EXPECT_FALSE(Has(report, "\r\n    " + left + " (")) << report;
     }
 }
 
