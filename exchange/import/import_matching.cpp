@@ -275,13 +275,13 @@ BOOL CImportingDlg::ImportRecord()
     // first. It is given a name of its own, and matched only with a record that has that name
     // already (from an import of the same file before).
     const BOOL keepsApart = m_pOwner && m_pOwner->KeepsSourceRecordsApart();
-    auto keepApart = [&](LONG holderRecord) {
-        CString holder;
-        m_pRegister->GetRecordName(holder, holderRecord);
+    auto keepApart = [&](LONG) {
         LONG earlier = kNone;
-        if (!GiveNameOfItsOwn(uniqueIndex, searched, &earlier))
+        CString ownName;
+        if (!GiveNameOfItsOwn(uniqueIndex, searched, &earlier, &ownName))
             return false;
-        m_strRenamedFrom = holder;
+        // The report quotes the name the record had in the source, not the earlier record's.
+        m_strRenamedFrom = ownName;
         m_nMatched = earlier;
         // The new name was looked for only with the other unique values: the writing checks
         // the record's unique fields again.
@@ -350,7 +350,8 @@ BOOL CImportingDlg::ImportRecord()
     }
 
     // One of several records of the name, chosen above, that this pass made or met.
-    if (m_nMatched != kNone && keepsApart && m_strRenamedFrom.IsEmpty() && IsMarked(m_passRecords, mainType, m_nMatched))
+    if (m_nMatched != kNone && keepsApart && m_strRenamedFrom.IsEmpty() &&
+        IsMarked(m_passRecords, mainType, m_nMatched))
         keepApart(m_nMatched);
 
     // ---- Step 2: the clash choice.
@@ -564,7 +565,7 @@ void CImportingDlg::Mark(RecordsByType& records, int type, LONG n)
 }
 
 BOOL CImportingDlg::GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vector<const CFieldValue*>& searched,
-                                     LONG* earlier)
+                                     LONG* earlier, CString* ownName)
 {
     *earlier = kNone;
     if (!uniqueIndex || !m_pRegister || !m_pRegister->m_pFieldTable)
@@ -584,6 +585,7 @@ BOOL CImportingDlg::GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vecto
     }
     if (!named)
         return FALSE;
+    *ownName = named->m_strText;
     // A name is taken when a record holds it with the record's other unique values.
     std::unique_ptr<CFieldValue> trial(named->Clone());
     auto* trialText = static_cast<CTextFieldValue*>(trial.get());

@@ -136,9 +136,9 @@ public:
     // a later import record that matches one of them is, for a reader that keeps its
     // source's records apart, another record of the source, given a name of its own.
     RecordsByType m_passRecords;
-    // The current import record was given a name of its own: the name of the record of the
-    // pass that has its name, for the report once it is written (kept until the record is
-    // cleared, so that a refused record added again is told of as well).
+    // The current import record was given a name of its own: the name it had in the source,
+    // for the report once it is written (kept until the record is cleared, so that a refused
+    // record added again is told of as well).
     CString m_strRenamedFrom;
     int m_nClashChoice = ClashExamine;
     CFieldObjectArray m_values;
@@ -219,8 +219,10 @@ private:
     // a text for, that no record of the unique-fields index holds with the record's other
     // unique values; FALSE when it gives no such text. Except: when a record the pass has
     // not met holds the first such name (the file was imported before), the import record
-    // takes that name and *earlier is that record, which it is then matched with.
-    BOOL GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vector<const CFieldValue*>& searched, LONG* earlier);
+    // takes that name and *earlier is that record, which it is then matched with. ownName: the
+    // name it had before.
+    BOOL GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vector<const CFieldValue*>& searched, LONG* earlier,
+                          CString* ownName);
     // The writing step of ImportRecord; FALSE when the record was refused (nothing of it is
     // kept).
     BOOL WriteRecord(int choice, const std::vector<LinkResolution>& links);

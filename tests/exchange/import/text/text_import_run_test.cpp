@@ -180,6 +180,22 @@ TEST_F(TextImportRun, LayoutsAndFilesThatCannotBeUsedAreReported)
     refused->DestroyWindow();
 }
 
+// A line whose name folds to the name of a line before it (the accents aside) is an animal
+// of its own, and the report quotes the name it had in the file, not the earlier one's.
+TEST_F(TextImportRun, AReportedRenameQuotesTheRecordsOwnName)
+{
+    CImportLayout layout;
+    layout.m_importFields.Add(Field(kAnimalFieldName, 1, 1, 0, "0,,"));
+    Layouts().SetAt("Names", layout.GetSettingsString(), layout.m_nPicture);
+    const CString file = Write("names.csv", "Name\r\nLucja Z\xF3lc\r\nLucja Zolc\r\n");
+    auto dialog = Run("Names", file);
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_NE(Find(Animals(), kAnimalFieldName, "Lucja Zolc (record 2)"), N);
+    const std::string report = dialog->m_strRunReport.GetString();
+    EXPECT_NE(report.find("    record 2 'Lucja Zolc' is 'Lucja Zolc (record 2)'\r\n"), std::string::npos) << report;
+    dialog->DestroyWindow();
+}
+
 // A parent's column read as the linked animal's name takes the whole text as the name; read
 // as its titled name, leading titles that the title database knows are split off, the
 // parent is found by the name alone, and a parent made new has the titles in its title
