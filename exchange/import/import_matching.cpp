@@ -277,11 +277,12 @@ BOOL CImportingDlg::ImportRecord()
     const BOOL keepsApart = m_pOwner && m_pOwner->KeepsSourceRecordsApart();
     auto keepApart = [&](LONG) {
         LONG earlier = kNone;
-        CString ownName;
-        if (!GiveNameOfItsOwn(uniqueIndex, searched, &earlier, &ownName))
+        CString ownName, givenName;
+        if (!GiveNameOfItsOwn(uniqueIndex, searched, &earlier, &ownName, &givenName))
             return false;
         // The report quotes the name the record had in the source, not the earlier record's.
         m_strRenamedFrom = ownName;
+        m_strRenamedTo = givenName;
         m_nMatched = earlier;
         // The new name was looked for only with the other unique values: the writing checks
         // the record's unique fields again.
@@ -565,7 +566,7 @@ void CImportingDlg::Mark(RecordsByType& records, int type, LONG n)
 }
 
 BOOL CImportingDlg::GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vector<const CFieldValue*>& searched,
-                                     LONG* earlier, CString* ownName)
+                                     LONG* earlier, CString* ownName, CString* givenName)
 {
     *earlier = kNone;
     if (!uniqueIndex || !m_pRegister || !m_pRegister->m_pFieldTable)
@@ -609,10 +610,12 @@ BOOL CImportingDlg::GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vecto
     if (const LONG held = holder(first); held != kNone && !IsMarked(m_passRecords, type, held)) {
         named->m_strText = first;
         *earlier = held;
+        *givenName = first;
         return TRUE;
     }
     named->m_strText =
         MakeNameOfItsOwn(named->m_strText, 0, id, [&](const CString& candidate) { return holder(candidate) != kNone; });
+    *givenName = named->m_strText;
     return TRUE;
 }
 
@@ -1001,8 +1004,12 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         } else {
             CString given;
             m_pRegister->GetRecordName(given, number);
-            m_pOwner->NoteRenamedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), m_strRenamedFrom,
-                                        given);
+            // The record's name as the source had it: its own text where the new one stands
+            // in its name (a contact's surname in its full name).
+            CString own = given;
+            if (m_strRenamedTo.IsEmpty() || own.Replace(m_strRenamedTo, m_strRenamedFrom) == 0)
+                own = m_strRenamedFrom;
+            m_pOwner->NoteRenamedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), own, given);
         }
     }
     if (m_pOwner && choice != ClashNewRecord && !IsMarked(m_passRecords, mainType, number) &&

@@ -239,6 +239,7 @@ void CImportingDlg::ClearRecord()
     m_nMatched = kNone;
     m_unmatchedKey = CImportLinkMap::Key();
     m_strRenamedFrom.Empty();
+    m_strRenamedTo.Empty();
 }
 
 BOOL CImportingDlg::ReadNextRecord(int* failed)

@@ -140,6 +140,8 @@ public:
     // for the report once it is written (kept until the record is cleared, so that a refused
     // record added again is told of as well).
     CString m_strRenamedFrom;
+    // The text of the field it was renamed by, before (m_strRenamedFrom) and after.
+    CString m_strRenamedTo;
     int m_nClashChoice = ClashExamine;
     CFieldObjectArray m_values;
     std::vector<int> m_linkIds;
@@ -219,10 +221,10 @@ private:
     // a text for, that no record of the unique-fields index holds with the record's other
     // unique values; FALSE when it gives no such text. Except: when a record the pass has
     // not met holds the first such name (the file was imported before), the import record
-    // takes that name and *earlier is that record, which it is then matched with. ownName: the
-    // name it had before.
+    // takes that name and *earlier is that record, which it is then matched with. ownName and
+    // givenName: the text of the field before and after.
     BOOL GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vector<const CFieldValue*>& searched, LONG* earlier,
-                          CString* ownName);
+                          CString* ownName, CString* givenName);
     // The writing step of ImportRecord; FALSE when the record was refused (nothing of it is
     // kept).
     BOOL WriteRecord(int choice, const std::vector<LinkResolution>& links);
