@@ -217,6 +217,20 @@ BOOL CImportDlg::ReportProblem(const CString& text, BOOL refused)
     return TRUE;
 }
 
+CString ShortenedForReport(const CString& text)
+{
+    return text.GetLength() > kReportedTextLength ? text.Left(kReportedTextLength) + "..." : text;
+}
+
+CString BoundReportLine(const CString& line)
+{
+    constexpr int kMostLine = 1000;
+    constexpr int kKeptEnd = 300;
+    if (line.GetLength() <= kMostLine)
+        return line;
+    return line.Left(kMostLine - kKeptEnd - 5) + " ... " + line.Right(kKeptEnd);
+}
+
 void CImportDlg::ReportUnreadField(const CString& field, const char* text)
 {
     CString where = IdentifyCurrentRecord(m_pRegister, m_pImporting ? m_pImporting->m_nRecordNumber : 0);
@@ -236,9 +250,7 @@ void CImportDlg::NoteUnreadValue(const CString& where, const char* text)
         ++m_runUnread.count;
         return;
     }
-    CString quoted = text ? text : "";
-    if (quoted.GetLength() > kReportedTextLength)
-        quoted = quoted.Left(kReportedTextLength) + "...";
+    CString quoted = ShortenedForReport(text ? text : "");
     quoted.Replace("\r\n", " ");
     quoted.Replace("\n", " ");
     m_runUnread.Add((where + ": \"" + quoted + "\"").View());
@@ -324,14 +336,15 @@ void CImportReportLines::AppendTo(CString& report) const
 void CImportDlg::NoteRenamedRecord(const CString& id, const CString& sourceName, const CString& givenName)
 {
     CString line;
-    line.Format("%s '%s' is '%s'", id.GetString(), sourceName.GetString(), givenName.GetString());
+    line.Format("%s '%s' is '%s'", id.GetString(), ShortenedForReport(sourceName).GetString(),
+                ShortenedForReport(givenName).GetString());
     m_renamedRecords.Add(line.View());
 }
 
 void CImportDlg::NoteMatchedRecord(const CString& id, const CString& existing)
 {
     CString line;
-    line.Format("%s: into '%s'", id.GetString(), existing.GetString());
+    line.Format("%s: into '%s'", id.GetString(), ShortenedForReport(existing).GetString());
     m_matchedRecords.Add(line.View());
 }
 

@@ -42,6 +42,13 @@ struct CImportReportLines {
     void AppendTo(CString& report) const;
 };
 
+// A name (or any value) as a message or report of the import quotes it: as far as anybody
+// reads it, a longer one cut with "..." (a name of 32,000 characters would fill the report).
+CString ShortenedForReport(const CString& text);
+// A line of a message or report held to a length anybody reads: a longer one keeps its
+// beginning and its end (where it says what is wrong), with " ... " between them.
+CString BoundReportLine(const CString& line);
+
 class CImportDlg : public CMyDialog {
     DECLARE_DYNAMIC(CImportDlg)
 public:

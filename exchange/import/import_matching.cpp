@@ -678,12 +678,15 @@ BOOL LeaveOwnLinkEmpty(CRecordRegister& reg, CRecord& record, int linkField, CSt
 {
     const BOOL held = !record.IsFieldNotSet(linkField);
     record.SetLink(linkField, DWORD(record.m_nRecordNumber));
-    const CString reason = reg.FindOwnLinkCycle(record, nullptr, TRUE);
+    CString reason = reg.FindOwnLinkCycle(record, nullptr, TRUE);
     record.ClearField(linkField);
     CString name;
     reg.GetRecordName(name, record.m_nRecordNumber);
-    told.Format("The %s of '%s' was left empty: %s", reg.GetFieldName(linkField).GetString(), name.GetString(),
-                reason.GetString());
+    // The reason names the record too: as shortly as the message does.
+    if (name.GetLength() > ShortenedForReport(name).GetLength())
+        reason.Replace(name, ShortenedForReport(name));
+    told.Format("The %s of '%s' was left empty: %s", reg.GetFieldName(linkField).GetString(),
+                ShortenedForReport(name).GetString(), reason.GetString());
     return held;
 }
 
@@ -1166,8 +1169,8 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entr
         CString name;
         reg->GetRecordName(name, entry.record);
         CString text;
-        text.Format("The %s of '%s' was left empty: %s", reg->GetFieldName(entry.link).GetString(), name.GetString(),
-                    ExceptionText(e).GetString());
+        text.Format("The %s of '%s' was left empty: %s", reg->GetFieldName(entry.link).GetString(),
+                    ShortenedForReport(name).GetString(), ExceptionText(e).GetString());
         TellProblem(text);
     }
     return TRUE;

@@ -40,7 +40,7 @@ constexpr int kRecordsPerClockRead = 8;
 // "Add All" runs: a second loop can then never start inside the first.
 class CImportingCommand : public CCommandObject {
 public:
-    CImportingCommand(CImportingDlg* engine, UINT id) : CCommandObject(engine, id), m_pEngine(engine) {}
+    CImportingCommand(CImportingDlg* engine, UINT id) : CCommandObject(engine, id), m_pEngine(engine) { }
     BOOL IsEnabled() override { return CCommandObject::IsEnabled() && m_pEngine->IsCommandEnabled(); }
     void Execute() override
     {
@@ -346,7 +346,7 @@ CString CImportingDlg::AboutCurrentRecord(const CString& text) const
 
 void CImportingDlg::TellRefusal(const CString& text)
 {
-    const CString told = AboutCurrentRecord(text);
+    const CString told = BoundReportLine(AboutCurrentRecord(text));
     if (m_pOwner && m_pOwner->m_bAutomatic && m_pOwner->ReportProblem(told, TRUE)) {
         m_bRefusalReported = 1;
         return;
@@ -357,11 +357,12 @@ void CImportingDlg::TellRefusal(const CString& text)
 
 void CImportingDlg::TellProblem(const CString& text, BOOL showRecord)
 {
-    if (m_pOwner && m_pOwner->m_bAutomatic && m_pOwner->ReportProblem(text, FALSE))
+    const CString told = BoundReportLine(text);
+    if (m_pOwner && m_pOwner->m_bAutomatic && m_pOwner->ReportProblem(told, FALSE))
         return;
     if (showRecord)
         ShowBeforeAsking();
-    ErrorBox(nullptr, 0, "%s", text.GetString());
+    ErrorBox(nullptr, 0, "%s", told.GetString());
 }
 
 void CImportingDlg::ShowBeforeAsking()

@@ -412,11 +412,11 @@ void CImportGedcomDlg::RecordImported(RecordOutcome outcome, CRecordRegister* re
     CString line;
     if (outcome == RecordMerged) {
         line.Format("%s (line %ld) %s: into '%s'", m_current.id.GetString(), m_current.lineNumber,
-                    m_current.entry.GetString(), existing.GetString());
+                    m_current.entry.GetString(), ShortenedForReport(existing).GetString());
         m_merged.Add(line.View());
     } else {
         line.Format("%s (line %ld): the animal '%s' already held was kept as it was", m_current.id.GetString(),
-                    m_current.lineNumber, existing.GetString());
+                    m_current.lineNumber, ShortenedForReport(existing).GetString());
         m_skipped.Add(line);
     }
 }

@@ -437,6 +437,28 @@ TEST_F(GedcomImport, AnIndividualThatIsItsOwnParentIsReported)
     EXPECT_NE(line.find("cannot be its own"), std::string::npos) << line;
 }
 
+// The same with a name of 40,000 letters, cut to what the field holds: the report quotes as
+// much of it as anybody reads, and still says what was left empty and why.
+TEST_F(GedcomImport, AVeryLongNameIsQuotedShortInTheReport)
+{
+    const std::string name(40000, 'z');
+    auto dialog = RunText("0 HEAD\n1 CHAR ASCII\n0 @I1@ INDI\n1 NAME " + name +
+                          "\n1 SEX F\n1 FAMC @F1@\n1 FAMS @F1@\n0 @F1@ FAM\n1 WIFE @I1@\n1 CHIL @I1@\n0 TRLR\n");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_EQ(Count(Animals()), 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].substr(0, 300);
+    const std::string report = S(dialog->m_strReport);
+    const std::size_t left = report.find("' was left empty: ");
+    ASSERT_NE(left, std::string::npos) << report.substr(0, 2000);
+    const std::size_t start = report.rfind("\r\n", left) + 2;
+    const std::string line = report.substr(start, report.find("\r\n", left) - start);
+    EXPECT_EQ(line.rfind("    The ", 0), 0u) << line.substr(0, 300);
+    EXPECT_LT(line.size(), 1000u) << line.substr(0, 300);
+    EXPECT_NE(line.find(std::string(200, 'z') + "...' was left empty: "), std::string::npos) << line;
+    EXPECT_NE(line.find("cannot be its own"), std::string::npos) << line;
+    EXPECT_LT(report.size(), 8000u);
+}
+
 // A file written by another program gives an individual FAMC lines for the families it
 // heads. Such a line is no family it comes from: it is ignored and the report says so, so
 // that nobody becomes their own father; a further FAMC line naming a family it does come
