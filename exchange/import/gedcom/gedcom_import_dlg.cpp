@@ -7,6 +7,7 @@
 #include "exchange/import/field_list_import_dlg.h"
 #include "exchange/import/fields/import_values.h"
 #include "exchange/import/gedcom/gedcom_dates.h"
+#include "exchange/import/importing_dlg.h"
 #include "exchange/import/layouts/import_layout.h"
 #include "exchange/import/routines/import_routines.h"
 #include "forms/printing/text_display_dlg.h"
@@ -111,6 +112,8 @@ CImportGedcomDlg::CImportGedcomDlg(CDatabaseDoc* doc, CWnd* parent)
     m_fileTypes.Add(FILETYPE_GEDCOM);
     m_nRegister = kAnimalRegister;
     m_bAutomatic = 1;
+    // The report the run ends with gives the count of records processed: no box of its own.
+    m_bShowSummary = 0;
     if (CMainDocSettings* settings = SettingsOf(m_pDoc))
         m_options.FromString(settings->m_strGedcomImportOptions);
     if (m_pDoc)
@@ -615,6 +618,9 @@ CString CImportGedcomDlg::BuildReport() const
     text.Format("GEDCOM file: %s (%s)\r\n\r\n", m_options.m_strFileName.GetString(),
                 m_reader.GetCharacterSet().GetString());
     report += text;
+    // What an automatic run's summary says, as the other imports' reports begin with it.
+    if (m_bRunAutoSummary)
+        report += CImportingDlg::FormatSummary(m_nRunAutoProcessed) + "\r\n\r\n";
     text.Format("Individuals in the file: %d\r\n\r\n", m_reader.GetIndividualCount());
     report += text;
     text.Format("Individuals imported: %d (each with its father and mother where a family names them, as "

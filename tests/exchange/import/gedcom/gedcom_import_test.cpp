@@ -112,6 +112,25 @@ TEST_F(GedcomImport, EveryIndividualComesWithItsFatherAndMother)
     EXPECT_NE(report.find("    FAM: 7\r\n    HEAD: 1\r\n    INDI: 15\r\n    SUBM: 1\r\n"), std::string::npos) << report;
 }
 
+// Run as the menu command makes it (its summary as the dialog sets it), the import tells
+// how many records it processed in its report, and shows no box of its own for it.
+TEST_F(GedcomImport, TheCountOfRecordsProcessedIsInTheReportNotInABox)
+{
+    auto dialog = std::make_unique<CImportGedcomDlg>(m_doc.get(), nullptr);
+    dialog->m_options.m_strFileName =
+        (fs::current_path() / "data" / "gedcom" / "16_four_generations.ged").string().c_str();
+    dialog->m_bModeless = TRUE;
+    ASSERT_TRUE(dialog->Create(IDD_IMPORT_GEDCOM, nullptr));
+    m_pRunning = dialog.get();
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    m_pRunning = nullptr;
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report, "(UTF-8)\r\n\r\n15 import records processed\r\n\r\nIndividuals in the file: 15\r\n"))
+        << report;
+}
+
 // Individuals without a name, or whose lines jump a level, are listed with their reason;
 // the import goes on past them, and the database holds exactly the animals the report
 // names as imported (nobody is made up as a parent).
@@ -728,7 +747,8 @@ TEST_F(GedcomImport, ChildrenListedBeforeTheirParentsGetEachTheirOwn)
     // What the reader counted stays for the report after it let go of the file, before the
     // parents were linked: the file's set, its individuals, the rename (line 27 of the file)
     // and the records by kind.
-    EXPECT_TRUE(Has(report, "(UTF-8)\r\n\r\nIndividuals in the file: 7\r\n")) << report;
+    EXPECT_TRUE(Has(report, "(UTF-8)\r\n\r\n7 import records processed\r\n\r\nIndividuals in the file: 7\r\n"))
+        << report;
     EXPECT_TRUE(Has(report, "    @I6@ (line 27) \"Dusk Vale\" is \"Dusk Vale (2009)\" (@I4@ has the name)\r\n"))
         << report;
     EXPECT_TRUE(Has(report, "    FAM: 3\r\n    HEAD: 1\r\n    INDI: 7\r\n")) << report;
