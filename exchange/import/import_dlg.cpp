@@ -4,6 +4,8 @@
 #include "controls/file_choosers.h"
 #include "core/desktop/ddx_helpers.h"
 #include "database/document/database_doc.h"
+#include "exchange/import/fields/import_field.h"
+#include "exchange/import/fields/import_values.h"
 #include "exchange/import/import_ids.h"
 #include "exchange/import/import_options.h"
 #include "exchange/import/import_options_dlg.h"
@@ -242,6 +244,14 @@ void CImportDlg::ReportUnreadField(const CString& field, const char* text)
     NoteUnreadValue(where, text);
 }
 
+void CImportDlg::NoteSourceSpelling(const CImportField& field, const std::string& spelling)
+{
+    if (!m_pImporting || field.m_nTarget == kIgnoreFieldId)
+        return;
+    m_pImporting->NoteSourceSpelling(field.m_nLinkField ? field.m_nTarget : 0,
+                                     field.m_nLinkField ? field.m_nLinkField : field.m_nTarget, spelling);
+}
+
 void CImportDlg::NoteUnreadValue(const CString& where, const char* text)
 {
     // Past the lines the report lists a value is only counted; the text is quoted as far as
@@ -261,7 +271,8 @@ CString CImportDlg::BuildRunReport(const CString& summary) const
     // The records kept apart and the matches are the reader's to tell when it keeps a report
     // of its own.
     const bool records = !TellsRunReport() && (m_renamedRecords.count > 0 || m_matchedRecords.count > 0);
-    if (m_runPassedOver.count == 0 && m_runProblems.count == 0 && m_runUnread.count == 0 && !records)
+    if (m_runPassedOver.count == 0 && m_runProblems.count == 0 && m_runUnread.count == 0 &&
+        m_sharedNameLinks.count == 0 && !records)
         return CString();
     CString report = summary + "\r\n";
     CString text;
@@ -275,6 +286,7 @@ CString CImportDlg::BuildRunReport(const CString& summary) const
     list("Import records passed over, not imported", m_runPassedOver);
     list("Links left empty and texts cut", m_runProblems);
     list("Values that could not be read, their fields left empty", m_runUnread);
+    list("Links given by a name that more than one record has, and the record each was made to", m_sharedNameLinks);
     if (records) {
         list("Records given a name of their own, because a record before them in the file has their name (or one "
              "that is the same once its letters are written in the database's character set)",
@@ -492,6 +504,8 @@ void CImportDlg::RunImport()
     m_runPassedOver.Clear();
     m_runProblems.Clear();
     m_runUnread.Clear();
+    m_sharedNameLinks.Clear();
+    m_sharedNames.Clear();
     m_renamedRecords.Clear();
     m_matchedRecords.Clear();
     m_strRunReport.Empty();
@@ -520,6 +534,11 @@ void CImportDlg::RunImport()
         }
     }
     CloseSource(fileName);
+    // The links the passes made by a name that a later record of the source had too, told
+    // while the run's lists of the records it wrote stand.
+    if (keepGoing && m_bImportedAny)
+        ReportLinksToSharedNames();
+    m_sharedNames.Clear();
     // What the passes held (their engines, the links they left until the end, the reader's
     // tables) is gone: its room goes back to the system before the indexes are built, since
     // freed in pieces among the records it would otherwise stay with the program while the

@@ -201,6 +201,16 @@ void CImportingDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int
     m_linkIds.push_back(linkFieldId);
 }
 
+void CImportingDlg::NoteSourceSpelling(int linkFieldId, int fieldId, const std::string& spelling)
+{
+    for (SourceSpelling& known : m_spellings)
+        if (known.link == linkFieldId && known.field == fieldId) {
+            known.text = spelling;
+            return;
+        }
+    m_spellings.push_back({linkFieldId, fieldId, spelling});
+}
+
 void CImportingDlg::CutTextToField(CTextFieldValue& value, int linkFieldId)
 {
     // What the record editors take (32767 characters), and for a field kept as words what
@@ -240,6 +250,13 @@ void CImportingDlg::ClearRecord()
     m_unmatchedKey = CImportLinkMap::Key();
     m_strRenamedFrom.Empty();
     m_strRenamedTo.Empty();
+    m_spellings.clear();
+    m_ownSpellingKey.clear();
+    m_renamedKey.clear();
+    m_holderKey.clear();
+    m_nRenameHolder = kNone;
+    m_sharedNameLinks.clear();
+    m_certainLinkFields.clear();
 }
 
 BOOL CImportingDlg::ReadNextRecord(int* failed)

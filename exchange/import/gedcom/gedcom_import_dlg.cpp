@@ -716,6 +716,12 @@ CString CImportGedcomDlg::BuildReport() const
         report += text;
         list(m_linkProblems);
     }
+    if (m_sharedNameLinks.count > 0) {
+        text.Format("\r\nLinks given by a name that more than one animal has, and the animal each was made to: %d\r\n",
+                    m_sharedNameLinks.count);
+        report += text;
+        m_sharedNameLinks.AppendTo(report);
+    }
 
     report += "\r\nRecords of the file by kind (only individuals are imported; families give the parents):\r\n";
     for (const auto& [kind, count] : m_reader.GetRecordCounts()) {

@@ -281,6 +281,8 @@ BOOL CTextImportDlg::ReadNextRecord(int* failed)
         }
         if (!DecodeImportField(field, m_fieldTexts[i], failed))
             return FALSE;
+        if (const std::string* spelling = m_reader->SourceText(i))
+            NoteSourceSpelling(field, *spelling);
     }
     return TRUE;
 }
