@@ -1449,9 +1449,14 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entr
     bool absent = false;
     LONG target = kNone;
     // A name records of the source were given names of their own for, as the source spelt it.
-    SharedNameLink shared{entry.link, GivenText(compared), kNone, linked, CString()};
-    const auto spelt = m_pendingSpellings.find(place);
-    const std::string spelling = spelt != m_pendingSpellings.end() ? spelt->second : SpellingKeyOf(-1, compared);
+    // (Nothing of it is made while the run has met no such name: a pass of a million links
+    // left until its end makes no key for them.)
+    SharedNameLink shared{entry.link, CString(), kNone, linked, CString()};
+    std::string spelling;
+    if (!Names().spelled.empty() || !Names().shared.empty()) {
+        const auto spelt = m_pendingSpellings.find(place);
+        spelling = spelt != m_pendingSpellings.end() ? spelt->second : SpellingKeyOf(-1, compared);
+    }
     if (!Names().spelled.empty()) {
         const auto spelled = Names().spelled.find({linked, spelling});
         if (spelled != Names().spelled.end() && linked->IsAllocated(spelled->second))
@@ -1519,6 +1524,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entr
     } else {
         if (!shared.others.IsEmpty()) {
             shared.target = target;
+            shared.given = GivenText(compared);
             TellSharedNameLink(*reg, entry.record, shared);
         }
         if (Names().shared.find({linked, target}) != Names().shared.end() &&
