@@ -17,6 +17,7 @@
 #include "store/registers/context_command_table.h"
 #include "tests/breeding/mating_fixture.h"
 #include "ui/commands/menu_ex.h"
+#include "ui/commands/menu_icons.h"
 #include "ui/messages/message_functions.h"
 
 #include <string>
@@ -459,6 +460,54 @@ TEST_F(MatingCommandsTest, LitterMatesAsksForTheWholeLitterDateFirst)
     run(m_litter, prompts, starts, nullptr, litter);
     EXPECT_TRUE(prompts.empty());
     EXPECT_TRUE(litter);
+}
+
+// The pictures the items of a submenu find once the menu is copied into the program's
+// owner-drawn menu, as the list does: the strip of each and the picture's place in it.
+std::vector<std::pair<UINT, int>> SubmenuPictures(CMenu& built, const char* submenu, std::vector<UINT>& ids)
+{
+    CPopupMenuEx shown;
+    shown.CreatePopupMenu();
+    InsertMenuItemsFrom(shown, 0, built);
+    std::vector<std::pair<UINT, int>> pictures;
+    ids.clear();
+    for (int i = 0; i < shown.GetMenuItemCount(); ++i) {
+        CString text;
+        shown.GetItemText(UINT(i), text, MF_BYPOSITION);
+        CMenuEx* sub = text == submenu ? shown.GetSubMenu(i) : nullptr;
+        if (!sub)
+            continue;
+        for (CMenuExItem* item : sub->m_items) {
+            if (item->m_nID == 0)
+                continue;
+            sub->ResolveItemIcon(item);
+            const MenuIconSource* source = sub->GetIconSource(item->m_nSourceIndex);
+            ids.push_back(item->m_nID);
+            pictures.emplace_back(source ? source->bitmapId : 0u, item->m_nIconIndex);
+        }
+    }
+    return pictures;
+}
+
+// The Search and Tag submenus of a mating show their pictures: picture strip 202 holds them
+// in the order 35235 to 35246.
+TEST_F(MatingCommandsTest, TheSearchAndTagSubmenusShowTheirPictures)
+{
+    InstallMenuIconLayer();
+    CMenu menu;
+    menu.CreatePopupMenu();
+    CContextCommandTable table;
+    Mating(m_litter)->AppendAssociatedMenus(menu, &table);
+    for (const char* submenu : {"Search For Associated Records", "Tag Associated Records"}) {
+        SCOPED_TRACE(submenu);
+        std::vector<UINT> ids;
+        const std::vector<std::pair<UINT, int>> pictures = SubmenuPictures(menu, submenu, ids);
+        ASSERT_EQ(ids.size(), 6u);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_EQ(pictures[i].first, 202u) << ids[i];
+            EXPECT_EQ(pictures[i].second, int(ids[i] - 35235)) << ids[i];
+        }
+    }
 }
 
 } // namespace
