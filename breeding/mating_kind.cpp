@@ -25,7 +25,6 @@ void RegisterMatingKindWithForms()
     RegisterMatingLetterAndReportForms(table, textFormTitle);
     RegisterMatingPredictionsForms(table, textFormTitle);
     RegisterMatingGeneticsAndTemplateForms(table, textFormTitle);
-    RegisterMatingDetailsAndBreedingsForms(table, textFormTitle);
 }
 
 CFieldTable* MatingFieldTable()

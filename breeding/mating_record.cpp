@@ -77,7 +77,8 @@ void RegisterMatingKindWith(const CFieldTable* animalKind)
         animalKind = GetRecordTypeFieldTable(kRegAnimal);
     static const FlagWords yesNo = MakeYesNoWords();
 
-    // The item texts the mating's menus take.
+    // The pictures and the item texts the mating's menus take.
+    RegisterMenuIconBitmap(202);
     RegisterMenuItemTexts(202);
 
     CFieldTable& t = GetMatingFieldTable();

@@ -9,8 +9,10 @@ toolbar resources 104 and 103 in resources/menus/main_frame.vrc, in the order th
 there (the toolbar takes its pictures in that order); and in the same way the menu picture strips
 resources/images/menu_command_pictures.bmp (toolbar 106 of main_frame.vrc: main menu commands
 without a button), resources/images/contact_pictures.bmp (toolbar 102 of contact_commands.vrc:
-the contact's commands) and resources/images/animal_pictures.bmp (toolbar 100 of
-animal_commands.vrc: the animal's commands), all 16 x 15. Run it after changing a button or a picture,
+the contact's commands), resources/images/animal_pictures.bmp (toolbar 100 of
+animal_commands.vrc: the animal's commands), resources/images/mating_pictures.bmp (toolbar 202 of
+mating_commands.vrc) and resources/images/trial_mating_pictures.bmp (toolbar 204 of
+trial_mating_commands.vrc), all 16 x 15. Run it after changing a button or a picture,
 and commit the two files it writes. It needs nothing but Python 3.
 
 A picture is a base picture with, where one picture alone would not tell two commands apart, a
@@ -194,6 +196,33 @@ for search, tag, picture in (
         (35011, 35023, ("apps/accessories-calculator", None))):            # accounting records
     ANIMAL_BUTTONS[search] = picture
     ANIMAL_BUTTONS[tag] = ("tag", picture[0])
+
+# The mating's related records (toolbar 202) and the trial mating's (toolbar 204), searched
+# (base picture) and tagged (the tag with it in the corner): the litter shows the young, the
+# matings the mating's picture and the trial matings the question mark, with the father's side,
+# the mother's side or the pair in the corner as the animal's siblings have them.
+TRIAL_MATING = "apps/help-browser"
+MATING_BUTTONS = {}
+for search, tag, picture in (
+        (35235, 35241, ("emotes/face-monkey", "actions/go-down")),         # the litter
+        (35236, 35242, (ANIMAL_MATING, "actions/go-previous")),            # matings of the father
+        (35237, 35243, (ANIMAL_MATING, "actions/go-next")),                # matings of the mother
+        (35238, 35244, (ANIMAL_MATING, "actions/edit-copy")),              # matings of the pair
+        (35239, 35245, (TRIAL_MATING, "actions/go-previous")),             # trial matings of the father
+        (35240, 35246, (TRIAL_MATING, "actions/go-next"))):                # trial matings of the mother
+    MATING_BUTTONS[search] = picture
+    MATING_BUTTONS[tag] = ("tag", picture[0])
+TRIAL_MATING_BUTTONS = {
+    35303: (ANIMAL_MATING, "actions/list-add"),                     # add a mating with the same parents
+}
+for search, tag, picture in (
+        (35304, 35309, (ANIMAL_MATING, "actions/edit-copy")),              # matings of the pair
+        (35305, 35310, (ANIMAL_MATING, "actions/go-previous")),            # matings of the father
+        (35306, 35311, (ANIMAL_MATING, "actions/go-next")),                # matings of the mother
+        (35307, 35312, (TRIAL_MATING, "actions/go-previous")),             # trial matings of the father
+        (35308, 35313, (TRIAL_MATING, "actions/go-next"))):                # trial matings of the mother
+    TRIAL_MATING_BUTTONS[search] = picture
+    TRIAL_MATING_BUTTONS[tag] = ("tag", picture[0])
 
 
 # ---------------------------------------------------------------- PNG files
@@ -487,12 +516,16 @@ def write_bmp(path, pictures, width, height):
 def main():
     contacts = os.path.join(ROOT, "resources", "menus", "contact_commands.vrc")
     animals = os.path.join(ROOT, "resources", "menus", "animal_commands.vrc")
+    matings = os.path.join(ROOT, "resources", "menus", "mating_commands.vrc")
+    trials = os.path.join(ROOT, "resources", "menus", "trial_mating_commands.vrc")
     for resource_id, script, table, small, name, (w, h) in (
             (104, SCRIPT, BUTTONS, True, "toolbar_small.bmp", (16, 15)),
             (103, SCRIPT, BUTTONS, False, "toolbar_large.bmp", (48, 51)),
             (106, SCRIPT, MENU_BUTTONS, True, "menu_command_pictures.bmp", (16, 15)),
             (102, contacts, CONTACT_BUTTONS, True, "contact_pictures.bmp", (16, 15)),
-            (100, animals, ANIMAL_BUTTONS, True, "animal_pictures.bmp", (16, 15))):
+            (100, animals, ANIMAL_BUTTONS, True, "animal_pictures.bmp", (16, 15)),
+            (202, matings, MATING_BUTTONS, True, "mating_pictures.bmp", (16, 15)),
+            (204, trials, TRIAL_MATING_BUTTONS, True, "trial_mating_pictures.bmp", (16, 15))):
         commands = toolbar_commands(resource_id, script)
         missing = [c for c in commands if c not in table]
         if missing:

@@ -19,9 +19,11 @@ const char* const kMatingReadyInRangeText = "Please enter a whole number between
 namespace {
 
 // The parent selectors: details and adding offered; a parent added from here gets the
-// sex of its place; the male and female chooser lists.
+// sex of its place and the sheet icon of a male or a female ancestor; the male and female
+// chooser lists.
 constexpr DWORD kParentSelectorOptions = 3;
-constexpr DWORD kParentEntryFlags = 6;
+constexpr DWORD kFatherEntryFlags = 6;
+constexpr DWORD kMotherEntryFlags = 10;
 constexpr DWORD kNewFather = 1;
 constexpr DWORD kNewMother = 2;
 
@@ -87,10 +89,10 @@ void CMatingPage::MarkOrLabel(bool label)
     } else {
         m_father.m_strHintText = ExpandedTerms("Click here to select the ~father~.");
         MarkLinkField(this, IDC_FATHER, kMatingFieldFather, &m_father, kParentSelectorOptions, kNewFather,
-                      kParentEntryFlags, nullptr, "d-a-male-byname", nullptr);
+                      kFatherEntryFlags, nullptr, "d-a-male-byname", nullptr);
         m_mother.m_strHintText = ExpandedTerms("Click here to select the ~mother~.");
         MarkLinkField(this, IDC_MOTHER, kMatingFieldMother, &m_mother, kParentSelectorOptions, kNewMother,
-                      kParentEntryFlags, nullptr, "d-a-female-byname", nullptr);
+                      kMotherEntryFlags, nullptr, "d-a-female-byname", nullptr);
     }
     money(IDC_FEE, kMatingFieldFee, &m_feeButton);
     money(IDC_COSTS, kMatingFieldCosts, &m_costsButton);

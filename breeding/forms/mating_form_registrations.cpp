@@ -36,14 +36,22 @@ struct ReportLayout {
 };
 
 const StandardReportColumn kMainDetailsColumns[] = {
-    {"FatherShortTitledName", 2.0}, {"MotherShortTitledName", 2.0}, {"StartDate", 0.75},
-    {"Fee", 0.5},                   {"DateOfBirth", 0.75},          {"NumberLive", 0.5},
+    {"FatherShortTitledName", 2.0},
+    {"MotherShortTitledName", 2.0},
+    {"StartDate", 0.75},
+    {"Fee", 0.5},
+    {"DateOfBirth", 0.75},
+    {"NumberLive", 0.5},
 };
 const StandardReportColumn kNotesColumns[] = {
     {"FatherShortTitledName", 2.0}, {"MotherShortTitledName", 2.0}, {"StartDate", 0.75}, {"Notes", 3.75}};
 const StandardReportColumn kUserFieldsColumns[] = {
-    {"FatherShortTitledName", 2.0}, {"MotherShortTitledName", 2.0}, {"StartDate", 0.75},
-    {"User1", 1.5},                 {"User2", 1.5},                 {"User3", 1.5},
+    {"FatherShortTitledName", 2.0},
+    {"MotherShortTitledName", 2.0},
+    {"StartDate", 0.75},
+    {"User1", 1.5},
+    {"User2", 1.5},
+    {"User3", 1.5},
 };
 
 const ReportLayout kReportLayouts[] = {
@@ -59,10 +67,13 @@ struct Grouping {
 const Grouping kGroupings[] = {
     {"Sire", "FatherShortTitledName"}, {"Dam", "MotherShortTitledName"}, {"Fee", "Fee"}, {nullptr, nullptr}};
 
-const char* const kSampleExportFields[] = {"FatherShortTitledName", "MotherShortTitledName", "StartDate",
-                                           "Fee",                   "DateOfBirth",           "NumberLive"};
+const char* const kSampleExportFields[] = {
+    "FatherShortTitledName", "MotherShortTitledName", "StartDate", "Fee", "DateOfBirth", "NumberLive"};
 const char kCustomSampleExport[] =
     "<FatherName>,<MotherName>,<StartDate>,<EndDate>,<MotherGestationPeriodDescription>,<ExpectedDateOfBirth>";
+
+const RecordDetailsFormSet kRecordDetailsSets[] = {
+    {0, "Admin"}, {1, "All Details"}, {2, "Notes"}, {3, "User Defined Fields"}};
 
 } // namespace
 
@@ -147,16 +158,21 @@ void RegisterMatingCoverSheet(CRecordTypeForms& forms)
 
 void RegisterMatingLetterAndReportForms(CFieldTable& table, const char* textFormTitle)
 {
+    // The Record Details come right after the litter pedigree among the document forms and
+    // right after the text pedigree among the text forms.
+    RegisterRecordDetailsDocumentForms(table, kRecordDetailsSets, int(std::size(kRecordDetailsSets)));
     RegisterAddressedLetterFormType(table, kMatingLetterAddressMarkup, LetterParentPictures);
     // The custom document forms, generated from the mating's elements, and the merge forms
     // follow the letter.
     RegisterCustomDocumentFormType(table, FillMatingWizardElements);
     RegisterMergeFormTypeFor(table, 0);
     RegisterTextPedigreeFormType(table, FORM_SUBJECT_LITTER_PEDIGREE);
+    RegisterRecordDetailsTextForms(table, textFormTitle, kRecordDetailsSets, int(std::size(kRecordDetailsSets)));
     if (!table.FindFormType(1, "Custom Form"))
         table.AddFormSetToCategory(new CCustomTextFormType(textFormTitle));
     RegisterAncestorReports(table, textFormTitle);
     RegisterDescendantsForms(table, textFormTitle);
+    RegisterBreedingsFormSets(table, textFormTitle);
 }
 
 void RegisterMatingGeneticsAndTemplateForms(CFieldTable& table, const char* textFormTitle)
@@ -165,21 +181,12 @@ void RegisterMatingGeneticsAndTemplateForms(CFieldTable& table, const char* text
     RegisterPolygenicFamilialForms(table, textFormTitle, FALSE);
     RegisterMatingFormTemplates(table);
     RegisterHtmlPedigreeFormType(table, FORM_SUBJECT_LITTER_PEDIGREE);
-    if (CRecordFormType* letter = table.FindFormType(0, "Letter"))
-        table.SetFormSetCaption(letter, "Letter - Sample", "Sample Letter", FALSE);
-}
-
-void RegisterMatingDetailsAndBreedingsForms(CFieldTable& table, const char* textFormTitle)
-{
-    static const RecordDetailsFormSet kSets[] = {
-        {0, "Admin"}, {1, "All Details"}, {2, "Notes"}, {3, "User Defined Fields"}};
-    RegisterRecordDetailsDocumentForms(table, kSets, int(std::size(kSets)));
-    RegisterRecordDetailsTextForms(table, textFormTitle, kSets, int(std::size(kSets)));
     // "All Details" is what a mating's Record Details print unless the user picks another.
     for (const int kind : {0, 1})
         if (CRecordFormType* type = table.FindFormType(kind, "Record Details"))
             table.SetFormSetCaption(type, "Record Details - All Details", "All Details", TRUE);
-    RegisterBreedingsFormSets(table, textFormTitle);
+    if (CRecordFormType* letter = table.FindFormType(0, "Letter"))
+        table.SetFormSetCaption(letter, "Letter - Sample", "Sample Letter", FALSE);
 }
 
 BOOL MatingWizardChoiceConflicts(DWORD chosen)

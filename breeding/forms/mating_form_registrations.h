@@ -1,9 +1,9 @@
 // What a mating offers to print and export, registered with the mating kind's field table
 // once at start-up, after its fields: the standard report and export layouts, and the
-// form types of its Form menus in their order (the pedigree cover sheet; the letter; the
-// text pedigree; the custom text forms; the ancestor and descendants reports; the gene
-// probability and polygenic familial forms; the built-in templates with the litter
-// registration category; the HTML pedigree). The texts of these forms come from the
+// form types of its Form menus in their order (the pedigree cover sheet; the record
+// details; the letter; the text pedigree; the custom text forms; the ancestor, descendants
+// and breedings reports; the gene probability and polygenic familial forms; the built-in
+// templates with the litter registration category; the HTML pedigree). The texts of these forms come from the
 // mating record (mating_form_texts.cpp).
 #pragma once
 
@@ -32,19 +32,17 @@ void RegisterMatingLayouts(CRecordTypeForms& forms);
 // The pedigree cover sheet of a litter, with the mating's own layouts.
 void RegisterMatingCoverSheet(CRecordTypeForms& forms);
 
-// The letter to the father's owner, the text pedigree, the custom text forms and the
-// ancestor and descendants reports; textFormTitle heads the mating's text forms.
+// The Record Details document forms, the letter to the father's owner, the custom and
+// merge forms, the text pedigree, the Record Details text forms, the custom text forms,
+// the ancestor and descendants reports and the breedings forms of the pair, in that order;
+// the Record Details with the form sets "Admin", "All Details", "Notes" and "User Defined
+// Fields". textFormTitle heads the mating's text forms.
 void RegisterMatingLetterAndReportForms(CFieldTable& table, const char* textFormTitle);
 
 // The gene probability and polygenic familial forms, the built-in templates with the
-// litter registration category, the HTML pedigree, and last the captions of the letter's
-// form sets.
+// litter registration category, the HTML pedigree, and last the captions of the form sets
+// ("All Details" the default Record Details of each kind, the sample letter).
 void RegisterMatingGeneticsAndTemplateForms(CFieldTable& table, const char* textFormTitle);
-
-// The Record Details document and text forms with the form sets "Admin", "All Details",
-// "Notes" and "User Defined Fields" ("All Details" the default of each kind), and the
-// breedings document and text forms of the pair; textFormTitle heads the text forms.
-void RegisterMatingDetailsAndBreedingsForms(CFieldTable& table, const char* textFormTitle);
 
 // The mating's Record Details text of a variant (0 "Admin", 1 "All Details", 2 "Notes",
 // 3 "User Defined Fields") in the document (0) or text form (1) dialect, its terms

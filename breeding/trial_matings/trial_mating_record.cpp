@@ -59,7 +59,8 @@ void RegisterTrialMatingKindWith(const CFieldTable* animalKind)
     if (!animalKind)
         animalKind = GetRecordTypeFieldTable(kRegAnimal);
 
-    // The item texts the trial mating's menus take.
+    // The pictures and the item texts the trial mating's menus take.
+    RegisterMenuIconBitmap(kTrialMatingMenu);
     RegisterMenuItemTexts(kTrialMatingMenu);
 
     CFieldTable& t = GetTrialMatingFieldTable();

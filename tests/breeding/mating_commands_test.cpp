@@ -4,8 +4,8 @@
 // context, Record, Tag and Tools menus.
 #include "animals/commands/analysis_commands.h"
 #include "animals/entry/animal_record_sheet.h"
-#include "animals/litter/litter_mates_dlg.h"
 #include "animals/genetics_availability.h"
+#include "animals/litter/litter_mates_dlg.h"
 #include "breeding/commands/mating_commands.h"
 #include "database/document/record_list_host.h"
 #include "platform/docview/docview.h"
@@ -17,6 +17,7 @@
 #include "store/registers/context_command_table.h"
 #include "tests/breeding/mating_fixture.h"
 #include "ui/commands/menu_ex.h"
+#include "ui/commands/menu_icons.h"
 #include "ui/messages/message_functions.h"
 
 #include <string>
@@ -34,13 +35,13 @@ public:
     CRecordIndex* GetActiveIndex() override { return m_pIndex; }
     CString GetChosenIndexName() override { return CString(); }
     LONG GetSelectedRecord() override { return m_nSelected; }
-    void SelectIndexQuietly(const char*) override {}
-    void DropRowSelection() override {}
-    void RefreshRows() override {}
-    void UpdateCounts() override {}
-    void FocusList() override {}
-    void MarkIndexListChanged() override {}
-    void FocusQuickSearch() override {}
+    void SelectIndexQuietly(const char*) override { }
+    void DropRowSelection() override { }
+    void RefreshRows() override { }
+    void UpdateCounts() override { }
+    void FocusList() override { }
+    void MarkIndexListChanged() override { }
+    void FocusQuickSearch() override { }
 
     CRecordRegister* m_pList = nullptr;
     CRecordIndex* m_pIndex = nullptr;
@@ -70,7 +71,9 @@ BOOL OffersAll(UINT)
     return TRUE;
 }
 
-void RunNothing(UINT, CRecordIndex*, LONG) {}
+void RunNothing(UINT, CRecordIndex*, LONG)
+{
+}
 
 class MatingCommandsTest : public MatingTest {
 protected:
@@ -92,11 +95,11 @@ protected:
         // The pair again, no litter date although the litter's animals exist.
         m_again = AddMating(m_sire, m_dam, [](CRecord& r) { r.SetDate(kMatingFieldStartDate, DateValue(2025, 8, 1)); });
         // The only mating of its pair.
-        m_single = AddMating(m_sire, m_otherDam,
-                             [](CRecord& r) { r.SetDate(kMatingFieldStartDate, DateValue(2025, 5, 1)); });
+        m_single =
+            AddMating(m_sire, m_otherDam, [](CRecord& r) { r.SetDate(kMatingFieldStartDate, DateValue(2025, 5, 1)); });
         // No father.
-        m_motherOnly = AddMating(N, m_otherDam,
-                                 [](CRecord& r) { r.SetDate(kMatingFieldStartDate, DateValue(2025, 6, 1)); });
+        m_motherOnly =
+            AddMating(N, m_otherDam, [](CRecord& r) { r.SetDate(kMatingFieldStartDate, DateValue(2025, 6, 1)); });
     }
     void TearDown() override
     {
@@ -392,6 +395,119 @@ TEST_F(MatingCommandsTest, AnimalsAddedFromAMatingsLitterTakeItsRegistrationNumb
     ASSERT_NE(bracken, nullptr);
     EXPECT_EQ(std::string(bracken->GetTextOr(kAnimalFieldLitterRegNo, "").GetString()), "LR 2025/17");
     EXPECT_EQ(bracken->GetDateOr(kAnimalFieldDateOfBirth, DateValue()).Compare(DateValue(2025, 4, 10)), 0);
+}
+
+// Litter Mates on a mating whose litter date is only a year asks for the complete date,
+// starting from that year. Cancel leaves the mating as it was and opens no litter; OK
+// stores the date typed and then opens the litter. A whole date opens the litter at once.
+TEST_F(MatingCommandsTest, LitterMatesAsksForTheWholeLitterDateFirst)
+{
+    ChangeMating(m_again, [](CRecord& r) { r.SetDate(kMatingFieldDateOfBirth, DateValue(2005, 0, 0)); });
+    const auto run = [&](DWORD mating, std::vector<std::string>& prompts, std::vector<std::string>& starts,
+                         const char* typed, bool& litterOpened) {
+        VlDialogScript script;
+        litterOpened = false;
+        const auto step = [&](CDialog* d) {
+            if (dynamic_cast<CLitterMatesDlg*>(d)) {
+                litterOpened = true;
+                d->EndDialog(IDCANCEL);
+                return;
+            }
+            prompts.push_back(vl::testing::GetText(d, 39168).GetString());
+            starts.push_back(vl::testing::GetText(d, 39167).GetString());
+            if (typed) {
+                vl::testing::SetText(d, 39167, typed);
+                d->SendMessage(WM_COMMAND, IDOK, 0);
+            }
+            if (d->GetSafeHwnd() && d->ContinueModal())
+                d->EndDialog(IDCANCEL);
+        };
+        script.OnDialog(step).OnDialog(step);
+        std::unique_ptr<CCommandObject> command = MakeMatingCommand(Mating(mating), kCmdMatingLitterMates);
+        ASSERT_NE(command, nullptr);
+        command->Execute();
+    };
+
+    std::vector<std::string> prompts, starts;
+    bool litter = true;
+    run(m_again, prompts, starts, nullptr, litter);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0], "Please enter the complete date of birth for the litter:");
+    // The year alone, as dates with parts missing are shown.
+    EXPECT_EQ(starts[0], "?/?/2005");
+    EXPECT_FALSE(litter) << "Cancel opens no litter";
+    DateValue born = Mating(m_again)->GetDateOr(kMatingFieldDateOfBirth, DateValue());
+    EXPECT_EQ(born.Compare(DateValue(2005, 0, 0)), 0);
+
+    prompts.clear();
+    starts.clear();
+    run(m_again, prompts, starts, "12/04/2005", litter);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(litter);
+    born = Mating(m_again)->GetDateOr(kMatingFieldDateOfBirth, DateValue());
+    EXPECT_EQ(born.Compare(DateValue(2005, 4, 12)), 0);
+
+    // A mating without any litter date is asked for one.
+    ChangeMating(m_single, [](CRecord& r) { r.ClearField(kMatingFieldDateOfBirth); });
+    prompts.clear();
+    starts.clear();
+    run(m_single, prompts, starts, nullptr, litter);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0], "Please enter the date of birth for the litter:");
+    EXPECT_EQ(starts[0], "");
+
+    prompts.clear();
+    run(m_litter, prompts, starts, nullptr, litter);
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_TRUE(litter);
+}
+
+// The pictures the items of a submenu find once the menu is copied into the program's
+// owner-drawn menu, as the list does: the strip of each and the picture's place in it.
+std::vector<std::pair<UINT, int>> SubmenuPictures(CMenu& built, const char* submenu, std::vector<UINT>& ids)
+{
+    CPopupMenuEx shown;
+    shown.CreatePopupMenu();
+    InsertMenuItemsFrom(shown, 0, built);
+    std::vector<std::pair<UINT, int>> pictures;
+    ids.clear();
+    for (int i = 0; i < shown.GetMenuItemCount(); ++i) {
+        CString text;
+        shown.GetItemText(UINT(i), text, MF_BYPOSITION);
+        CMenuEx* sub = text == submenu ? shown.GetSubMenu(i) : nullptr;
+        if (!sub)
+            continue;
+        for (CMenuExItem* item : sub->m_items) {
+            if (item->m_nID == 0)
+                continue;
+            sub->ResolveItemIcon(item);
+            const MenuIconSource* source = sub->GetIconSource(item->m_nSourceIndex);
+            ids.push_back(item->m_nID);
+            pictures.emplace_back(source ? source->bitmapId : 0u, item->m_nIconIndex);
+        }
+    }
+    return pictures;
+}
+
+// The Search and Tag submenus of a mating show their pictures: picture strip 202 holds them
+// in the order 35235 to 35246.
+TEST_F(MatingCommandsTest, TheSearchAndTagSubmenusShowTheirPictures)
+{
+    InstallMenuIconLayer();
+    CMenu menu;
+    menu.CreatePopupMenu();
+    CContextCommandTable table;
+    Mating(m_litter)->AppendAssociatedMenus(menu, &table);
+    for (const char* submenu : {"Search For Associated Records", "Tag Associated Records"}) {
+        SCOPED_TRACE(submenu);
+        std::vector<UINT> ids;
+        const std::vector<std::pair<UINT, int>> pictures = SubmenuPictures(menu, submenu, ids);
+        ASSERT_EQ(ids.size(), 6u);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_EQ(pictures[i].first, 202u) << ids[i];
+            EXPECT_EQ(pictures[i].second, int(ids[i] - 35235)) << ids[i];
+        }
+    }
 }
 
 } // namespace

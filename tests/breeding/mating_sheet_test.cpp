@@ -1,6 +1,7 @@
 // The mating entry sheet: a new mating starts today with the preferred days in "Ready
 // after"; dates out of order are refused with their own messages (equal dates pass);
 // "Ready after" takes 0 to 1000 days or nothing; a locked parent's selector is disabled.
+#include "animals/entry/animal_record_sheet.h"
 #include "breeding/entry/mating_sheet.h"
 #include "platform/testing/testing_dialogs.h"
 #include "tests/breeding/mating_fixture.h"
@@ -155,8 +156,7 @@ TEST_F(MatingSheetTest, ReadyAfterTakesZeroToAThousandDays)
     } cases[] = {{"0", 1}, {"1000", 1}, {"1001", 0}, {"", 1}};
     for (const auto& c : cases) {
         Boxes().clear();
-        EXPECT_EQ(RunNew(parents, [&](CMatingPage& page) { Type(page, CMatingPage::IDC_READY_IN, c.typed); }),
-                  c.result)
+        EXPECT_EQ(RunNew(parents, [&](CMatingPage& page) { Type(page, CMatingPage::IDC_READY_IN, c.typed); }), c.result)
             << c.typed;
         if (!c.result) {
             ASSERT_FALSE(Boxes().empty());
@@ -173,6 +173,49 @@ TEST_F(MatingSheetTest, LockedFatherCannotBeChanged)
     EXPECT_FALSE(enabled);
     RunNew([&](CRecord& r) { r.SetLink(kMatingFieldFather, sire); }, nullptr, 0, nullptr, &enabled);
     EXPECT_TRUE(enabled);
+}
+
+// An animal added from a parent's selector opens with that parent's sheet icon: the
+// father's new animal the male ancestor's icon, the mother's the female ancestor's.
+TEST_F(MatingSheetTest, AParentAddedFromItsSelectorOpensWithThatParentsIcon)
+{
+    const struct {
+        bool mother;
+        UINT icon;
+    } cases[] = {{false, 1554}, {true, 1552}};
+    for (const auto& c : cases) {
+        m_doc->BeginChanges(0);
+        CRecord* record = Matings().AddRecord(nullptr, nullptr, 0, nullptr);
+        UINT icon = 0;
+        {
+            CMatingSheet sheet(record, TRUE, 0, "Mating", nullptr);
+            VlDialogScript script;
+            script.OnDialog([&](CDialog*) {
+                CAncestorSelector& parent = c.mother ? sheet.m_matingPage.m_mother : sheet.m_matingPage.m_father;
+                // The buttons come alive at the sheet's first idle moment.
+                sheet.SendMessage(WM_KICKIDLE, 0, 0);
+                EXPECT_TRUE(parent.m_newButton.IsWindowEnabled());
+                if (parent.m_newButton.IsWindowEnabled())
+                    vl::testing::Click(&sheet.m_matingPage, parent.m_newButton.GetDlgCtrlID());
+                sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            });
+            script.OnDialog([&](CDialog* d) {
+                auto* animal = dynamic_cast<CAnimalRecordSheet*>(d);
+                EXPECT_NE(animal, nullptr);
+                if (animal)
+                    icon = animal->CRecordFieldExchange::m_nIconId;
+                d->SendMessage(WM_COMMAND, IDCANCEL, 0);
+                if (d->GetSafeHwnd() && d->ContinueModal())
+                    d->EndDialog(IDCANCEL);
+            });
+            sheet.RunEntry();
+            EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+            EXPECT_TRUE(script.Done());
+        }
+        Matings().FinishNewRecord(record, 0);
+        m_doc->CommitChanges(FALSE, nullptr);
+        EXPECT_EQ(icon, c.icon) << (c.mother ? "mother" : "father");
+    }
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include "forms/model/document_form.h"
 #include "forms/types/custom_form_type.h"
 #include "forms/types/form_type.h"
-#include "pedigree_reports/details/cover_sheet_form_type.h"
-#include "pedigree_reports/breedings/breedings_report.h"
-#include "pedigree_reports/details/details_box.h"
 #include "forms/types/record_details_form_types.h"
+#include "pedigree_reports/breedings/breedings_report.h"
+#include "pedigree_reports/details/cover_sheet_form_type.h"
+#include "pedigree_reports/details/details_box.h"
 #include "platform/drawing/dc.h"
 #include "tests/breeding/mating_fixture.h"
 
@@ -70,10 +70,18 @@ TEST_F(MatingRegistrations, TwelveReportLayoutsByGroupingThenLayout)
 {
     const CRecordTypeForms::LayoutGroup& layouts = Table().GetReportLayouts();
     const std::vector<std::string> expected = {
-        "Main Details, grouped by sire", "Notes, grouped by sire", "User Fields, grouped by sire",
-        "Main Details, grouped by dam",  "Notes, grouped by dam",  "User Fields, grouped by dam",
-        "Main Details, grouped by fee",  "Notes, grouped by fee",  "User Fields, grouped by fee",
-        "Main Details",                  "Notes",                  "User Fields",
+        "Main Details, grouped by sire",
+        "Notes, grouped by sire",
+        "User Fields, grouped by sire",
+        "Main Details, grouped by dam",
+        "Notes, grouped by dam",
+        "User Fields, grouped by dam",
+        "Main Details, grouped by fee",
+        "Notes, grouped by fee",
+        "User Fields, grouped by fee",
+        "Main Details",
+        "Notes",
+        "User Fields",
     };
     // May be deleted (no fixed names), may not be edited (every one read-only).
     EXPECT_EQ(layouts.fixedNames.GetSize(), 0);
@@ -145,8 +153,8 @@ TEST_F(MatingRegistrations, TwoExportLayouts)
     ASSERT_TRUE(layouts.settings.Lookup("Main details", sample));
     ASSERT_TRUE(layouts.settings.Lookup("Main details, no headings", custom));
     const std::vector<std::string> fields = Decoded(Decoded(sample)[3].c_str());
-    const std::vector<std::string> names = {"FatherShortTitledName", "MotherShortTitledName", "StartDate", "Fee",
-                                            "DateOfBirth", "NumberLive"};
+    const std::vector<std::string> names = {
+        "FatherShortTitledName", "MotherShortTitledName", "StartDate", "Fee", "DateOfBirth", "NumberLive"};
     ASSERT_EQ(fields.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(Decoded(fields[i].c_str())[1], names[i]);
@@ -154,8 +162,9 @@ TEST_F(MatingRegistrations, TwoExportLayouts)
     const std::vector<std::string> byString = Decoded(custom);
     ASSERT_EQ(byString.size(), 10u);
     EXPECT_EQ(byString[7], "t");
-    EXPECT_EQ(byString[8], "<FatherName>,<MotherName>,<StartDate>,<EndDate>,<MotherGestationPeriodDescription>,"
-                           "<ExpectedDateOfBirth>");
+    EXPECT_EQ(byString[8],
+              "<FatherName>,<MotherName>,<StartDate>,<EndDate>,<MotherGestationPeriodDescription>,"
+              "<ExpectedDateOfBirth>");
 }
 
 std::vector<std::string> TypeNames(CFieldTable& table, int kind)
@@ -223,8 +232,8 @@ TEST_F(MatingRegistrations, FormTypesInTheirOrderWithTheirNamesAndFormSets)
     EXPECT_EQ(numbers[1], 0u);
     EXPECT_STREQ(names[1], "Sample");
     CString label;
-    ASSERT_TRUE(Table().FindStandardForm(0, "Letter - Sample", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         &label));
+    ASSERT_TRUE(
+        Table().FindStandardForm(0, "Letter - Sample", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &label));
     EXPECT_STREQ(label, "Letter - Sample Letter");
 
     // The built-in templates and the litter registration category.
@@ -237,6 +246,28 @@ TEST_F(MatingRegistrations, FormTypesInTheirOrderWithTheirNamesAndFormSets)
         registration |= singular == "Litter Registration Form" && plural == "Litter Registration Forms";
     }
     EXPECT_TRUE(registration);
+}
+
+// The mating's form types in the order they are registered, which is the order the New Form
+// wizard offers them: the record details right after the litter pedigree (and after the text
+// pedigree among the text forms), the breedings right after the descendants. The merge forms
+// come from the merge folder, which these tests leave out.
+TEST_F(MatingRegistrations, FormTypesInRegistrationOrder)
+{
+    const auto without = [](std::vector<std::string> names, const char* left) {
+        names.erase(std::remove(names.begin(), names.end(), left), names.end());
+        return names;
+    };
+    EXPECT_EQ(
+        without(TypeNames(Table(), 0), "Merge"),
+        (std::vector<std::string>{"Litter Certificate", "Pedigree Cover Sheet", "Litter Pedigree", "Record Details",
+                                  "Letter", "Custom Form", "Ancestors", "Descendants", "Breedings",
+                                  "Mating Predictions", "Gene Probabilities", "Polygenic Familial Analysis"}));
+    EXPECT_EQ(TypeNames(Table(), 1),
+              (std::vector<std::string>{"Text Litter Pedigree", "Record Details", "Custom Form", "Ancestors",
+                                        "Descendants", "Breedings", "Mating Predictions", "Gene Probabilities",
+                                        "Polygenic Familial Analysis"}));
+    EXPECT_EQ(TypeNames(Table(), 2), (std::vector<std::string>{"HTML Litter Pedigree"}));
 }
 
 // The cover sheet was built for a litter's subject (code 9); a mating's cover sheet
@@ -287,14 +318,14 @@ TEST(MatingWizard, ConflictsOfTheChosenElements)
         DWORD chosen;
         BOOL conflict;
     } cases[] = {
-        {bits({7, 12}), TRUE},       // the father's ancestors with the mother's circular ones
-        {bits({11, 8}), TRUE},       // the mother's ancestors with the father's circular ones
-        {bits({7, 8}), TRUE},        // one parent's ancestors both ways
-        {bits({4, 5}), FALSE},       // the mating's ancestors with the father's details
-        {bits({4, 7}), TRUE},        // the mating's ancestors with a parent's
-        {bits({4, 12}), TRUE},       // and with a parent's circular ones
-        {bits({7, 11}), FALSE},      // both parents' tables
-        {bits({8, 12}), FALSE},      // both parents' circular pedigrees
+        {bits({7, 12}), TRUE},  // the father's ancestors with the mother's circular ones
+        {bits({11, 8}), TRUE},  // the mother's ancestors with the father's circular ones
+        {bits({7, 8}), TRUE},   // one parent's ancestors both ways
+        {bits({4, 5}), FALSE},  // the mating's ancestors with the father's details
+        {bits({4, 7}), TRUE},   // the mating's ancestors with a parent's
+        {bits({4, 12}), TRUE},  // and with a parent's circular ones
+        {bits({7, 11}), FALSE}, // both parents' tables
+        {bits({8, 12}), FALSE}, // both parents' circular pedigrees
         {bits({0, 1, 2, 3, 4, 5, 6, 9, 10}), FALSE},
         {0, FALSE},
         {kMatingWizardAllElements, TRUE},
@@ -377,10 +408,9 @@ TEST_F(MatingRegistrations, RecordDetailsAndBreedingsFormsWithTheirSets)
                                              nullptr, nullptr, &label) ||
                     numbers.GetSize() == 6);
     }
-    // Their types come after the templates and the HTML pedigree; the document types
-    // after the letter.
+    // The Record Details come before the letter, the breedings after them.
     const std::vector<std::string> documents = TypeNames(Table(), 0);
-    EXPECT_TRUE(Before(documents, "Letter", "Record Details"));
+    EXPECT_TRUE(Before(documents, "Record Details", "Letter"));
     EXPECT_TRUE(Before(documents, "Record Details", "Breedings"));
 }
 
@@ -407,20 +437,39 @@ TEST_F(MatingRegistrations, RecordDetailsTextsOfTheFourVariants)
     EXPECT_EQ(notes[23],
               "[e,{b+}[mBaby #15]:{t}{b-}{k+}%{k-},[m<LitterMate15TitleHighlightStyle><LitterMate15ShortTitledName>]]");
     EXPECT_EQ(notes[24], "");
-    EXPECT_EQ(notes[25], "[e,{b+}[mBaby For Registration #1]:{t}{b-}{k+}%{k-},[m<RegLitterMate1TitleHighlightStyle>"
-                         "<RegLitterMate1ShortTitledName>]]");
+    EXPECT_EQ(notes[25],
+              "[e,{b+}[mBaby For Registration #1]:{t}{b-}{k+}%{k-},[m<RegLitterMate1TitleHighlightStyle>"
+              "<RegLitterMate1ShortTitledName>]]");
     EXPECT_NE(notes[39].find("[mBaby For Registration #15]"), std::string::npos) << notes[39];
     EXPECT_EQ(notes[40], "");
     EXPECT_NE(record.GetDetailsFormText(0, 2, 0).Find("<Notes>"), -1);
 
     const CString all = record.GetDetailsFormText(0, 1, 0);
     // The parts of "All Details" in their order.
-    const char* const order[] = {"<RegLitterMate15ShortTitledName>", "<FatherDateOfBirth>", "<FatherType>",
-                                 "<FatherRegNo>", "<FatherOwnerFullName>", "<MotherDateOfBirth>", "<MotherOwnerFullName>",
-                                 "<ReadyWhenPeriod>", "<ReadyWhenDate>", "<Tag>", "<Fee>", "<Costs>",
-                                 "<ReasonForCosts>", "<TotalCharge>", "<LitterRegNo>", "<NumberLive>",
-                                 "<NumberDiedInNesting>", "<SurvivingMales>", "<SurvivingFemales>",
-                                 "<AvgWeightAt4Weeks>", "<WeightAt4WeeksRange>", "<Diet>", "<User1>", "<Notes>",
+    const char* const order[] = {"<RegLitterMate15ShortTitledName>",
+                                 "<FatherDateOfBirth>",
+                                 "<FatherType>",
+                                 "<FatherRegNo>",
+                                 "<FatherOwnerFullName>",
+                                 "<MotherDateOfBirth>",
+                                 "<MotherOwnerFullName>",
+                                 "<ReadyWhenPeriod>",
+                                 "<ReadyWhenDate>",
+                                 "<Tag>",
+                                 "<Fee>",
+                                 "<Costs>",
+                                 "<ReasonForCosts>",
+                                 "<TotalCharge>",
+                                 "<LitterRegNo>",
+                                 "<NumberLive>",
+                                 "<NumberDiedInNesting>",
+                                 "<SurvivingMales>",
+                                 "<SurvivingFemales>",
+                                 "<AvgWeightAt4Weeks>",
+                                 "<WeightAt4WeeksRange>",
+                                 "<Diet>",
+                                 "<User1>",
+                                 "<Notes>",
                                  "<Source>"};
     int at = -1;
     for (const char* field : order) {

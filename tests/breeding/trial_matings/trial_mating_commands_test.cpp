@@ -14,6 +14,7 @@
 #include "store/registers/context_command_table.h"
 #include "tests/breeding/trial_matings/trial_mating_fixture.h"
 #include "ui/commands/menu_ex.h"
+#include "ui/commands/menu_icons.h"
 #include "ui/messages/message_functions.h"
 
 #include <string>
@@ -359,6 +360,65 @@ TEST_F(TrialMatingCommandsTest, RecordTagAndToolsMenusTakeTheirEntries)
     trial->AppendReportMenuCommands(tools, advancedTools, &table);
     EXPECT_EQ(tools.GetMenuItemCount(), 0);
     EXPECT_EQ(Ids(advancedTools), (std::vector<UINT>{0, 35289}));
+}
+
+// The pictures the items of a submenu find once the menu is copied into the program's
+// owner-drawn menu, as the list does: the strip of each and the picture's place in it.
+std::vector<std::pair<UINT, int>> SubmenuPictures(CMenu& built, const char* submenu, std::vector<UINT>& ids)
+{
+    CPopupMenuEx shown;
+    shown.CreatePopupMenu();
+    InsertMenuItemsFrom(shown, 0, built);
+    std::vector<std::pair<UINT, int>> pictures;
+    ids.clear();
+    for (int i = 0; i < shown.GetMenuItemCount(); ++i) {
+        CString text;
+        shown.GetItemText(UINT(i), text, MF_BYPOSITION);
+        CMenuEx* sub = text == submenu ? shown.GetSubMenu(i) : nullptr;
+        if (!sub)
+            continue;
+        for (CMenuExItem* item : sub->m_items) {
+            if (item->m_nID == 0)
+                continue;
+            sub->ResolveItemIcon(item);
+            const MenuIconSource* source = sub->GetIconSource(item->m_nSourceIndex);
+            ids.push_back(item->m_nID);
+            pictures.emplace_back(source ? source->bitmapId : 0u, item->m_nIconIndex);
+        }
+    }
+    return pictures;
+}
+
+// Add Mating With Same Parents and the Search and Tag submenus of a trial mating show their
+// pictures: picture strip 204 holds them in the order 35303 to 35313.
+TEST_F(TrialMatingCommandsTest, ItsCommandsShowTheirPictures)
+{
+    InstallMenuIconLayer();
+    CMenu menu;
+    menu.CreatePopupMenu();
+    Of(m_ajaxBella)->AppendTypeCommands(menu, nullptr);
+    CContextCommandTable table;
+    Of(m_ajaxBella)->AppendAssociatedMenus(menu, &table);
+    CPopupMenuEx shown;
+    shown.CreatePopupMenu();
+    InsertMenuItemsFrom(shown, 0, menu);
+    ASSERT_FALSE(shown.m_items.empty());
+    CMenuExItem* add = shown.m_items[0];
+    EXPECT_EQ(add->m_nID, kCmdAddMatingWithSameParents);
+    shown.ResolveItemIcon(add);
+    const MenuIconSource* source = shown.GetIconSource(add->m_nSourceIndex);
+    EXPECT_EQ(source ? source->bitmapId : 0u, 204u);
+    EXPECT_EQ(add->m_nIconIndex, 0);
+    for (const char* submenu : {"Search For Associated Records", "Tag Associated Records"}) {
+        SCOPED_TRACE(submenu);
+        std::vector<UINT> ids;
+        const std::vector<std::pair<UINT, int>> pictures = SubmenuPictures(menu, submenu, ids);
+        ASSERT_EQ(ids.size(), 5u);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_EQ(pictures[i].first, 204u) << ids[i];
+            EXPECT_EQ(pictures[i].second, int(ids[i] - 35303)) << ids[i];
+        }
+    }
 }
 
 } // namespace
