@@ -298,4 +298,54 @@ TEST_F(ContactSheet, LockedNamesAndThePageWithoutFormats)
     EXPECT_EQ(phoneTop, emailTop);
 }
 
+// Each field's tip says what the field is for, in the words of the program's vocabulary:
+// on the simplified page and on the advanced one.
+TEST_F(ContactSheet, TheFieldsTipsSayWhatEachFieldIsFor)
+{
+    ASSERT_TRUE(Start());
+    MaskFieldsEnabled = 0;
+    const auto tip = [](CRecordPage& page, int id) {
+        return std::string(page.m_hints.GetHintById(&page, id).GetString());
+    };
+    std::vector<std::string> simplified, advanced;
+    for (int form : {0x2000000, 0x1000000}) {
+        RunNew(form, [&](CContactRecordSheet& sheet) {
+            if (form == 0x2000000) {
+                CContactSimplifiedPage& page = sheet.m_simplifiedPage;
+                for (int id : {kContactSurname, kContactIsBreeder, kContactJudgeOf, kContactPrefixNo})
+                    simplified.push_back(tip(page, id));
+            } else {
+                CContactGeneralPage& page = sheet.m_generalPage;
+                for (int id : {kContactForenames, kContactEmailAlt, kContactIsVet, kContactIsOther})
+                    advanced.push_back(tip(page, id));
+            }
+            sheet.GetActivePage()->SetDlgItemText(kContactSurname, "Tipped");
+            sheet.GetActivePage()->CheckDlgButton(kContactIsBreeder, BST_CHECKED);
+        });
+    }
+    // The Part's words through the vocabulary in use (the started program's).
+    const auto words = [](const char* text) { return std::string(ExpandedTerms(text).GetString()); };
+    EXPECT_EQ(simplified,
+              (std::vector<std::string>{
+                  words("This field should be used for the person's ~surname~, or, if the contact record refers to "
+                        "an ~organisation~, the ~organisation~ name."),
+                  "If you know someone is a breeder, you should tick this box. By doing so, they will be included in "
+                  "the list of contacts that is displayed when you select the breeder of a vivezud.",
+                  "For a contact that is a judge, this field should be used to list those breeds the judge is "
+                  "accredited for.",
+                  "This should be used for any number or registration code associated with the vivezudy.",
+              }));
+    EXPECT_EQ(advanced,
+              (std::vector<std::string>{
+                  words("Enter the person's ~forenames~ or initials here. If the contact record refers to an "
+                        "~organisation~, leave this empty."),
+                  "This is for any 2nd or alternate email address you may have for this contact.",
+                  "If you know someone is a vet, you should tick this box. By doing so, they will be included in the "
+                  "list of vets that is displayed when you are entering veterinary records, vaccination records, or "
+                  "when specifying the usual vet for a vivezud.",
+                  "This is an unused attribute which you can choose to use for whatever you like. Note that on the "
+                  "User Fields tab there are further fields for your own use.",
+              }));
+}
+
 } // namespace
