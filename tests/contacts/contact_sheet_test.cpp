@@ -348,4 +348,46 @@ TEST_F(ContactSheet, TheFieldsTipsSayWhatEachFieldIsFor)
               }));
 }
 
+// Tabbing into one of the lists of what a contact judges, breeds, manages or belongs to
+// leaves its text as it is, nothing selected: a key typed next adds to the list instead of
+// replacing it. On the simplified page and on the More page alike.
+TEST_F(ContactSheet, TheListsTakeTheFocusWithNothingSelected)
+{
+    ASSERT_TRUE(Start());
+    VlPumpPendingMessages();
+    MaskFieldsEnabled = 0;
+    struct Seen {
+        int focus = 0;
+        DWORD start = 1, end = 0;
+    };
+    const auto tabInto = [](CPropertySheet& sheet, CWnd& page, int before, int list) {
+        page.SetDlgItemText(list, "Persians\r\nSiamese");
+        VlSendWindowActivation(&sheet);
+        VlPumpPendingMessages();
+        static_cast<CDialog&>(page).GotoDlgCtrl(page.GetDlgItem(before));
+        vl::testing::TypeKeys(&sheet, "\t");
+        Seen seen;
+        seen.focus = vl::testing::FocusId(&page);
+        page.GetDlgItem(list)->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&seen.start),
+                                           reinterpret_cast<LPARAM>(&seen.end));
+        return seen;
+    };
+    Seen simplified, more;
+    RunNew(0x2000000, [&](CContactRecordSheet& sheet) {
+        simplified = tabInto(sheet, sheet.m_simplifiedPage, kContactIsVet, kContactJudgeOf);
+        sheet.m_simplifiedPage.SetDlgItemText(kContactSurname, "Lister");
+        sheet.m_simplifiedPage.CheckDlgButton(kContactIsBreeder, BST_CHECKED);
+    });
+    RunNew(0x1000000, [&](CContactRecordSheet& sheet) {
+        sheet.m_generalPage.SetDlgItemText(kContactSurname, "Lister");
+        sheet.m_generalPage.CheckDlgButton(kContactIsBreeder, BST_CHECKED);
+        sheet.SetActivePage(&sheet.m_morePage);
+        more = tabInto(sheet, sheet.m_morePage, kContactJudgeOf, kContactBreederOf);
+    });
+    EXPECT_EQ(simplified.focus, kContactJudgeOf);
+    EXPECT_EQ(simplified.start, simplified.end) << "selected " << simplified.start << " to " << simplified.end;
+    EXPECT_EQ(more.focus, kContactBreederOf);
+    EXPECT_EQ(more.start, more.end) << "selected " << more.start << " to " << more.end;
+}
+
 } // namespace
