@@ -1,4 +1,6 @@
-// The appointment sheet as the record list opens it: the tips of its fields.
+// The appointment sheet as the record list opens it: the tips of its fields, and an
+// appointment whose repeats have run out (the last copy the repeat rule adds has a count of
+// 0) keeps its interval when it is opened and saved again.
 #include "animals/animal_record.h"
 #include "contacts/appointments/appointment_record.h"
 #include "contacts/appointments/entry/appointment_sheet.h"
@@ -83,6 +85,33 @@ TEST_F(AppointmentSheet, TheFieldsTipsSayWhatEachFieldIsFor)
                   "Tick this box if you only want any reminder for this appointment/task to appear when the "
                   "'done' flag has not been ticked.",
               }));
+}
+
+// The interval stands greyed beside a count of 0; saving the appointment leaves it as it was.
+TEST_F(AppointmentSheet, AnIntervalBesideACountOfNoneIsKeptOnSaving)
+{
+    const LONG n = AddAppointment(0, 1440);
+    CString shown;
+    BOOL enabled = TRUE;
+    ASSERT_TRUE(Update(n, [&](CAppointmentGeneralPage& page) {
+        page.GetDlgItemText(CAppointmentGeneralPage::IDC_INTERVAL, shown);
+        enabled = page.GetDlgItem(CAppointmentGeneralPage::IDC_INTERVAL)->IsWindowEnabled();
+        // Something else is changed, so that the record is stored.
+        page.SetDlgItemText(CAppointmentGeneralPage::IDC_DESCRIPTION, "Worming, all of them");
+    }));
+    EXPECT_STREQ(shown, "1");
+    EXPECT_FALSE(enabled);
+    const CRecord* stored = Appointments().GetRecord(n);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_STREQ(stored->GetTextOr(kApptFieldDescription, "").GetString(), "Worming, all of them");
+    EXPECT_FALSE(stored->IsFieldNotSet(kApptFieldRepeatPeriod));
+    EXPECT_EQ(stored->GetIntOr(kApptFieldRepeatPeriod, -1), 1440);
+
+    // No interval and no repeat: the period is cleared.
+    const LONG none = AddAppointment(0, 1440);
+    ASSERT_TRUE(Update(
+        none, [&](CAppointmentGeneralPage& page) { page.SetDlgItemText(CAppointmentGeneralPage::IDC_INTERVAL, "0"); }));
+    EXPECT_TRUE(Appointments().GetRecord(none)->IsFieldNotSet(kApptFieldRepeatPeriod));
 }
 
 } // namespace
