@@ -9,6 +9,7 @@
 #include "core/text/compact_list.h"
 #include "platform/menus/menu.h"
 #include "records/common/record_menus.h"
+#include "records/listview/record_list_commands.h"
 #include "shell/main_database_doc.h"
 #include "records/common/contact_address_select_dlg.h"
 #include "shell/recent_contacts.h"
@@ -17,6 +18,7 @@
 #include "store/registers/context_command_table.h"
 #include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
+#include "ui/preferences/preferences.h"
 #include "values/terms_service.h"
 
 #include <memory>
@@ -176,6 +178,15 @@ void CContactRecord::AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCom
     AppendRecordMenuPopup(menu, "Add Associated Record", kAddItems);
     AppendRecordMenuPopup(menu, "Search For Associated Records", kSearchItems);
     menu.AppendMenu(MF_SEPARATOR);
+}
+
+void CContactRecord::AppendDataEntryMenuCommands(CMenu& menu)
+{
+    if (!UseSimplifiedContactEntSheet)
+        return;
+    menu.AppendMenu(MF_SEPARATOR);
+    for (UINT id : {UINT(ID_RECORD_ADVANCED_ADD), UINT(ID_RECORD_ADVANCED_DUPLICATE), UINT(ID_RECORD_ADVANCED_UPDATE)})
+        AppendRecordMenuItem(menu, id);
 }
 
 void CContactRecord::AppendTagMenuCommands(CMenu& menu, CMenu&, CContextCommandTable*)

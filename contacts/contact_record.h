@@ -187,6 +187,8 @@ public:
     void AppendTypeCommands(CMenu& menu, CContextCommandTable* table) override;
     void AppendAssociatedMenus(CMenu& menu, CContextCommandTable* table) override;
     void AppendRecordMenuSubmenus(CMenu& menu, int, int, CContextCommandTable* table) override;
+    // While the simplified sheet is the usual one, advanced entry opens the full sheet.
+    void AppendDataEntryMenuCommands(CMenu& menu) override;
     void AppendTagMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table) override;
     void AppendReportMenuCommands(CMenu& menu, CMenu& advanced, CContextCommandTable* table) override;
 

@@ -479,6 +479,12 @@ LRESULT CWordListEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             AddWordsToList(*m_pWordList, text);
         }
         break;
+    case WM_GETDLGCODE:
+        // Taking the focus selects nothing in this mode: the dialog's Tab, which selects
+        // the whole text of an edit that says it may, is told this one may not.
+        if (m_bDeselectOnFocus)
+            return CEdit::WindowProc(message, wParam, lParam) & ~LRESULT(DLGC_HASSETSEL);
+        break;
     case WM_SETFOCUS: {
         const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
         if (m_bDeselectOnFocus && GetSafeHwnd()) {

@@ -230,6 +230,9 @@ BOOL CContactSimplifiedPage::OnInitDialog()
     BindFields(false);
     const BOOL result = CContactPageBase::OnInitDialog();
     BindFields(true);
+    // The two lists keep their text unselected when they take the focus, the caret in view.
+    m_judgeOfEdit.m_bDeselectOnFocus = 1;
+    m_breederOfEdit.m_bDeselectOnFocus = 1;
     SetPageHint(kContactTitlesButton, kTitlesHint);
     m_hints.ApplyTipsEnabled();
     LockNamesIfAsked();
@@ -528,8 +531,10 @@ BOOL CContactMorePage::OnInitDialog()
     for (int i = 0; i < 5; ++i)
         MarkTextField(this, kMoreTexts[i].control, kMoreTexts[i].field, &m_edits[i], nullptr);
     const BOOL result = CRecordPage::OnInitDialog();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         LabelTextField(this, kMoreTexts[i].control, kMoreTexts[i].field, &m_edits[i], nullptr);
+        m_edits[i].m_bDeselectOnFocus = 1;
+    }
     return result;
 }
 

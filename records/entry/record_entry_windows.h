@@ -5,18 +5,13 @@
 // field values. On OK the record is checked for required and unique fields.
 #pragma once
 
+#include "records/entry/entry_flags.h"
 #include "records/entry/record_field_exchange.h"
 #include "store/changes/record_entry_window.h"
 #include "ui/windows/my_dialog.h"
 #include "ui/windows/my_property_sheet.h"
 
 class CMapStringToString;
-
-// Entry flags that travel from the list commands to the entry window and its pages.
-constexpr DWORD ENTRY_ADVANCED = 0x1000000;
-constexpr DWORD ENTRY_QUICK = 0x4000000;
-constexpr DWORD ENTRY_NOTES = 0x8000000;
-constexpr DWORD ENTRY_USER_FIELDS = 0x10000000;
 
 class CRecordSheetBase;
 

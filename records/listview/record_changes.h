@@ -6,18 +6,13 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
+#include "records/entry/entry_flags.h"
 
 class CDeferRedraw;
 class CRecord;
 class CRecordIndex;
 class CRecordRegister;
 class CWnd;
-
-// The entry flags a record list's commands pass to the record type's entry window.
-constexpr DWORD ENTRY_ADVANCED = 0x1000000;
-constexpr DWORD ENTRY_QUICK = 0x4000000;
-constexpr DWORD ENTRY_NOTES = 0x8000000;
-constexpr DWORD ENTRY_USER_FIELDS = 0x10000000;
 
 constexpr const char* kPromptNotInIndex = "AddOrUpdateRecordNotInIndex";
 

@@ -125,38 +125,106 @@ const FieldIdentifierRow
                 {"a_flag_inbreedinglock",
                  "When this is set, the ~animal~'s inbreeding coefficient is kept as it is and not recalculated."}, // 92
                 {"a_str_breeddb_var", "This is the variety of the ~breed~."},                                   // 93
-                {"c_str_title", "This is the contact's title, such as Mr, Mrs or Dr."},                         // 94
-                {"c_str_forename", "This is the contact's first name or names."},                               // 95
-                {"c_str_surname", "This is the contact's surname or the name of the organisation."},            // 96
-                {"c_str_prefixes", "This is the kennel prefix or prefixes of the contact."},                    // 97
-                {"c_strtel_phone", "This is the contact's telephone number."},                                  // 98
-                {"c_strtel_fax", "This is the contact's fax number."},                                          // 99
-                {"c_strtel_mobile", "This is the contact's mobile telephone number."},                          // 100
-                {"c_stremail_email", "This is the contact's e-mail address."},                                  // 101
-                {"c_strmulti_addr", "This is the contact's postal address."},                                   // 102
-                {"c_str_country", "This is the country in which the contact lives."},                           // 103
-                {"c_strwebsite_website", "This is the address of the contact's web site."},                     // 104
-                {"c_flag_breeder", "This says whether the contact is a breeder."},                              // 105
-                {"c_flag_judge", "This says whether the contact is a judge."},                                  // 106
+                {"c_str_title",
+                 "Enter the person's ~contacttitle~ here. If the contact record refers to an ~organisation~, leave "
+                 "this empty."}, // 94
+                {"c_str_forename",
+                 "Enter the person's ~forenames~ or initials here. If the contact record refers to an "
+                 "~organisation~, leave this empty."}, // 95
+                {"c_str_surname",
+                 "This field should be used for the person's ~surname~, or, if the contact record refers to an "
+                 "~organisation~, the ~organisation~ name."}, // 96
+                {"c_str_prefixes",
+                 "Enter the ~cattery~ name the contact uses in the names of the ~animals~ they breed or own; more "
+                 "than one may be given, separated by commas.\r\n\r\nWhen you type the name of ~aanimal~, ~AppName~ "
+                 "guesses its breeder and owner from these names: a contact whose ~cattery~ name starts the "
+                 "~animal~'s name is offered as its breeder, and one whose ~cattery~ name ends it (after words such "
+                 "as 'of' or 'von') as its owner."}, // 97
+                {"c_strtel_phone",
+                 "Enter the contact's telephone number.\r\n\r\nWhen the 'Enable field formats' preference is on and "
+                 "the 'Use advanced contact records' preference is chosen (both on the Preferences window of the "
+                 "Configure menu), you can choose the format of the number beside it, and the number is checked "
+                 "against that format when the record is saved."}, // 98
+                {"c_strtel_fax",
+                 "Enter the contact's fax number.\r\n\r\nWhen the 'Enable field formats' preference is on and the "
+                 "'Use advanced contact records' preference is chosen (both on the Preferences window of the "
+                 "Configure menu), you can choose the format of the number beside it, and the number is checked "
+                 "against that format when the record is saved."}, // 99
+                {"c_strtel_mobile",
+                 "Enter the contact's mobile telephone number.\r\n\r\nWhen the 'Enable field formats' preference is "
+                 "on and the 'Use advanced contact records' preference is chosen (both on the Preferences window of "
+                 "the Configure menu), you can choose the format of the number beside it, and the number is checked "
+                 "against that format when the record is saved."}, // 100
+                {"c_stremail_email",
+                 "Enter the contact's email address.\r\n\r\nTo send the contact a mail message, right-click over the "
+                 "contact's name in the record list and select Send Mail Message."}, // 101
+                {"c_strmulti_addr",
+                 "Enter the contact's postal address, one line of it on each line of this box. Leave the country out "
+                 "unless you want it printed: the country is kept in a field of its own and is not printed in the "
+                 "address unless you type it in here.\r\n\r\nWhen the 'Enable field formats' preference is on and "
+                 "the 'Use advanced contact records' preference is chosen (both on the Preferences window of the "
+                 "Configure menu), you can choose the format of the address below it, and the address is checked "
+                 "against that format when the record is saved."}, // 102
+                {"c_str_country",
+                 "Enter the country in which the contact lives.\r\n\r\nThe country is not printed as part of the "
+                 "contact's address unless you also type it into the address itself."}, // 103
+                {"c_strwebsite_website",
+                 "Enter the address of the contact's web site.\r\n\r\nTo visit the web site, right-click over the "
+                 "contact's name in the record list and select Visit Web Site."}, // 104
+                {"c_flag_breeder",
+                 "If you know someone is a breeder, you should tick this box. By doing so, they will be included in "
+                 "the list of contacts that is displayed when you select the breeder of ~aanimal~."}, // 105
+                {"c_flag_judge",
+                 "If you know someone is a judge, you should tick this box. By doing so, they will be included in "
+                 "the list of judges that is displayed when you are entering show records."}, // 106
                 {"__c_flag_handler", nullptr},                                                                  // 107
-                {"c_flag_showmanager", "This says whether the contact manages shows."},                         // 108
-                {"c_flag_studowner", "This says whether the contact owns studs."},                              // 109
-                {"c_flag_vet", "This says whether the contact is a vet."},                                      // 110
-                {"c_flag_clubsecretary", "This says whether the contact is the secretary of a club."},          // 111
-                {"c_flag_supplier", "This says whether the contact is a supplier."},                            // 112
-                {"c_flag_media", "This says whether the contact works for the media."},                         // 113
-                {"c_flag_employee", "This says whether the contact is an employee."},                           // 114
-                {"c_flag_petshop", "This says whether the contact is a pet shop."},                             // 115
-                {"c_flag_other", "This says whether the contact is some other kind of contact."},               // 116
-                {"c_strmulti_showsmanaged", "These are the shows that the contact manages."},                   // 117
-                {"c_strmulti_animalsbred", "These are the ~animals~ that the contact has bred."},               // 118
-                {"c_strmulti_clubssecretaryof", "These are the clubs of which the contact is the secretary."},  // 119
-                {"c_strmulti_animalsjudged", "These are the ~animals~ that the contact has judged."},           // 120
-                {"c_flag_showorganisingbody", "This says whether the contact is a body that organises shows."}, // 121
+                {"c_flag_showmanager",
+                 "If you know someone is a ~showmanager~, you should tick this box. By doing so, they will be "
+                 "included in the list of ~showmanagers~ that is displayed when you are entering show records."}, // 108
+                {"c_flag_studowner",
+                 "If you know someone is a stud owner, you should tick this box, so that you can use the fact when "
+                 "searching, finding or indexing your contacts, or when maintaining a mailing list."}, // 109
+                {"c_flag_vet",
+                 "If you know someone is a vet, you should tick this box. By doing so, they will be included in the "
+                 "list of vets that is displayed when you are entering veterinary records, vaccination records, or "
+                 "when specifying the usual vet for ~aanimal~."}, // 110
+                {"c_flag_clubsecretary",
+                 "If you know someone is a club secretary, you should tick this box, so that you can use the fact "
+                 "when searching, finding or indexing your contacts, or when maintaining a mailing list."}, // 111
+                {"c_flag_supplier",
+                 "If you know someone is a supplier, you should tick this box, so that you can use the fact when "
+                 "searching, finding or indexing your contacts, or when maintaining a mailing list."}, // 112
+                {"c_flag_media",
+                 "If you know someone is a media contact, you should tick this box, so that you can use the fact "
+                 "when searching, finding or indexing your contacts, or when maintaining a mailing list."}, // 113
+                {"c_flag_employee",
+                 "If you know someone is an employee, you should tick this box, so that you can use the fact when "
+                 "searching, finding or indexing your contacts, or when maintaining a mailing list."}, // 114
+                {"c_flag_petshop",
+                 "If you know someone is a pet shop, you should tick this box, so that you can use the fact when "
+                 "searching, finding or indexing your contacts, or when maintaining a mailing list."}, // 115
+                {"c_flag_other",
+                 "This is an unused attribute which you can choose to use for whatever you like. Note that on the "
+                 "User Fields tab there are further fields for your own use."}, // 116
+                {"c_strmulti_showsmanaged",
+                 "When a contact record is for a ~showmanager~, you can use this field to list the names of the "
+                 "shows they are associated with."}, // 117
+                {"c_strmulti_animalsbred",
+                 "Use this field to list the ~breeds~ that a given breeder is involved with."}, // 118
+                {"c_strmulti_clubssecretaryof",
+                 "Here you can list the clubs for which the contact is secretary."}, // 119
+                {"c_strmulti_animalsjudged",
+                 "For a contact that is a judge, this field should be used to list those ~breeds~ the judge is "
+                 "accredited for."}, // 120
+                {"c_flag_showorganisingbody",
+                 "If you know someone is a show ~organising~ body, you should tick this box, so that you can use the "
+                 "fact when searching, finding or indexing your contacts, or when maintaining a mailing list."}, // 121
                 {"c_unused_reserved", nullptr},                                                                 // 122
                 {"c_flag_hasemailaddress", nullptr},                                                            // 123
                 {"c_flag_haswebsite", nullptr},                                                                 // 124
-                {"c_flag_stud_enquiry", "This says whether the contact has enquired about your studs."},        // 125
+                {"c_flag_stud_enquiry",
+                 "Tick this box when the contact has enquired about your studs. To see every contact who has, pick "
+                 "'Stud enquiries' from the View list of the contact records."}, // 125
                 {"m_date_start",
                  "This field should store the first date on which mating occurred. This is required."}, // 126
                 {"m_date_end",
@@ -347,17 +415,19 @@ const FieldIdentifierRow
                 {"l_unused_7", nullptr},                                                                        // 265
                 {"l_unused_8", nullptr},                                                                        // 266
                 {"l_unused_9", nullptr},                                                                        // 267
-                {"ap_date_appt", "This is the date of the appointment or task."},                               // 268
-                {"ap_tod_appt", "This is the time of the appointment or task."},                                // 269
-                {"ap_str_description", "This describes the appointment or task."},                              // 270
+                {"ap_date_appt", "Enter the date of the appointment/task here."},                               // 268
+                {"ap_tod_appt", "Enter the time of the appointment/task here."},                                // 269
+                {"ap_str_description",
+                 "Enter a summary for the appointment/task here. E.g. 'vet visit' etc. More detailed information "
+                 "should go in the Notes field (click on the Notes tab)."}, // 270
                 {"ap_date_reminder",
-                 "This is the date on which you are to be reminded of the appointment or task."}, // 271
+                 "Enter the date on which you want to be reminded of this appointment/task."}, // 271
                 {"ap_tod_reminder",
-                 "This is the time at which you are to be reminded of the appointment or task."}, // 272
+                 "Enter the time at which you want to be reminded of this appointment/task."}, // 272
                 {"ap_date_autodelete",
-                 "This is the date on which the appointment or task is deleted automatically."}, // 273
+                 "Enter the date on which you want this appointment/task to be automatically deleted."}, // 273
                 {"ap_tod_autodelete",
-                 "This is the time at which the appointment or task is deleted automatically."}, // 274
+                 "Enter the time at which you want this appointment/task to be automatically deleted."}, // 274
                 {"ap_refanimal_link", nullptr},                                                  // 275
                 {"ap_refcontact_link", nullptr},                                                 // 276
                 {"ap_flag_takenplace", nullptr},                                                 // 277
@@ -449,24 +519,53 @@ const FieldIdentifierRow
                 {"s_unused47", nullptr},                                                               // 360
                 {"s_unused48", nullptr},                                                               // 361
                 {"s_unused49", nullptr},                                                               // 362
-                {"c_flag_usedyourstuds", "This says whether the contact has used your studs."},        // 363
-                {"c_flag_usedtheirstuds", "This says whether you have used the contact's studs."},     // 364
+                {"c_flag_usedyourstuds",
+                 "Tick this box when the contact has used your studs. To see every contact who has, pick 'Contacts "
+                 "who have used your studs' from the View list of the contact records."}, // 363
+                {"c_flag_usedtheirstuds",
+                 "Tick this box when you have used the contact's studs. To see every such contact, pick 'Contacts "
+                 "whose studs you have used' from the View list of the contact records."}, // 364
                 {"c_flag_animal_enquiry",
-                 "This says whether the contact has enquired about buying ~aanimal~."},                        // 365
-                {"c_flag_boughtanimalsfromyou", "This says whether the contact has bought ~animals~ from you."}, // 366
+                 "Tick this box when the contact has enquired about buying ~aanimal~. To see every contact who has, "
+                 "pick '~Child~/~animal~ sales enquiries' from the View list of the contact records."}, // 365
+                {"c_flag_boughtanimalsfromyou",
+                 "Tick this box when the contact has bought ~children~/~animals~ from you. To see every such "
+                 "contact, pick 'Contacts who have bought ~children~/~animals~ from you' from the View list of the "
+                 "contact records."}, // 366
                 {"c_flag_boughtanimalsfromthem",
-                 "This says whether you have bought ~animals~ from the contact."},                // 367
-                {"c_date_studenquiry", "This is the date of the contact's latest stud enquiry."}, // 368
+                 "Tick this box when you have bought ~children~/~animals~ from the contact. To see every such "
+                 "contact, pick 'Contacts from whom you have bought ~children~/~animals~' from the View list of the "
+                 "contact records."}, // 367
+                {"c_date_studenquiry",
+                 "Enter the date of the contact's latest stud enquiry. The 'Stud enquiries' view of the contact "
+                 "records (pick it from the View list) shows the newest enquiries first."}, // 368
                 {"c_date_saleenquiry",
-                 "This is the date of the contact's latest enquiry about buying ~aanimal~."},                   // 369
-                {"c_strmulti_clubsmemberof", "These are the clubs of which the contact is a member."},            // 370
-                {"c_str_addrmask", "This is the name of the format in which the contact's address is laid out."}, // 371
+                 "Enter the date of the contact's latest enquiry about buying ~aanimal~. The '~Child~/~animal~ sales "
+                 "enquiries' view of the contact records (pick it from the View list) shows the newest enquiries "
+                 "first."}, // 369
+                {"c_strmulti_clubsmemberof",
+                 "This field is for listing those clubs that this contact is a member of."}, // 370
+                {"c_str_addrmask",
+                 "This is the format of the contact's address: the way its lines are laid out, which the address is "
+                 "checked against when the record is saved.\r\n\r\nFormats are used only while the 'Enable field "
+                 "formats' preference is on and the 'Use advanced contact records' preference is chosen (both on the "
+                 "Preferences window of the Configure menu). Click Address Formats... to ~customise~ the list of "
+                 "formats."}, // 371
                 {"c_str_phonemask",
-                 "This is the name of the format in which the contact's telephone number is laid out."}, // 372
+                 "This is the format of the contact's telephone numbers, which the phone numbers are checked against "
+                 "when the record is saved.\r\n\r\nFormats are used only while the 'Enable field formats' preference "
+                 "is on and the 'Use advanced contact records' preference is chosen (both on the Preferences window "
+                 "of the Configure menu). Click Phone Formats... to ~customise~ the list of formats."}, // 372
                 {"c_str_faxmask",
-                 "This is the name of the format in which the contact's fax number is laid out."}, // 373
+                 "This is the format of the contact's fax number, which the number is checked against when the "
+                 "record is saved.\r\n\r\nFormats are used only while the 'Enable field formats' preference is on "
+                 "and the 'Use advanced contact records' preference is chosen (both on the Preferences window of the "
+                 "Configure menu). Click Phone Formats... to ~customise~ the list of formats."}, // 373
                 {"c_str_mobilemask",
-                 "This is the name of the format in which the contact's mobile number is laid out."}, // 374
+                 "This is the format of the contact's mobile number, which the number is checked against when the "
+                 "record is saved.\r\n\r\nFormats are used only while the 'Enable field formats' preference is on "
+                 "and the 'Use advanced contact records' preference is chosen (both on the Preferences window of the "
+                 "Configure menu). Click Phone Formats... to ~customise~ the list of formats."}, // 374
                 {"__c_unused_8", nullptr},                                                            // 375
                 {"g_str_u4",
                  "The use of this field is not predefined - it is for your use if you wish to define an additional "
@@ -581,9 +680,15 @@ const FieldIdentifierRow
                 {"a_flag_isactive",
                  "This says whether the ~animal~ is still active in your breeding programme."},                   // 420
                 {"a_flag_breed_isnonstd", "This says whether the ~breed~ is not a recognised standard ~breed~."}, // 421
-                {"c_strtel_phone2", "This is the contact's second telephone number."},                            // 422
-                {"c_stremail_email2", "This is the contact's second e-mail address."},                            // 423
-                {"c_str_prefixnumber", "This is the contact's prefix number with the registering body."},         // 424
+                {"c_strtel_phone2",
+                 "Enter any 2nd or alternate telephone number of the contact.\r\n\r\nWhen the 'Enable field formats' "
+                 "preference is on and the 'Use advanced contact records' preference is chosen (both on the "
+                 "Preferences window of the Configure menu), this number is checked against the phone format chosen "
+                 "for the main telephone number."}, // 422
+                {"c_stremail_email2",
+                 "This is for any 2nd or alternate email address you may have for this contact."}, // 423
+                {"c_str_prefixnumber",
+                 "This should be used for any number or registration code associated with the ~cattery~."}, // 424
                 {"a_flag_includeinregistrationdocs",
                  "This says whether the ~animal~ is included in registration documents."},                       // 425
                 {"a_flag_forbreeding", "This says whether the ~animal~ is kept for breeding."},                  // 426
@@ -604,13 +709,16 @@ const FieldIdentifierRow
                 {"g_date_updated", "This is the date when the record was last changed."},                       // 438
                 {"g_tod_updated", "This is the time when the record was last changed."},                        // 439
                 {"g_str_source", "This is where the record came from, such as the file it was imported from."}, // 440
-                {"ap_int_repeatcount", "This is the number of times the appointment or task repeats."},         // 441
-                {"ap_int_repeatperiod", "This is the period after which the appointment or task repeats."},     // 442
-                {"ap_flag_done", "This says whether the task has been done."},                                  // 443
+                {"ap_int_repeatcount",
+                 "The number of times this appointment/task is to be repeated. Use 999 for infinite repeat."}, // 441
+                {"ap_int_repeatperiod", "The period between repeats of this appointment/task."},     // 442
+                {"ap_flag_done",
+                 "This is a checkbox you can tick to indicate whether you have completed the appointment/task."}, // 443
                 {"ap_flag_onlyautodeletewhendone",
-                 "When this is set, the appointment or task is only deleted automatically once it has been done."}, // 444
+                 "Tick this box if the appointment/task may only be auto-deleted once it has been ticked."}, // 444
                 {"ap_flag_onlyremindwhennotdone",
-                 "When this is set, you are only reminded of the task while it has not been done."}, // 445
+                 "Tick this box if you only want any reminder for this appointment/task to appear when the 'done' "
+                 "flag has not been ticked."}, // 445
                 {"j_str_type5", "This is the type of the fifth vaccine given."},                     // 446
                 {"j_str_vaccinebrand5", "This is the brand of the fifth vaccine given."},            // 447
                 {"j_str_batchnos5", "These are the batch numbers of the fifth vaccine given."},      // 448

@@ -298,4 +298,96 @@ TEST_F(ContactSheet, LockedNamesAndThePageWithoutFormats)
     EXPECT_EQ(phoneTop, emailTop);
 }
 
+// Each field's tip says what the field is for, in the words of the program's vocabulary:
+// on the simplified page and on the advanced one.
+TEST_F(ContactSheet, TheFieldsTipsSayWhatEachFieldIsFor)
+{
+    ASSERT_TRUE(Start());
+    MaskFieldsEnabled = 0;
+    const auto tip = [](CRecordPage& page, int id) {
+        return std::string(page.m_hints.GetHintById(&page, id).GetString());
+    };
+    std::vector<std::string> simplified, advanced;
+    for (int form : {0x2000000, 0x1000000}) {
+        RunNew(form, [&](CContactRecordSheet& sheet) {
+            if (form == 0x2000000) {
+                CContactSimplifiedPage& page = sheet.m_simplifiedPage;
+                for (int id : {kContactSurname, kContactIsBreeder, kContactJudgeOf, kContactPrefixNo})
+                    simplified.push_back(tip(page, id));
+            } else {
+                CContactGeneralPage& page = sheet.m_generalPage;
+                for (int id : {kContactForenames, kContactEmailAlt, kContactIsVet, kContactIsOther})
+                    advanced.push_back(tip(page, id));
+            }
+            sheet.GetActivePage()->SetDlgItemText(kContactSurname, "Tipped");
+            sheet.GetActivePage()->CheckDlgButton(kContactIsBreeder, BST_CHECKED);
+        });
+    }
+    // The Part's words through the vocabulary in use (the started program's).
+    const auto words = [](const char* text) { return std::string(ExpandedTerms(text).GetString()); };
+    EXPECT_EQ(simplified,
+              (std::vector<std::string>{
+                  words("This field should be used for the person's ~surname~, or, if the contact record refers to "
+                        "an ~organisation~, the ~organisation~ name."),
+                  "If you know someone is a breeder, you should tick this box. By doing so, they will be included in "
+                  "the list of contacts that is displayed when you select the breeder of a vivezud.",
+                  "For a contact that is a judge, this field should be used to list those breeds the judge is "
+                  "accredited for.",
+                  "This should be used for any number or registration code associated with the vivezudy.",
+              }));
+    EXPECT_EQ(advanced,
+              (std::vector<std::string>{
+                  words("Enter the person's ~forenames~ or initials here. If the contact record refers to an "
+                        "~organisation~, leave this empty."),
+                  "This is for any 2nd or alternate email address you may have for this contact.",
+                  "If you know someone is a vet, you should tick this box. By doing so, they will be included in the "
+                  "list of vets that is displayed when you are entering veterinary records, vaccination records, or "
+                  "when specifying the usual vet for a vivezud.",
+                  "This is an unused attribute which you can choose to use for whatever you like. Note that on the "
+                  "User Fields tab there are further fields for your own use.",
+              }));
+}
+
+// Tabbing into one of the lists of what a contact judges, breeds, manages or belongs to
+// leaves its text as it is, nothing selected: a key typed next adds to the list instead of
+// replacing it. On the simplified page and on the More page alike.
+TEST_F(ContactSheet, TheListsTakeTheFocusWithNothingSelected)
+{
+    ASSERT_TRUE(Start());
+    VlPumpPendingMessages();
+    MaskFieldsEnabled = 0;
+    struct Seen {
+        int focus = 0;
+        DWORD start = 1, end = 0;
+    };
+    const auto tabInto = [](CPropertySheet& sheet, CWnd& page, int before, int list) {
+        page.SetDlgItemText(list, "Persians\r\nSiamese");
+        VlSendWindowActivation(&sheet);
+        VlPumpPendingMessages();
+        static_cast<CDialog&>(page).GotoDlgCtrl(page.GetDlgItem(before));
+        vl::testing::TypeKeys(&sheet, "\t");
+        Seen seen;
+        seen.focus = vl::testing::FocusId(&page);
+        page.GetDlgItem(list)->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&seen.start),
+                                           reinterpret_cast<LPARAM>(&seen.end));
+        return seen;
+    };
+    Seen simplified, more;
+    RunNew(0x2000000, [&](CContactRecordSheet& sheet) {
+        simplified = tabInto(sheet, sheet.m_simplifiedPage, kContactIsVet, kContactJudgeOf);
+        sheet.m_simplifiedPage.SetDlgItemText(kContactSurname, "Lister");
+        sheet.m_simplifiedPage.CheckDlgButton(kContactIsBreeder, BST_CHECKED);
+    });
+    RunNew(0x1000000, [&](CContactRecordSheet& sheet) {
+        sheet.m_generalPage.SetDlgItemText(kContactSurname, "Lister");
+        sheet.m_generalPage.CheckDlgButton(kContactIsBreeder, BST_CHECKED);
+        sheet.SetActivePage(&sheet.m_morePage);
+        more = tabInto(sheet, sheet.m_morePage, kContactJudgeOf, kContactBreederOf);
+    });
+    EXPECT_EQ(simplified.focus, kContactJudgeOf);
+    EXPECT_EQ(simplified.start, simplified.end) << "selected " << simplified.start << " to " << simplified.end;
+    EXPECT_EQ(more.focus, kContactBreederOf);
+    EXPECT_EQ(more.start, more.end) << "selected " << more.start << " to " << more.end;
+}
+
 } // namespace

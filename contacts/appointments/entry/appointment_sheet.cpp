@@ -184,7 +184,9 @@ void CAppointmentGeneralPage::ExchangeRepeatPeriod(CDataExchange* pDX)
         ErrorBox(nullptr, 0, "%s", "Please enter a valid repeat interval");
         pDX->Fail();
     }
-    if (count > 0)
+    // The interval stays with an appointment whose repeats have run out (the repeat rule
+    // leaves its last copy a count of 0): it is greyed, not given up.
+    if (period != 0)
         m_pRecord->SetInt(kApptFieldRepeatPeriod, period);
     else if (!m_pRecord->IsFieldNotSet(kApptFieldRepeatPeriod))
         m_pRecord->ClearField(kApptFieldRepeatPeriod);

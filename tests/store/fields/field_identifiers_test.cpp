@@ -562,8 +562,47 @@ TEST(FieldIdentifiersTest, HelpTexts)
 TEST(FieldIdentifiersTest, TheEnquiryHelpTextsTakeTheTermsOwnArticle)
 {
     InstallDefaultVocabulary();
-    EXPECT_STREQ(GetFieldHelpText(365), "This says whether the contact has enquired about buying a vivezud.");
-    EXPECT_STREQ(GetFieldHelpText(369), "This is the date of the contact's latest enquiry about buying a vivezud.");
+    EXPECT_STREQ(GetFieldHelpText(365),
+                 "Tick this box when the contact has enquired about buying a vivezud. To see every contact who has, "
+                 "pick 'Baby/vivezud sales enquiries' from the View list of the contact records.");
+    EXPECT_STREQ(GetFieldHelpText(369),
+                 "Enter the date of the contact's latest enquiry about buying a vivezud. The 'Baby/vivezud sales "
+                 "enquiries' view of the contact records (pick it from the View list) shows the newest enquiries "
+                 "first.");
+}
+
+// The contact's and the appointment's own explanations of their fields, in the words of the
+// program's vocabulary.
+TEST(FieldIdentifiersTest, TheContactAndAppointmentFieldsSayWhatTheyAreFor)
+{
+    InstallDefaultVocabulary();
+    const struct {
+        int id;
+        const char* text;
+    } cases[] = {
+        {94, "Enter the person's title here. If the contact record refers to an organisation, leave this empty."},
+        {117,
+         "When a contact record is for a show manager, you can use this field to list the names of the shows "
+         "they are associated with."},
+        {118, "Use this field to list the breeds that a given breeder is involved with."},
+        {119, "Here you can list the clubs for which the contact is secretary."},
+        {370, "This field is for listing those clubs that this contact is a member of."},
+        {106,
+         "If you know someone is a judge, you should tick this box. By doing so, they will be included in the "
+         "list of judges that is displayed when you are entering show records."},
+        {108,
+         "If you know someone is a show manager, you should tick this box. By doing so, they will be included "
+         "in the list of show managers that is displayed when you are entering show records."},
+        {271, "Enter the date on which you want to be reminded of this appointment/task."},
+        {274, "Enter the time at which you want this appointment/task to be automatically deleted."},
+        {442, "The period between repeats of this appointment/task."},
+        {444, "Tick this box if the appointment/task may only be auto-deleted once it has been ticked."},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(GetFieldHelpText(c.id), c.text) << c.id;
+    // The derived marks, the full name and the counts have none.
+    for (int id : {123, 124, 332, 406, 413, 275, 276, 277})
+        EXPECT_TRUE(GetFieldHelpText(id).IsEmpty()) << id;
 }
 
 } // namespace
