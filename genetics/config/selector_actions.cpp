@@ -213,6 +213,7 @@ void CSelectorMenuElement::OnClick(const CGeneRulesSection& section, CWnd* page,
                                    const CAllelePairList& snapshot, CAllelePairList& genotype)
 {
     CPopupMenuEx menu;
+    menu.m_bRelative = FALSE; // the button's corner is given on the screen
     CRect button;
     CWnd* buttonWindow = page ? page->GetDlgItem(int(controlId)) : nullptr;
     if (buttonWindow)

@@ -227,13 +227,16 @@ const CGeneRulesSection* FindInheritanceSection(CRecordRegister& animals, const 
 
 // The subject's own genotype and both sides of its pedigree, read once for every item.
 struct InheritanceContext {
-    InheritanceContext(CRecordRegister& animals, const CGeneRulesSection& genes, const GeneInheritanceSubject& s)
+    // The subject's own genotype is read for ownSex, the sex the subject is known by: a text
+    // split into groups of daughters and sons still reads it as the animal's record has it.
+    InheritanceContext(CRecordRegister& animals, const CGeneRulesSection& genes, const GeneInheritanceSubject& s,
+                       int ownSex)
         : section(genes), subject(s), maternal(animals, genes), paternal(animals, genes)
     {
         if (subject.animal != kNoAnimal)
             if (const CRecord* record = LoadGeneticsAnimal(&animals, subject.animal)) {
                 const CString text = GetGenotypeFieldsText(*record);
-                ownRead = !text.IsEmpty() && ParseAllelePairList(own, genes, text, subject.sex, 0).IsEmpty();
+                ownRead = !text.IsEmpty() && ParseAllelePairList(own, genes, text, ownSex, 0).IsEmpty();
             }
         const int depth = subject.generations - 1;
         paternal.Load(subject.father, 1, depth);
@@ -317,7 +320,7 @@ double ForSex(CRecordRegister& animals, const GeneInheritanceSubject& subject, c
         if (measure != GENE_PRESENT && measure != GENE_HOMOZYGOUS && measure != GENE_HETEROZYGOUS)
             return 0;
     }
-    const InheritanceContext context(animals, *section, subject);
+    const InheritanceContext context(animals, *section, subject, subject.sex);
     if (polygene)
         return context.Polygene(gene);
     double p0 = 0, p1 = 0;
@@ -483,7 +486,7 @@ CString PredictOffspringGenetics(CRecordRegister& animals, const GeneInheritance
             text += header;
         }
         own.sex = group.sex == 2 ? 0 : group.sex;
-        const InheritanceContext context(animals, section, own);
+        const InheritanceContext context(animals, section, own, subject.sex);
         for (const Item& item : items) {
             const CGeneDefinition& gene = *section.GetGene(int(item.gene));
             const CString name = section.GetGeneName(int(item.gene));

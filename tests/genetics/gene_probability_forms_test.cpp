@@ -199,4 +199,32 @@ TEST_F(GeneProbabilityForms, TheAnimalsFieldThroughItsReportHook)
     SetAnimalReportHooks(old);
 }
 
+// An animal whose Sex field is not set, with a sex-linked gene among the genes asked for: the
+// text is written in groups of daughters and sons, and the animal's own genotype is read as
+// its record has it (the single X-linked allele O shows a male) in every group. Its own pair
+// A,a then answers for A in the group of all genes: present 100%, not the 43.75% that
+// parents without genotypes would give (2 x 0.25 - 0.25 x 0.25).
+TEST_F(GeneProbabilityForms, AnAnimalOfUnknownSexIsReadAsItsRecordHasIt)
+{
+    ASSERT_EQ(UseConfiguration("[genes G]\nsexsystem xy\ngene A A:25%,a\ncolourgene O O,o\nX-link O\n"
+                               "[rules R]\nbaseon G\nusefor all\n"),
+              "");
+    const AnimalReportHooks old = SetAnimalReportHooks(AnimalReportHooks{});
+    SetAnimalReportHooks(old);
+    InstallGeneticsReports();
+    const DWORD animal = Add(2, "A,a O");
+    CStringArray args;
+    for (const char* a : {"2", "1", "1", "1", "1"})
+        args.Add(a);
+    CString out;
+    ASSERT_TRUE(Animal(animal).GetComputedField("GeneInheritanceProbabilities", args, 0, out));
+    const CString of = " " + ExpandedTerms("~probability~ ~of~") + " ";
+    const CString present = " " + ExpandedTerms("~present~") + "\r\n";
+    EXPECT_NE(out.Find("\r\n  100.00%" + of + "A" + present + "  100.00%" + of + "a" + present), -1) << out.GetString();
+    // The one X-linked copy is O, in daughters and sons alike.
+    EXPECT_NE(out.Find("  100.00%" + of + "O" + present), -1) << out.GetString();
+    EXPECT_EQ(out.Find("43.75%"), -1) << out.GetString();
+    SetAnimalReportHooks(old);
+}
+
 } // namespace

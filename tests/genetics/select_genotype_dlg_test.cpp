@@ -228,6 +228,77 @@ TEST(SelectGenotype, PanesFollowTheClicksAndOkHandsTheGenotypeBack)
     EXPECT_EQ(Written(launcher.m_genotype, *w.rules), "bb Ww");
 }
 
+// Waits for the popup menu a menu element tracks: notes where it shows, then chooses its first
+// item with Down and Return, and closes it with Escape if that left it open (greyed items).
+class CMenuChooser : public CWnd {
+public:
+    void OnTimer(UINT_PTR) override
+    {
+        const std::vector<VlShownMenu> shown = VlShownMenus();
+        if (shown.empty())
+            return;
+        if (!chose) {
+            where = shown[0].screen;
+            chose = true;
+            VlSendKeyToMenu(VK_DOWN);
+            VlSendKeyToMenu(VK_RETURN);
+        } else {
+            VlSendKeyToMenu(VK_ESCAPE);
+        }
+    }
+    bool chose = false;
+    RECT where{};
+};
+
+// Two tabs make a sheet. The Presets menu on its first page pops up at the top right corner
+// of its button and offers its lists to be chosen: its first, "Brown", makes the colour b,b.
+TEST(SelectGenotype, AMenuOnAPageOfTheSheetOffersItsListsBesideItsButton)
+{
+    VlEnsureGuiEngine();
+    LoadedGenetics genetics("[genes Coat]\ncolourgene B B,b\ngene W W,w\n"
+                            "[rules Standard]\nbaseon Coat\n"
+                            "selectgenotype tab label=Colour\n"
+                            "selectgenotype genes label=Colour choices=Black:B,B|Carrier:B,b|Brown:b,b\n"
+                            "selectgenotype menu label=Presets items=\"Brown:b,b|Black:B,B\"\n"
+                            "selectgenotype tab label=White\n"
+                            "selectgenotype genes label=White choices=:W,W|:w,w\n");
+    ASSERT_EQ(genetics.error, "");
+    const CGeneRulesSection* rules = genetics.configuration.FindSection("Standard");
+    ASSERT_NE(rules, nullptr);
+    CSelectGenotypeLauncher launcher(nullptr);
+    launcher.m_nSex = kGeneticsFemale;
+    launcher.m_pRuleSet = rules;
+    launcher.m_pGenes = rules->GetGenesSection();
+    ASSERT_EQ(Read(launcher.m_genotype, *rules, "BB ww", kGeneticsFemale), "");
+    const CPromptMetrics metrics = HandMetrics();
+    launcher.m_pMetrics = &metrics;
+    CMenuChooser chooser;
+    ASSERT_TRUE(chooser.CreateEx(0, "T", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    CRect button;
+    std::string colour;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* page = static_cast<CSelectGenotypePage*>(static_cast<CPropertySheet*>(d)->GetActivePage());
+        const int presets = page->m_prompts.GetButtonId(page->m_set.m_controls[1]);
+        page->GetDlgItem(presets)->GetWindowRect(&button);
+        chooser.SetTimer(1, 10, nullptr);
+        Click(page, presets); // the page hears of the click once the messages posted run
+        VlPumpPendingMessages();
+        chooser.KillTimer(1);
+        colour = page->m_prompts.GetChoiceValue(page->m_set.m_controls[0]).GetString();
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(launcher.ShowSelectGenotype(), 1);
+    for (const std::string& e : script.Errors())
+        ADD_FAILURE() << e;
+    chooser.DestroyWindow();
+    ASSERT_TRUE(chooser.chose);
+    EXPECT_EQ(chooser.where.left, button.right);
+    EXPECT_EQ(chooser.where.top, button.top);
+    EXPECT_EQ(colour, "Brown");
+    EXPECT_EQ(Written(launcher.m_genotype, *rules), "bb ww");
+}
+
 TEST(SelectGenotype, CancelKeepsTheGenotypeAndUnknownSexWritesNotCarried)
 {
     VlEnsureGuiEngine();

@@ -255,7 +255,9 @@ int CSelectGenotypeSheet::BuildPages()
                     page->m_strTitle = pageName;
                 else
                     page->m_strTitle.Format("%s %d", pageName.GetString(), continuation + 1);
-                page->m_set.Init(m_nSex, m_pRuleSet, m_pGenes, this, &m_working, &m_otherGenes);
+                // A button or menu of the page is found on the page, and the page's own
+                // commands make a menu's items: its clicks are the page's.
+                page->m_set.Init(m_nSex, m_pRuleSet, m_pGenes, page, &m_working, &m_otherGenes);
                 if (m_pMetrics)
                     page->m_prompts.SetMetrics(*m_pMetrics);
             }
