@@ -130,11 +130,16 @@ BOOL CDocumentFormView::LayoutControls(int left, int top, int right, int bottom)
     const int labelTop = zoomRect.top + std::max(0, (zoomRect.Height() - label.Height()) / 2);
     label.OffsetRect(zoomRect.left - 4 - label.right, labelTop - label.top);
     m_zoomLabel.MoveWindow(&label);
-    // The description runs from the left to just before the label, as high as it.
+    // The description runs from under the caption of the display view above (the form's
+    // name) to just before the label, as high as it.
     int descriptionLeft = left;
-    if (CWnd* parent = GetParent()) {
-        // The caption of the page window above, when there is one, in this view's place.
-        (void)parent;
+    if (auto* parent = dynamic_cast<CFormViewParent*>(GetParent())) {
+        CRect caption = parent->GetCaptionRect();
+        if (!caption.IsRectEmpty()) {
+            GetParent()->ClientToScreen(&caption);
+            ScreenToClient(&caption);
+            descriptionLeft = caption.left;
+        }
     }
     CRect line(descriptionLeft, label.top, std::max(descriptionLeft, label.left - 8), label.bottom);
     description->MoveWindow(&line);

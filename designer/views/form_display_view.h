@@ -59,7 +59,7 @@ public:
     // The page that shows forms of the kind; -1 when the pane has none.
     int FindKindPage(int kind) const;
     // The caption's place in client coordinates; empty before it exists.
-    CRect GetCaptionRect() const;
+    CRect GetCaptionRect() const override;
     // The form name of the current page, and " (no record to display)" without a record.
     // The views ask for it whenever their form or record changes.
     void RefreshCaption() override;

@@ -40,6 +40,8 @@ public:
     virtual ~CFormViewParent() = default;
     // The caption names the record shown, or says there is none.
     virtual void RefreshCaption() = 0;
+    // The caption's rectangle in the parent's client coordinates; empty without a caption.
+    virtual CRect GetCaptionRect() const = 0;
 };
 
 // The record a form view shows. The register is taken from the first record reported and

@@ -202,16 +202,16 @@ BOOL CNewFormSourcePage::OnSetActive()
     }
     m_types.SetCurSel(chosen);
 
+    // The templates grouped by the parts of their names, as the Configure Form dialogs
+    // show layouts.
     CStringArray templates;
     wizard->ListTemplateNames(m_nFilledKind, templates);
-    m_templates.DeleteAllItems();
-    HTREEITEM keep = nullptr;
-    for (int i = 0; i < templates.GetSize(); ++i) {
-        HTREEITEM item = m_templates.InsertItem(templates[i]);
-        if (templates[i] == wizard->m_strTemplate)
-            keep = item;
-    }
-    if (keep)
+    m_templateNames.Clear();
+    for (int i = 0; i < templates.GetSize(); ++i)
+        m_templateNames.Add(templates[i]);
+    m_templateNames.Arrange();
+    m_templateNames.CopyTo(m_templates);
+    if (HTREEITEM keep = m_templateNames.Find(m_templates, m_templates.GetRootItem(), wizard->m_strTemplate))
         m_templates.SelectItem(keep);
 
     const BOOL anyTemplate = m_templates.GetCount() > 0;
@@ -269,7 +269,8 @@ void CNewFormSourcePage::DoDataExchange(CDataExchange* pDX)
     if (type >= 0)
         m_types.GetText(type, wizard->m_strFormType);
     const HTREEITEM selected = m_templates.GetSelectedItem();
-    wizard->m_strTemplate = selected ? m_templates.GetItemText(selected) : CString();
+    // A group names no template.
+    wizard->m_strTemplate = m_templateNames.GetName(m_templates, selected, FALSE);
     if (!wizard->m_nCreateNew && wizard->m_strTemplate.IsEmpty()) {
         ErrorBox(nullptr, 0, "Please select %s.", "a form template");
         pDX->PrepareCtrl(IDC_NEW_FORM_TEMPLATES);

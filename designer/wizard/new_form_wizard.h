@@ -11,6 +11,7 @@
 #include "platform/base/cstring.h"
 #include "platform/controls/listbox.h"
 #include "platform/controls/treeview.h"
+#include "records/common/form_name_tree.h"
 #include "ui/windows/my_property_sheet.h"
 
 class CRecordRegister;
@@ -66,6 +67,7 @@ public:
 
     CListBox m_types;
     CTreeCtrl m_templates;
+    CFormNameTree m_templateNames;
     // The kind the list and the tree were last filled for; -1 at first.
     int m_nFilledKind = -1;
 };

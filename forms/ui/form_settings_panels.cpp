@@ -37,9 +37,10 @@ void CFormPrinterPaperPanel::OnInitDialog(CWnd* window)
     m_pWnd = window;
     if (!window)
         return;
+    // A template has no Design Mode: its note stays in place, greyed.
     if (!m_bForForm)
         if (CWnd* note = window->GetDlgItem(IDC_FORM_NOTE))
-            note->ShowWindow(SW_HIDE);
+            note->EnableWindow(FALSE);
     if (window->GetDlgItem(IDC_FORM_SAMPLE_FRAME)) {
         m_pSample = CreateSampleCanvas(window, IDC_FORM_SAMPLE_FRAME, IDC_FORM_SAMPLE, TRUE, m_pDoc);
         RefreshSample(FALSE);

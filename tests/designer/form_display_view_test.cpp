@@ -176,6 +176,28 @@ TEST_F(FormDisplayViewTest, StripHoldsTheButtonThenTheCaption)
     EXPECT_EQ(text, " Display ");
 }
 
+// On the Document page the printer line starts under the caption that names the form and
+// runs to just before the "Zoom:" label.
+TEST_F(FormDisplayViewTest, ThePrinterLineStartsUnderTheCaption)
+{
+    CDocumentFormView* view = pane->GetDocumentView();
+    ASSERT_NE(view, nullptr);
+    pane->MoveWindow(0, 0, 640, 880);
+    VlPumpPendingMessages();
+    CWnd* line = view->GetDlgItem(IDC_DOCFORM_DESCRIPTION);
+    ASSERT_NE(line, nullptr);
+    CRect description, label;
+    line->GetWindowRect(&description);
+    pane->ScreenToClient(&description);
+    view->m_zoomLabel.GetWindowRect(&label);
+    pane->ScreenToClient(&label);
+    const CRect caption = pane->GetCaptionRect();
+    EXPECT_GT(caption.left, 0);
+    EXPECT_EQ(description.left, caption.left);
+    EXPECT_EQ(description.right, label.left - 8);
+    EXPECT_EQ(description.top, label.top);
+}
+
 TEST_F(FormDisplayViewTest, DisplayMenuListsTheFormsGroupedWithTheCurrentOneChecked)
 {
     CPopupMenuEx menu;

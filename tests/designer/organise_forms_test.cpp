@@ -746,6 +746,74 @@ TEST_F(OrganiseFormsTest, NewCopiesAChosenTemplate)
     EXPECT_EQ(Stored(0, "From template"), DocumentText("PDF A4").GetString());
 }
 
+// Templates named "Group - Name" are listed under their group, as the Configure Form
+// dialogs list layouts: the tree opens on the groups, a template is chosen by its leaf and
+// copied under its whole name, and a group alone is no choice.
+TEST_F(OrganiseFormsTest, NewListsTemplatesUnderTheirGroups)
+{
+    CFieldTable table;
+    table.AddFormSetToCategory(new CCardType);
+    const CFieldTable* previous = reg.m_pFieldTable;
+    reg.m_pFieldTable = &table;
+    CFormList* templates = GetRegisterFormList(reg, 0, FALSE);
+    templates->SetAt("Litters - Birth Notice", DocumentText("Birth notice"), -1);
+    templates->SetAt("Litters - Register", DocumentText("Register"), -1);
+    VlDialogScript script;
+    std::vector<std::string> roots, litters;
+    std::string pageAfterGroup;
+    script.OnDialog(On([&](COrganiseFormsDlg& dlg) {
+        Click(&dlg, IDC_ORGANISE_FORMS_NEW);
+        Click(&dlg, IDOK);
+    }));
+    script.OnDialog([&](CDialog* d) {
+        CNewFormWizardSheet* sheet = AsWizard(d);
+        if (!sheet)
+            return;
+        SetText(&sheet->m_kindPage, IDC_NEW_FORM_NAME, "Notice");
+        Press(*sheet, ID_WIZNEXT);
+        CNewFormSourcePage& page = sheet->m_sourcePage;
+        ChooseRadio(&page, IDC_NEW_FORM_FROM_TEMPLATE);
+        CTreeCtrl& tree = page.m_templates;
+        HTREEITEM group = nullptr;
+        for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextSiblingItem(item)) {
+            roots.push_back(tree.GetItemText(item).GetString());
+            if (tree.GetItemText(item) == "Litters")
+                group = item;
+        }
+        if (!group) {
+            ADD_FAILURE() << "no group Litters";
+            sheet->EndDialog(IDCANCEL);
+            return;
+        }
+        HTREEITEM notice = nullptr;
+        for (HTREEITEM item = tree.GetChildItem(group); item; item = tree.GetNextSiblingItem(item)) {
+            litters.push_back(tree.GetItemText(item).GetString());
+            if (tree.GetItemText(item) == "Birth Notice")
+                notice = item;
+        }
+        tree.SelectItem(group);
+        Press(*sheet, ID_WIZFINISH);
+        pageAfterGroup = ActivePage(*sheet);
+        if (!notice) {
+            ADD_FAILURE() << "no template Birth Notice";
+            sheet->EndDialog(IDCANCEL);
+            return;
+        }
+        tree.SelectItem(notice);
+        Press(*sheet, ID_WIZFINISH);
+    });
+    OrganiseRegisterForms(nullptr, &reg);
+    reg.m_pFieldTable = previous;
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Litters", "Pedigree"}));
+    EXPECT_EQ(litters, (std::vector<std::string>{"Birth Notice", "Register"}));
+    EXPECT_EQ(pageAfterGroup, "source");
+    ASSERT_GE(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].text, "Please select a form template.");
+    EXPECT_EQ(Stored(0, "Notice"), DocumentText("Birth notice").GetString());
+}
+
 // With no templates of the kind the copy is not offered and a new form is; the wizard opens
 // on an offered kind when the one it is given is not; a double click on a form type
 // finishes with that type.

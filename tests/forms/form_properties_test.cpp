@@ -575,20 +575,25 @@ TEST_F(FormPropertiesTest, AdjustMarginsEditsTheMarginsAndTheSampleFollows)
     EXPECT_NEAR(topAfter, 2.5 / 11.69, 0.01);
 }
 
-TEST_F(FormPropertiesTest, ATemplatesPrinterPaperHasNoNote)
+TEST_F(FormPropertiesTest, ATemplatesPrinterPaperShowsItsNoteGreyed)
 {
-    CString caption;
-    bool noteShown = true;
-    VlDialogScript script;
-    script.OnDialog([&](CDialog* d) {
-        caption = TextOf(d);
-        noteShown = Visible(d, IDC_FORM_NOTE);
-        Click(d, IDCANCEL);
-        EndIfStillOpen(d);
-    });
-    EXPECT_FALSE(Edit(script, 0x1000, FALSE));
-    EXPECT_STREQ(caption, "Template - Printer/Paper");
-    EXPECT_FALSE(noteShown);
+    for (const BOOL forForm : {FALSE, TRUE}) {
+        SCOPED_TRACE(forForm ? "form" : "template");
+        CString caption;
+        bool noteShown = false, noteEnabled = !forForm;
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            caption = TextOf(d);
+            noteShown = Visible(d, IDC_FORM_NOTE);
+            noteEnabled = d->GetDlgItem(IDC_FORM_NOTE)->IsWindowEnabled() != FALSE;
+            Click(d, IDCANCEL);
+            EndIfStillOpen(d);
+        });
+        EXPECT_FALSE(Edit(script, 0x1000, forForm));
+        EXPECT_STREQ(caption, forForm ? "Printer/Paper" : "Template - Printer/Paper");
+        EXPECT_TRUE(noteShown);
+        EXPECT_EQ(noteEnabled, forForm != FALSE);
+    }
 }
 
 // The Sample draws the form's box where the box lies on the paper, white paper around it

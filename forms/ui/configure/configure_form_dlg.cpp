@@ -1,7 +1,6 @@
 #include "forms/ui/configure/configure_form_dlg.h"
 
 #include "controls/control_ddx.h"
-#include "core/text/sorting.h"
 #include "database/document/database_doc.h"
 #include "forms/model/document_form.h"
 #include "forms/ui/form_canvas.h"
@@ -11,9 +10,6 @@
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
 #include "values/terms_service.h"
-
-#include <map>
-#include <string>
 
 namespace {
 
@@ -75,55 +71,28 @@ void CFormChooser::PostInit(CWnd* owner)
 
 void CFormChooser::FillLayoutTree()
 {
-    CStringArray names;
-    if (m_pType)
+    m_layoutNames.Clear();
+    if (m_pType) {
+        CStringArray names;
         m_pType->ListBuiltInFormNames(names);
-    SortStringArray(&names, FALSE);
-    m_bTreeBusy = TRUE;
-    m_layoutTree.DeleteAllItems();
-    m_treeNames.RemoveAll();
-    // A name made of parts joined by " - " (the generated custom forms have thousands) is
-    // filed under a branch per part; the leaf keeps the whole name in its data.
-    std::map<std::string, HTREEITEM> branches;
-    for (int i = 0; i < names.GetSize(); ++i) {
-        const std::string name(names[i].GetString());
-        HTREEITEM parent = TVI_ROOT;
-        std::size_t start = 0;
-        for (std::size_t at = name.find(" - "); at != std::string::npos; at = name.find(" - ", start)) {
-            const std::string path = name.substr(0, at);
-            auto found = branches.find(path);
-            if (found == branches.end()) {
-                HTREEITEM branch = m_layoutTree.InsertItem(name.substr(start, at - start).c_str(), parent);
-                found = branches.emplace(path, branch).first;
-            }
-            parent = found->second;
-            start = at + 3;
-        }
-        HTREEITEM leaf = m_layoutTree.InsertItem(name.substr(start).c_str(), parent);
-        m_layoutTree.SetItemData(leaf, DWORD_PTR(m_treeNames.Add(names[i]) + 1));
+        for (int i = 0; i < names.GetSize(); ++i)
+            m_layoutNames.Add(names[i]);
     }
+    m_layoutNames.Arrange();
+    m_bTreeBusy = TRUE;
+    m_layoutNames.CopyTo(m_layoutTree);
     m_bTreeBusy = FALSE;
 }
 
 CString CFormChooser::TreeLayoutName(HTREEITEM item) const
 {
     // A branch stands for the first layout below it.
-    while (item && !m_layoutTree.GetItemData(item))
-        item = m_layoutTree.GetChildItem(item);
-    const DWORD_PTR data = item ? m_layoutTree.GetItemData(item) : 0;
-    return data >= 1 && data <= DWORD_PTR(m_treeNames.GetSize()) ? m_treeNames[int(data - 1)] : CString();
+    return m_layoutNames.GetName(m_layoutTree, item, TRUE);
 }
 
 HTREEITEM CFormChooser::FindTreeLayout(HTREEITEM item, const CString& name) const
 {
-    for (; item; item = m_layoutTree.GetNextSiblingItem(item)) {
-        const DWORD_PTR data = m_layoutTree.GetItemData(item);
-        if (data >= 1 && data <= DWORD_PTR(m_treeNames.GetSize()) && m_treeNames[int(data - 1)] == name)
-            return item;
-        if (HTREEITEM found = FindTreeLayout(m_layoutTree.GetChildItem(item), name))
-            return found;
-    }
-    return nullptr;
+    return m_layoutNames.Find(m_layoutTree, item, name);
 }
 
 void CFormChooser::DoDataExchange(CDataExchange* pDX)

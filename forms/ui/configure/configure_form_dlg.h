@@ -17,6 +17,7 @@
 #include "lists/items/item_chooser.h"
 #include "platform/collections/containers.h"
 #include "platform/controls/treeview.h"
+#include "records/common/form_name_tree.h"
 #include "ui/windows/my_dialog.h"
 
 class CDatabaseDoc;
@@ -115,8 +116,8 @@ public:
 
 private:
     void FillLayoutTree();
-    // The layouts of the tree's leaves, by their item data less one.
-    CStringArray m_treeNames;
+    // The layouts the tree shows, grouped by the parts of their names.
+    CFormNameTree m_layoutNames;
 };
 
 class CFormCanvas;
