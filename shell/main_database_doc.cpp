@@ -617,9 +617,14 @@ void CMainDatabaseDoc::AddSampleData()
     DateValue today;
     today.SetToday();
     AddSampleYears(map, today.year);
+    AddSampleContactValues(map, SampleContactSetForLocale());
+    // The sample breeds and titles are entries of the breed and title databases, added
+    // there when missing; the user is told which were added.
+    CStringArray added;
+    if (GetLookupDatabaseServices().addSampleEntries)
+        GetLookupDatabaseServices().addSampleEntries(map, added);
     AddSampleTerms(map);
 
-    CStringArray added;
     // Sample records are a bulk change: they offer no follow-up records.
     BeginChanges(kChangeBulk);
     for (int n = 0; n < kRegisterCount; ++n)

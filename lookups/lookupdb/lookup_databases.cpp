@@ -1,7 +1,9 @@
 #include "lookups/lookupdb/lookup_databases.h"
 
+#include "core/containers/bit_array.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_manager_dlg.h"
+#include "lookups/lookupdb/sample_terms.h"
 #include "lookups/lookupdb/selector_list.h"
 #include "lookups/lookupdb/standard_records.h"
 #include "lookups/lookupdb/title_record.h"
@@ -418,6 +420,23 @@ void FillLookedUpFields(CRecord& record, int fieldId, const CString& text)
     }
 }
 
+// The sample data's breeds and titles: each open database adds the sample entries it lacks
+// and gives the terms the sample animals are written with.
+void AddSampleLookupEntries(CNamedStringMap& terms, CStringArray& added)
+{
+    SampleTermTable table;
+    CStringArray messages;
+    if (g_breedDatabase)
+        table = GetSampleBreedTerms(*g_breedDatabase, messages);
+    if (g_titleDatabase) {
+        const SampleTermTable titles = GetSampleTitleTerms(*g_titleDatabase, messages);
+        table.insert(table.end(), titles.begin(), titles.end());
+    }
+    for (const auto& [key, value] : table)
+        terms.SetAt(key.c_str(), value.c_str());
+    added.Append(messages);
+}
+
 } // namespace
 
 void InstallLookupDatabaseServices()
@@ -431,6 +450,7 @@ void InstallLookupDatabaseServices()
     services.databaseFilePath = LookupDatabaseFilePath;
     services.readsAsDatabase = LookupFileReadsAsDatabase;
     services.reopenDatabase = ReopenLookupDatabase;
+    services.addSampleEntries = AddSampleLookupEntries;
     SetLookupDatabaseServices(services);
     SetLookedUpFieldFiller(&FillLookedUpFields);
 }
