@@ -20,7 +20,7 @@ namespace {
 const CFieldParentLinks& AnimalParentLinks()
 {
     static const CFieldParentLinks links(kAnimalFieldFather, kAnimalFieldMother, kAnimalFieldInbreedingLock,
-                                        kAnimalFieldSex);
+                                         kAnimalFieldSex);
     return links;
 }
 
@@ -460,7 +460,7 @@ void RegisterAnimalKindWith(const CFieldTable* contactKind)
                                {kIgnore},
                                // "i" for a locked inbreeding coefficient, nothing otherwise.
                                {kAnimalFieldInbreedingLock, 0, ":i"}},
-                              FALSE, FALSE, TRUE, FALSE);
+                              TRUE, FALSE, TRUE, FALSE);
 
     GetAnimalRecordPages(t);
 

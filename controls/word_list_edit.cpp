@@ -55,6 +55,21 @@ bool AutoCompletionEnabled() { return EnableAutoCompletion != 0; }
 
 bool ControlDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
+// Whether the character is the one the key types: a letter in either case (or, with Ctrl,
+// its control code), a digit, the blank. Keys such as "(", "," or an accented letter come
+// as a character with no key-down of their own, so a key taken over just before must not
+// swallow them.
+bool IsCharacterOfKey(UINT key, WPARAM ch)
+{
+    if (key >= 'A' && key <= 'Z')
+        return std::toupper(static_cast<int>(ch & 0xFF)) == static_cast<int>(key) || ch == key - 'A' + 1;
+    if (key >= '0' && key <= '9')
+        return ch == key;
+    if (key == VK_SPACE)
+        return ch == ' ';
+    return false;
+}
+
 } // namespace
 
 const char* WordCharacters() { return kWordChars; }
@@ -434,6 +449,7 @@ LRESULT CWordListEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_KEYDOWN:
         m_bKeyHandled = 0;
+        m_nHandledKey = 0;
         if (wParam == VK_CANCEL || wParam == VK_BACK || wParam == VK_ESCAPE || wParam == VK_DELETE) {
             // The change these keys make proposes nothing; a proposal goes like any selection.
             m_bProposalShowing = 0;
@@ -444,12 +460,16 @@ LRESULT CWordListEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         if (HandleKeyDown(static_cast<UINT>(wParam))) {
             m_bKeyHandled = 1;
+            m_nHandledKey = static_cast<UINT>(wParam);
             return 0;
         }
         break;
     case WM_CHAR:
+        if (m_bKeyHandled && IsCharacterOfKey(m_nHandledKey, wParam))
+            return 0;
+        break;
     case WM_KEYUP:
-        if (m_bKeyHandled)
+        if (m_bKeyHandled && wParam == m_nHandledKey)
             return 0;
         break;
     case WM_KILLFOCUS:
@@ -477,6 +497,8 @@ LRESULT CWordListEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_MOUSEMOVE:
+        if (m_dragDrop.m_bDragArmed && !(wParam & MK_LBUTTON))
+            m_dragDrop.m_bDragArmed = FALSE; // the button went up where this edit did not see it
         if (m_dragDrop.m_bDragArmed) {
             const CPoint point(lParam);
             m_dragDrop.CheckDragStart(this, static_cast<UINT>(wParam), point.x, point.y);
@@ -484,8 +506,9 @@ LRESULT CWordListEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_LBUTTONUP:
-        if (wParam & MK_SHIFT)
-            m_dragDrop.m_bDragArmed = FALSE;
+        // The release ends a pending drag whether or not Shift is still down: a drag begun
+        // with no button held would end at the next click anywhere, moving the text there.
+        m_dragDrop.m_bDragArmed = FALSE;
         break;
     case WM_CANCELMODE: m_dragDrop.m_bDragArmed = FALSE; break;
     case WM_RBUTTONDOWN:

@@ -90,6 +90,8 @@ public:
     int m_bDeselectOnFocus = 0;
     int m_bCompletionBusy = 0;
     int m_bKeyHandled = 0;
+    // The key whose key-down was consumed: only its own character and key-up are swallowed.
+    UINT m_nHandledKey = 0;
     int m_bSuppressCompletion = 0;
     int m_bProposalShowing = 0;
     CStringArray* m_pSecondaryList = nullptr;

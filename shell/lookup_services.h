@@ -6,10 +6,10 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
-#include "platform/collections/containers.h"
 
 class CDatabaseDoc;
 class CNamedStringMap;
+class CStringArray;
 class CWnd;
 
 struct LookupDatabaseServices {
@@ -25,11 +25,11 @@ struct LookupDatabaseServices {
     CString (*databaseFilePath)(int which) = nullptr;
     BOOL (*readsAsDatabase)(int which, const char* path) = nullptr;
     void (*reopenDatabase)(int which) = nullptr;
-    // The sample data of a new database: each open database adds the sample breeds (or
-    // titles) it lacks, puts the terms the sample records are written with into terms
-    // (a key already there takes the new value) and the names of the entries it added into
-    // added. Without it the sample animals have no breed and no title.
-    void (*addSampleEntries)(CNamedStringMap& terms, CStringArray& added) = nullptr;
+    // The databases' part of a new sample database: their sample breeds and titles (added to
+    // them when missing) and the terms the sample animals are written with go into the map,
+    // and the name of each entry added for them into added. Without it the sample animals
+    // take the shell's own words.
+    void (*addSampleEntries)(CNamedStringMap& map, CStringArray& added) = nullptr;
 };
 
 constexpr int kLookupBreeds = 0;

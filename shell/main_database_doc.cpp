@@ -618,8 +618,8 @@ void CMainDatabaseDoc::AddSampleData()
     today.SetToday();
     AddSampleYears(map, today.year);
     AddSampleContactValues(map, SampleContactSetForLocale());
-    // The sample breeds and titles are entries of the breed and title databases, added
-    // there when missing; the user is told which were added.
+    // The breed and title databases' terms next (their sample entries, added to them when
+    // missing; the user is told which): the shell's own words only fill what they leave out.
     CStringArray added;
     if (GetLookupDatabaseServices().addSampleEntries)
         GetLookupDatabaseServices().addSampleEntries(map, added);

@@ -2,6 +2,7 @@
 
 #include "core/storage/archive_checksum.h"
 #include "core/storage/database_exception.h"
+#include "database/document/database_doc.h"
 #include "database/document/layout_list_factories.h"
 #include "database/search/record_search.h"
 #include "database/indexes/selection_criteria.h"
@@ -206,14 +207,18 @@ void CDatabaseRegisterParts::SerializeItemLists(CArchive& ar, CRecordRegister& r
     WORD count = WORD(reg.m_nDefaultListCount);
     if (version >= 1)
         ar >> count;
+    // The register's lists are in the form of the file they are read from: a file of the
+    // oldest format holds them as name and settings pairs only, like the body's lists.
+    const auto* doc = dynamic_cast<const CDatabaseDoc*>(reg.m_pDocument);
+    const BOOL modernForm = doc ? doc->m_bModernListForm : TRUE;
     for (WORD i = 0; i < count; ++i) {
-        if (i < CRegisterItemLists::kListCount) {
-            lists.GetList(i).Serialize(ar);
-        } else {
-            // Lists this program does not keep are read past.
-            CNamedItemList unknown;
-            unknown.Serialize(ar);
-        }
+        // Lists this program does not keep are read past.
+        CNamedItemList unknown;
+        CNamedItemList& list = i < CRegisterItemLists::kListCount ? lists.GetList(i) : unknown;
+        if (modernForm)
+            list.Serialize(ar);
+        else
+            list.SerializeList(ar, FALSE);
     }
 }
 

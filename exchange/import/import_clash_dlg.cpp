@@ -15,7 +15,9 @@ CString FormatClashMessage(const CString& existingName)
     return text;
 }
 
-CImportClashDlg::CImportClashDlg(CImportingDlg* engine) : CMyDialog(IDD_IMPORTING_CLASH, engine) {}
+CImportClashDlg::CImportClashDlg(CImportingDlg* engine) : CMyDialog(IDD_IMPORTING_CLASH, engine)
+{
+}
 
 BOOL CImportClashDlg::OnInitDialog()
 {

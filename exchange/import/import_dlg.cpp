@@ -4,11 +4,14 @@
 #include "controls/file_choosers.h"
 #include "core/desktop/ddx_helpers.h"
 #include "database/document/database_doc.h"
+#include "exchange/import/fields/import_field.h"
+#include "exchange/import/fields/import_values.h"
 #include "exchange/import/import_ids.h"
 #include "exchange/import/import_options.h"
 #include "exchange/import/import_options_dlg.h"
 #include "exchange/import/importing_dlg.h"
 #include "forms/printing/text_display_dlg.h"
+#include "platform/base/codepage.h"
 #include "platform/base/heap_release.h"
 #include "platform/dialogs/ddx.h"
 #include "platform/windows/cursor.h"
@@ -33,6 +36,9 @@ namespace {
 // File dialog flags of the source file: it must be there.
 constexpr DWORD kOpenFileFlags =
     0x00001000 /*OFN_FILEMUSTEXIST*/ | 0x00000800 /*OFN_PATHMUSTEXIST*/ | 0x00000004 /*OFN_HIDEREADONLY*/;
+
+// The most of a text that the report quotes (a text of megabytes would hold up its window).
+constexpr int kReportedTextLength = 200;
 
 // The one place where the import's change transaction is opened: every record the run
 // writes belongs to it, and a cancelled or failed run rolls all of it back. The store's
@@ -213,12 +219,60 @@ BOOL CImportDlg::ReportProblem(const CString& text, BOOL refused)
     return TRUE;
 }
 
+CString ShortenedForReport(const CString& text)
+{
+    return text.GetLength() > kReportedTextLength ? text.Left(kReportedTextLength) + "..." : text;
+}
+
+CString BoundReportLine(const CString& line)
+{
+    constexpr int kMostLine = 1000;
+    constexpr int kKeptEnd = 300;
+    if (line.GetLength() <= kMostLine)
+        return line;
+    return line.Left(kMostLine - kKeptEnd - 5) + " ... " + line.Right(kKeptEnd);
+}
+
+void CImportDlg::ReportUnreadField(const CString& field, const char* text)
+{
+    CString where = IdentifyCurrentRecord(m_pRegister, m_pImporting ? m_pImporting->m_nRecordNumber : 0);
+    // The line begins with the record's word.
+    if (!where.IsEmpty())
+        where.SetAt(0, char(vl::Cp1252ToUpper(static_cast<unsigned char>(where[0]))));
+    if (!field.IsEmpty())
+        where += ", " + field;
+    NoteUnreadValue(where, text);
+}
+
+void CImportDlg::NoteSourceSpelling(const CImportField& field, const std::string& spelling)
+{
+    if (!m_pImporting || field.m_nTarget == kIgnoreFieldId)
+        return;
+    m_pImporting->NoteSourceSpelling(field.m_nLinkField ? field.m_nTarget : 0,
+                                     field.m_nLinkField ? field.m_nLinkField : field.m_nTarget, spelling);
+}
+
+void CImportDlg::NoteUnreadValue(const CString& where, const char* text)
+{
+    // Past the lines the report lists a value is only counted; the text is quoted as far as
+    // anybody reads it.
+    if (m_runUnread.count >= CImportReportLines::kListed) {
+        ++m_runUnread.count;
+        return;
+    }
+    CString quoted = ShortenedForReport(text ? text : "");
+    quoted.Replace("\r\n", " ");
+    quoted.Replace("\n", " ");
+    m_runUnread.Add((where + ": \"" + quoted + "\"").View());
+}
+
 CString CImportDlg::BuildRunReport(const CString& summary) const
 {
     // The records kept apart and the matches are the reader's to tell when it keeps a report
     // of its own.
     const bool records = !TellsRunReport() && (m_renamedRecords.count > 0 || m_matchedRecords.count > 0);
-    if (m_runPassedOver.count == 0 && m_runProblems.count == 0 && !records)
+    if (m_runPassedOver.count == 0 && m_runProblems.count == 0 && m_runUnread.count == 0 &&
+        m_sharedNameLinks.count == 0 && !records)
         return CString();
     CString report = summary + "\r\n";
     CString text;
@@ -231,6 +285,8 @@ CString CImportDlg::BuildRunReport(const CString& summary) const
     };
     list("Import records passed over, not imported", m_runPassedOver);
     list("Links left empty and texts cut", m_runProblems);
+    list("Values that could not be read, their fields left empty", m_runUnread);
+    list("Links given by a name that more than one record has, and the record each was made to", m_sharedNameLinks);
     if (records) {
         list("Records given a name of their own, because a record before them in the file has their name (or one "
              "that is the same once its letters are written in the database's character set)",
@@ -292,14 +348,15 @@ void CImportReportLines::AppendTo(CString& report) const
 void CImportDlg::NoteRenamedRecord(const CString& id, const CString& sourceName, const CString& givenName)
 {
     CString line;
-    line.Format("%s '%s' is '%s'", id.GetString(), sourceName.GetString(), givenName.GetString());
+    line.Format("%s '%s' is '%s'", id.GetString(), ShortenedForReport(sourceName).GetString(),
+                ShortenedForReport(givenName).GetString());
     m_renamedRecords.Add(line.View());
 }
 
 void CImportDlg::NoteMatchedRecord(const CString& id, const CString& existing)
 {
     CString line;
-    line.Format("%s: into '%s'", id.GetString(), existing.GetString());
+    line.Format("%s: into '%s'", id.GetString(), ShortenedForReport(existing).GetString());
     m_matchedRecords.Add(line.View());
 }
 
@@ -446,6 +503,9 @@ void CImportDlg::RunImport()
     m_changedValues.RemoveAll();
     m_runPassedOver.Clear();
     m_runProblems.Clear();
+    m_runUnread.Clear();
+    m_sharedNameLinks.Clear();
+    m_sharedNames.Clear();
     m_renamedRecords.Clear();
     m_matchedRecords.Clear();
     m_strRunReport.Empty();
@@ -474,6 +534,11 @@ void CImportDlg::RunImport()
         }
     }
     CloseSource(fileName);
+    // The links the passes made by a name that a later record of the source had too, told
+    // while the run's lists of the records it wrote stand.
+    if (keepGoing && m_bImportedAny)
+        ReportLinksToSharedNames();
+    m_sharedNames.Clear();
     // What the passes held (their engines, the links they left until the end, the reader's
     // tables) is gone: its room goes back to the system before the indexes are built, since
     // freed in pieces among the records it would otherwise stay with the program while the

@@ -14,9 +14,13 @@
 #include "store/fields/field_value.h"
 #include "ui/windows/my_dialog.h"
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 class CDatabaseDoc;
 class CFieldValue;
@@ -40,6 +44,40 @@ struct CImportReportLines {
     void Clear();
     // The lines kept, each indented, then how many more there are.
     void AppendTo(CString& report) const;
+};
+
+// A name (or any value) as a message or report of the import quotes it: as far as anybody
+// reads it, a longer one cut with "..." (a name of 32,000 characters would fill the report).
+CString ShortenedForReport(const CString& text);
+// A line of a message or report held to a length anybody reads: a longer one keeps its
+// beginning and its end (where it says what is wrong), with " ... " between them.
+CString BoundReportLine(const CString& line);
+
+// What a run learns, over all its passes, of names records of its source share (for a reader
+// whose records are each a record of their own, one given a name of its own because an
+// earlier record had its name): the keys are the exact texts of their unique values, each
+// as the source spelt it (see CImportingDlg::SpellingKeyOf).
+struct CImportSharedNames {
+    // By the name a record was given a name of its own for, as the source spelt it: the
+    // record a link given by it exactly goes to (that record, or the earlier one where the two
+    // are spelt alike).
+    std::map<std::pair<const CRecordRegister*, std::string>, LONG> spelled;
+    // The records whose names later records of the source had, each with the first of those
+    // and how many there were, and whether one of them spelt it alike: a link made to such a
+    // record by name may have meant the other.
+    struct Shared {
+        int others = 0;
+        bool spelledAlike = false;
+        CString otherId, otherOwn, otherGiven;
+    };
+    std::map<std::pair<const CRecordRegister*, LONG>, Shared> shared;
+    // The links to such records that gave the record's own spelling exactly once its name was
+    // shared, so could have meant no other: the linking register, record and link field.
+    std::set<std::tuple<const CRecordRegister*, LONG, int>> certain;
+    // The keys of the run's records whose names the source spelt otherwise than the code page
+    // writes them, by type and record.
+    std::map<std::pair<int, LONG>, std::string> recordSpellings;
+    void Clear() { *this = CImportSharedNames(); }
 };
 
 class CImportDlg : public CMyDialog {
@@ -122,6 +160,29 @@ public:
     // The message the run shows of them; empty when there were none.
     CString FormatChangedLetters() const;
 
+    // The text of an import field of the current source record as the source spelt it, where
+    // its letters were not all in the code page: the engine tells two texts that the code
+    // page writes alike apart by it when it links to a record of the source by its name.
+    void NoteSourceSpelling(const CImportField& field, const std::string& spelling);
+    // A link given by a name that more than one record has (or has once its letters are
+    // folded), with the record it was made to: listed in the run's end report.
+    CImportReportLines m_sharedNameLinks;
+    CImportSharedNames m_sharedNames;
+    // Lists every link the run made to a record whose name a later record of the source had,
+    // unless the link was certain; before the run's records are committed.
+    void ReportLinksToSharedNames();
+
+    // A text of the current source record that its field could not read, so that the field
+    // was left empty, when nobody was asked about it (an automatic run, or after "Ignore
+    // field error in all records"). The base lists it in the run's end report as the record
+    // (IdentifyCurrentRecord), the field and the text; a reader that keeps a report of its
+    // own lists it there instead.
+    virtual void ReportUnreadField(const CString& field, const char* text);
+    // A line of the end report's list of values left unread: where the value stands (its
+    // record and field) and its text.
+    void NoteUnreadValue(const CString& where, const char* text);
+    CImportReportLines m_runUnread;
+
     // One value of the current source record, for the engine of the pass (which takes
     // ownership; without an engine the value is deleted).
     void AddImportValue(CRecordRegister* reg, CFieldValue* value, int linkFieldId);
@@ -134,8 +195,8 @@ public:
     void RunImport();
 
     // The end report of a run: what ReportProblem was told (the import records passed over
-    // and the other problems), then the records kept apart and merged, each list as far as
-    // its first lines, the rest counted.
+    // and the other problems), the values left unread, then the records kept apart and
+    // merged, each list as far as its first lines, the rest counted.
     CImportReportLines m_runPassedOver;
     CImportReportLines m_runProblems;
     // The report's text, headed by the summary line; empty when nothing was reported.

@@ -75,10 +75,7 @@ public:
         const char* data() const { return m_pLong ? m_pLong.get() : m_local; }
         std::size_t size() const { return m_nSize; }
         operator std::string_view() const { return {data(), m_nSize}; }
-        friend bool operator==(const Image& a, const Image& b)
-        {
-            return std::string_view(a) == std::string_view(b);
-        }
+        friend bool operator==(const Image& a, const Image& b) { return std::string_view(a) == std::string_view(b); }
         friend bool operator==(const Image& a, std::string_view b) { return std::string_view(a) == b; }
 
     private:

@@ -7,6 +7,7 @@
 #include "exchange/import/importing_dlg.h"
 
 #include "database/document/database_doc.h"
+#include "exchange/import/fields/import_field.h"
 #include "exchange/import/import_clash_dlg.h"
 #include "exchange/import/import_dlg.h"
 #include "exchange/import/import_options.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -135,6 +137,40 @@ private:
     LONG m_hi = -1;
 };
 
+// The texts of the values a link gives, as the report quotes them: in the order of their
+// fields (a contact's title, forenames and surname), joined by blanks.
+CString GivenText(const std::vector<const CFieldValue*>& values)
+{
+    std::vector<const CFieldValue*> ordered(values);
+    std::sort(ordered.begin(), ordered.end(),
+              [](const CFieldValue* a, const CFieldValue* b) { return a->m_nFieldId < b->m_nFieldId; });
+    CString text;
+    for (const CFieldValue* v : ordered) {
+        const CString part =
+            v->GetKind() == FieldKindText ? static_cast<const CTextFieldValue*>(v)->m_strText : v->GetKeyText();
+        if (part.IsEmpty())
+            continue;
+        if (!text.IsEmpty())
+            text += ' ';
+        text += part;
+    }
+    return text;
+}
+
+// Whether the record's value of the field is the given one letter for letter (a text), or
+// equal as the search compares it (any other value).
+bool HoldsExactly(CRecordRegister& reg, LONG n, const CFieldValue& given)
+{
+    CFieldRef ref;
+    const CFieldValue* held = reg.GetRecordField(ref, n, given.m_nFieldId, VariantCurrent);
+    if (!held || !held->IsSet())
+        return false;
+    if (given.GetKind() == FieldKindText && held->GetKind() == FieldKindText)
+        return static_cast<const CTextFieldValue*>(held)->m_strText ==
+            static_cast<const CTextFieldValue&>(given).m_strText;
+    return CEqualValuesCriteria::ValuesEqual(held, &given);
+}
+
 // Asks for one of several matching records in the index; kNone when cancelled.
 LONG PickRecord(CWnd* parent, CRecordIndex* index, LONG first, const CString& caption, const CString& prompt,
                 LONG excluded)
@@ -188,6 +224,13 @@ BOOL CImportingDlg::ImportRecord()
         if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId))
             searched.push_back(v);
     }
+    m_sharedNameLinks.clear();
+    // Where the source spelt the record's name otherwise than the code page writes it, the
+    // spelling is kept for the links that name it.
+    m_ownSpellingKey.clear();
+    if (std::any_of(m_spellings.begin(), m_spellings.end(),
+                    [](const SourceSpelling& spelt) { return spelt.link == 0; }))
+        m_ownSpellingKey = SpellingKeyOf(0, searched);
     // An index is looked up by its name once for the record: the links of a record mostly
     // lead to the one register and index (a father and a mother), often its own.
     struct NamedIndex {
@@ -276,12 +319,20 @@ BOOL CImportingDlg::ImportRecord()
     // already (from an import of the same file before).
     const BOOL keepsApart = m_pOwner && m_pOwner->KeepsSourceRecordsApart();
     auto keepApart = [&](LONG holderRecord) {
-        CString holder;
-        m_pRegister->GetRecordName(holder, holderRecord);
+        // The names as the source spelt them, before this one's is changed: a link that names
+        // this record's spelling exactly is this record's, unless the earlier one has it too.
+        const std::string ownKey = SpellingKeyOf(0, searched);
+        const std::string holderKey = SpellingKeyOfRecord(*m_pRegister, holderRecord, searched);
         LONG earlier = kNone;
-        if (!GiveNameOfItsOwn(uniqueIndex, searched, &earlier))
+        CString ownName, givenName;
+        if (!GiveNameOfItsOwn(uniqueIndex, searched, &earlier, &ownName, &givenName))
             return false;
-        m_strRenamedFrom = holder;
+        // The report quotes the name the record had in the source, not the earlier record's.
+        m_strRenamedFrom = ownName;
+        m_strRenamedTo = givenName;
+        m_renamedKey = ownKey;
+        m_holderKey = holderKey;
+        m_nRenameHolder = holderRecord;
         m_nMatched = earlier;
         // The new name was looked for only with the other unique values: the writing checks
         // the record's unique fields again.
@@ -350,7 +401,8 @@ BOOL CImportingDlg::ImportRecord()
     }
 
     // One of several records of the name, chosen above, that this pass made or met.
-    if (m_nMatched != kNone && keepsApart && m_strRenamedFrom.IsEmpty() && IsMarked(m_passRecords, mainType, m_nMatched))
+    if (m_nMatched != kNone && keepsApart && m_strRenamedFrom.IsEmpty() &&
+        IsMarked(m_passRecords, mainType, m_nMatched))
         keepApart(m_nMatched);
 
     // ---- Step 2: the clash choice.
@@ -461,6 +513,15 @@ BOOL CImportingDlg::ImportRecord()
             l.noneHeld = compared.size() == imported;
             return true;
         };
+        // A name records of the source were given names of their own for: the record whose
+        // name the source spelt exactly so (the first of them, when several were).
+        if (!Names().spelled.empty() && compared.size() == imported) {
+            const auto spelled = Names().spelled.find({l.reg, SpellingKeyOf(l.link, compared)});
+            if (spelled != Names().spelled.end() && l.reg->IsAllocated(spelled->second)) {
+                linkToOnly(spelled->second);
+                continue;
+            }
+        }
         // A record that the pass has met as the only one with these values is still the only
         // one (see CImportLinkMap): the search would find it alone. A register the map knows
         // whole needs no search for values it does not know.
@@ -497,7 +558,19 @@ BOOL CImportingDlg::ImportRecord()
             continue;
         }
         if (!prompting) {
-            l.target = r;
+            // The record whose name is the given one letter for letter; folding is for where
+            // none is. Where the choice is not plain, the report says which was taken.
+            std::vector<const CFieldValue*> given(compared.begin(), compared.begin() + std::ptrdiff_t(imported));
+            SharedNameLink shared{l.link, GivenText(given), kNone, l.reg, CString()};
+            int fits = 0;
+            l.target = ChooseAmongMatches(
+                l.index, pos, given, [&linkMatches](LONG p) { return linkMatches.From(p + 1); }, &shared.others, &fits);
+            if (l.target == kNone)
+                l.target = r;
+            if (fits > 1) {
+                shared.target = l.target;
+                m_sharedNameLinks.push_back(shared);
+            }
             continue;
         }
         l.target = kNone;
@@ -530,6 +603,26 @@ BOOL CImportingDlg::ImportRecord()
             m_linkAnswers[key] = l.target;
     }
 
+    // A link to a record whose name a later record of the source had, given by that record's
+    // own spelling exactly, can only have meant it: the report leaves it out.
+    m_certainLinkFields.clear();
+    if (!Names().shared.empty()) {
+        for (const LinkResolution& l : links) {
+            if (l.status != LinkExisting || !l.reg || !l.reg->m_pFieldTable ||
+                Names().shared.find({l.reg, l.target}) == Names().shared.end())
+                continue;
+            std::vector<const CFieldValue*> given;
+            for (int i = 0; i < valueCount; ++i) {
+                const CFieldValue* v = m_values.GetValue(i);
+                if (m_linkIds[std::size_t(i)] == l.link && v->IsSet() &&
+                    l.reg->m_pFieldTable->m_uniqueFields.Contains(v->m_nFieldId))
+                    given.push_back(v);
+            }
+            if (IsCertainLink(*l.reg, l.target, SpellingKeyOf(l.link, given), given))
+                m_certainLinkFields.push_back(l.link);
+        }
+    }
+
     // ---- Step 4: a new main record must have its required fields.
     if (m_nMatched == kNone) {
         // Only whether a required field is present is asked: the others are not listed.
@@ -544,6 +637,221 @@ BOOL CImportingDlg::ImportRecord()
 
     // ---- Step 5: writing.
     return WriteRecord(choice, links) ? TRUE : refuse();
+}
+
+// ---------------------------------------------------------------- links by name
+
+namespace {
+
+// The values in the order of their fields: a key made of them is the same whatever order the
+// reader gave them in.
+std::vector<const CFieldValue*> ByField(const std::vector<const CFieldValue*>& values)
+{
+    std::vector<const CFieldValue*> ordered(values);
+    std::sort(ordered.begin(), ordered.end(),
+              [](const CFieldValue* a, const CFieldValue* b) { return a->m_nFieldId < b->m_nFieldId; });
+    return ordered;
+}
+
+void AppendKeyPart(std::string& key, int field, bool spelt, const char* text, std::size_t length)
+{
+    key += std::to_string(field);
+    // A spelling of the source and a text as it stands never make the same key.
+    key += spelt ? '\x01' : '\x02';
+    key.append(text, length);
+    key += '\x1F';
+}
+
+} // namespace
+
+std::string CImportingDlg::SpellingKeyOf(int link, const std::vector<const CFieldValue*>& values) const
+{
+    std::string key;
+    for (const CFieldValue* v : ByField(values)) {
+        if (!v || v->GetKind() != FieldKindText)
+            return {};
+        const SourceSpelling* spelt = nullptr;
+        for (const SourceSpelling& known : m_spellings)
+            if (known.link == link && known.field == v->m_nFieldId)
+                spelt = &known;
+        if (spelt) {
+            AppendKeyPart(key, v->m_nFieldId, true, spelt->text.data(), spelt->text.size());
+        } else {
+            const CString& text = static_cast<const CTextFieldValue*>(v)->m_strText;
+            AppendKeyPart(key, v->m_nFieldId, false, text.GetString(), std::size_t(text.GetLength()));
+        }
+    }
+    return key;
+}
+
+std::string CImportingDlg::SpellingKeyOfRecord(CRecordRegister& reg, LONG n,
+                                               const std::vector<const CFieldValue*>& like) const
+{
+    if (const auto spelt = Names().recordSpellings.find({reg.m_nIndex, n}); spelt != Names().recordSpellings.end())
+        return spelt->second;
+    if (!reg.IsAllocated(n))
+        return {};
+    std::string key;
+    CFieldRef ref;
+    for (const CFieldValue* v : ByField(like)) {
+        const CFieldValue* held = reg.GetRecordField(ref, n, v->m_nFieldId, VariantCurrent);
+        if (!held || held->GetKind() != FieldKindText)
+            return {};
+        const CString& text = static_cast<const CTextFieldValue*>(held)->m_strText;
+        AppendKeyPart(key, v->m_nFieldId, false, text.GetString(), std::size_t(text.GetLength()));
+    }
+    return key;
+}
+
+LONG CImportingDlg::ChooseAmongMatches(CRecordIndex* index, LONG pos, const std::vector<const CFieldValue*>& given,
+                                       const std::function<LONG(LONG)>& next, CString* others, int* fits) const
+{
+    // Enough of the records that fit are looked at to choose among them and name a few; a
+    // name held by thousands of records is not read thousands of times for each link.
+    constexpr int kMostLookedAt = 64;
+    constexpr int kMostNamed = 3;
+    *fits = 0;
+    if (!index || !index->m_pRegister)
+        return kNone;
+    CRecordRegister& reg = *index->m_pRegister;
+    // The records that fit, and of them those that hold the values letter for letter: the
+    // choice is among those when there are any.
+    std::vector<LONG> seen, exact;
+    for (LONG p = pos; p >= 0 && int(seen.size()) < kMostLookedAt; p = next(p)) {
+        const LONG n = LONG(index->GetAt(p));
+        seen.push_back(n);
+        if (std::all_of(given.begin(), given.end(), [&](const CFieldValue* v) { return HoldsExactly(reg, n, *v); }))
+            exact.push_back(n);
+    }
+    const bool exactly = !exact.empty();
+    if (exactly)
+        seen.swap(exact);
+    *fits = int(seen.size());
+    const LONG chosen = seen.empty() ? kNone : seen.front();
+    // The others that fit, by name.
+    if (*fits > 1) {
+        CString singular = reg.m_pFieldTable ? ExpandedTerms(reg.m_pFieldTable->m_strPlural) : CString("records");
+        CString names;
+        int named = 0;
+        for (const LONG n : seen) {
+            if (n == chosen || named >= kMostNamed)
+                continue;
+            CString name;
+            reg.GetRecordName(name, n);
+            if (!names.IsEmpty())
+                names += ", ";
+            names += "'" + ShortenedForReport(name) + "'";
+            ++named;
+        }
+        if (exactly)
+            others->Format("%s%d %s have exactly (the others: %s%s)", *fits >= kMostLookedAt ? "at least " : "", *fits,
+                           singular.GetString(), names.GetString(), *fits - 1 > named ? ", ..." : "");
+        else
+            others->Format("%s%d %s fit once their letters are compared without accents or case (the others: %s%s)",
+                           *fits >= kMostLookedAt ? "at least " : "", *fits, singular.GetString(), names.GetString(),
+                           *fits - 1 > named ? ", ..." : "");
+    }
+    return chosen;
+}
+
+void CImportingDlg::TellSharedNameLink(CRecordRegister& reg, LONG n, const SharedNameLink& shared)
+{
+    if (!m_pOwner || !shared.reg || shared.others.IsEmpty())
+        return;
+    CImportReportLines& lines = m_pOwner->m_sharedNameLinks;
+    if (lines.count >= CImportReportLines::kListed) {
+        ++lines.count;
+        return;
+    }
+    CString name, target;
+    reg.GetRecordName(name, n);
+    if (shared.reg->IsAllocated(shared.target))
+        shared.reg->GetRecordName(target, shared.target);
+    CString line;
+    line.Format("The %s of '%s' names '%s', which %s: it was linked to '%s'", reg.GetFieldName(shared.link).GetString(),
+                ShortenedForReport(name).GetString(), ShortenedForReport(shared.given).GetString(),
+                shared.others.GetString(), ShortenedForReport(target).GetString());
+    lines.Add(BoundReportLine(line).View());
+}
+
+bool CImportingDlg::IsCertainLink(CRecordRegister& targetReg, LONG target, const std::string& key,
+                                  const std::vector<const CFieldValue*>& given) const
+{
+    const auto shared = Names().shared.find({&targetReg, target});
+    if (shared == Names().shared.end())
+        return true;
+    return !shared->second.spelledAlike && !key.empty() && key == SpellingKeyOfRecord(targetReg, target, given);
+}
+
+void CImportDlg::ReportLinksToSharedNames()
+{
+    if (m_sharedNames.shared.empty() || !m_pDoc)
+        return;
+    CImportReportLines& lines = m_sharedNameLinks;
+    // The records the run wrote, of every register with a link to a register whose names were
+    // shared; each link to such a record is told unless it was certain.
+    for (int r = 0; r < m_pDoc->GetRegisterCount(); ++r) {
+        CRecordRegister* reg = m_pDoc->GetRegister(r);
+        if (!reg || !reg->m_pFieldTable)
+            continue;
+        const CFieldTable& table = *reg->m_pFieldTable;
+        std::vector<std::pair<int, CRecordRegister*>> links;
+        for (int k = 0; k < table.m_linkFields.GetCount(); ++k) {
+            const int link = table.m_linkFields.GetAt(k);
+            CRecordRegister* linked = GetImportLinkedRegister(reg, link);
+            for (const auto& [holder, shared] : m_sharedNames.shared)
+                if (holder.first == linked) {
+                    links.emplace_back(link, linked);
+                    break;
+                }
+        }
+        if (links.empty())
+            continue;
+        auto tell = [&](LONG n) {
+            if (!reg->IsAllocated(n))
+                return;
+            for (const auto& [link, linked] : links) {
+                CFieldRef ref;
+                const CFieldValue* value = reg->GetRecordField(ref, n, link, VariantCurrent);
+                if (!value || !value->IsSet() || value->GetValueWord() >= DWORD(kNone))
+                    continue;
+                const LONG target = LONG(value->GetValueWord());
+                const auto shared = m_sharedNames.shared.find({linked, target});
+                if (shared == m_sharedNames.shared.end() || m_sharedNames.certain.count({reg, n, link}) > 0)
+                    continue;
+                if (lines.count >= CImportReportLines::kListed) {
+                    ++lines.count;
+                    continue;
+                }
+                CString name, targetName, line;
+                reg->GetRecordName(name, n);
+                linked->GetRecordName(targetName, target);
+                const CImportSharedNames::Shared& s = shared->second;
+                if (s.others == 1)
+                    line.Format("The %s of '%s' was linked to '%s' by a name that %s of the source has too (or has "
+                                "once letters are compared without accents or case: its name was '%s', and it was "
+                                "given the name '%s')",
+                                reg->GetFieldName(link).GetString(), ShortenedForReport(name).GetString(),
+                                ShortenedForReport(targetName).GetString(), s.otherId.GetString(),
+                                ShortenedForReport(s.otherOwn).GetString(),
+                                ShortenedForReport(s.otherGiven).GetString());
+                else
+                    line.Format("The %s of '%s' was linked to '%s' by a name that %d more records of the source have "
+                                "too (or have once letters are compared without accents or case: %s among them, "
+                                "whose name was '%s', given the name '%s')",
+                                reg->GetFieldName(link).GetString(), ShortenedForReport(name).GetString(),
+                                ShortenedForReport(targetName).GetString(), s.others, s.otherId.GetString(),
+                                ShortenedForReport(s.otherOwn).GetString(),
+                                ShortenedForReport(s.otherGiven).GetString());
+                lines.Add(BoundReportLine(line).View());
+            }
+        };
+        for (LONG p = 0; p < reg->m_addedRecords.GetCount(); ++p)
+            tell(LONG(reg->m_addedRecords.GetAt(p)));
+        for (LONG p = 0; p < reg->m_changedRecords.GetCount(); ++p)
+            tell(LONG(reg->m_changedRecords.GetAt(p)));
+        reg->TrimLoadedRecords(FALSE);
+    }
 }
 
 bool CImportingDlg::IsMarked(const RecordsByType& records, int type, LONG n)
@@ -564,7 +872,7 @@ void CImportingDlg::Mark(RecordsByType& records, int type, LONG n)
 }
 
 BOOL CImportingDlg::GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vector<const CFieldValue*>& searched,
-                                     LONG* earlier)
+                                     LONG* earlier, CString* ownName, CString* givenName)
 {
     *earlier = kNone;
     if (!uniqueIndex || !m_pRegister || !m_pRegister->m_pFieldTable)
@@ -584,6 +892,7 @@ BOOL CImportingDlg::GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vecto
     }
     if (!named)
         return FALSE;
+    *ownName = named->m_strText;
     // A name is taken when a record holds it with the record's other unique values.
     std::unique_ptr<CFieldValue> trial(named->Clone());
     auto* trialText = static_cast<CTextFieldValue*>(trial.get());
@@ -607,10 +916,12 @@ BOOL CImportingDlg::GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vecto
     if (const LONG held = holder(first); held != kNone && !IsMarked(m_passRecords, type, held)) {
         named->m_strText = first;
         *earlier = held;
+        *givenName = first;
         return TRUE;
     }
     named->m_strText =
         MakeNameOfItsOwn(named->m_strText, 0, id, [&](const CString& candidate) { return holder(candidate) != kNone; });
+    *givenName = named->m_strText;
     return TRUE;
 }
 
@@ -673,12 +984,15 @@ BOOL LeaveOwnLinkEmpty(CRecordRegister& reg, CRecord& record, int linkField, CSt
 {
     const BOOL held = !record.IsFieldNotSet(linkField);
     record.SetLink(linkField, DWORD(record.m_nRecordNumber));
-    const CString reason = reg.FindOwnLinkCycle(record, nullptr, TRUE);
+    CString reason = reg.FindOwnLinkCycle(record, nullptr, TRUE);
     record.ClearField(linkField);
     CString name;
     reg.GetRecordName(name, record.m_nRecordNumber);
-    told.Format("The %s of '%s' was left empty: %s", reg.GetFieldName(linkField).GetString(), name.GetString(),
-                reason.GetString());
+    // The reason names the record too: as shortly as the message does.
+    if (name.GetLength() > ShortenedForReport(name).GetLength())
+        reason.Replace(name, ShortenedForReport(name));
+    told.Format("The %s of '%s' was left empty: %s", reg.GetFieldName(linkField).GetString(),
+                ShortenedForReport(name).GetString(), reason.GetString());
     return held;
 }
 
@@ -771,6 +1085,7 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     auto drop = [&]() {
         giveBack();
         m_pendingRecords.Rewind(pendingMark);
+        m_pendingSpellings.erase(m_pendingSpellings.lower_bound(pendingMark.entries), m_pendingSpellings.end());
         for (auto it = made.rbegin(); it != made.rend(); ++it)
             it->reg->CancelNewRecord(it->record);
         made.clear();
@@ -887,7 +1202,11 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         }
         if (l.reg == m_pRegister) {
             // Made after the pass, when every record of the pass exists, from the values
-            // that identify it (c3Values holds just them).
+            // that identify it (c3Values holds just them); a spelling of them the source gave
+            // waits beside it.
+            if (std::any_of(m_spellings.begin(), m_spellings.end(),
+                            [&l](const SourceSpelling& spelt) { return spelt.link == l.link; }))
+                m_pendingSpellings[m_pendingRecords.Size()] = SpellingKeyOf(l.link, c3Values);
             m_pendingRecords.Add(m_pRegister->m_nIndex, number, l.link, std::vector<int>(c3Values.size(), l.link),
                                  c3Values);
             continue;
@@ -991,6 +1310,32 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     // The report names the records kept apart under a name of their own, and the records
     // merged into one the database held before this pass (not one the pass made).
     const int mainType = m_pRegister->m_nIndex;
+    if (!m_ownSpellingKey.empty())
+        Names().recordSpellings[{mainType, number}] = m_ownSpellingKey;
+    for (const int link : m_certainLinkFields)
+        Names().certain.emplace(m_pRegister, number, link);
+    m_certainLinkFields.clear();
+    if (!m_strRenamedFrom.IsEmpty() && m_nRenameHolder != kNone) {
+        // The earlier record's name is shared: links made to it by name may have meant this
+        // one. A link that gives this record's name as the source spelt it is this record's;
+        // where the earlier record's spelling is the same, the earlier one's.
+        const bool alike = m_renamedKey == m_holderKey;
+        CImportSharedNames::Shared& shared = Names().shared[{m_pRegister, m_nRenameHolder}];
+        shared.spelledAlike = shared.spelledAlike || alike;
+        if (shared.others++ == 0) {
+            shared.otherId = m_pOwner ? m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber) : CString();
+            m_pRegister->GetRecordName(shared.otherGiven, number);
+            shared.otherOwn = shared.otherGiven;
+            if (m_strRenamedTo.IsEmpty() || shared.otherOwn.Replace(m_strRenamedTo, m_strRenamedFrom) == 0)
+                shared.otherOwn = m_strRenamedFrom;
+        }
+        if (!m_renamedKey.empty())
+            Names().spelled.try_emplace({m_pRegister, m_renamedKey}, alike ? m_nRenameHolder : number);
+        m_renamedKey.clear();
+    }
+    for (const SharedNameLink& shared : m_sharedNameLinks)
+        TellSharedNameLink(*m_pRegister, number, shared);
+    m_sharedNameLinks.clear();
     // Past the lines the report lists, a record is only counted: a million merged are not
     // each named.
     if (m_pOwner && !m_strRenamedFrom.IsEmpty()) {
@@ -999,8 +1344,12 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
         } else {
             CString given;
             m_pRegister->GetRecordName(given, number);
-            m_pOwner->NoteRenamedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), m_strRenamedFrom,
-                                        given);
+            // The record's name as the source had it: its own text where the new one stands
+            // in its name (a contact's surname in its full name).
+            CString own = given;
+            if (m_strRenamedTo.IsEmpty() || own.Replace(m_strRenamedTo, m_strRenamedFrom) == 0)
+                own = m_strRenamedFrom;
+            m_pOwner->NoteRenamedRecord(m_pOwner->IdentifyCurrentRecord(m_pRegister, m_nRecordNumber), own, given);
         }
     }
     if (m_pOwner && choice != ClashNewRecord && !IsMarked(m_passRecords, mainType, number) &&
@@ -1030,8 +1379,8 @@ BOOL CImportingDlg::ResolvePendingLinks()
     BOOL ok = TRUE;
     int handled = 0;
     CPendingLinkLog::Entry entry;
-    while (m_pendingRecords.ReadNext(entry)) {
-        if (!CreatePendingLinkedRecord(entry)) {
+    for (std::size_t place = 0; m_pendingRecords.ReadNext(entry); ++place) {
+        if (!CreatePendingLinkedRecord(entry, place)) {
             ok = FALSE;
             break;
         }
@@ -1043,6 +1392,7 @@ BOOL CImportingDlg::ResolvePendingLinks()
     // Links that wait in a temporary file and could not be read back stop the run.
     bool unreadable = m_pendingRecords.ReadFailed();
     m_pendingRecords.Clear();
+    m_pendingSpellings.clear();
     if (ok && !unreadable)
         while (m_pendingValues.ReadNext(entry))
             ApplyPendingLinkValues(entry);
@@ -1060,7 +1410,7 @@ BOOL CImportingDlg::ResolvePendingLinks()
     return ok;
 }
 
-BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entry)
+BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entry, std::size_t place)
 {
     CRecordRegister* reg = GetRegisterAt(entry.type);
     if (!reg || !reg->m_pFieldTable || !reg->IsAllocated(entry.record))
@@ -1097,12 +1447,40 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entr
     // the record the first made.
     const CImportLinkMap::Key mapKey = uniqueIndex ? CImportLinkMap::KeyOf(*linked, compared) : CImportLinkMap::Key();
     bool absent = false;
-    LONG target = m_linkMap.Find(*linked, mapKey, &absent);
-    const LONG pos = target != kNone || absent ? -1 : SearchFrom(index, criteria, 0);
+    LONG target = kNone;
+    // A name records of the source were given names of their own for, as the source spelt it.
+    // (Nothing of it is made while the run has met no such name: a pass of a million links
+    // left until its end makes no key for them.)
+    SharedNameLink shared{entry.link, CString(), kNone, linked, CString()};
+    std::string spelling;
+    if (!Names().spelled.empty() || !Names().shared.empty()) {
+        const auto spelt = m_pendingSpellings.find(place);
+        spelling = spelt != m_pendingSpellings.end() ? spelt->second : SpellingKeyOf(-1, compared);
+    }
+    if (!Names().spelled.empty()) {
+        const auto spelled = Names().spelled.find({linked, spelling});
+        if (spelled != Names().spelled.end() && linked->IsAllocated(spelled->second))
+            target = spelled->second;
+    }
+    if (target == kNone)
+        target = m_linkMap.Find(*linked, mapKey, &absent);
+    LONG pos = -1;
+    std::optional<CIndexMatches> matches;
+    if (target == kNone && !absent) {
+        matches.emplace(index, criteria, compared);
+        pos = matches->From(0);
+    }
     if (target != kNone) {
         // Known from earlier in the pass.
     } else if (pos >= 0) {
-        target = LONG(index->GetAt(pos));
+        // The record whose name is the given one letter for letter, where several fit.
+        int fits = 0;
+        target = ChooseAmongMatches(
+            index, pos, compared, [&matches](LONG p) { return matches->From(p + 1); }, &shared.others, &fits);
+        if (target == kNone)
+            target = LONG(index->GetAt(pos));
+        if (fits <= 1)
+            shared.others.Empty();
     } else {
         CString error;
         const DWORD roles = table.GetLinkRoles(entry.link);
@@ -1141,8 +1519,18 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entr
         changed = LeaveOwnLinkEmpty(*reg, *rec, entry.link, ownLink);
     else
         changed = SetLinkValue(*rec, entry.link, target);
-    if (!ownLink.IsEmpty())
+    if (!ownLink.IsEmpty()) {
         TellProblem(ownLink, FALSE);
+    } else {
+        if (!shared.others.IsEmpty()) {
+            shared.target = target;
+            shared.given = GivenText(compared);
+            TellSharedNameLink(*reg, entry.record, shared);
+        }
+        if (Names().shared.find({linked, target}) != Names().shared.end() &&
+            IsCertainLink(*linked, target, spelling, compared))
+            Names().certain.emplace(reg, entry.record, entry.link);
+    }
     try {
         if (changed) {
             reg->StoreRecord(rec);
@@ -1157,8 +1545,8 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entr
         CString name;
         reg->GetRecordName(name, entry.record);
         CString text;
-        text.Format("The %s of '%s' was left empty: %s", reg->GetFieldName(entry.link).GetString(), name.GetString(),
-                    ExceptionText(e).GetString());
+        text.Format("The %s of '%s' was left empty: %s", reg->GetFieldName(entry.link).GetString(),
+                    ShortenedForReport(name).GetString(), ExceptionText(e).GetString());
         TellProblem(text);
     }
     return TRUE;

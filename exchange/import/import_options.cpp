@@ -81,9 +81,15 @@ BOOL CImportOptions::FromString(const char* text)
     CImportOptions read(*this);
     read.m_strFileName = list[1];
     read.m_bFromClipboard = 0;
-    int* const flags[] = {&read.m_bFromClipboard, &read.m_bAddNewTitles, nullptr, nullptr,
-                          &read.m_bAutoDetectRegistry, &read.m_bTagUpdated, &read.m_bTagInserted,
-                          &read.m_bPromptAmbiguities, &read.m_bRemoveAccents};
+    int* const flags[] = {&read.m_bFromClipboard,
+                          &read.m_bAddNewTitles,
+                          nullptr,
+                          nullptr,
+                          &read.m_bAutoDetectRegistry,
+                          &read.m_bTagUpdated,
+                          &read.m_bTagInserted,
+                          &read.m_bPromptAmbiguities,
+                          &read.m_bRemoveAccents};
     for (int i = 2; i < count; ++i) {
         if (i == 4) {
             read.m_strLookupTableFile = list[i];

@@ -116,8 +116,8 @@ void CImportOptionsDlg::DoDataExchange(CDataExchange* pDX)
             DDX_FileBrowseButtonTypes(pDX, IDC_IMPORT_LOOKUP_TABLE, m_lookupTableButton,
                                       "Optional name of a file containing a lookup table for converting a ~breed~ or "
                                       "~coatcolour~ to a ~fullbreed~.",
-                                      TRUE, "Import File", m_pOptions->m_strLookupTableFile, nullptr, types, nullptr,
-                                      0, kOpenFileFlags);
+                                      TRUE, "Import File", m_pOptions->m_strLookupTableFile, nullptr, types, nullptr, 0,
+                                      kOpenFileFlags);
             // The checks apply only when a name is given.
             DDX_PathName(pDX, IDC_IMPORT_LOOKUP_TABLE, m_pOptions->m_strLookupTableFile, 16, nullptr,
                          PATH_MUST_EXIST | PATH_PLAIN_FILE, nullptr);
@@ -154,7 +154,9 @@ void CImportOptionsDlg::DoDataExchange(CDataExchange* pDX)
 
 // ---------------------------------------------------------------- record range
 
-CImportRecordRangeDlg::CImportRecordRangeDlg(CWnd* parent) : CMyDialog(IDD_IMPORT_RECORD_RANGE, parent) {}
+CImportRecordRangeDlg::CImportRecordRangeDlg(CWnd* parent) : CMyDialog(IDD_IMPORT_RECORD_RANGE, parent)
+{
+}
 
 void CImportRecordRangeDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -40,7 +40,7 @@ constexpr int kRecordsPerClockRead = 8;
 // "Add All" runs: a second loop can then never start inside the first.
 class CImportingCommand : public CCommandObject {
 public:
-    CImportingCommand(CImportingDlg* engine, UINT id) : CCommandObject(engine, id), m_pEngine(engine) {}
+    CImportingCommand(CImportingDlg* engine, UINT id) : CCommandObject(engine, id), m_pEngine(engine) { }
     BOOL IsEnabled() override { return CCommandObject::IsEnabled() && m_pEngine->IsCommandEnabled(); }
     void Execute() override
     {
@@ -201,6 +201,16 @@ void CImportingDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int
     m_linkIds.push_back(linkFieldId);
 }
 
+void CImportingDlg::NoteSourceSpelling(int linkFieldId, int fieldId, const std::string& spelling)
+{
+    for (SourceSpelling& known : m_spellings)
+        if (known.link == linkFieldId && known.field == fieldId) {
+            known.text = spelling;
+            return;
+        }
+    m_spellings.push_back({linkFieldId, fieldId, spelling});
+}
+
 void CImportingDlg::CutTextToField(CTextFieldValue& value, int linkFieldId)
 {
     // What the record editors take (32767 characters), and for a field kept as words what
@@ -239,6 +249,14 @@ void CImportingDlg::ClearRecord()
     m_nMatched = kNone;
     m_unmatchedKey = CImportLinkMap::Key();
     m_strRenamedFrom.Empty();
+    m_strRenamedTo.Empty();
+    m_spellings.clear();
+    m_ownSpellingKey.clear();
+    m_renamedKey.clear();
+    m_holderKey.clear();
+    m_nRenameHolder = kNone;
+    m_sharedNameLinks.clear();
+    m_certainLinkFields.clear();
 }
 
 BOOL CImportingDlg::ReadNextRecord(int* failed)
@@ -345,7 +363,7 @@ CString CImportingDlg::AboutCurrentRecord(const CString& text) const
 
 void CImportingDlg::TellRefusal(const CString& text)
 {
-    const CString told = AboutCurrentRecord(text);
+    const CString told = BoundReportLine(AboutCurrentRecord(text));
     if (m_pOwner && m_pOwner->m_bAutomatic && m_pOwner->ReportProblem(told, TRUE)) {
         m_bRefusalReported = 1;
         return;
@@ -356,11 +374,12 @@ void CImportingDlg::TellRefusal(const CString& text)
 
 void CImportingDlg::TellProblem(const CString& text, BOOL showRecord)
 {
-    if (m_pOwner && m_pOwner->m_bAutomatic && m_pOwner->ReportProblem(text, FALSE))
+    const CString told = BoundReportLine(text);
+    if (m_pOwner && m_pOwner->m_bAutomatic && m_pOwner->ReportProblem(told, FALSE))
         return;
     if (showRecord)
         ShowBeforeAsking();
-    ErrorBox(nullptr, 0, "%s", text.GetString());
+    ErrorBox(nullptr, 0, "%s", told.GetString());
 }
 
 void CImportingDlg::ShowBeforeAsking()

@@ -9,6 +9,7 @@
 // import_required_fields.cpp.
 #pragma once
 
+#include "exchange/import/import_dlg.h"
 #include "exchange/import/import_link_map.h"
 #include "exchange/import/pending_link_log.h"
 #include "platform/collections/containers.h"
@@ -19,8 +20,10 @@
 #include "ui/windows/my_dialog.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,6 +55,9 @@ public:
     // ---- For the run and the readers.
     // One value of the current source record; the engine owns it from now on.
     void AddImportValue(CRecordRegister* reg, CFieldValue* value, int linkFieldId);
+    // The text value of that field (of the link, 0 for the record itself) of the current
+    // source record as the source spelt it, where the code page lacks some of its letters.
+    void NoteSourceSpelling(int linkFieldId, int fieldId, const std::string& spelling);
     // Shows the current import record (and the existing record it matched).
     void ShowCurrentRecord();
     // Ends the pass; completed: normally (the run then resolves the pending links).
@@ -136,10 +142,12 @@ public:
     // a later import record that matches one of them is, for a reader that keeps its
     // source's records apart, another record of the source, given a name of its own.
     RecordsByType m_passRecords;
-    // The current import record was given a name of its own: the name of the record of the
-    // pass that has its name, for the report once it is written (kept until the record is
-    // cleared, so that a refused record added again is told of as well).
+    // The current import record was given a name of its own: the name it had in the source,
+    // for the report once it is written (kept until the record is cleared, so that a refused
+    // record added again is told of as well).
     CString m_strRenamedFrom;
+    // The text of the field it was renamed by, before (m_strRenamedFrom) and after.
+    CString m_strRenamedTo;
     int m_nClashChoice = ClashExamine;
     CFieldObjectArray m_values;
     std::vector<int> m_linkIds;
@@ -219,8 +227,10 @@ private:
     // a text for, that no record of the unique-fields index holds with the record's other
     // unique values; FALSE when it gives no such text. Except: when a record the pass has
     // not met holds the first such name (the file was imported before), the import record
-    // takes that name and *earlier is that record, which it is then matched with.
-    BOOL GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vector<const CFieldValue*>& searched, LONG* earlier);
+    // takes that name and *earlier is that record, which it is then matched with. ownName and
+    // givenName: the text of the field before and after.
+    BOOL GiveNameOfItsOwn(CRecordIndex* uniqueIndex, const std::vector<const CFieldValue*>& searched, LONG* earlier,
+                          CString* ownName, CString* givenName);
     // The writing step of ImportRecord; FALSE when the record was refused (nothing of it is
     // kept).
     BOOL WriteRecord(int choice, const std::vector<LinkResolution>& links);
@@ -229,11 +239,66 @@ private:
     void UpdateCountsText();
     // The value of the field of a record (created empty when the record holds none).
     CFieldValue* ExistingValueFor(const CFieldValue& value, int linkFieldId);
-    BOOL CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entry);
+    // place: the entry's place in the log.
+    BOOL CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entry, std::size_t place);
     void ApplyPendingLinkValues(const CPendingLinkLog::Entry& entry);
     // The fields a record made in reg with the roles gets by itself, asked of the record
     // type once per pass.
     const CFieldIdList& InitialisedFieldIds(CRecordRegister& reg, DWORD roles);
+    // ---- Links by name to the records of the source (see import_matching.cpp).
+    // The exact texts of unique values (the first unique text fields given, in the record
+    // type's order), each as the source spelt it where the reader noted a spelling, else as
+    // it stands; empty when a value is no text. link: the values' link field (0: the record's
+    // own), whose spellings are looked up.
+    std::string SpellingKeyOf(int link, const std::vector<const CFieldValue*>& values) const;
+    // The same of record n's values of those fields.
+    std::string SpellingKeyOfRecord(CRecordRegister& reg, LONG n, const std::vector<const CFieldValue*>& like) const;
+    // What the run has learnt of names the source's records share (the owner's, over every
+    // pass; the engine's own without an owner).
+    CImportSharedNames& Names() { return m_pOwner ? m_pOwner->m_sharedNames : m_ownNames; }
+    const CImportSharedNames& Names() const { return m_pOwner ? m_pOwner->m_sharedNames : m_ownNames; }
+    CImportSharedNames m_ownNames;
+    // The links of the current import record that are certain (see CImportSharedNames).
+    std::vector<int> m_certainLinkFields;
+    // Whether the link (of reg's record through link) to target, given by the values with
+    // that key, can only have meant target.
+    bool IsCertainLink(CRecordRegister& targetReg, LONG target, const std::string& key,
+                       const std::vector<const CFieldValue*>& given) const;
+
+    // The key of the current record's own name where the source spelt it otherwise than the
+    // code page writes it; when it was given a name of its own, that key (or its plain one),
+    // the record whose name it shared and that record's key, for the record it is written as.
+    std::string m_ownSpellingKey;
+    std::string m_renamedKey, m_holderKey;
+    LONG m_nRenameHolder = 0x100000;
+    // Of the links of main-type records left until the end of the pass: the keys of those
+    // given by such a spelling, by the entry's place in the log.
+    std::map<std::size_t, std::string> m_pendingSpellings;
+    // The link an import record names by a name that more than one record fits, told in the
+    // report once the record is written.
+    struct SharedNameLink {
+        int link = 0;
+        CString given;
+        LONG target = 0x100000;
+        CRecordRegister* reg = nullptr;
+        CString others;
+    };
+    std::vector<SharedNameLink> m_sharedNameLinks;
+    // The link of record n (of reg, through link) to target, given by the text given, fits
+    // more records than the one chosen: told in the report.
+    void TellSharedNameLink(CRecordRegister& reg, LONG n, const SharedNameLink& shared);
+    // Among the records of the matches from position pos on, the one whose values are the
+    // given ones exactly (letter for letter), else the first; fits: how many there were.
+    LONG ChooseAmongMatches(CRecordIndex* index, LONG pos, const std::vector<const CFieldValue*>& given,
+                            const std::function<LONG(LONG)>& next, CString* others, int* fits) const;
+    // The source's spellings of the current record's values.
+    struct SourceSpelling {
+        int link = 0;
+        int field = 0;
+        std::string text;
+    };
+    std::vector<SourceSpelling> m_spellings;
+
     // Empty values to fill the existing-record list's lines, owned here.
     CFieldObjectArray m_existingValues;
     // The records the pass's links led to, by the values that identify them.

@@ -28,10 +28,18 @@ public:
     void Execute() override
     {
         switch (m_nID) {
-        case IDC_TEXT_DISPLAY_PRINT: m_pDialog->Print(); break;
-        case IDC_TEXT_DISPLAY_COPY: SetClipboardText(m_pDialog->GetSafeHwnd(), m_pDialog->m_strText); break;
-        case IDC_TEXT_DISPLAY_YES: m_pDialog->EndDialog(IDYES); break;
-        default: m_pDialog->EndDialog(IDNO); break;
+        case IDC_TEXT_DISPLAY_PRINT:
+            m_pDialog->Print();
+            break;
+        case IDC_TEXT_DISPLAY_COPY:
+            SetClipboardText(m_pDialog->GetSafeHwnd(), m_pDialog->m_strText);
+            break;
+        case IDC_TEXT_DISPLAY_YES:
+            m_pDialog->EndDialog(IDYES);
+            break;
+        default:
+            m_pDialog->EndDialog(IDNO);
+            break;
         }
     }
     CTextDisplayDlg* m_pDialog;
@@ -114,6 +122,15 @@ BOOL CTextDisplayDlg::OnInitDialog()
     if (m_nFlags & TDF_CLOSE)
         if (CWnd* ok = GetDlgItem(IDOK))
             ok->SetWindowText("&Close");
+    if (text) {
+        // The text is read from its first line: it opens at its top, its caret there and
+        // nothing selected (the focus a dialog gives its first edit would select it whole,
+        // leaving it scrolled to its end).
+        text->SetFocus();
+        text->SendMessage(EM_SETSEL, 0, 0);
+        text->SendMessage(EM_SCROLLCARET, 0, 0);
+        return FALSE;
+    }
     return TRUE;
 }
 

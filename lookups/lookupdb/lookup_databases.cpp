@@ -1,6 +1,5 @@
 #include "lookups/lookupdb/lookup_databases.h"
 
-#include "core/containers/bit_array.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_manager_dlg.h"
 #include "lookups/lookupdb/sample_terms.h"
@@ -420,21 +419,26 @@ void FillLookedUpFields(CRecord& record, int fieldId, const CString& text)
     }
 }
 
-// The sample data's breeds and titles: each open database adds the sample entries it lacks
-// and gives the terms the sample animals are written with.
-void AddSampleLookupEntries(CNamedStringMap& terms, CStringArray& added)
+// The sample breeds and titles come from the standard records marked for the samples; the
+// ones a database lacks are added to a fresh copy, which then becomes the open one.
+template <typename Doc>
+void AddSampleEntriesOf(Doc*& open, SampleTermTable (*terms)(CLookupDataDoc&, CStringArray&), const char* term,
+                        CNamedStringMap& map, CStringArray& added)
 {
-    SampleTermTable table;
-    CStringArray messages;
-    if (g_breedDatabase)
-        table = GetSampleBreedTerms(*g_breedDatabase, messages);
-    if (g_titleDatabase) {
-        const SampleTermTable titles = GetSampleTitleTerms(*g_titleDatabase, messages);
-        table.insert(table.end(), titles.begin(), titles.end());
-    }
-    for (const auto& [key, value] : table)
-        terms.SetAt(key.c_str(), value.c_str());
-    added.Append(messages);
+    if (!open)
+        return;
+    std::unique_ptr<Doc> fresh = MakeFresh<Doc>();
+    const int before = int(added.GetSize());
+    for (const auto& [key, value] : terms(*fresh, added))
+        map.SetAt(key.c_str(), value.c_str());
+    if (added.GetSize() > before && !ReplaceOpenInstance(fresh, open))
+        ReportFailedUpdate(term);
+}
+
+void AddLookupSampleEntries(CNamedStringMap& map, CStringArray& added)
+{
+    AddSampleEntriesOf(g_breedDatabase, &GetSampleBreedTerms, "~breed~", map, added);
+    AddSampleEntriesOf(g_titleDatabase, &GetSampleTitleTerms, "~animaltitle~", map, added);
 }
 
 } // namespace
@@ -450,7 +454,7 @@ void InstallLookupDatabaseServices()
     services.databaseFilePath = LookupDatabaseFilePath;
     services.readsAsDatabase = LookupFileReadsAsDatabase;
     services.reopenDatabase = ReopenLookupDatabase;
-    services.addSampleEntries = AddSampleLookupEntries;
+    services.addSampleEntries = AddLookupSampleEntries;
     SetLookupDatabaseServices(services);
     SetLookedUpFieldFiller(&FillLookedUpFields);
 }

@@ -557,8 +557,9 @@ void CLookupDataManagerDlg::NewRecord(BOOL duplicate)
         source = m_pRegister->GetRecord(n);
         if (!source)
             return;
-        // The copied record's title as written, after the caption's own words.
-        caption += " (based on " + source->GetTitle() + ")";
+        // The whole caption is title-cased again, the copied record's title with it: "New
+        // Breed (based On Satin Marl)" ("(" does not start a word).
+        caption = TitleCaseText(caption + " (based on " + source->GetTitle() + ")");
     }
     m_pDoc->BeginChanges(0);
     CString reason;

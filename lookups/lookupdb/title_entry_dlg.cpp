@@ -5,6 +5,8 @@
 #include "lookups/lookupdb/title_record.h"
 #include "platform/dialogs/ddx.h"
 #include "store/records/record.h"
+#include "ui/windows/hint_manager.h"
+#include "ui/windows/my_dialog.h"
 
 CAnimalTitleDlg::CAnimalTitleDlg(CRecord* record, BOOL newRecord, DWORD entryFlags, CWnd* parent, CDatabaseDoc* context)
     : CRecordEntryDlg(record, newRecord, entryFlags, IDD_ANIMAL_TITLE, parent), m_pContext(context)
@@ -49,6 +51,12 @@ void CAnimalTitleDlg::DoDataExchange(CDataExchange* pDX)
     CStringArray names;
     GetStyleNames(names);
     ExchangeComboField(pDX, IDC_TITLE_STYLE, kTitleHighlightStyle, m_styleCombo, names, nullptr, nullptr);
+    // The style box explains what a highlight style is, in place of the field's own hint.
+    if (!pDX->m_bSaveAndValidate)
+        if (CHintManager* hints = GetWindowHintSource(this))
+            hints->SetHintById(this, IDC_TITLE_STYLE,
+                               TitleHighlightDescription() +
+                                   "\r\n\r\nTo change the selection, click the arrow at the right hand side.");
     if (pDX->m_bSaveAndValidate && m_pRecord) {
         if (m_pRecord->IsFieldNotSet(kTitleHighlightStyle)) {
             m_pRecord->SetText(kTitleHighlightStyle, TitleNoneWord());

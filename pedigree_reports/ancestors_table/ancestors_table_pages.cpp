@@ -1,6 +1,7 @@
 #include "pedigree_reports/ancestors_table/ancestors_table_pages.h"
 
 #include "controls/combo_functions.h"
+#include "controls/control_ddx.h"
 #include "core/process/services.h"
 #include "forms/ui/custom_text_dlg.h"
 #include "pedigree_reports/options/output_options.h"
@@ -15,6 +16,7 @@ constexpr UINT kButtonStrip = 1351;
 constexpr int kChooserImage = 31 << 8;
 constexpr int kCustomImage = 32 << 8;
 constexpr const char* kGridNames = "Boxes,Table,Variable Table,Bracketed";
+constexpr const char* kGridPictures = "77,78,79,80";
 
 // The rows beyond the generation count take the variant's details too, so that a count the
 // user raises on the page shows the variant's details in its new rows rather than none.
@@ -40,12 +42,14 @@ CAncestorsStyleControls::CAncestorsStyleControls()
                              CAncestorsTableStyle::kMinTableGenerations, CAncestorsTableStyle::kMaxTableGenerations,
                              "width", "widths", 0, nullptr)
 {
+    m_gridList.m_bKeepRecords = 1;
 }
 
 void CAncestorsStyleControls::DoDataExchange(CDataExchange* pDX, CAncestorsTableStyle& style)
 {
     ExchangeStyle(pDX, style);
-    DDX_ComboChoice(kGridBoxes, kGridBracketed, pDX, IDC_ANCESTORS_GRID, style.m_gridKind, kGridNames);
+    DDX_ControlDlgFont(pDX, IDC_ANCESTORS_GRID, m_gridList);
+    DDX_ComboChoice(kGridBoxes, kGridBracketed, pDX, IDC_ANCESTORS_GRID, style.m_gridKind, kGridNames, kGridPictures);
     SetSpinRange(pDX, IDC_ANCESTORS_SIDEWAYS, 0, CAncestorsTableStyle::kMaxTableGenerations);
     DDX_Text(pDX, IDC_ANCESTORS_SIDEWAYS, style.m_nSidewaysColumns);
     DDV_MinMaxInt(pDX, style.m_nSidewaysColumns, 0, style.m_nGenerationCount);
@@ -89,11 +93,13 @@ BOOL CAncestorsPage::OnInitDialog()
         m_controls.m_chooserButtons[g] = &m_customButtons[g];
         m_controls.m_rowControls[g].push_back(IDC_ANCESTORS_ADVANCED_FIRST + g);
     }
+    m_controls.SetCountCommands({IDC_ANCESTORS_RESET_STYLES, IDC_ANCESTORS_RESET_WIDTHS});
     m_controls.Attach(this);
     const BOOL result = CBoxPropertyPage::OnInitDialog();
     for (int g = 0; g < CAncestorsTableBox::kMaxGenerations; ++g)
         UpdateGenerationButton(g);
     m_controls.m_bBusy = FALSE;
+    m_controls.UpdateCountCommands();
     return result;
 }
 
@@ -300,9 +306,11 @@ BOOL CAncestorsDetailsPage::OnInitDialog()
 {
     m_style.ApplyLayoutOptions(m_nVariant, m_controls.m_nFormSubjectCode);
     ApplyVariantToLaterRows(m_style, m_nVariant);
+    m_controls.SetCountCommands({IDC_ANCESTORS_DETAILS_RESET_STYLES, IDC_ANCESTORS_DETAILS_RESET_WIDTHS});
     m_controls.Attach(this);
     const BOOL result = CMyPropertyPage::OnInitDialog();
     m_controls.m_bBusy = FALSE;
+    m_controls.UpdateCountCommands();
     return result;
 }
 

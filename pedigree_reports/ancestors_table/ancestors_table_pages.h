@@ -5,6 +5,7 @@
 // then edited in the Custom Text dialog through the row's Change button.
 #pragma once
 
+#include "controls/item_boxes.h"
 #include "forms/ui/box_property_sheet.h"
 #include "pedigree_reports/ancestors_table/ancestors_table_box.h"
 #include "pedigree_reports/ancestors_table/pedigree_wizard_style.h"
@@ -53,6 +54,8 @@ public:
     void ResetWidths(CAncestorsTableStyle& style);
 
     CColourButton m_lineColourButton;
+    // The grid kinds, each with its picture.
+    CItemComboBox m_gridList;
 };
 
 class CAncestorsPage : public CBoxPropertyPage {

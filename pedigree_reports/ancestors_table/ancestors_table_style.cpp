@@ -158,9 +158,11 @@ BOOL CAncestorsTableStyle::SetFromSettingsString(const char* text)
         int sideways = 0;
         if (!TextToInt(list[3], &sideways))
             return FALSE;
-        // More sideways columns than generations would turn nothing more; fewer than none
-        // means none.
-        m_nSidewaysColumns = sideways < 0 ? 0 : (sideways > m_nGenerationCount ? m_nGenerationCount : sideways);
+        // Kept as stored, so that the form's text reads back as it was written: the page
+        // holds the count to the generations when the user edits it, and the drawing turns
+        // only the columns that exist. No writer stores fewer than none, so a damaged
+        // negative count reads as none.
+        m_nSidewaysColumns = sideways < 0 ? 0 : sideways;
     }
     if (version == "c") {
         DecimalValue thickness(8);

@@ -48,7 +48,8 @@ public:
 
     CString GetSettingsString() const;
     // FALSE on a list it cannot read, a generation count outside 3 to 8 or a negative
-    // thickness or spacing; the sideways column count is held to the generation count.
+    // thickness or spacing; the sideways column count is read as stored, not held to the
+    // generation count (the Ancestors page holds it there when the user edits it).
     BOOL SetFromSettingsString(const char* text);
 
     int m_gridKind = kGridTable;

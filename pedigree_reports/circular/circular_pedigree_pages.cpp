@@ -113,9 +113,11 @@ BOOL CCircularPedigreeDesignPage::OnInitDialog()
         // stays enabled.
         m_controls.m_rowControls[k - 1].push_back(AdvancedId(k));
     }
+    m_controls.SetCountCommands({IDC_CIRCULAR_RESET_STYLES, IDC_CIRCULAR_RESET_SIZES});
     m_controls.Attach(this);
     const BOOL result = CBoxPropertyPage::OnInitDialog();
     m_controls.m_bBusy = FALSE;
+    m_controls.UpdateCountCommands();
     for (int k = 0; k < CCircularPedigreeBox::kRingCount; ++k)
         UpdateRingButton(k);
     return result;

@@ -119,9 +119,11 @@ CCircularPedigreeDetailsPage::CCircularPedigreeDetailsPage(const CCircularPedigr
 BOOL CCircularPedigreeDetailsPage::OnInitDialog()
 {
     m_style.ApplyDefaultDetails(m_nVariant, m_controls.m_nFormSubjectCode);
+    m_controls.SetCountCommands({IDC_CIRCULAR_DETAILS_RESET_STYLES, IDC_CIRCULAR_DETAILS_RESET_SIZES});
     m_controls.Attach(this);
     const BOOL result = CMyPropertyPage::OnInitDialog();
     m_controls.m_bBusy = FALSE;
+    m_controls.UpdateCountCommands();
     return result;
 }
 

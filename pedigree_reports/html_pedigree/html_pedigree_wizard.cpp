@@ -7,6 +7,9 @@
 #include "pedigree_reports/options/subject_codes.h"
 #include "platform/controls/control_messages.h"
 #include "platform/dialogs/ddx.h"
+#include "shell/record_types.h"
+#include "store/registers/record_register.h"
+#include "store/registers/register_types.h"
 #include "values/ddx_values.h"
 
 IMPLEMENT_DYNAMIC(CHtmlPedigreeWizardDlg, CConfigureFormDlg)
@@ -135,10 +138,14 @@ void CHtmlPedigreeStyleControls::Exchange(CDataExchange* pDX, CHtmlPedigreeStyle
         if (CHtmlPedigreeStyle::kPictureFieldIds[i] == style.m_nPictureFieldId)
             pictureIndex = i;
     if (!pDX->m_bSaveAndValidate) {
+        // The fields by the names the database gives them, its own labels first.
         pDX->m_pDlgWnd->SendDlgItemMessage(IDC_HTML_PICTURE_FIELD, CB_RESETCONTENT);
-        for (int i = 1; i <= 4; ++i) {
+        for (int i = 0; i < 4; ++i) {
             CString name;
-            name.Format("Picture #%d", i);
+            if (m_pAnimalRegister)
+                name = m_pAnimalRegister->GetFieldName(CHtmlPedigreeStyle::kPictureFieldIds[i]);
+            if (name.IsEmpty())
+                name.Format("Picture #%d", i + 1);
             pDX->m_pDlgWnd->SendDlgItemMessage(IDC_HTML_PICTURE_FIELD, CB_ADDSTRING, 0,
                                                reinterpret_cast<LPARAM>(name.GetString()));
         }
@@ -175,6 +182,7 @@ CHtmlPedigreeWizardDlg::CHtmlPedigreeWizardDlg(CRecordRegister* owner, CHtmlPedi
     : CConfigureHtmlFormDlg(owner, type, formName, formSet, dialogId, parent, creatingNew),
       m_controls(type ? type->m_nFormSubjectCode : FORM_SUBJECT_ANIMAL_PEDIGREE)
 {
+    m_controls.m_pAnimalRegister = owner ? GetRegisterOfType(owner->m_pDocument, kRegAnimal) : nullptr;
     if (type)
         m_style = type->m_style;
     m_style.ApplyVariant(GetDetailVariant(), m_controls.m_nFormSubjectCode);

@@ -70,6 +70,9 @@ public:
     void ResetWidths(CHtmlPedigreeStyle& style);
 
     int m_nFormSubjectCode;
+    // The animal register of the database the form is made for, whose names the picture
+    // fields are listed by; null when there is none.
+    CRecordRegister* m_pAnimalRegister = nullptr;
     CColourButton m_titleTextColour;
     CColourButton m_titleBackground;
     CDisplayStyleButton m_headingChooser;

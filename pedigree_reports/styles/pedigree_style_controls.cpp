@@ -250,10 +250,22 @@ bool CPedigreeStyleControls::HoldsValidCount() const
     return ReadCount(count);
 }
 
+void CPedigreeStyleControls::UpdateCountCommands()
+{
+    if (!m_pDialog)
+        return;
+    const BOOL enable = HoldsValidCount() ? TRUE : FALSE;
+    for (int id : m_countCommands)
+        if (CWnd* button = m_pDialog->GetDlgItem(id))
+            button->EnableWindow(enable);
+}
+
 BOOL CPedigreeStyleControls::HandleSharedCommand(int id, int code)
 {
     if (id == IDC_GENERATION_COUNT && code == EN_CHANGE) {
         OnEditChange();
+        if (!m_bBusy)
+            UpdateCountCommands();
         return TRUE;
     }
     if (code != BN_CLICKED)

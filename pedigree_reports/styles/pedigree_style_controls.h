@@ -11,6 +11,9 @@
 #include "forms/ui/configure/generation_report_dlgs.h"
 #include "pedigree_reports/styles/pedigree_style.h"
 
+#include <initializer_list>
+#include <vector>
+
 class CDataExchange;
 
 enum : int {
@@ -105,10 +108,15 @@ public:
     int CountOrDefault(int fallback) const;
     // The edit holds a count the Reset commands may use.
     bool HoldsValidCount() const;
-    // What every pedigree dialog does alike: the typed count enables its rows, the colour
-    // choice and the titles switch enable their colours. TRUE when the command was one of
-    // these.
+    // What every pedigree dialog does alike: the typed count enables its rows and the
+    // commands that read it, the colour choice and the titles switch enable their colours.
+    // TRUE when the command was one of these.
     BOOL HandleSharedCommand(int id, int code);
+    // The commands that work from the count in the edit (Reset Styles, Reset Widths...):
+    // their buttons are enabled only while the edit holds a valid count. The dialog names
+    // them before its initialisation and calls UpdateCountCommands at its end.
+    void SetCountCommands(std::initializer_list<int> ids) { m_countCommands.assign(ids); }
+    void UpdateCountCommands();
 
     CColourButton m_maleColour;
     CColourButton m_femaleColour;
@@ -118,4 +126,6 @@ public:
 
 private:
     void EnableColour(int editId, bool enable);
+
+    std::vector<int> m_countCommands;
 };

@@ -95,8 +95,8 @@ public:
     struct StandardImportLayout {
         CString name;
         std::vector<ImportColumn> columns;
-        // Double quotes enclose a column that holds a comma, a quote or a line break (the
-        // export's field columns); FALSE for an export string's bare values.
+        // Double quotes enclose a column that holds a comma, a quote or a line break (as the
+        // exports enclose such a value, of field columns and of export strings alike).
         BOOL quoted = TRUE;
         BOOL headerLine = TRUE;
     };

@@ -14,5 +14,5 @@ void AddStandardTextLayouts(CRecordTypeForms& forms, const char* const* exportFi
     forms.AddStandardImportLayout(kMainDetailsLayout, std::move(columnsRead), TRUE, TRUE, TRUE, FALSE);
     forms.AddStandardExportLayout(kMainDetailsStringLayout, MakeExportLayoutFromString(exportString), TRUE, TRUE,
                                   "CustomSample");
-    forms.AddStandardImportLayout(kMainDetailsStringLayout, std::move(stringRead), FALSE, FALSE, TRUE, TRUE);
+    forms.AddStandardImportLayout(kMainDetailsStringLayout, std::move(stringRead), TRUE, FALSE, TRUE, TRUE);
 }

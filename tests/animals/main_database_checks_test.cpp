@@ -9,8 +9,10 @@
 #include "database/document/register_parts.h"
 #include "database/indexes/selection_criteria.h"
 #include "database/indexes/sort_order.h"
+#include "platform/files/archive.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
+#include "store/registers/record_register.h"
 #include "store/registers/register_set.h"
 #include "tests/shell/app_fixture.h"
 
@@ -55,6 +57,29 @@ std::string WithOlderHeader(const std::string& current, unsigned version, unsign
     return head + LittleEndian(build, 4) + current.substr(kAccountingAt);
 }
 
+// The registers' item lists as a file of the oldest format holds them: a count of name and
+// settings pairs only. Today's saving writes everything else.
+class OldestFormItemLists : public CDatabaseRegisterParts {
+public:
+    void SerializeItemLists(CArchive& ar, CRecordRegister& reg, WORD version) override
+    {
+        if (!ar.IsStoring()) {
+            CDatabaseRegisterParts::SerializeItemLists(ar, reg, version);
+            return;
+        }
+        ar << WORD(CRegisterItemLists::kListCount);
+        for (int i = 0; i < CRegisterItemLists::kListCount; ++i) {
+            const CNamedItemList& list = CRegisterItemLists::Of(reg).GetList(i);
+            ar.WriteCount(DWORD_PTR(list.m_settings.GetCount()));
+            CString name, settings;
+            for (POSITION pos = list.m_settings.GetStartPosition(); pos;) {
+                list.m_settings.GetNextAssoc(pos, name, settings);
+                ar << name << settings;
+            }
+        }
+    }
+};
+
 class OlderFile : public apptest::StartedApp {
 protected:
     void SetUp() override
@@ -65,8 +90,9 @@ protected:
     }
 
     // Four animals and the user's index of them by name, which has lost Corin: saved as a
-    // file of today, whose bytes are answered.
-    std::string SaveDatabaseWithADamagedIndex()
+    // file of today, whose bytes are answered. With oldestLists the registers' item lists are
+    // written in the form a file of the oldest format holds them.
+    std::string SaveDatabaseWithADamagedIndex(bool oldestLists = false)
     {
         CMainDatabaseDoc* doc = GetMainDatabaseDoc();
         CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
@@ -88,7 +114,11 @@ protected:
         // The body without its item lists, which a version-0 file keeps in their oldest form.
         doc->m_dwBodyFlags |= CDatabaseDoc::kBodyFlagNoLists;
         const std::string path = Path("Today.hdf");
+        OldestFormItemLists oldest;
+        CRegisterPartsPersistence* previous = oldestLists ? SetRegisterPartsPersistence(&oldest) : nullptr;
         EXPECT_TRUE(doc->OnSaveDocument(path.c_str()));
+        if (oldestLists)
+            SetRegisterPartsPersistence(previous);
         return Bytes(path);
     }
 
@@ -163,7 +193,7 @@ TEST_F(OlderFile, IsConvertedAsItsVersionAndBuildAskAndOpensModified)
 TEST_F(OlderFile, OfVersion0LosesItsIndexesAndIsSavedInTheCurrentFormat)
 {
     ASSERT_TRUE(Start());
-    const std::string today = SaveDatabaseWithADamagedIndex();
+    const std::string today = SaveDatabaseWithADamagedIndex(true);
     const std::string path = Path("Oldest.hdf");
     PutBytes(path, WithOlderHeader(today, 0, 0));
 

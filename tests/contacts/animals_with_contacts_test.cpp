@@ -128,45 +128,29 @@ protected:
         WriteProfileString("intl", "iCountry", nullptr);
         ResetLocaleSettings();
     }
-    std::string Text(LONG n, int field) { return Animals().GetRecord(n)->GetTextOr(field, "-").GetString(); }
 };
 
-// A new database with "Create sample data" chosen (here the one start-up makes, whose New
-// Database question is answered OK with that choice): the sample animals' breeds and titles
-// are the breed and title databases' own sample entries, the breeds the breed database
-// lacked are added to it, and the user is told which. File > New with the same choice later
-// finds them all there: nothing is added and no note comes.
-TEST_F(SampleDatabase, ANewDatabasesSampleBreedsAndTitlesComeFromTheLookupDatabases)
+// When the breed and title databases already hold every sample entry, a new sample
+// database adds nothing to them and no note comes: here File > New with "Create sample
+// data" after the database start-up made, which added the six sample breeds the user's
+// breed database lacked and said so.
+TEST_F(SampleDatabase, ASecondSampleDatabaseAddsNoEntriesAndShowsNoNote)
 {
     boxes.clear();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Animals().m_allocated.GetCount(), 30);
     const auto isNote = [](const std::string& b) { return b.find("just added the following") != b.npos; };
     const auto note = std::find_if(boxes.begin(), boxes.end(), isNote);
     ASSERT_NE(note, boxes.end()) << "the note about the added breeds";
-    for (const char* breed : {"Albino Satin Syrian", "Golden Syrian", "Beige Longhaired Syrian"})
-        EXPECT_NE(note->find(breed), std::string::npos) << breed;
     EXPECT_NE(note->find("remove these entries if you like - use the Configure menu."), std::string::npos);
     ASSERT_NE(g_breedDatabase, nullptr);
     EXPECT_EQ(g_breedDatabase->m_register.m_allocated.GetCount(), 7) << "the user's breed and the six sample ones";
 
-    // A breed brings the fields its breed database record gives; a title its short form.
-    const LONG apricot = FindAnimal("Apricot Fancy");
-    EXPECT_EQ(Text(apricot, kAnimalFieldType), "Golden Syrian");
-    EXPECT_EQ(Text(apricot, kBreedShortName), "Golden");
-    const LONG elderflower = FindAnimal("Elderflower Jack");
-    EXPECT_EQ(Text(elderflower, kAnimalFieldFullTitle), "Champion");
-    EXPECT_EQ(Text(elderflower, kAnimalFieldShortTitle), "Ch");
-    const LONG hazel = FindAnimal("Hazel Dawn");
-    EXPECT_EQ(Text(hazel, kAnimalFieldFullTitle), "Grand Champion");
-    EXPECT_EQ(Text(hazel, kAnimalFieldShortTitle), "Gr Ch");
-    EXPECT_EQ(Text(FindAnimal("Bramble Lad"), kAnimalFieldFullTitle), "-") << "an animal without a title";
-
     boxes.clear();
-    app->OnFileNew();
+    app->OnFileNew(); // its question answered OK: "Create sample data"
     EXPECT_EQ(Animals().m_allocated.GetCount(), 30);
     EXPECT_EQ(g_breedDatabase->m_register.m_allocated.GetCount(), 7);
     EXPECT_EQ(std::find_if(boxes.begin(), boxes.end(), isNote), boxes.end());
+    EXPECT_EQ(Field(FindAnimal("Elderflower Jack"), "<FullTitledName>"), "Champion Elderflower Jack");
 }
 
 TEST_F(SampleDatabase, TheSampleDatabaseListsItsThirtyAnimalsWithTheirPeople)

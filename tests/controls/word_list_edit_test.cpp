@@ -222,6 +222,36 @@ TEST_F(WordListEditTest, SpaceAcceptsAndControlSpaceDropsTheProposal)
     EXPECT_EQ(Sel(), Range(8, 8));
 }
 
+// Keys such as "(", "," or an accented letter reach the edit as a character alone, with no
+// key code of their own: a key the edit took over just before must not swallow them.
+TEST_F(WordListEditTest, ACharacterAfterATakenOverKeyIsTyped)
+{
+    Type("Cinn");
+    VlSendKey(&edit, VK_SPACE, " "); // accepts "Cinnamon "
+    Type("(");
+    EXPECT_STREQ(Text(), "Cinnamon (");
+
+    edit.SetWindowText("");
+    Type("Choco"); // the fifth letter is taken over from the proposal
+    ASSERT_EQ(Sel(), Range(5, 9));
+    Type(",");
+    EXPECT_STREQ(Text(), "Choco,"); // the comma replaces the proposed rest like any selection
+    EXPECT_EQ(Sel(), Range(6, 6));
+
+    edit.SetWindowText("");
+    Type("Cinn");
+    VlSendKey(&edit, VK_END);
+    VlSendKey(&edit, 0, "\xe9");
+    EXPECT_STREQ(Text(), "Cinnamon\xe9");
+
+    edit.SetWindowText("Ginger");
+    edit.SetSel(0, 6);
+    VlSendKey(&edit, 'A', "", false, true); // learns the selected word
+    edit.SetSel(6, 6);
+    Type(";");
+    EXPECT_STREQ(Text(), "Ginger;");
+}
+
 TEST_F(WordListEditTest, EscapeRemovesTheProposalBeforeTheDialogSeesIt)
 {
     Type("Choc");
@@ -288,6 +318,46 @@ TEST_F(WordListEditTest, DoubleClickOpensTheLargeTextEditor)
     EXPECT_STREQ(Text(), "A much longer note");
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Errors().empty());
+}
+
+// A Shift+press arms a drag; a release ends it whichever keys are still down, so moving the
+// pointer afterwards starts no drag that the next click elsewhere would finish by moving the
+// field's text there.
+TEST_F(WordListEditTest, ReleasingTheButtonAfterShiftEndsThePendingDrag)
+{
+    CWordListEdit other;
+    {
+        CDataExchange dx(&dlg, FALSE);
+        DDX_Control(&dx, IDC_OTHER, other);
+    }
+    other.SetWindowText(""); // its first message makes it a drop target
+    edit.SetWindowText("Seal point");
+    edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 5));
+    edit.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5)); // Shift was let go first
+    // Were a drag to start, these would carry it to the other edit and drop the text there.
+    VlQueueDragInput(&other, CPoint(5, 5), VlDragInput::Move, 0);
+    VlQueueDragInput(&other, CPoint(5, 5), VlDragInput::Release, 0);
+    edit.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(40, 5));
+    VlPumpPendingMessages();
+    EXPECT_STREQ(Text(), "Seal point");
+    EXPECT_STREQ(vl::testing::GetText(&dlg, IDC_OTHER), "");
+
+    // A release this edit never saw (the pointer had left it) ends the pending drag too.
+    edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 5));
+    VlQueueDragInput(&other, CPoint(5, 5), VlDragInput::Move, 0);
+    VlQueueDragInput(&other, CPoint(5, 5), VlDragInput::Release, 0);
+    edit.SendMessage(WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(40, 5));
+    VlPumpPendingMessages();
+    EXPECT_STREQ(Text(), "Seal point");
+    EXPECT_STREQ(vl::testing::GetText(&dlg, IDC_OTHER), "");
+
+    // A drag started while the button is held still carries the text.
+    edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 5));
+    VlQueueDragInput(&other, CPoint(5, 5), VlDragInput::Move, MK_LBUTTON);
+    VlQueueDragInput(&other, CPoint(5, 5), VlDragInput::Release, MK_LBUTTON);
+    edit.SendMessage(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MAKELPARAM(40, 5));
+    EXPECT_STREQ(vl::testing::GetText(&dlg, IDC_OTHER), "Seal point");
+    EXPECT_STREQ(Text(), "");
 }
 
 TEST_F(WordListEditTest, DropsNeedAnEnabledWritableEditAndPasswordsAreNotDragged)

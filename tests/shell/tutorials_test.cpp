@@ -182,10 +182,11 @@ TEST(Tutorials, WhatTheySayF1ShowsIsThere)
             // The sentence the key is named in.
             const std::size_t from = page.find_last_of(".>", at), to = page.find_first_of(".<", at);
             const std::string sentence = page.substr(from + 1, to - from - 1);
-            if (missing > 0)
+            if (missing > 0) {
                 EXPECT_EQ(sentence.find("own help"), std::string::npos)
                     << source.filename() << ": \"" << sentence << "\", while " << missing << " of " << topics
                     << " windows' topics are not in the help page";
+            }
         }
     }
 }

@@ -5,16 +5,18 @@
 #include "store/records/record_template.h"
 #include "store/registers/record_register.h"
 
-CString QuoteExportValue(const CString& value, char delimiter, char quote)
+namespace {
+
+// The record number that names no record.
+constexpr LONG kNoRecordNumber = 0x100000;
+
+bool NeedsEnclosing(const CString& value, char delimiter, char enclosing)
 {
-    char enclosing = quote;
-    if (!enclosing) {
-        const bool needs = value.Find(delimiter) >= 0 || value.Find('"') >= 0 || value.Find('\n') >= 0 ||
-            value.Find('\r') >= 0;
-        if (!needs)
-            return value;
-        enclosing = '"';
-    }
+    return value.Find(delimiter) >= 0 || value.Find(enclosing) >= 0 || value.Find('\n') >= 0 || value.Find('\r') >= 0;
+}
+
+CString Enclose(const CString& value, char enclosing)
+{
     CString quoted;
     quoted.Preallocate(value.GetLength() + 2);
     quoted += enclosing;
@@ -25,6 +27,74 @@ CString QuoteExportValue(const CString& value, char delimiter, char quote)
     }
     quoted += enclosing;
     return quoted;
+}
+
+} // namespace
+
+CString QuoteExportValue(const CString& value, char delimiter, char quote)
+{
+    if (quote)
+        return Enclose(value, quote);
+    return NeedsEnclosing(value, delimiter, '"') ? Enclose(value, '"') : value;
+}
+
+CString QuoteExportStringValue(const CString& value, const CString& delimiters, char quote)
+{
+    const char enclosing = quote ? quote : '"';
+    const bool needs = value.FindOneOf(delimiters) >= 0 || value.Find(enclosing) >= 0 || value.Find('\n') >= 0 ||
+        value.Find('\r') >= 0;
+    return needs ? Enclose(value, enclosing) : value;
+}
+
+std::vector<ExportStringPiece> SplitExportString(const char* exportString)
+{
+    std::vector<ExportStringPiece> pieces;
+    std::string piece;
+    auto finish = [&](bool value) {
+        if (!piece.empty())
+            pieces.push_back({CString(std::string_view(piece)), value});
+        piece.clear();
+    };
+    // Read as the template's references are read ("\\<" is a literal "<"; references nest)
+    // and as the text functions are (brackets nest; inside a reference they are its own).
+    int references = 0;
+    int brackets = 0;
+    char previous = 0;
+    for (const char* p = exportString ? exportString : ""; *p; ++p) {
+        const char c = *p;
+        const bool escaped = c == '<' && previous == '\\';
+        previous = escaped ? 0 : c;
+        if (escaped) {
+            piece += c;
+            continue;
+        }
+        if (references == 0 && brackets == 0 && (c == '<' || c == '[')) {
+            finish(false);
+            piece += c;
+            if (c == '<')
+                references = 1;
+            else
+                brackets = 1;
+            continue;
+        }
+        piece += c;
+        if (c == '<') {
+            ++references;
+        } else if (c == '>' && references > 0) {
+            --references;
+        } else if (references == 0 && c == '[') {
+            ++brackets;
+        } else if (references == 0 && c == ']' && brackets > 0) {
+            --brackets;
+        } else {
+            continue;
+        }
+        if (references == 0 && brackets == 0)
+            finish(true);
+    }
+    // A reference or function left open is a value to the end.
+    finish(references > 0 || brackets > 0);
+    return pieces;
 }
 
 void AppendExportLine(std::string& out, const CString& line)
@@ -56,6 +126,20 @@ CTextExportWriter::CTextExportWriter(CRecordRegister& reg, const CExportLayout& 
             field->Reset();
         m_fields.push_back(std::move(field));
     }
+    if (layout.m_settings.useExportString) {
+        m_stringPieces = SplitExportString(layout.m_settings.exportString);
+        const char candidates[] = {m_delimiter, ',', ';', '\t', '|'};
+        for (ExportStringPiece& piece : m_stringPieces) {
+            if (piece.value)
+                continue;
+            piece.text = ExpandTemplateToPlainText(m_reg, kNoRecordNumber, piece.text, "", "", 0);
+            for (const char c : candidates)
+                if (piece.text.Find(c) >= 0 && m_stringDelimiters.Find(c) < 0)
+                    m_stringDelimiters += c;
+        }
+        if (m_stringDelimiters.IsEmpty())
+            m_stringDelimiters = CString(m_delimiter, 1);
+    }
 }
 
 CString CTextExportWriter::FinishLine(CString line) const
@@ -83,8 +167,14 @@ CString CTextExportWriter::GetRecordLine(LONG n) const
 {
     CString line;
     if (m_layout.m_settings.useExportString) {
-        // The layout's text functions are its own; the values are written as typed.
-        CrLfToLf(line, ExpandTemplateToPlainText(m_reg, n, m_layout.m_settings.exportString, "", "", 0));
+        // The layout's text and text functions are its own; each value is written as typed,
+        // enclosed where it would otherwise not read back as one.
+        CString expanded;
+        for (const ExportStringPiece& piece : m_stringPieces)
+            expanded += piece.value ? QuoteExportStringValue(ExpandTemplateToPlainText(m_reg, n, piece.text, "", "", 0),
+                                                             m_stringDelimiters, m_quote)
+                                    : piece.text;
+        CrLfToLf(line, expanded);
         return FinishLine(line);
     }
     for (std::size_t i = 0; i < m_fields.size(); ++i) {

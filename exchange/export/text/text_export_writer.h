@@ -5,8 +5,13 @@
 // A column is enclosed in the quotation character when the layout has one; a quotation
 // character inside a value is then doubled. Without one, a value that holds the delimiter,
 // a double quote or a line break is enclosed in double quotes (with its double quotes
-// doubled), so that every column still reads back as one. Every line break, inside a value
-// or at the end of a line, is written as CR LF.
+// doubled), so that every column still reads back as one. An export string's text is its
+// own, but each value it names (a field reference, or a text function outside any other)
+// that holds a delimiter of the string, the quotation character (a double quote when the
+// layout has none) or a line break is enclosed in the same way. The delimiters of a string
+// are those its own text uses of the layout's delimiter, the comma, the semicolon, the tab
+// and the bar ("<Name>,<RegNo>": the comma); the layout's delimiter when it uses none.
+// Every line break, inside a value or at the end of a line, is written as CR LF.
 #pragma once
 
 #include "exchange/export/layouts/export_layout.h"
@@ -21,6 +26,19 @@ class CRecordRegister;
 
 // The column text of one value.
 CString QuoteExportValue(const CString& value, char delimiter, char quote);
+// The text of one value of an export string: as it is, unless it holds one of the
+// delimiters, the quotation character (a double quote for none) or a line break.
+CString QuoteExportStringValue(const CString& value, const CString& delimiters, char quote);
+
+// An export string cut into its own text and the values it names: each piece is either
+// text between values, or one value (a field reference, or a bracketed text function
+// outside any other, with what it holds). Expanded one by one, the pieces give what the
+// whole string gives.
+struct ExportStringPiece {
+    CString text;
+    bool value = false;
+};
+std::vector<ExportStringPiece> SplitExportString(const char* exportString);
 // Appends the line and its line end to the output, every LF (or CR LF) of the line as CR LF.
 void AppendExportLine(std::string& out, const CString& line);
 
@@ -41,4 +59,8 @@ private:
     char m_delimiter;
     char m_quote;
     std::vector<std::unique_ptr<CAdornedOutputField>> m_fields;
+    // The export string's pieces, its own text expanded once (it names no record), and the
+    // delimiters it uses.
+    std::vector<ExportStringPiece> m_stringPieces;
+    CString m_stringDelimiters;
 };

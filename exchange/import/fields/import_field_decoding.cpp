@@ -1,6 +1,7 @@
 // How the run turns the text of one import field into values of the current import record:
 // the field's converter decodes it; a text that cannot be decoded is imported as not set,
-// after asking the user in manual mode.
+// after asking the user in manual mode, and listed in the run's end report when nobody was
+// asked.
 #include "exchange/import/import_dlg.h"
 
 #include "controls/option_select_dlg.h"
@@ -54,10 +55,13 @@ BOOL CImportDlg::DecodeImportField(CImportField& field, const char* text, int* f
     }
     values.DeleteAllKeepingRoom();
     BOOL reported = FALSE;
-    if (!m_bAutomatic && !m_bIgnoreDecodeErrors) {
-        CString name = m_pRegister ? m_pRegister->GetFieldName(field.m_nTarget) : CString();
-        if (field.m_nLinkField)
-            AppendWithComma(name, decoding->GetFieldName(field.m_nLinkField));
+    CString name = m_pRegister ? m_pRegister->GetFieldName(field.m_nTarget) : CString();
+    if (field.m_nLinkField)
+        AppendWithComma(name, decoding->GetFieldName(field.m_nLinkField));
+    if (m_bAutomatic || m_bIgnoreDecodeErrors) {
+        // Nobody is asked: the value is not dropped without a word, but told at the end.
+        ReportUnreadField(name, text ? text : "");
+    } else {
         COptionSelectDlg dialog(IDD_IMPORT_FIELD_ERROR, this);
         // The text is quoted only as far as anybody reads it in a message: a text of
         // megabytes would hold up the message that shows it.

@@ -7,6 +7,7 @@
 #include "exchange/import/field_list_import_dlg.h"
 #include "exchange/import/fields/import_values.h"
 #include "exchange/import/gedcom/gedcom_dates.h"
+#include "exchange/import/importing_dlg.h"
 #include "exchange/import/layouts/import_layout.h"
 #include "exchange/import/routines/import_routines.h"
 #include "forms/printing/text_display_dlg.h"
@@ -20,6 +21,7 @@
 #include "store/fields/field_value.h"
 #include "store/fields/import_field_dlg.h"
 #include "store/kinds/date/date_field_value.h"
+#include "store/records/record.h"
 #include "store/registers/record_register.h"
 #include "ui/dialogs/list_helpers.h"
 #include "ui/messages/message_functions.h"
@@ -110,6 +112,8 @@ CImportGedcomDlg::CImportGedcomDlg(CDatabaseDoc* doc, CWnd* parent)
     m_fileTypes.Add(FILETYPE_GEDCOM);
     m_nRegister = kAnimalRegister;
     m_bAutomatic = 1;
+    // The report the run ends with gives the count of records processed: no box of its own.
+    m_bShowSummary = 0;
     if (CMainDocSettings* settings = SettingsOf(m_pDoc))
         m_options.FromString(settings->m_strGedcomImportOptions);
     if (m_pDoc)
@@ -325,12 +329,15 @@ CString CImportGedcomDlg::OpenSource(const char* fileName)
     m_bReachedEnd = FALSE;
     m_bReadingDone = FALSE;
     m_imported.Clear();
+    m_importedListed.clear();
     m_merged.Clear();
     m_skipped.RemoveAll();
     m_otherNames.Clear();
     m_linkProblems.RemoveAll();
     m_nUnreadDates = 0;
     m_unreadDates.RemoveAll();
+    m_nUnreadValues = 0;
+    m_unreadValues.RemoveAll();
     m_current = Current();
     m_unusedIndividualTags.clear();
     m_strReport.Empty();
@@ -398,7 +405,8 @@ void CImportGedcomDlg::RecordImported(RecordOutcome outcome, CRecordRegister* re
         return;
     m_current.settled = TRUE;
     if (outcome == RecordAdded) {
-        m_imported.Add(m_current.entry.View());
+        if (m_imported.count++ < CListedLines::kListed)
+            m_importedListed.push_back({record, m_current.name, m_current.father, m_current.mother});
         return;
     }
     CString existing;
@@ -407,11 +415,11 @@ void CImportGedcomDlg::RecordImported(RecordOutcome outcome, CRecordRegister* re
     CString line;
     if (outcome == RecordMerged) {
         line.Format("%s (line %ld) %s: into '%s'", m_current.id.GetString(), m_current.lineNumber,
-                    m_current.entry.GetString(), existing.GetString());
+                    m_current.entry.GetString(), ShortenedForReport(existing).GetString());
         m_merged.Add(line.View());
     } else {
         line.Format("%s (line %ld): the animal '%s' already held was kept as it was", m_current.id.GetString(),
-                    m_current.lineNumber, existing.GetString());
+                    m_current.lineNumber, ShortenedForReport(existing).GetString());
         m_skipped.Add(line);
     }
 }
@@ -455,18 +463,19 @@ BOOL CImportGedcomDlg::DecodeDate(CImportField& field, const GedcomRecordLine& l
         AddImportValue(LookUpRegister(), value, field.m_nLinkField ? field.m_nTarget : 0);
         return TRUE;
     }
-    // Not GEDCOM's form: the field's own date format may read it.
-    CFieldObjectArray values;
-    CRecordRegister* reg = LookUpRegister();
-    CRecordRegister* decoding = field.m_nLinkField ? GetImportLinkedRegister(reg, field.m_nTarget) : reg;
-    if (field.m_pConverter->Import(decoding, line.value, field.m_strSettings, values) == 0) {
-        CString example;
-        example.Format("%s (line %ld) %s: %s", m_current.id.GetString(), m_current.lineNumber, line.path.GetString(),
-                       line.value.GetString());
-        NoteExample(m_nUnreadDates, m_unreadDates, example);
-    }
-    values.DeleteAll();
+    // Not GEDCOM's form: the field's own date format may read it (what it cannot read is
+    // listed by ReportUnreadField).
     return DecodeImportField(field, line.value, failed);
+}
+
+void CImportGedcomDlg::ReportUnreadField(const CString& field, const char* text)
+{
+    const GedcomRecordLine* line = m_pDecodingLine;
+    CString example;
+    example.Format("%s (line %ld) %s: %s", m_current.id.GetString(), m_current.lineNumber,
+                   line ? line->path.GetString() : field.GetString(), text ? text : "");
+    const bool date = line && line->tag == "DATE";
+    NoteExample(date ? m_nUnreadDates : m_nUnreadValues, date ? m_unreadDates : m_unreadValues, example);
 }
 
 namespace {
@@ -542,7 +551,11 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
             if (line.lettersChanged)
                 noteChanged(line.path, line.value);
             const BOOL isDate = target->m_pConverter && target->m_pConverter->GetKind() == FieldKindDate;
-            if (!(isDate ? DecodeDate(*target, line, failed) : DecodeImportField(*target, line.value, failed)))
+            m_pDecodingLine = &line;
+            const BOOL decoded =
+                isDate ? DecodeDate(*target, line, failed) : DecodeImportField(*target, line.value, failed);
+            m_pDecodingLine = nullptr;
+            if (!decoded)
                 return FALSE;
             if (line.level == 1 && line.tag == "SEX")
                 sexFromField = TRUE;
@@ -586,6 +599,9 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
         entry += ")";
     }
     m_current.entry = entry;
+    m_current.name = ReportedName(person.name);
+    m_current.father = person.fatherName.IsEmpty() ? CString() : ReportedName(person.fatherName);
+    m_current.mother = person.motherName.IsEmpty() ? CString() : ReportedName(person.motherName);
     m_current.delivered = TRUE;
     m_current.settled = FALSE;
     return TRUE;
@@ -602,13 +618,36 @@ CString CImportGedcomDlg::BuildReport() const
     text.Format("GEDCOM file: %s (%s)\r\n\r\n", m_options.m_strFileName.GetString(),
                 m_reader.GetCharacterSet().GetString());
     report += text;
+    // What an automatic run's summary says, as the other imports' reports begin with it.
+    if (m_bRunAutoSummary)
+        report += CImportingDlg::FormatSummary(m_nRunAutoProcessed) + "\r\n\r\n";
     text.Format("Individuals in the file: %d\r\n\r\n", m_reader.GetIndividualCount());
     report += text;
     text.Format("Individuals imported: %d (each with its father and mother where a family names them, as "
                 "\"name (father x mother)\")\r\n",
                 m_imported.count);
     report += text;
-    m_imported.AppendTo(report);
+    {
+        // A kept run's animals are as the database took them: a parent whose link was left
+        // empty is no parent of theirs.
+        CRecordRegister* reg = m_nLastRunResult == 1 ? LookUpRegister() : nullptr;
+        for (const ImportedIndividual& i : m_importedListed) {
+            CRecord* record = reg && reg->IsAllocated(i.record) ? reg->GetRecord(i.record) : nullptr;
+            auto parent = [&](const CString& name, int field) {
+                return name.IsEmpty() || (record && record->IsFieldNotSet(field)) ? CString("-") : name;
+            };
+            CString line = "    " + i.name;
+            const CString father = parent(i.father, kFatherField);
+            const CString mother = parent(i.mother, kMotherField);
+            if (father != "-" || mother != "-")
+                line += " (" + father + " x " + mother + ")";
+            report += line + "\r\n";
+        }
+        if (m_imported.count > CListedLines::kListed) {
+            text.Format("    ... and %d more\r\n", m_imported.count - CListedLines::kListed);
+            report += text;
+        }
+    }
     if (m_merged.count > 0) {
         text.Format("\r\nIndividuals merged into animals of the same name already in the database: %d\r\n",
                     m_merged.count);
@@ -666,10 +705,22 @@ CString CImportGedcomDlg::BuildReport() const
         report += text;
         list(m_unreadDates);
     }
+    if (m_nUnreadValues > 0) {
+        text.Format("\r\nOther values that could not be read, left empty: %ld%s\r\n", m_nUnreadValues,
+                    m_nUnreadValues > m_unreadValues.GetSize() ? ", the first of them:" : "");
+        report += text;
+        list(m_unreadValues);
+    }
     if (m_linkProblems.GetSize() > 0) {
         text.Format("\r\nLinks left empty: %d\r\n", int(m_linkProblems.GetSize()));
         report += text;
         list(m_linkProblems);
+    }
+    if (m_sharedNameLinks.count > 0) {
+        text.Format("\r\nLinks given by a name that more than one animal has, and the animal each was made to: %d\r\n",
+                    m_sharedNameLinks.count);
+        report += text;
+        m_sharedNameLinks.AppendTo(report);
     }
 
     report += "\r\nRecords of the file by kind (only individuals are imported; families give the parents):\r\n";

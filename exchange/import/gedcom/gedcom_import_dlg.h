@@ -75,6 +75,8 @@ public:
     // Every problem of an automatic run goes into the report.
     BOOL ReportProblem(const CString& text, BOOL refused) override;
     CString DescribeCurrentRecord() const override;
+    // Its own report lists the values left unread, by the individual, line and tag.
+    void ReportUnreadField(const CString& field, const char* text) override;
     // The report lists the values whose letters the database cannot hold.
     BOOL TellsChangedLetters() const override { return TRUE; }
     // Its own report names the individuals given a name of their own and those merged.
@@ -99,15 +101,26 @@ public:
     BOOL m_bReadingDone = FALSE;
     // Lines of the report of which the first thousand are kept and the rest counted.
     using CListedLines = CImportReportLines;
-    // The individuals imported, each as "name (father x mother)".
+    // The individuals imported (their count), and of the first CListedLines::kListed of them
+    // the record each became with the names the file gives it and its father and mother: the
+    // report lists each as "name (father x mother)", a parent whose link the database did not
+    // take (a ring of ancestors) as "-".
     CListedLines m_imported;
+    struct ImportedIndividual {
+        LONG record = 0;
+        CString name, father, mother;
+    };
+    std::vector<ImportedIndividual> m_importedListed;
     CListedLines m_merged;
     CStringArray m_skipped;
     CListedLines m_otherNames;
     CStringArray m_linkProblems;
-    // Dates that did not read: how many, and the first few.
+    // Dates that did not read: how many, and the first few; and the same of the values of
+    // other fields.
     long m_nUnreadDates = 0;
     CStringArray m_unreadDates;
+    long m_nUnreadValues = 0;
+    CStringArray m_unreadValues;
     static constexpr int kListedExamples = 10;
     std::map<std::string, int> m_unusedIndividualTags;
     // The report of the last run, empty until a reading got to the end.
@@ -138,6 +151,9 @@ private:
     struct Current {
         CString id;
         long lineNumber = 0;
+        // The names the report gives it and its parents (a parent the file gives none of
+        // empty), and them as "name (father x mother)".
+        CString name, father, mother;
         CString entry;
         BOOL delivered = FALSE;
         BOOL settled = TRUE;
@@ -146,6 +162,9 @@ private:
     void SettleCurrent();
     void NoteExample(long& count, CStringArray& examples, const CString& text);
     Current m_current;
+    // The line of the individual whose value is being decoded into a mapped field, null
+    // while none is.
+    const GedcomRecordLine* m_pDecodingLine = nullptr;
 
     // Every field the lists show; the items point into it.
     std::vector<std::unique_ptr<CImportField>> m_pool;

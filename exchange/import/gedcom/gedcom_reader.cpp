@@ -46,6 +46,42 @@ constexpr char32_t kAnselMarks[0xFF - 0xE0] = {
     0x0332, 0x0326, 0x031C, 0x032E, 0xFE22, 0xFE23, 0,      0,      0x0313,
 };
 
+// Code page 437 (the IBM PC's set, "IBMPC" in a GEDCOM header), bytes 0x80 to 0xFF as
+// Unicode code points.
+constexpr char16_t kCodePage437[0x80] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+std::u32string CodePage437ToCodePoints(std::string_view text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += byte < 0x80 ? char32_t(byte) : char32_t(kCodePage437[byte - 0x80]);
+    }
+    return out;
+}
+
+// The declared names of the single-byte sets read as the code page itself.
+bool IsAnsiName(const std::string& declared)
+{
+    for (const char* name :
+         {"ANSI", "ASCII", "WINDOWS", "WINDOWS-1252", "CP1252", "ISO-8859-1", "ISO8859-1", "LATIN1", "LATIN-1"})
+        if (declared == name)
+            return true;
+    return false;
+}
+
 // ANSEL as Unicode code points: each letter followed by the marks written before it. A
 // byte ANSEL does not define stands for a character the code page cannot have.
 std::u32string AnselToCodePoints(std::string_view text)
@@ -153,6 +189,8 @@ std::string ConvertGedcomText(std::string_view bytes, const char* characterSet, 
         return vl::Utf8ToCp1252Folded(text, counts, changedAt);
     if (set == "ANSEL")
         return vl::CodePointsToCp1252Folded(AnselToCodePoints(text), counts, changedAt);
+    if (set == "IBMPC")
+        return vl::CodePointsToCp1252Folded(CodePage437ToCodePoints(text), counts, changedAt);
     return text;
 }
 
@@ -242,6 +280,9 @@ void CGedcomReader::DetectCharacterSet()
     }
     std::string_view bytes(head);
     std::string set;
+    // What the report says of the set: its name, and of a set the header names that this
+    // import does not know, that name and how it was read.
+    CString told;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         m_nMarkBytes = 3;
         set = "UTF-8";
@@ -259,7 +300,10 @@ void CGedcomReader::DetectCharacterSet()
             set = "UTF-8";
         } else if (declared == "ANSEL") {
             set = "ANSEL";
-        } else if (declared.empty()) {
+        } else if (declared == "IBMPC" || declared == "IBM PC" || declared == "CP437" || declared == "IBM437") {
+            set = "IBMPC";
+            told = "IBMPC, code page 437";
+        } else if (declared.empty() || declared == "UNICODE") {
             // A file that names no set is UTF-8 when all of it is.
             vl::CUtf8Check check;
             check.Feed(head);
@@ -273,10 +317,19 @@ void CGedcomReader::DetectCharacterSet()
             set = check.IsValid() && check.HasHighBytes() ? "UTF-8" : "ANSI";
         } else {
             set = "ANSI";
+            if (!IsAnsiName(declared)) {
+                // The name is the file's: only letters and a few marks of it are told.
+                CString name;
+                for (const char c : declared.substr(0, 40))
+                    name += c >= ' ' && c <= '~' ? c : '?';
+                told.Format("the header names the character set \"%s\", which this import does not know: read as "
+                            "ANSI",
+                            name.GetString());
+            }
         }
     }
     m_strSet = set;
-    m_strCharacterSet = IsUtf16(set) ? "UTF-16" : set.c_str();
+    m_strCharacterSet = !told.IsEmpty() ? told : IsUtf16(set) ? CString("UTF-16") : CString(set.c_str());
 }
 
 bool CGedcomReader::Refill()
@@ -692,7 +745,8 @@ void CGedcomReader::LearnFile()
     // The individual being read.
     CString personId, name, birthDate, skipReason;
     long personLine = 0;
-    std::vector<std::uint32_t> personFamc;
+    // The families the individual's FAMC lines name, each with the line's number.
+    std::vector<std::pair<std::uint32_t, long>> personFamc;
     m_levelTags.assign(std::size_t(kMaxLevel) + 1, CString());
     std::vector<CString>& stack = m_levelTags;
     int previousLevel = 0;
@@ -745,8 +799,8 @@ void CGedcomReader::LearnFile()
             if (skipReason.IsEmpty()) {
                 nameIndividual(index);
                 persons[individualIds.back()].individual = index;
-                for (const std::uint32_t family : personFamc) {
-                    const Famc entry{index, family, std::uint32_t(std::min<long>(personLine, 0xFFFFFFFFL))};
+                for (const auto& [family, famcLine] : personFamc) {
+                    const Famc entry{index, family, std::uint32_t(std::min<long>(famcLine, 0xFFFFFFFFL))};
                     famcs.Write(&entry, sizeof entry);
                 }
             } else {
@@ -805,7 +859,7 @@ void CGedcomReader::LearnFile()
                 if (name.IsEmpty())
                     name = GedcomName(line.value);
             } else if (line.level == 1 && line.tag == "FAMC") {
-                personFamc.push_back(familyOf(line.value));
+                personFamc.emplace_back(familyOf(line.value), line.lineNumber);
             } else if (line.level == 2 && line.tag == "DATE" && stack[1] == "BIRT" && birthDate.IsEmpty()) {
                 birthDate = line.value;
             }
@@ -835,6 +889,7 @@ void CGedcomReader::LearnFile()
         const std::uint32_t child = individualIds[lines[0].individual];
         const std::string id = personText(child);
         const std::uint32_t listing = persons[child].listedIn;
+        // A note names the FAMC line it is about (the first, where it is about them all).
         const long lineNumber = long(lines[0].lineNumber);
         CString note;
         if (listing != kNoId) {
@@ -858,7 +913,7 @@ void CGedcomReader::LearnFile()
             if (family.Held() && (family.husband == child || family.wife == child)) {
                 note.Format("%s (line %ld): its FAMC line names the family %s, in which it is itself a parent; the "
                             "line is ignored",
-                            id.c_str(), lineNumber, familyText(f.family).c_str());
+                            id.c_str(), long(f.lineNumber), familyText(f.family).c_str());
                 m_parentNotes.push_back(note);
             } else if (!entry) {
                 entry = &f;
@@ -871,7 +926,7 @@ void CGedcomReader::LearnFile()
         } else if (const FamilyUse& family = families[entry->family]; !family.Held()) {
             note.Format("%s (line %ld): its FAMC line names the family %s, which the file does not hold; it is "
                         "imported without parents",
-                        id.c_str(), lineNumber, familyText(entry->family).c_str());
+                        id.c_str(), long(entry->lineNumber), familyText(entry->family).c_str());
         } else {
             if (family.husband != kNoId)
                 persons[child].father = family.husband;
@@ -879,7 +934,7 @@ void CGedcomReader::LearnFile()
                 persons[child].mother = family.wife;
             note.Format("%s (line %ld): the family %s does not list it as a child; its parents are taken from "
                         "its FAMC line",
-                        id.c_str(), lineNumber, familyText(entry->family).c_str());
+                        id.c_str(), long(entry->lineNumber), familyText(entry->family).c_str());
         }
         m_parentNotes.push_back(note);
     }

@@ -5,7 +5,8 @@
 //
 // The file is read as a stream, in blocks of whole lines, each converted to the program's
 // code page from the character set the file declares (UTF-8, with or without a byte order
-// mark, UTF-16 with one, ANSEL, or a single-byte set taken as it stands): a file of a
+// mark, UTF-16 with one, ANSEL, the IBM PC's code page 437, or a single-byte set taken as
+// it stands): a file of a
 // million individuals is never held whole, only what linking them needs. A letter the
 // code page lacks is written as its base letter where it has one, else as "?", the same
 // way whatever the set (see platform/base/letter_folding.h); each line knows whether it
@@ -157,8 +158,9 @@ public:
     // whose first token is "TRLR").
     bool NextLine(GedcomLine& line);
 
-    // The character set the text was converted from: "UTF-8", "UTF-16", "ANSEL" or
-    // "ANSI".
+    // The character set the text was converted from: "UTF-8", "UTF-16", "ANSEL", "IBMPC,
+    // code page 437" or "ANSI"; for a set the header names that the reader does not know,
+    // that name and that it was read as ANSI.
     const CString& GetCharacterSet() const { return m_strCharacterSet; }
     // The records of the file by kind (the record tag: "HEAD", "INDI", "NOTE", "_PLAC"...).
     const std::map<std::string, int>& GetRecordCounts() const { return m_recordCounts; }

@@ -94,9 +94,6 @@ void CImportLayoutList::AddStandardLayouts(CRecordRegister& reg)
     CFieldIdList importable;
     GetImportableFieldIds(importable, *reg.m_pFieldTable);
     for (const CRecordTypeForms::StandardImportLayout& recipe : standard->layouts) {
-        CString stored;
-        if (Lookup(recipe.name, stored))
-            continue;
         CImportLayout layout;
         layout.m_nDelimited = 1;
         layout.m_nDelimiterKind = CImportLayout::kDelimiterComma;
@@ -104,6 +101,17 @@ void CImportLayoutList::AddStandardLayouts(CRecordRegister& reg)
         layout.m_nIgnoreHeader = recipe.headerLine ? 1 : 0;
         for (const CRecordTypeForms::ImportColumn& column : recipe.columns)
             layout.m_importFields.Add(StandardColumnSettings(column, reg, importable));
+        CString stored;
+        if (Lookup(recipe.name, stored)) {
+            // Earlier versions read an export string's values without quotation, as those
+            // exports wrote them: such a layout, left as the program made it, reads them as
+            // the exports now write them. One the user changed is the user's.
+            CImportLayout unquoted;
+            unquoted.CopyFrom(layout);
+            unquoted.m_nQuoteKind = CImportLayout::kQuoteNone;
+            if (!recipe.quoted || stored != unquoted.GetSettingsString())
+                continue;
+        }
         SetAt(recipe.name, layout.GetSettingsString(), layout.m_nPicture);
     }
 }

@@ -253,11 +253,19 @@ BOOL CTextImportDlg::ReadNextRecord(int* failed)
         break;
     case CTextRecordReader::End:
         return FALSE;
-    case CTextRecordReader::TooLong:
+    case CTextRecordReader::TooLong: {
         *failed = 1;
-        ErrorBox(nullptr, 0, "Record %ld of the text is too long to import (more than %u MB).",
-                 m_reader->RecordCount() + 1, unsigned(CTextRecordReader::kMaxRecordBytes >> 20));
+        CString source = "the text on the clipboard";
+        if (!m_options.m_bFromClipboard)
+            source.Format("the file %s", m_options.m_strFileName.GetString());
+        ErrorBox(nullptr, 0,
+                 "Record %ld of %s is too long to import: it runs on for more than %u MB, more than this import "
+                 "reads of one record (a line, with what a quotation mark opens running on to the mark that "
+                 "closes it). The file may not be a text file of records, or a quotation mark in it may never be "
+                 "closed.",
+                 m_reader->RecordCount() + 1, source.GetString(), unsigned(CTextRecordReader::kMaxRecordBytes >> 20));
         return FALSE;
+    }
     case CTextRecordReader::ReadError:
         *failed = 1;
         ErrorBox(nullptr, 0, "%s", FileErrorText(5, m_options.m_strFileName, 0).GetString());
@@ -273,6 +281,8 @@ BOOL CTextImportDlg::ReadNextRecord(int* failed)
         }
         if (!DecodeImportField(field, m_fieldTexts[i], failed))
             return FALSE;
+        if (const std::string* spelling = m_reader->SourceText(i))
+            NoteSourceSpelling(field, *spelling);
     }
     return TRUE;
 }
@@ -299,16 +309,26 @@ CTextImportOptionsDlg::CTextImportOptionsDlg(UINT templateId, CTextImportDlg* ow
 int TextImportRegisterForCommand(UINT command)
 {
     switch (command) {
-    case ID_IMPORT_TEXT_CONTACTS: return 0;
-    case ID_IMPORT_TEXT_ANIMALS: return 1;
-    case ID_IMPORT_TEXT_MATINGS: return 2;
-    case ID_IMPORT_TEXT_VACCINATIONS: return 3;
-    case ID_IMPORT_TEXT_TRIAL_MATINGS: return 4;
-    case ID_IMPORT_TEXT_VET_RECORDS: return 5;
-    case ID_IMPORT_TEXT_APPOINTMENTS: return 6;
-    case ID_IMPORT_TEXT_ACCOUNTS: return 7;
-    case ID_IMPORT_TEXT_SHOW_RECORDS: return 8;
-    default: return -1;
+    case ID_IMPORT_TEXT_CONTACTS:
+        return 0;
+    case ID_IMPORT_TEXT_ANIMALS:
+        return 1;
+    case ID_IMPORT_TEXT_MATINGS:
+        return 2;
+    case ID_IMPORT_TEXT_VACCINATIONS:
+        return 3;
+    case ID_IMPORT_TEXT_TRIAL_MATINGS:
+        return 4;
+    case ID_IMPORT_TEXT_VET_RECORDS:
+        return 5;
+    case ID_IMPORT_TEXT_APPOINTMENTS:
+        return 6;
+    case ID_IMPORT_TEXT_ACCOUNTS:
+        return 7;
+    case ID_IMPORT_TEXT_SHOW_RECORDS:
+        return 8;
+    default:
+        return -1;
     }
 }
 

@@ -166,6 +166,8 @@ void CTextRecordReader::Fit(std::vector<std::string>& pieces, std::size_t given,
         pieces.resize(wanted);
     if (convert)
         m_changed.assign(wanted, false);
+    if (convert && m_rules.encoding != ImportTextWindows1252)
+        m_sourceKept.assign(wanted, false);
     for (std::size_t i = 0; i < wanted; ++i) {
         std::string& piece = pieces[i];
         // Columns the record does not reach are empty.
@@ -173,8 +175,18 @@ void CTextRecordReader::Fit(std::vector<std::string>& pieces, std::size_t given,
             piece.clear();
         if (convert && m_rules.encoding != ImportTextWindows1252) {
             vl::LetterFolding counts;
-            piece = ImportTextToCodePage(piece, ImportTextEncoding(m_rules.encoding), &counts);
+            std::string converted = ImportTextToCodePage(piece, ImportTextEncoding(m_rules.encoding), &counts);
             m_changed[i] = counts.Changed();
+            if (m_changed[i]) {
+                // The source's spelling is kept beside the text (trimmed as the text is).
+                if (m_sourceTexts.size() < wanted)
+                    m_sourceTexts.resize(wanted);
+                std::size_t begin = 0, end = piece.size();
+                TrimmedRange(piece, begin, end);
+                m_sourceTexts[i].assign(piece, begin, end - begin);
+                m_sourceKept[i] = true;
+            }
+            piece = std::move(converted);
         }
         std::size_t begin = 0, end = piece.size();
         TrimmedRange(piece, begin, end);
@@ -227,6 +239,7 @@ CTextRecordReader::Result CTextRecordReader::NextFixed(CStringArray& texts)
     }
     // Columns count characters: the line is in the code page before it is cut.
     std::vector<std::size_t> changedAt;
+    m_sourceKept.assign(m_rules.columns.size(), false);
     if (m_rules.encoding != ImportTextWindows1252) {
         line = ImportTextToCodePage(line, ImportTextEncoding(m_rules.encoding), nullptr, &changedAt);
         if (line.size() > std::size_t(kLineLimit))

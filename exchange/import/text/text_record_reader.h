@@ -78,6 +78,15 @@ public:
     {
         return index >= 0 && std::size_t(index) < m_changed.size() && m_changed[std::size_t(index)];
     }
+    // Of such a text of a delimited record: the text as the source spelt it (trimmed alike),
+    // so that two texts the code page writes alike are still told apart; null where the
+    // letters were all there, and for a fixed-width line.
+    const std::string* SourceText(int index) const
+    {
+        return LettersChanged(index) && std::size_t(index) < m_sourceTexts.size() && m_sourceKept[std::size_t(index)]
+            ? &m_sourceTexts[std::size_t(index)]
+            : nullptr;
+    }
 
 private:
     // The next byte of the source, EOF at its end or past the record's limit. A byte waiting
@@ -119,6 +128,9 @@ private:
     bool m_bTooLong = false;
     long m_nRecords = 0;
     std::vector<bool> m_changed;
+    // The source's texts of the places whose letters changed, and which of them are kept.
+    std::vector<std::string> m_sourceTexts;
+    std::vector<bool> m_sourceKept;
     // The pieces of the delimited record being read, one a column and one for the pieces
     // past them: kept from record to record with their room.
     std::vector<std::string> m_pieces;

@@ -85,9 +85,13 @@ BOOL CImportZEDEDlg::ReadNextRecord(int* failed)
     const int result = m_pReader->Next(record);
     for (const auto& [where, value] : m_pReader->TakeChangedValues())
         NoteChangedLetters(where, value);
+    for (const auto& [where, value] : m_pReader->TakeUnreadValues())
+        NoteUnreadValue(where, value);
     if (result < 0) {
         m_strLastError = m_pReader->GetError();
-        ErrorBox(nullptr, 0, "%s", m_strLastError.GetString());
+        // The file is named, then what is wrong with it.
+        ErrorBox(nullptr, 0, "The XML file %s cannot be imported: %s", m_options.m_strFileName.GetString(),
+                 m_strLastError.GetString());
         *failed = 1;
         return FALSE;
     }

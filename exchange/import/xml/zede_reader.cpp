@@ -754,8 +754,10 @@ CZedeReader::TableMap& CZedeReader::MapOf(CRecordRegister* reg)
     return table;
 }
 
-CFieldValue* CZedeReader::BuildValue(CRecordRegister* target, int fieldId, const ZedeReadElement& element) const
+CFieldValue* CZedeReader::BuildValue(CRecordRegister* target, int fieldId, const ZedeReadElement& element,
+                                     bool* unread) const
 {
+    *unread = false;
     if (!target || !target->m_pFieldTable)
         return nullptr;
     std::unique_ptr<CFieldValue> value(target->m_pFieldTable->CreateFieldValue(fieldId));
@@ -794,29 +796,37 @@ CFieldValue* CZedeReader::BuildValue(CRecordRegister* target, int fieldId, const
     }
     case FieldKindFlag: {
         auto* flag = dynamic_cast<CFlagFieldValue*>(value.get());
-        if (converted.kind != ZedeConvertedValue::Flag || !flag)
+        if (converted.kind != ZedeConvertedValue::Flag || !flag) {
+            *unread = flag && !CString(element.value).Trim().IsEmpty();
             return nullptr;
+        }
         flag->SetFlag(DWORD(converted.number));
         break;
     }
     case FieldKindDate: {
         auto* date = dynamic_cast<CDateFieldValue*>(value.get());
-        if (converted.kind != ZedeConvertedValue::Date || !date)
+        if (converted.kind != ZedeConvertedValue::Date || !date) {
+            *unread = date && !CString(element.value).Trim().IsEmpty();
             return nullptr;
+        }
         date->SetDate(converted.date);
         break;
     }
     case FieldKindCurrency: {
         auto* amount = dynamic_cast<CCurrencyFieldValue*>(value.get());
-        if (converted.kind != ZedeConvertedValue::Currency || !amount)
+        if (converted.kind != ZedeConvertedValue::Currency || !amount) {
+            *unread = amount && !CString(element.value).Trim().IsEmpty();
             return nullptr;
+        }
         amount->SetAmount(converted.amount);
         break;
     }
     case FieldKindInt: {
         auto* number = dynamic_cast<CIntFieldValue*>(value.get());
-        if (converted.kind != ZedeConvertedValue::Int || !number)
+        if (converted.kind != ZedeConvertedValue::Int || !number) {
+            *unread = number && !CString(element.value).Trim().IsEmpty();
             return nullptr;
+        }
         number->SetValue(converted.number);
         break;
     }
@@ -844,26 +854,29 @@ void CZedeReader::EndRecord()
     const TableMap& map = MapOf(table);
     const CFieldTable* fields = table->m_pFieldTable;
     const long recordNumber = m_nRecordsRead[m_pDoc && table == m_pDoc->GetRegister(kRegAnimal) ? 0 : 1];
+    // Where an element stands, as the report names it: the record type's word begins it.
+    auto whereOf = [&](const ZedeReadElement& element, bool known, int fieldId) {
+        CString where;
+        const CString field = known ? table->GetFieldName(fieldId) : CString();
+        CString kind = fields ? ExpandedTerms(fields->m_strSingular) : CString("record");
+        if (!kind.IsEmpty())
+            kind.SetAt(0, char(vl::Cp1252ToUpper(static_cast<unsigned char>(kind[0]))));
+        where.Format("%s %ld, %s", kind.GetString(), recordNumber, field.IsEmpty() ? "field" : field.GetString());
+        if (!known) {
+            CString number;
+            number.Format(" %d", element.fid);
+            where += number;
+        }
+        return where;
+    };
     for (std::size_t e = 0; e < m_elements.size(); ++e) {
         const ZedeReadElement& element = m_elements[e];
         const auto found = map.byFid.find(element.fid);
-        if (e < m_elementChanged.size() && m_elementChanged[e]) {
-            CString where;
-            const CString field =
-                found == map.byFid.end() ? CString() : table->GetFieldName(map.map[found->second].fieldId);
-            CString kind = fields ? ExpandedTerms(fields->m_strSingular) : CString("record");
-            // The record type's word begins the line.
-            if (!kind.IsEmpty())
-                kind.SetAt(0, char(vl::Cp1252ToUpper(static_cast<unsigned char>(kind[0]))));
-            where.Format("%s %ld, %s", kind.GetString(), recordNumber, field.IsEmpty() ? "field" : field.GetString());
-            if (found == map.byFid.end()) {
-                CString number;
-                number.Format(" %d", element.fid);
-                where += number;
-            }
-            m_changedValues.emplace_back(where, element.value);
-        }
-        if (found == map.byFid.end())
+        const bool known = found != map.byFid.end();
+        if (e < m_elementChanged.size() && m_elementChanged[e])
+            m_changedValues.emplace_back(whereOf(element, known, known ? map.map[found->second].fieldId : 0),
+                                         element.value);
+        if (!known)
             continue;
         const ZedeFieldEntry& entry = map.map[found->second];
         CRecordRegister* target = table;
@@ -874,8 +887,12 @@ void CZedeReader::EndRecord()
             targetField = entry.subFieldId;
             linkField = entry.fieldId;
         }
-        if (CFieldValue* value = BuildValue(target, targetField, element))
+        bool unread = false;
+        if (CFieldValue* value = BuildValue(target, targetField, element, &unread))
             values->AddValue(table, value, linkField);
+        else if (unread)
+            // A text its field cannot read is left out, and told.
+            m_unreadValues.emplace_back(whereOf(element, true, entry.fieldId), element.value);
     }
     const bool keep = table->m_pPrototype && table->m_pPrototype->ReadZedeFieldValues(*this, *values, m_elements);
     m_elements.clear();
@@ -888,6 +905,13 @@ std::vector<std::pair<CString, CString>> CZedeReader::TakeChangedValues()
 {
     std::vector<std::pair<CString, CString>> taken;
     taken.swap(m_changedValues);
+    return taken;
+}
+
+std::vector<std::pair<CString, CString>> CZedeReader::TakeUnreadValues()
+{
+    std::vector<std::pair<CString, CString>> taken;
+    taken.swap(m_unreadValues);
     return taken;
 }
 

@@ -89,6 +89,9 @@ public:
     // Values read with letters the code page lacks (written as their base letter or "?"),
     // each as where it is ("Vivezud 3, Name") and what it became, since the last call.
     std::vector<std::pair<CString, CString>> TakeChangedValues();
+    // Values whose text their field could not read (a date that is no date), left empty,
+    // each as where it is and its text, since the last call.
+    std::vector<std::pair<CString, CString>> TakeUnreadValues();
     // The root element's version (0 until one was accepted) and source.
     int GetVersion() const { return m_nVersion; }
     const CString& GetSource() const { return m_strSource; }
@@ -128,7 +131,9 @@ private:
     void EndField();
     void EndRecord();
     TableMap& MapOf(CRecordRegister* reg);
-    CFieldValue* BuildValue(CRecordRegister* target, int fieldId, const ZedeReadElement& element) const;
+    // The value of the element for the field; null when there is none, with *unread set when
+    // the element gave a text that the field's kind could not read.
+    CFieldValue* BuildValue(CRecordRegister* target, int fieldId, const ZedeReadElement& element, bool* unread) const;
 
     CRegisterSet* m_pDoc;
     const CZedeImportOptions& m_options;
@@ -162,5 +167,6 @@ private:
     // The records of each table read so far (animals, contacts).
     long m_nRecordsRead[2] = {0, 0};
     std::vector<std::pair<CString, CString>> m_changedValues;
+    std::vector<std::pair<CString, CString>> m_unreadValues;
     TableMap m_maps[2];
 };

@@ -97,15 +97,19 @@ CString CDateFieldValue::GetOutputText(CRecordRegister*) const
     return DateOutputText(m_date);
 }
 
-int CDateFieldValue::Import(CRecordRegister*, const char* text, const char* settings, CFieldObjectArray& values) const
+int CDateFieldValue::Import(CRecordRegister* reg, const char* text, const char* settings,
+                            CFieldObjectArray& values) const
 {
     values.DeleteAll();
     if (!text || !*text) {
         values.Add(new CDateFieldValue(m_nFieldId));
         return 1;
     }
+    // A field that keeps partial dates reads them back as its exports write them.
+    const BOOL partial =
+        reg && reg->m_pFieldTable && (reg->m_pFieldTable->GetFieldFlags(m_nFieldId) & kFieldFlagPartialDates) != 0;
     DateValue date;
-    if (!ImportDateText(text, settings, date))
+    if (!ImportDateText(text, settings, date, partial))
         return 0;
     auto* value = new CDateFieldValue(m_nFieldId);
     value->SetDate(date);

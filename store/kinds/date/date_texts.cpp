@@ -39,13 +39,13 @@ CString DescribeDateImportSettings(const char* settings)
     return DescribeDateFormat(DateImportFormat(settings), EntryDateFormats(), EntryDateFormatLabels(), today);
 }
 
-BOOL ImportDateText(const char* text, const char* settings, DateValue& date)
+BOOL ImportDateText(const char* text, const char* settings, DateValue& date, BOOL allowPartial)
 {
     DateValue parsed;
     // The format the settings name is read where it stands: an import reads a date on every
     // line (as DateImportFormat tells it).
     const bool named = settings && std::strlen(settings) >= 3 && settings[0] == 'A' && settings[1] == ':';
-    if (!parsed.Parse(text, named ? settings + 2 : ImportTextDateFormat.GetString(), FALSE) || parsed.year == 0)
+    if (!parsed.Parse(text, named ? settings + 2 : ImportTextDateFormat.GetString(), allowPartial) || parsed.year == 0)
         return FALSE;
     date = parsed;
     return TRUE;

@@ -16,9 +16,11 @@ CString DefaultDateImportSettings();
 // The listed description of the settings' format with today's date as its example, or the
 // format itself when it is not listed.
 CString DescribeDateImportSettings(const char* settings);
-// Reads an imported text by the settings' format: complete dates only, no message. False
-// when it does not read (the date is then untouched).
-BOOL ImportDateText(const char* text, const char* settings, DateValue& date);
+// Reads an imported text by the settings' format, no message: complete dates only, or with
+// allowPartial also a year alone or a month and year ("?/?/1966", "?/04/1873", as the
+// exports write a field's partial dates). False when it does not read (the date is then
+// untouched).
+BOOL ImportDateText(const char* text, const char* settings, DateValue& date, BOOL allowPartial = FALSE);
 
 // Render modes of field references that the date kind tells apart.
 enum { DateRenderExport = 1, DateRenderGroupValue = 2 };

@@ -113,3 +113,35 @@ TEST_F(DocumentItemListsTest, ARegistersRecordTypeListsSaveAndReloadWithTheRegis
                  CDatabaseException);
     EXPECT_EQ(CRegisterItemLists::Of(other.m_second).GetList(CRegisterItemLists::ImportLayouts).GetCount(), 0);
 }
+
+TEST_F(DocumentItemListsTest, AFileOfTheOldestFormatHoldsItsRegistersListsAsPairsOnly)
+{
+    // The register's nine lists as a file of the oldest format holds them: a count of name
+    // and settings pairs and nothing after them. The export layouts hold one.
+    const std::vector<BYTE> bytes = SaveToBytes([](CArchive& ar) {
+        ar << WORD(CRegisterItemLists::kListCount);
+        for (int i = 0; i < CRegisterItemLists::kListCount; ++i) {
+            if (i == CRegisterItemLists::ExportLayouts) {
+                ar.WriteCount(1);
+                ar << CString("Web") << CString("a,1");
+            } else {
+                ar.WriteCount(0);
+            }
+        }
+        ar << BYTE(0x5A); // what the register holds after its lists
+    });
+    CTestDatabaseDoc target;
+    target.m_bModernListForm = FALSE; // as the loader sets it from such a file's header
+    CDatabaseRegisterParts parts;
+    BYTE after = 0;
+    LoadFromBytes(bytes, [&](CArchive& ar) {
+        parts.SerializeItemLists(ar, target.m_second, 1);
+        ar >> after;
+    });
+    CNamedItemList& exports = CRegisterItemLists::Of(target.m_second).GetList(CRegisterItemLists::ExportLayouts);
+    CString value;
+    EXPECT_TRUE(exports.Lookup("Web", value));
+    EXPECT_EQ(value, "a,1");
+    EXPECT_EQ(exports.GetPicture("Web"), -1);
+    EXPECT_EQ(after, 0x5A);
+}

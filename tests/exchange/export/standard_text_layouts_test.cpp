@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -116,6 +117,37 @@ std::vector<TypedRecords> Breeders()
          {{"Amber Knight", "Spring Show", "18/04/2021", "Open", "Mrs^Ann^Judd", "1st", "Best Head", "5", "10.00", "t",
            "Adult"}}},
     };
+}
+
+// The same records with names that hold what delimited text is made of: a comma, a
+// semicolon, a tab, a double quote and a line break.
+std::vector<TypedRecords> BreedersWithAwkwardNames()
+{
+    static const std::pair<const char*, const char*> kRenamed[] = {
+        {"Bramble Lad", "Bramble Lad, Sr."},
+        {"Daisy Chain", "Daisy \"Chain\" Belle"},
+        {"Amber Knight", "Amber;Knight"},
+        {"Hartley", "Hart\tley"},
+        {"Lomax", "Lo\r\nmax"},
+    };
+    static std::vector<std::string> texts;
+    std::vector<TypedRecords> typed = Breeders();
+    texts.clear();
+    texts.reserve(1000);
+    for (TypedRecords& t : typed)
+        for (auto& row : t.rows)
+            for (const char*& cell : row) {
+                std::string text = cell;
+                for (const auto& [from, to] : kRenamed)
+                    for (std::size_t at = text.find(from); at != std::string::npos;
+                         at = text.find(from, at + std::strlen(to)))
+                        text.replace(at, std::strlen(from), to);
+                if (text != cell) {
+                    texts.push_back(text);
+                    cell = texts.back().c_str();
+                }
+            }
+    return typed;
 }
 
 std::string ReadBytes(const fs::path& path)
@@ -261,8 +293,8 @@ protected:
         return file.empty() ? std::string(dialog.m_strClipboardText.GetString()) : ReadBytes(file);
     }
     // The file into the register through the import layout of that name, in the automatic
-    // mode a new import starts in.
-    void Import(CMainDatabaseDoc& doc, int reg, const char* layout, const fs::path& file)
+    // mode a new import starts in; the end report it showed (empty for none).
+    std::string Import(CMainDatabaseDoc& doc, int reg, const char* layout, const fs::path& file)
     {
         CTextImportDlg importer(&doc, IDD_IMPORT_TEXT, reg, nullptr);
         importer.m_options.m_strLayoutName = layout;
@@ -270,14 +302,16 @@ protected:
         importer.m_bModeless = TRUE;
         importer.m_bShowSummary = 0;
         importer.m_bWarnAddAll = 0;
-        ASSERT_TRUE(importer.Create(IDD_IMPORT_TEXT, nullptr));
+        EXPECT_TRUE(importer.Create(IDD_IMPORT_TEXT, nullptr));
         const std::size_t told = boxes.size();
         m_pImporting = &importer;
         importer.RunImport();
         m_pImporting = nullptr;
         EXPECT_EQ(importer.m_nLastRunResult, 1) << layout;
         EXPECT_EQ(boxes.size(), told) << layout << ": " << boxes.back();
+        const std::string report = importer.m_strRunReport.GetString();
         importer.DestroyWindow();
+        return report;
     }
 
     fs::path m_root;
@@ -301,7 +335,9 @@ protected:
 } // namespace
 
 // A new database has, for every record type, an import layout of each standard export
-// layout's name: comma-separated, quoted and after a heading line as the export writes.
+// layout's name: comma-separated, quoted and after a heading line as the export writes (an
+// export string encloses a value that holds a comma, a quote or a line break as the columns
+// do).
 TEST_F(StandardTextLayouts, ANewDatabaseHasAnImportLayoutForEachStandardExportLayout)
 {
     auto doc = NewDatabase();
@@ -311,7 +347,7 @@ TEST_F(StandardTextLayouts, ANewDatabaseHasAnImportLayoutForEachStandardExportLa
         int headerLine;
     };
     const Expected both[] = {{kMainDetailsLayout, CImportLayout::kQuoteDouble, 1},
-                             {kMainDetailsStringLayout, CImportLayout::kQuoteNone, 0}};
+                             {kMainDetailsStringLayout, CImportLayout::kQuoteDouble, 0}};
     for (int reg = 0; reg < kRegisterCount; ++reg) {
         CString exported, stored;
         for (const Expected& e : both) {
@@ -344,6 +380,37 @@ TEST_F(StandardTextLayouts, ANewDatabaseHasAnImportLayoutForEachStandardExportLa
     EXPECT_EQ(stored, "mine");
 }
 
+// A database saved while the export strings wrote their values bare holds their import
+// layouts without quotation: such a layout, as the program made it, reads quoted values from
+// then on; one the user changed stays as it is.
+TEST_F(StandardTextLayouts, AnExportStringsImportLayoutFromBeforeQuotationReadsQuotes)
+{
+    auto doc = NewDatabase();
+    CImportLayoutList& animals = ImportLayouts(*doc, kRegAnimal);
+    auto stored = [&](const char* name) {
+        CString text;
+        EXPECT_TRUE(animals.Lookup(name, text)) << name;
+        CImportLayout layout;
+        EXPECT_TRUE(layout.LoadFromString(text)) << name;
+        return layout.m_nQuoteKind;
+    };
+    auto unquote = [&](const char* name, bool change) {
+        CString text;
+        ASSERT_TRUE(animals.Lookup(name, text));
+        CImportLayout layout;
+        ASSERT_TRUE(layout.LoadFromString(text));
+        layout.m_nQuoteKind = CImportLayout::kQuoteNone;
+        if (change)
+            layout.m_nIgnoreHeader = 1;
+        animals.SetAt(name, layout.GetSettingsString(), CImportLayout::kItemIndex);
+    };
+    unquote(kMainDetailsStringLayout, false);
+    unquote(kNamesAndParentsLayout, true);
+    animals.FillDefaults(&doc->GetMainRegister(kRegAnimal));
+    EXPECT_EQ(stored(kMainDetailsStringLayout), CImportLayout::kQuoteDouble);
+    EXPECT_EQ(stored(kNamesAndParentsLayout), CImportLayout::kQuoteNone);
+}
+
 // Each record type's records, exported with a standard layout and imported into a new
 // database with the import layout of the same name, export from there to the same lines.
 struct RoundTrip {
@@ -373,6 +440,32 @@ TEST_P(StandardLayoutRoundTrip, WhatOneDatabaseExportsAnotherImportsWithTheSameN
     EXPECT_EQ(Lines(back, heading), Lines(written, heading)) << "sent:\n" << written << "came back:\n" << back;
     EXPECT_EQ(target->GetMainRegister(c.reg).m_allocated.CountBits(),
               source->GetMainRegister(c.reg).m_allocated.CountBits());
+}
+
+// Every standard layout pair over names that hold a comma, a semicolon, a tab, a double quote
+// and a line break: each value comes back whole, and no record is made of a piece of one.
+TEST_P(StandardLayoutRoundTrip, NamesHoldingDelimitersQuotesAndLineBreaksComeBackWhole)
+{
+    const RoundTrip c = GetParam();
+    auto source = NewDatabase();
+    Fill(*source, BreedersWithAwkwardNames());
+    const std::string written = Export(*source, c.reg, c.layout, m_root / "out.csv");
+    ASSERT_FALSE(written.empty());
+
+    auto target = NewDatabase();
+    // The contacts first, so that the names the other records give are found.
+    if (c.reg != kRegContact) {
+        Export(*source, kRegContact, kMainDetailsLayout, m_root / "contacts.csv");
+        Import(*target, kRegContact, kMainDetailsLayout, m_root / "contacts.csv");
+    }
+    Import(*target, c.reg, c.layout, m_root / "out.csv");
+    const std::string back = Export(*target, c.reg, c.layout, m_root / "back.csv");
+    const bool heading = std::string(c.layout) == kMainDetailsLayout;
+    EXPECT_EQ(Lines(back, heading), Lines(written, heading)) << "sent:\n" << written << "came back:\n" << back;
+    for (const int reg : {int(kRegContact), int(kRegAnimal), c.reg})
+        EXPECT_LE(target->GetMainRegister(reg).m_allocated.CountBits(),
+                  source->GetMainRegister(reg).m_allocated.CountBits())
+            << RecordTypeKey(reg);
 }
 
 // Named after the record type and the layout's letters ("Animal_Namesandparents").
@@ -588,4 +681,80 @@ TEST_F(StandardTextLayouts, AnExportSaysHowManyRecordsWentWhere)
     Export(*empty, kRegShowing, kMainDetailsLayout, m_root / "shows.csv");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "No show records were exported to the file '" + (m_root / "shows.csv").string() + "'.");
+}
+
+// Dates of birth known only to the year or to the month (as GEDCOM files give them) are
+// written "?/?/1966" and "?/04/1873"; the import layout of the same name reads each back as
+// it was, and the end report has nothing to say.
+TEST_F(StandardTextLayouts, PartialDatesComeBackThroughEveryLayoutPairThatWritesThem)
+{
+    struct Born {
+        const char* name;
+        DateValue date;
+    };
+    const Born born[] = {{"Bramble Lad", {1966, 0, 0}}, {"Daisy Chain", {1873, 4, 0}}, {"Amber Knight", {2020, 3, 12}}};
+    auto source = NewDatabase();
+    Fill(*source, Breeders());
+    CRecordRegister& animals = source->GetMainRegister(kRegAnimal);
+    auto find = [](CRecordRegister& reg, const char* name) -> LONG {
+        for (LONG n = reg.m_allocated.FindNext(0); n < CRecordBitset::kNumberCount; n = reg.m_allocated.FindNext(n + 1))
+            if (reg.GetRecord(n)->GetTextOr(kAnimalFieldName, "") == name)
+                return n;
+        return -1;
+    };
+    source->BeginChanges(0);
+    for (const Born& b : born) {
+        CRecord* r = animals.BeginRecordChange(find(animals, b.name));
+        ASSERT_NE(r, nullptr) << b.name;
+        r->SetDate(kAnimalFieldDateOfBirth, b.date);
+        animals.StoreRecord(r);
+    }
+    source->CommitChanges(TRUE, nullptr);
+
+    for (const char* layout : {kMainDetailsLayout, kMainDetailsStringLayout}) {
+        SCOPED_TRACE(layout);
+        Export(*source, kRegContact, kMainDetailsLayout, m_root / "contacts.csv");
+        const std::string written = Export(*source, kRegAnimal, layout, m_root / "animals.csv");
+        EXPECT_NE(written.find(",?/?/1966,"), std::string::npos) << written;
+        EXPECT_NE(written.find(",?/04/1873,"), std::string::npos) << written;
+        auto target = NewDatabase();
+        Import(*target, kRegContact, kMainDetailsLayout, m_root / "contacts.csv");
+        EXPECT_EQ(Import(*target, kRegAnimal, layout, m_root / "animals.csv"), "");
+        CRecordRegister& back = target->GetMainRegister(kRegAnimal);
+        ASSERT_EQ(back.m_allocated.CountBits(), 3);
+        for (const Born& b : born) {
+            const LONG n = find(back, b.name);
+            ASSERT_GE(n, 0) << b.name;
+            EXPECT_EQ(back.GetRecord(n)->GetDateFieldValue(kAnimalFieldDateOfBirth), b.date) << b.name;
+        }
+        const std::string again = Export(*target, kRegAnimal, layout, m_root / "back.csv");
+        const bool heading = std::string(layout) == kMainDetailsLayout;
+        EXPECT_EQ(Lines(again, heading), Lines(written, heading)) << "sent:\n" << written << "came back:\n" << again;
+    }
+}
+
+// A column of dates written day first, read by a layout that reads months first: 29/02/2024
+// is no date then, and 02/03/2020 is the 3rd of February. The field of the one it cannot read
+// is left empty, and the end report counts and lists it with its record, field and text.
+TEST_F(StandardTextLayouts, ADateTheImportCannotReadIsListedInItsEndReport)
+{
+    auto target = NewDatabase();
+    std::ofstream(m_root / "born.csv", std::ios::binary)
+        << "Name,Sex,Registration,Born,Breeder,Owner,Sire,Dam,Picture\r\n"
+           "Leap Lad,,,29/02/2024,,,,,\r\n"
+           "Spring Lass,,,02/03/2020,,,,,\r\n";
+    ImportTextDateFormat = "mm/dd/yyyy";
+    const std::string report = Import(*target, kRegAnimal, kMainDetailsLayout, m_root / "born.csv");
+    CRecordRegister& animals = target->GetMainRegister(kRegAnimal);
+    ASSERT_EQ(animals.m_allocated.CountBits(), 2);
+    for (LONG n = animals.m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+         n = animals.m_allocated.FindNext(n + 1)) {
+        const CString name = animals.GetRecord(n)->GetTextOr(kAnimalFieldName, "");
+        const DateValue date = animals.GetRecord(n)->GetDateFieldValue(kAnimalFieldDateOfBirth);
+        EXPECT_EQ(date, name == "Leap Lad" ? DateValue() : DateValue(2020, 2, 3)) << name.GetString();
+    }
+    const CString field = animals.GetFieldName(kAnimalFieldDateOfBirth);
+    const std::string listed = "Values that could not be read, their fields left empty: 1\r\n    Record 1, " +
+        std::string(field.GetString()) + ": \"29/02/2024\"\r\n";
+    EXPECT_NE(report.find(listed), std::string::npos) << report;
 }

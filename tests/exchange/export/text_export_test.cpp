@@ -181,6 +181,32 @@ TEST_F(TextExport, ValuesWithTextFunctionCharactersAreWrittenAsTyped)
     EXPECT_NE(line.find("Amber [uX]_Y {b+}|No. [e,a,b]\r\n"), std::string::npos) << line;
 }
 
+// An export string's values that hold a delimiter its own text uses, a double quote or a line
+// break are enclosed in double quotes (quotes doubled), so that each reads back as one; a
+// value holding only what the string does not delimit by is written as it is.
+TEST_F(TextExport, AnExportStringEnclosesTheValuesThatHoldItsDelimiters)
+{
+    AddAnimal("Gustaf Smith, Sr.", [&](CRecord& r) { r.SetTextField(kAnimalFieldRegNo, "A|7"); });
+    AddAnimal("Bo \"the bold\"", [&](CRecord& r) { r.SetTextField(kAnimalFieldRegNo, "two\r\nlines"); });
+    CExportLayout commas;
+    commas.m_settings.useExportString = 1;
+    commas.m_settings.exportString = "<Name>,<RegNo>";
+    Layouts().SetAt("Commas", commas.GetSettingsString(), commas.m_nPicture);
+    CExportLayout bars;
+    bars.m_settings.useExportString = 1;
+    bars.m_settings.exportString = "<Name>|<RegNo>";
+    Layouts().SetAt("Bars", bars.GetSettingsString(), bars.m_nPicture);
+    Export("Commas", m_root / "commas.csv");
+    EXPECT_TRUE(m_lastResult);
+    const std::string byCommas = ReadBytes(m_root / "commas.csv");
+    EXPECT_NE(byCommas.find("\"Gustaf Smith, Sr.\",A|7\r\n"), std::string::npos) << byCommas;
+    EXPECT_NE(byCommas.find("\"Bo \"\"the bold\"\"\",\"two\r\nlines\"\r\n"), std::string::npos) << byCommas;
+    Export("Bars", m_root / "bars.csv");
+    EXPECT_TRUE(m_lastResult);
+    const std::string byBars = ReadBytes(m_root / "bars.csv");
+    EXPECT_NE(byBars.find("Gustaf Smith, Sr.|\"A|7\"\r\n"), std::string::npos) << byBars;
+}
+
 TEST_F(TextExport, FailuresLeaveNoPartialFileAndAreReported)
 {
     for (int i = 0; i < 300; ++i)
@@ -204,7 +230,7 @@ TEST_F(TextExport, FailuresLeaveNoPartialFileAndAreReported)
     // A write that fails part way (the file may not grow past 1,000 bytes): the part that
     // was written is deleted, and the user is told.
     boxes.clear();
-    struct rlimit old{};
+    struct rlimit old { };
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;
@@ -227,7 +253,7 @@ TEST_F(TextExport, TheProgressWindowShowsTheProgramsPicture)
     class CPlainPicture : public CBackgroundPicture {
     public:
         CSize GetSize(int, int) override { return CSize(300, 300); }
-        void DrawTiled(CDC*, const CRect&, const CRect&, CSize, int, int, BOOL) override {}
+        void DrawTiled(CDC*, const CRect&, const CRect&, CSize, int, int, BOOL) override { }
     };
     SetProgressPictureSource([]() -> std::unique_ptr<CBackgroundPicture> {
         ++made;
@@ -273,8 +299,8 @@ TEST_F(TextExport, AThousandAnimalsComeBackFieldByField)
     layout.m_nQuoteKind = CImportLayout::kQuoteDouble;
     for (const char* field : {"+;15;0;1;1;0,,", "+;40;0;1;1;0,,", "+;27;15;1;1;0,,"})
         layout.m_importFields.Add(field);
-    auto& importLayouts = dynamic_cast<CImportLayoutList&>(
-        CRegisterItemLists::Of(Animals()).GetList(CRegisterItemLists::ImportLayouts));
+    auto& importLayouts =
+        dynamic_cast<CImportLayoutList&>(CRegisterItemLists::Of(Animals()).GetList(CRegisterItemLists::ImportLayouts));
     importLayouts.SetAt("Round trip", layout.GetSettingsString(), layout.m_nPicture);
     CTextImportDlg importer(m_doc.get(), IDD_IMPORT_TEXT, kRegAnimals, nullptr);
     importer.m_options.m_strLayoutName = "Round trip";

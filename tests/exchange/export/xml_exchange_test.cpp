@@ -531,9 +531,11 @@ TEST_F(XmlExchange, HostileFilesLeaveTheDatabaseAsItWas)
         Import(m_root / c.name);
         EXPECT_NE(m_nImportResult, 1) << c.name;
         EXPECT_EQ(m_strImportError.rfind(c.message, 0), 0u) << c.name << ": " << m_strImportError;
-        // The reader's message is shown, then the run's word that nothing was imported.
+        // The file and the reader's message are shown, then the run's word that nothing was
+        // imported.
+        const std::string named = "The XML file " + (m_root / c.name).string() + " cannot be imported: ";
         EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
-                                [&](const std::string& box) { return box.rfind(m_strImportError, 0) == 0; }))
+                                [&](const std::string& box) { return box.rfind(named + m_strImportError, 0) == 0; }))
             << c.name << ": " << (boxes.empty() ? "no box" : boxes.front());
         EXPECT_EQ(Animals(*m_target).m_allocated.CountBits(), 1) << c.name;
         EXPECT_EQ(Find(*m_target, kRegAnimal, kAnimalFieldName, "Intruder"), N) << c.name;
@@ -683,6 +685,18 @@ TEST_F(XmlExchange, TwoContactsOfOneNameStayTwoAndTheReportSaysSo)
     EXPECT_NE(m_strRunReport.find("contact 3 'Dr Omar Hale' is 'Dr Omar Hale (contact 3)'"), std::string::npos)
         << m_strRunReport;
     EXPECT_EQ(m_strRunReport.find("merged into records"), std::string::npos) << "the database was empty";
+    // The file names linked contacts by name alone: each link given by the name the two
+    // share is listed with the contact it went to, so that the user can set it right.
+    const std::string vet = Animals(*m_target).GetFieldName(kAnimalFieldUsualVet).GetString();
+    const std::string seller = Animals(*m_target).GetFieldName(kAnimalFieldBoughtFrom).GetString();
+    const std::string shared = "contact 3 of the source has too (or has once letters are compared without accents or "
+                               "case: its name was 'Dr Omar Hale', and it was given the name 'Dr Omar Hale (contact "
+                               "3)')\r\n";
+    for (const std::string& line :
+         {std::string("Links given by a name that more than one record has, and the record each was made to: 2\r\n"),
+          "    The " + vet + " of 'Ashworth Zara' was linked to 'Dr Omar Hale' by a name that " + shared,
+          "    The " + seller + " of 'Ashworth Tamar' was linked to 'Dr Omar Hale' by a name that " + shared})
+        EXPECT_NE(m_strRunReport.find(line), std::string::npos) << line << "\n" << m_strRunReport;
 
     // Exported again with a new animal and imported: each contact of the file finds its own
     // in the database, by name, the Cardiff one by the name made for it the first time, and

@@ -73,6 +73,12 @@ public:
                 Boxed(box->m_strText.GetString());
             } else if (auto* report = dynamic_cast<CTextDisplayDlg*>(dialog)) {
                 reports.emplace_back(report->m_strText.GetString());
+                // How the report's text stands as it opens: what is selected, its first line
+                // in sight.
+                if (auto* text = static_cast<CEdit*>(report->GetDlgItem(IDC_TEXT_DISPLAY_TEXT))) {
+                    text->GetSel(m_nReportSelStart, m_nReportSelEnd);
+                    m_nReportFirstLine = text->GetFirstVisibleLine();
+                }
             } else {
                 Boxed("(a dialog)");
             }
@@ -205,6 +211,9 @@ public:
     std::string m_strRunReport;
     CImportDlg* m_pRunning = nullptr;
     int m_nRuns = 0;
+    int m_nReportSelStart = -1;
+    int m_nReportSelEnd = -1;
+    int m_nReportFirstLine = -1;
     VlMessageBoxHook m_oldBox;
     VlModalDialogHook m_oldDialog;
 };
@@ -316,3 +325,56 @@ TEST_F(AutomaticRunReport, TheGedcomImportTellsItsReportInsteadOfBoxes)
 }
 
 } // namespace
+
+// A value its field cannot read (a date of birth that is no date) is left out of the record
+// it belongs to, which is imported; the end report counts and lists it with its record,
+// field and text, so that nothing goes without a word.
+TEST_F(AutomaticRunReport, TheXmlImportListsTheValuesItCouldNotRead)
+{
+    const std::string path = Write("born.xml",
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<opsg version='2' source='vellory'><data><t tid='1'>"
+                                   "<record><f fid='500'>Zara</f><f fid='509'>20040703</f></record>"
+                                   "<record><f fid='500'>Yew</f><f fid='509'>spring 1999</f></record>"
+                                   "</t></data></opsg>\n");
+    CImportZEDEDlg dialog(m_doc.get());
+    EXPECT_EQ(Run(dialog, IDD_XML_IMPORT, path), 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    ASSERT_NE(Find("Yew"), N);
+    EXPECT_EQ(Animals(*m_doc).GetRecord(Find("Zara"))->GetDateFieldValue(kAnimalFieldDateOfBirth),
+              DateValue(2004, 7, 3));
+    EXPECT_FALSE(Animals(*m_doc).GetRecord(Find("Yew"))->GetDateFieldValue(kAnimalFieldDateOfBirth).IsGiven());
+    EXPECT_TRUE(Reported("Values that could not be read, their fields left empty: 1")) << m_strRunReport;
+    const std::string field = Animals(*m_doc).GetFieldName(kAnimalFieldDateOfBirth).GetString();
+    EXPECT_EQ(ReportLine("spring 1999"), "    Vivezud 2, " + field + ": \"spring 1999\"") << m_strRunReport;
+}
+
+// The end report opens at its top, its counts in sight, with nothing selected: a report of
+// many lines opened scrolled to its end and selected whole.
+TEST_F(AutomaticRunReport, TheReportOpensAtItsTopWithNothingSelected)
+{
+    CImportLayout layout;
+    layout.m_importFields.Add("+;15;0;1;1;0,,");
+    CString born;
+    born.Format("+;%d;0;1;2;A:dd/mm/yyyy", kAnimalFieldDateOfBirth);
+    layout.m_importFields.Add(born);
+    CRegisterItemLists::Of(Animals(*m_doc))
+        .GetList(CRegisterItemLists::ImportLayouts)
+        .SetAt("Born", layout.GetSettingsString(), layout.m_nPicture);
+    std::string lines = "Name,Born\r\n";
+    for (int i = 0; i < 80; ++i)
+        lines += "Vivezud " + std::to_string(i) + ",spring\r\n";
+    const std::string path = Write("born.csv", lines);
+    CTextImportDlg dialog(m_doc.get(), IDD_IMPORT_TEXT, kRegAnimal, nullptr);
+    EXPECT_EQ(Run(dialog, IDD_IMPORT_TEXT, path,
+                  [&] {
+                      dialog.m_options.m_strLayoutName = "Born";
+                      dialog.m_options.m_bFromClipboard = 0;
+                  }),
+              1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(Reported("Values that could not be read, their fields left empty: 80")) << m_strRunReport;
+    EXPECT_EQ(m_nReportSelStart, 0);
+    EXPECT_EQ(m_nReportSelEnd, 0);
+    EXPECT_EQ(m_nReportFirstLine, 0);
+}

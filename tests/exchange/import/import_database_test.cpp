@@ -361,6 +361,17 @@ TEST_F(ImportDatabase, TwoRecordsOfOneNameStayTwoAndTheReportSaysSo)
     const std::string report = dialog.m_strRunReport.GetString();
     EXPECT_NE(report.find("contact 2 'Omar Hale' is 'Omar Hale (contact 2)'"), std::string::npos) << report;
     EXPECT_NE(report.find("vivezud 1: into 'Zara'"), std::string::npos) << report;
+    // The animals, a pass after the contacts, name their breeder by name alone: the link to
+    // the name the two contacts share is listed with the contact it went to.
+    const std::string breeder = m_target->GetMainRegister(kRegAnimal).GetFieldName(kAnimalFieldBreeder).GetString();
+    EXPECT_NE(report.find("Links given by a name that more than one record has, and the record each was made to: 1\r\n"
+                          "    The " +
+                          breeder +
+                          " of 'Zara' was linked to 'Omar Hale' by a name that contact 2 of the source has too (or has "
+                          "once letters are compared without accents or case: its name was 'Omar Hale', and it was "
+                          "given the name 'Omar Hale (contact 2)')\r\n"),
+              std::string::npos)
+        << report;
 }
 
 // An automatic run of two passes (contacts, then animals) says once, at its end, how many

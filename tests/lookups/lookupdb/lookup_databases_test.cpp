@@ -357,6 +357,64 @@ TEST_F(ManagerTest, ATitleAddedInTheManagerHasTheDefaultStyleAndIsTheUsers)
     EXPECT_EQ(LookupRecordTextColour(*doc, added->m_nRecordNumber, 0x000000), COLORREF(0x0000FF));
 }
 
+TEST_F(ManagerTest, ADuplicatesCaptionIsTitleCasedWithTheSourceRecordsTitle)
+{
+    auto doc = TitleDoc();
+    // A title written in small letters, first in the list of full titles.
+    LookupFieldRequest requests[2];
+    InitLookupFieldRequest(requests[0], kTitleFull, nullptr);
+    InitLookupFieldRequest(requests[1], kTitleShort, nullptr);
+    requests[0].ownText = "agility best of breed";
+    requests[1].ownText = "ABB";
+    ASSERT_TRUE(AddLookupRecord(*doc, 2, requests));
+    CLookupDataManagerDlg dlg(nullptr, IDD_CONFIGURE_TITLES, nullptr);
+    dlg.m_pDoc = doc.get();
+    dlg.m_pRegister = &doc->m_register;
+    VlDialogScript script;
+    script.OnDialog([](CDialog* d) {
+        d->SendMessage(WM_COMMAND, ID_LOOKUP_DUPLICATE, 0);
+        Click(d, IDCANCEL);
+    });
+    std::string caption;
+    script.OnDialog([&](CDialog* d) {
+        CString text;
+        d->GetWindowText(text);
+        caption = text.GetString();
+        Click(d, IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    // Title case starts a word after a blank, not after "(": "(based On ...".
+    EXPECT_EQ(caption, "New Animal Animaltitle (based On Agility Best Of Breed)");
+    EXPECT_EQ(RecordCount(*doc), 12);
+}
+
+TEST_F(ManagerTest, TheStyleBoxOfATitleExplainsHighlightStylesAndHowToChooseOne)
+{
+    auto doc = TitleDoc();
+    CLookupDataManagerDlg dlg(nullptr, IDD_CONFIGURE_TITLES, nullptr);
+    dlg.m_pDoc = doc.get();
+    dlg.m_pRegister = &doc->m_register;
+    VlDialogScript script;
+    script.OnDialog([](CDialog* d) {
+        d->SendMessage(WM_COMMAND, IDC_LOOKUP_UPDATE, 0);
+        Click(d, IDCANCEL);
+    });
+    std::string hint;
+    script.OnDialog([&](CDialog* d) {
+        if (auto* entry = dynamic_cast<CMyDialog*>(d))
+            hint = entry->m_hints.GetHintById(d, IDC_TITLE_STYLE).GetString();
+        Click(d, IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+    EXPECT_EQ(hint.rfind("A ", 0), 0u) << hint;
+    EXPECT_NE(hint.find("highlight style determines how the text of a titled"), std::string::npos) << hint;
+    const std::string ending = "\r\n\r\nTo change the selection, click the arrow at the right hand side.";
+    ASSERT_GE(hint.size(), ending.size());
+    EXPECT_EQ(hint.substr(hint.size() - ending.size()), ending);
+}
+
 TEST_F(ManagerTest, DeleteAsksUnderTheDatabasesOwnPromptKey)
 {
     auto doc = TitleDoc();

@@ -162,6 +162,20 @@ TEST(AncestorsTableBox, SettingsStringWithCustomTexts)
     EXPECT_TRUE(clone->IsEqual(&box));
 }
 
+TEST(AncestorsTableBox, AStoredSidewaysCountReadsBackAsWritten)
+{
+    // A form saved with more sideways columns than generations keeps its text when it is
+    // read and written again.
+    CAncestorsTableBox box;
+    box.m_style.m_nSidewaysColumns = 5;
+    const CString text = box.GetSettingsString();
+    CAncestorsTableBox back;
+    ASSERT_TRUE(back.SetFromSettingsString(text));
+    EXPECT_EQ(back.m_style.m_nSidewaysColumns, 5);
+    EXPECT_EQ(back.GetSettingsString(), text);
+    EXPECT_TRUE(back.IsEqual(&box));
+}
+
 TEST(AncestorsTableBox, MaskBitsBeyondTheCountAreDropped)
 {
     CAncestorsTableBox box;

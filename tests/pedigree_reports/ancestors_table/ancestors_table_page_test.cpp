@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace vl::testing;
@@ -82,6 +85,58 @@ TEST_F(AncestorsPageTest, ResetStylesClearsEveryAdvancedBox)
     defaults.m_nGenerationCount = 3;
     defaults.ApplyDefaultDetails(2);
     EXPECT_EQ(m_box->m_style.m_details[0], defaults.m_details[0]);
+}
+
+TEST_F(AncestorsPageTest, ResetCommandsAreEnabledOnlyWhileTheCountReads)
+{
+    std::vector<std::string> states;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        CAncestorsPage* page = Page(d);
+        ASSERT_NE(page, nullptr);
+        auto note = [&](const char* typed) {
+            if (typed)
+                SetText(page, IDC_GENERATION_COUNT, typed);
+            states.push_back(std::string(Enabled(page, IDC_ANCESTORS_RESET_STYLES) ? "S" : "-") +
+                             (Enabled(page, IDC_ANCESTORS_RESET_WIDTHS) ? "W" : "-"));
+        };
+        note(nullptr);
+        note("x");
+        note("9"); // beyond the eight generations a table has
+        note("5");
+        Click(d, IDCANCEL);
+        EndIfStillOpen(d);
+    });
+    Show(script);
+    EXPECT_EQ(states, (std::vector<std::string>{"SW", "--", "--", "SW"}));
+}
+
+TEST_F(AncestorsPageTest, TheGridListShowsEachKindWithItsPicture)
+{
+    m_box->m_style.m_gridKind = kGridVariableTable;
+    std::vector<std::string> items;
+    std::vector<int> pictures;
+    CString shown;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        CAncestorsPage* page = Page(d);
+        ASSERT_NE(page, nullptr);
+        CItemComboBox& grid = page->m_controls.m_gridList;
+        for (int i = 0; i < grid.GetCount(); ++i) {
+            items.push_back(grid.GetLBText(i).GetString());
+            pictures.push_back(grid.GetItemImage(i));
+        }
+        shown = grid.GetSelectedText();
+        // Choosing the bracketed grid by its entry reaches the box.
+        grid.SetCurSel(3);
+        Click(d, IDOK);
+        EndIfStillOpen(d);
+    });
+    EXPECT_TRUE(Show(script));
+    EXPECT_EQ(items, (std::vector<std::string>{"Boxes", "Table", "Variable Table", "Bracketed"}));
+    EXPECT_EQ(pictures, (std::vector<int>{77, 78, 79, 80}));
+    EXPECT_STREQ(shown, "Variable Table");
+    EXPECT_EQ(m_box->m_style.m_gridKind, kGridBracketed);
 }
 
 TEST_F(AncestorsPageTest, TableSettingsReachTheBoxOnOk)

@@ -176,18 +176,31 @@ TEST(AncestorsTableStyle, GenerationCountsOutsideThreeToEightAreRefused)
     }
 }
 
-TEST(AncestorsTableStyle, SidewaysColumnsAreHeldToTheCount)
+TEST(AncestorsTableStyle, SidewaysColumnsAreReadAsStored)
 {
+    // A stored count is not held to the generations: a form keeps what it was saved with.
     struct Case {
         const char* text;
         int expected;
     };
-    for (const Case& c : {Case{"9", 3}, Case{"3", 3}, Case{"-2", 0}, Case{"1", 1}}) {
+    for (const Case& c : {Case{"9", 9}, Case{"3", 3}, Case{"-2", 0}, Case{"1", 1}}) {
         CStringArray b = TableList("b", 3, "f");
         b.Add(c.text);
         CAncestorsTableStyle style;
         ASSERT_TRUE(style.SetFromSettingsString(Join(b))) << c.text;
         EXPECT_EQ(style.m_nSidewaysColumns, c.expected) << c.text;
+    }
+    {
+        // Three generations with five sideways columns read back and are written unchanged.
+        CAncestorsTableStyle written;
+        written.m_nSidewaysColumns = 5;
+        const CString text = written.GetSettingsString();
+        CAncestorsTableStyle read;
+        ASSERT_TRUE(read.SetFromSettingsString(text));
+        EXPECT_EQ(read.m_nGenerationCount, 3);
+        EXPECT_EQ(read.m_nSidewaysColumns, 5);
+        EXPECT_STREQ(Split(read.GetSettingsString())[3], "5");
+        EXPECT_TRUE(read.IsEqual(written));
     }
     CStringArray b = TableList("b", 3, "f");
     b.Add("two");

@@ -284,6 +284,29 @@ TEST_F(PedigreeFormTypeTest, AFormMenuEntryMakesItsLayoutWithoutTheWizardShown)
     EXPECT_TRUE(details->m_textSettings.m_details.HasOption(kSubjectRegNo));
 }
 
+TEST_F(PedigreeFormTypeTest, TheWizardsResetCommandsFollowTheCount)
+{
+    std::unique_ptr<CFormConfigureDialog> dialog(
+        type->CreateConfigureDialog(&reg, type->m_defaultChoice.m_strName, -1, nullptr, TRUE));
+    auto* sheet = dynamic_cast<CPedigreeWizardSheet*>(dialog.get());
+    ASSERT_NE(sheet, nullptr);
+    std::vector<std::string> states;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        SheetOf(d)->SetActivePage(1);
+        CWnd* details = &sheet->GetDetailsPage();
+        for (const char* typed : {"4", "four", "4"}) {
+            SetText(details, IDC_GENERATION_COUNT, typed);
+            states.push_back(std::string(Enabled(details, IDC_ANCESTORS_DETAILS_RESET_STYLES) ? "S" : "-") +
+                             (Enabled(details, IDC_ANCESTORS_DETAILS_RESET_WIDTHS) ? "W" : "-"));
+        }
+        Click(d, IDCANCEL);
+        EndIfStillOpen(d);
+    });
+    dialog->DoModal();
+    EXPECT_EQ(states, (std::vector<std::string>{"SW", "--", "SW"}));
+}
+
 TEST_F(PedigreeFormTypeTest, TheWizardAsAUserWalksIt)
 {
     std::unique_ptr<CFormConfigureDialog> dialog(

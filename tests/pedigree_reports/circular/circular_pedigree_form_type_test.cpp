@@ -222,6 +222,29 @@ TEST_F(CircularFormTypeTest, AFormMenuEntryMakesItsChartWithoutTheWizardShown)
     EXPECT_STREQ(form.m_pageSettings.m_strPrinterConfig, "Default-Portrait");
 }
 
+TEST_F(CircularFormTypeTest, TheWizardsResetCommandsFollowTheCount)
+{
+    std::unique_ptr<CFormConfigureDialog> dialog(
+        type->CreateConfigureDialog(&reg, type->m_defaultChoice.m_strName, -1, nullptr, TRUE));
+    auto* sheet = dynamic_cast<CCircularPedigreeWizardSheet*>(dialog.get());
+    ASSERT_NE(sheet, nullptr);
+    std::vector<std::string> states;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        SheetOf(d)->SetActivePage(1);
+        CWnd* details = &sheet->GetDetailsPage();
+        for (const char* typed : {"4", "12", "4"}) {
+            SetText(details, IDC_GENERATION_COUNT, typed);
+            states.push_back(std::string(Enabled(details, IDC_CIRCULAR_DETAILS_RESET_STYLES) ? "S" : "-") +
+                             (Enabled(details, IDC_CIRCULAR_DETAILS_RESET_SIZES) ? "Z" : "-"));
+        }
+        Click(d, IDCANCEL);
+        EndIfStillOpen(d);
+    });
+    dialog->DoModal();
+    EXPECT_EQ(states, (std::vector<std::string>{"SZ", "--", "SZ"}));
+}
+
 TEST_F(CircularFormTypeTest, TheWizardAsAUserWalksIt)
 {
     std::unique_ptr<CFormConfigureDialog> dialog(

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace vl::testing;
@@ -145,6 +148,30 @@ TEST_F(CircularPageTest, ResetSizesAndResetStyles)
     defaults.ApplyDefaultDetails(2);
     EXPECT_EQ(m_box->m_style.m_details[0], defaults.m_details[0]);
     EXPECT_EQ(m_box->m_style.m_centreDetails, defaults.m_centreDetails);
+}
+
+TEST_F(CircularPageTest, ResetCommandsAreEnabledOnlyWhileTheCountReads)
+{
+    std::vector<std::string> states;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        CCircularPedigreeDesignPage* page = Page(d);
+        ASSERT_NE(page, nullptr);
+        auto note = [&](const char* typed) {
+            if (typed)
+                SetText(page, IDC_GENERATION_COUNT, typed);
+            states.push_back(std::string(Enabled(page, IDC_CIRCULAR_RESET_STYLES) ? "S" : "-") +
+                             (Enabled(page, IDC_CIRCULAR_RESET_SIZES) ? "Z" : "-"));
+        };
+        note(nullptr);
+        note("");
+        note("2"); // a chart has three rings at least
+        note("6");
+        Click(d, IDCANCEL);
+        EndIfStillOpen(d);
+    });
+    Show(script);
+    EXPECT_EQ(states, (std::vector<std::string>{"SZ", "--", "--", "SZ"}));
 }
 
 TEST_F(CircularPageTest, RefusedValuesKeepThePageOpen)

@@ -4,12 +4,14 @@
 #include "pedigree_reports/html_pedigree/html_pedigree_wizard.h"
 #include "pedigree_reports/options/subject_codes.h"
 #include "platform/testing/testing_dialogs.h"
+#include "store/fields/field_identifiers.h"
 #include "tests/pedigree_reports/pedigree_print_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace pedigree_printing;
 using namespace vl::testing;
@@ -111,4 +113,30 @@ TEST_F(HtmlPedigreeWizardTest, BlankFontFaceIsRefused)
         .AnswerMessageBox(IDOK, "Please enter between 1 and 32767 characters.");
     EXPECT_EQ(wizard->DoModal(), IDCANCEL);
     EXPECT_TRUE(script.Done());
+}
+
+TEST_F(HtmlPedigreeWizardTest, PictureFieldsAreListedByTheNamesTheDatabaseGivesThem)
+{
+    // The database calls its second picture field "Head Shot"; the others keep the
+    // animal's own labels.
+    m_reg.m_fieldLabels.SetAt(GetFieldIdentifier(89), "Head Shot\nHead Shot\nHead\nPictureFileName2\n0");
+    auto wizard = Wizard();
+    ASSERT_TRUE(wizard);
+    std::vector<std::string> items;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        for (int i = 0; i < int(d->SendDlgItemMessage(IDC_HTML_PICTURE_FIELD, CB_GETCOUNT)); ++i) {
+            char text[200] = {};
+            d->SendDlgItemMessage(IDC_HTML_PICTURE_FIELD, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+            items.push_back(text);
+        }
+        Click(d, IDC_HTML_PICTURE);
+        d->SendDlgItemMessage(IDC_HTML_PICTURE_FIELD, CB_SETCURSEL, 1);
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(wizard->DoModal(), IDOK);
+    EXPECT_EQ(
+        items,
+        (std::vector<std::string>{"Picture Filename 1", "Head Shot", "Picture Filename 3", "Picture Filename 4"}));
+    EXPECT_EQ(wizard->m_style.m_nPictureFieldId, 89);
 }

@@ -32,26 +32,29 @@ void ExpectNumbers(CGedcomIdentifiers& ids, const std::vector<std::pair<std::str
 TEST(GedcomIdentifiers, NumbersAndOtherTextsTogether)
 {
     CGedcomIdentifiers ids;
-    ExpectNumbers(ids, {
-                           {"@I1@", 0},
-                           {"@I01@", 1},         // a leading zero: a text, not @I1@
-                           {"@i1@", 2},          // another letter
-                           {"@F1@", 3},
-                           {"@FAMILY_1@", 4},    // not a letter and a number
-                           {"@12@", 5},          // no letter
-                           {"@I0@", 6},          // no number begins with 0
-                           {"@I67108863@", 7},   // 2^26 - 1, the largest kept as a number
-                           {"@I67108864@", 8},   // 2^26
-                           {"@I123456789@", 9},  // nine digits
-                           {"@I@", 10},
-                           {"@I1", 11},
-                           {"I1@", 12},
-                           {"@I1@ ", 13},
-                           {"@I-1@", 14},
-                           {"@\xC9" "5@", 15},   // not an ASCII letter
-                           {"@F1@", 3},
-                           {"@I1@", 0},
-                       });
+    ExpectNumbers(ids,
+                  {
+                      {"@I1@", 0},
+                      {"@I01@", 1}, // a leading zero: a text, not @I1@
+                      {"@i1@", 2},  // another letter
+                      {"@F1@", 3},
+                      {"@FAMILY_1@", 4},   // not a letter and a number
+                      {"@12@", 5},         // no letter
+                      {"@I0@", 6},         // no number begins with 0
+                      {"@I67108863@", 7},  // 2^26 - 1, the largest kept as a number
+                      {"@I67108864@", 8},  // 2^26
+                      {"@I123456789@", 9}, // nine digits
+                      {"@I@", 10},
+                      {"@I1", 11},
+                      {"I1@", 12},
+                      {"@I1@ ", 13},
+                      {"@I-1@", 14},
+                      {"@\xC9"
+                       "5@",
+                       15}, // not an ASCII letter
+                      {"@F1@", 3},
+                      {"@I1@", 0},
+                  });
     EXPECT_EQ(ids.Count(), 16u);
     // @I1@, @i1@, @F1@, @I67108863@.
     EXPECT_EQ(ids.NumberedCount(), 4u);

@@ -112,6 +112,25 @@ TEST_F(GedcomImport, EveryIndividualComesWithItsFatherAndMother)
     EXPECT_NE(report.find("    FAM: 7\r\n    HEAD: 1\r\n    INDI: 15\r\n    SUBM: 1\r\n"), std::string::npos) << report;
 }
 
+// Run as the menu command makes it (its summary as the dialog sets it), the import tells
+// how many records it processed in its report, and shows no box of its own for it.
+TEST_F(GedcomImport, TheCountOfRecordsProcessedIsInTheReportNotInABox)
+{
+    auto dialog = std::make_unique<CImportGedcomDlg>(m_doc.get(), nullptr);
+    dialog->m_options.m_strFileName =
+        (fs::current_path() / "data" / "gedcom" / "16_four_generations.ged").string().c_str();
+    dialog->m_bModeless = TRUE;
+    ASSERT_TRUE(dialog->Create(IDD_IMPORT_GEDCOM, nullptr));
+    m_pRunning = dialog.get();
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    m_pRunning = nullptr;
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report, "(UTF-8)\r\n\r\n15 import records processed\r\n\r\nIndividuals in the file: 15\r\n"))
+        << report;
+}
+
 // Individuals without a name, or whose lines jump a level, are listed with their reason;
 // the import goes on past them, and the database holds exactly the animals the report
 // names as imported (nobody is made up as a parent).
@@ -278,6 +297,32 @@ TEST_F(GedcomImport, LettersOutsideTheCodePageAreFoldedAndReported)
     }
 }
 
+// A file whose header declares the IBM PC's set ("1 CHAR IBMPC") is read as code page 437:
+// the bytes 0x82, 0x94, 0x81 and 0xE1 are é, ö, ü and ß there (in Windows-1252 they would be
+// a low quote, a closing quote, nothing and á). The report names the set; a set the import
+// does not know is named too, with how it was read.
+TEST_F(GedcomImport, AnIbmPcFileIsReadAsCodePage437AndAnUnknownSetIsNamed)
+{
+    auto dialog = Run("30_ibmpc.ged");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_EQ(Family("J\xFCrgen Stra\xDF"
+                     "e"),
+              "J\xFCrgen Stra\xDF"
+              "e|Jean Fr\xE9mont|Greta B\xF6hm");
+    std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report, "30_ibmpc.ged (IBMPC, code page 437)\r\n")) << report;
+    EXPECT_FALSE(Has(report, "Values with letters the database's character set does not have")) << report;
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+
+    dialog = Run("31_unknown_character_set.ged");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report,
+                    "31_unknown_character_set.ged (the header names the character set \"MACINTOSH\", which "
+                    "this import does not know: read as ANSI)\r\n"))
+        << report;
+}
+
 // A child that only its own FAMC line places in a family gets that family's parents; the
 // report says where each child's parents came from when the file is not plain about it.
 TEST_F(GedcomImport, AChildPlacedOnlyByItsFamcLineHasItsParents)
@@ -289,7 +334,7 @@ TEST_F(GedcomImport, AChildPlacedOnlyByItsFamcLineHasItsParents)
     EXPECT_EQ(Family("Fen Wold"), "Fen Wold|-|-");
     const std::string report = S(dialog->m_strReport);
     EXPECT_TRUE(Has(report,
-                    "Parents and FAMC lines: 3\r\n    @I3@ (line 15): the family @F1@ does not list it as "
+                    "Parents and FAMC lines: 3\r\n    @I3@ (line 18): the family @F1@ does not list it as "
                     "a child; its parents are taken from its FAMC line\r\n"))
         << report;
 }
@@ -388,7 +433,8 @@ TEST_F(GedcomImport, AnAutomaticRunPassesOverWhatItCannotPlace)
 // An individual whose family as a child is its family as a parent names itself as its own
 // mother. She is imported with her father, the link to herself is left empty, and the
 // report says so, in the words a link that would close a longer circle is told; the
-// automatic run shows no box. The report lists her as the file gives her.
+// automatic run shows no box. The report lists her with the parents she has: her father,
+// not herself.
 TEST_F(GedcomImport, AnIndividualThatIsItsOwnParentIsReported)
 {
     const fs::path file = fs::path(std::getenv("VELLORY_TEST_TMP")) / "own-parent.ged";
@@ -402,12 +448,34 @@ TEST_F(GedcomImport, AnIndividualThatIsItsOwnParentIsReported)
     EXPECT_EQ(Family("Zara Rose"), "Zara Rose|Bruno Rose|-");
     EXPECT_TRUE(boxes.empty()) << boxes[0];
     const std::string report = S(dialog->m_strReport);
-    EXPECT_NE(report.find("    Zara Rose (Bruno Rose x Zara Rose)\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("    Zara Rose (Bruno Rose x -)\r\n"), std::string::npos) << report;
     const std::size_t links = report.find("Links left empty: 1\r\n    The ");
     ASSERT_NE(links, std::string::npos) << report;
     const std::string line = report.substr(links, report.find("\r\n", links + 25) - links);
     EXPECT_NE(line.find("of 'Zara Rose' was left empty: "), std::string::npos) << line;
     EXPECT_NE(line.find("cannot be its own"), std::string::npos) << line;
+}
+
+// The same with a name of 40,000 letters, cut to what the field holds: the report quotes as
+// much of it as anybody reads, and still says what was left empty and why.
+TEST_F(GedcomImport, AVeryLongNameIsQuotedShortInTheReport)
+{
+    const std::string name(40000, 'z');
+    auto dialog = RunText("0 HEAD\n1 CHAR ASCII\n0 @I1@ INDI\n1 NAME " + name +
+                          "\n1 SEX F\n1 FAMC @F1@\n1 FAMS @F1@\n0 @F1@ FAM\n1 WIFE @I1@\n1 CHIL @I1@\n0 TRLR\n");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_EQ(Count(Animals()), 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].substr(0, 300);
+    const std::string report = S(dialog->m_strReport);
+    const std::size_t left = report.find("' was left empty: ");
+    ASSERT_NE(left, std::string::npos) << report.substr(0, 2000);
+    const std::size_t start = report.rfind("\r\n", left) + 2;
+    const std::string line = report.substr(start, report.find("\r\n", left) - start);
+    EXPECT_EQ(line.rfind("    The ", 0), 0u) << line.substr(0, 300);
+    EXPECT_LT(line.size(), 1000u) << line.substr(0, 300);
+    EXPECT_NE(line.find(std::string(200, 'z') + "...' was left empty: "), std::string::npos) << line;
+    EXPECT_NE(line.find("cannot be its own"), std::string::npos) << line;
+    EXPECT_LT(report.size(), 8000u);
 }
 
 // A file written by another program gives an individual FAMC lines for the families it
@@ -429,13 +497,13 @@ TEST_F(GedcomImport, AFamcLineNamingAFamilyTheIndividualHeadsIsIgnoredAndReporte
     EXPECT_TRUE(Has(report, "    Bella May (Cyrus May x -)\r\n")) << report;
     EXPECT_TRUE(Has(report,
                     "Parents and FAMC lines: 4\r\n"
-                    "    @I1@ (line 7): its FAMC line names the family @F1@, in which it is itself a parent; the "
+                    "    @I1@ (line 10): its FAMC line names the family @F1@, in which it is itself a parent; the "
                     "line is ignored\r\n"
-                    "    @I1@ (line 7): none of its FAMC lines names a family it comes from; it is imported without "
+                    "    @I1@ (line 10): none of its FAMC lines names a family it comes from; it is imported without "
                     "parents\r\n"
-                    "    @I2@ (line 12): its FAMC line names the family @F2@, in which it is itself a parent; the "
+                    "    @I2@ (line 15): its FAMC line names the family @F2@, in which it is itself a parent; the "
                     "line is ignored\r\n"
-                    "    @I2@ (line 12): the family @F3@ does not list it as a child; its parents are taken from its "
+                    "    @I2@ (line 16): the family @F3@ does not list it as a child; its parents are taken from its "
                     "FAMC line\r\n"))
         << report;
     EXPECT_FALSE(Has(report, "Links left empty")) << report;
@@ -479,6 +547,10 @@ TEST_F(GedcomImport, ARingOfAncestorsLeavesOneLinkEmptyAndReportsIt)
         const std::string line = report.substr(links, report.find("\r\n", links + 25) - links);
         EXPECT_NE(line.find("of '" + left + "' was left empty: "), std::string::npos) << line;
         EXPECT_NE(line.find("its own"), std::string::npos) << line;
+        // The animal is listed among those imported without the parent it was refused (the
+        // file gives it no other).
+        EXPECT_TRUE(Has(report, "\r\n    " + left + "\r\n")) << report;
+        EXPECT_FALSE(Has(report, "\r\n    " + left + " (")) << report;
     }
 }
 
@@ -675,7 +747,8 @@ TEST_F(GedcomImport, ChildrenListedBeforeTheirParentsGetEachTheirOwn)
     // What the reader counted stays for the report after it let go of the file, before the
     // parents were linked: the file's set, its individuals, the rename (line 27 of the file)
     // and the records by kind.
-    EXPECT_TRUE(Has(report, "(UTF-8)\r\n\r\nIndividuals in the file: 7\r\n")) << report;
+    EXPECT_TRUE(Has(report, "(UTF-8)\r\n\r\n7 import records processed\r\n\r\nIndividuals in the file: 7\r\n"))
+        << report;
     EXPECT_TRUE(Has(report, "    @I6@ (line 27) \"Dusk Vale\" is \"Dusk Vale (2009)\" (@I4@ has the name)\r\n"))
         << report;
     EXPECT_TRUE(Has(report, "    FAM: 3\r\n    HEAD: 1\r\n    INDI: 7\r\n")) << report;

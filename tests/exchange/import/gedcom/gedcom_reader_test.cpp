@@ -509,7 +509,8 @@ TEST(GedcomReader, TheRepeatedNamesFamilyKeepsEveryIndividualApart)
 
 // A child no family lists takes its parents from its FAMC line; a child whose FAMC line
 // names another family than the one that lists it keeps the listing family's parents; a
-// FAMC line naming a family the file lacks gives none. Each is a line of the report.
+// FAMC line naming a family the file lacks gives none. Each is a line of the report, which
+// names the FAMC line it is about (not the individual's first line).
 TEST(GedcomReader, ParentsComeFromAFamcLineWhenNoFamilyListsTheChild)
 {
     CGedcomReader reader;
@@ -520,13 +521,13 @@ TEST(GedcomReader, ParentsComeFromAFamcLineWhenNoFamilyListsTheChild)
     const std::vector<CString>& notes = reader.GetParentNotes();
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(S(notes[0]),
-              "@I3@ (line 15): the family @F1@ does not list it as a child; its parents are taken from "
+              "@I3@ (line 18): the family @F1@ does not list it as a child; its parents are taken from "
               "its FAMC line");
     EXPECT_EQ(S(notes[1]),
-              "@I4@ (line 19): its FAMC line names the family @F1@, but the family @F2@ lists it as a "
+              "@I4@ (line 22): its FAMC line names the family @F1@, but the family @F2@ lists it as a "
               "child; its parents are taken from @F2@");
     EXPECT_EQ(S(notes[2]),
-              "@I6@ (line 27): its FAMC line names the family @F9@, which the file does not hold; it is "
+              "@I6@ (line 30): its FAMC line names the family @F9@, which the file does not hold; it is "
               "imported without parents");
 }
 
@@ -788,18 +789,19 @@ TEST(GedcomReader, IdentifiersOfNumbersAndOfOtherTextsMixInOneFile)
 {
     CGedcomReader reader;
     reader.OpenBytes(kHead +
-                     "0 @I1@ INDI\n1 NAME Ash\n"                       // line 6
-                     "0 @P7@ INDI\n1 NAME Birch\n"                     // line 8
-                     "0 @ROWAN@ INDI\n1 NAME Ash\n1 FAMC @F2@\n"       // line 10
-                     "0 @I01@ INDI\n1 NAME ash\n1 FAMC @FAM-A@\n"      // line 13
-                     "0 @I2@ INDI\n1 NAME Cedar\n1 FAMC @F9@\n"        // line 16
-                     "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @P7@\n"          // line 19
+                     "0 @I1@ INDI\n1 NAME Ash\n"                  // line 6
+                     "0 @P7@ INDI\n1 NAME Birch\n"                // line 8
+                     "0 @ROWAN@ INDI\n1 NAME Ash\n1 FAMC @F2@\n"  // line 10
+                     "0 @I01@ INDI\n1 NAME ash\n1 FAMC @FAM-A@\n" // line 13
+                     "0 @I2@ INDI\n1 NAME Cedar\n1 FAMC @F9@\n"   // line 16
+                     "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @P7@\n"     // line 19
                      "0 @FAM-A@ FAM\n1 HUSB @ROWAN@\n1 WIFE @P7@\n1 CHIL @I2@\n"
                      "0 @X-9@ INDI\n1 NAME Dove\n"
                      "0 @I4@ INDI\n1 NAME Dove\n0 TRLR\n");
-    EXPECT_EQ(ReadAll(reader), (Lines{"@I1@|Ash|||", "@P7@|Birch|||", "@ROWAN@|Ash (ROWAN)||Ash|Birch",
-                                      "@I01@|ash (I01)||Ash (ROWAN)|Birch", "@I2@|Cedar||Ash (ROWAN)|Birch",
-                                      "@X-9@|Dove|||", "@I4@|Dove (I4)|||"}));
+    EXPECT_EQ(
+        ReadAll(reader),
+        (Lines{"@I1@|Ash|||", "@P7@|Birch|||", "@ROWAN@|Ash (ROWAN)||Ash|Birch", "@I01@|ash (I01)||Ash (ROWAN)|Birch",
+               "@I2@|Cedar||Ash (ROWAN)|Birch", "@X-9@|Dove|||", "@I4@|Dove (I4)|||"}));
     const std::vector<GedcomRename>& renames = reader.GetRenames();
     ASSERT_EQ(renames.size(), 3u);
     EXPECT_EQ(S(renames[0].id) + "|" + S(renames[0].holder), "@ROWAN@|@I1@");
@@ -807,10 +809,13 @@ TEST(GedcomReader, IdentifiersOfNumbersAndOfOtherTextsMixInOneFile)
     EXPECT_EQ(S(renames[2].id) + "|" + S(renames[2].holder), "@I4@|@X-9@");
     const std::vector<CString>& notes = reader.GetParentNotes();
     ASSERT_EQ(notes.size(), 3u);
-    EXPECT_EQ(S(notes[0]), "@ROWAN@ (line 10): the family @F2@ does not list it as a child; its parents are taken "
-                           "from its FAMC line");
-    EXPECT_EQ(S(notes[1]), "@I01@ (line 13): the family @FAM-A@ does not list it as a child; its parents are taken "
-                           "from its FAMC line");
-    EXPECT_EQ(S(notes[2]), "@I2@ (line 16): its FAMC line names the family @F9@, but the family @FAM-A@ lists it "
-                           "as a child; its parents are taken from @FAM-A@");
+    EXPECT_EQ(S(notes[0]),
+              "@ROWAN@ (line 12): the family @F2@ does not list it as a child; its parents are taken "
+              "from its FAMC line");
+    EXPECT_EQ(S(notes[1]),
+              "@I01@ (line 15): the family @FAM-A@ does not list it as a child; its parents are taken "
+              "from its FAMC line");
+    EXPECT_EQ(S(notes[2]),
+              "@I2@ (line 18): its FAMC line names the family @F9@, but the family @FAM-A@ lists it "
+              "as a child; its parents are taken from @FAM-A@");
 }

@@ -162,6 +162,121 @@ TEST_F(TextImportRun, LayoutsAndFilesThatCannotBeUsedAreReported)
         error.Find(CString("Failed to open file ") + (m_root / "missing.csv").string().c_str() + " for read access"), 0)
         << error.GetString();
     dialog->CloseSource(nullptr);
+
+    // A file whose first record runs on past what one record may hold (a quotation mark
+    // never closed): refused, naming the file and what is wrong, and nothing imported.
+    boxes.clear();
+    std::string endless = "Name\nZara\n\"";
+    endless.append((16u << 20) + 16, 'x');
+    const CString huge = Write("endless.csv", endless);
+    auto refused = Run("Good", huge);
+    EXPECT_NE(refused->m_nLastRunResult, 1);
+    EXPECT_EQ(Count(Animals()), 0);
+    EXPECT_TRUE(Shown((std::string("Record 2 of the file ") + huge.GetString() +
+                       " is too long to import: it runs on for more than 16 MB")
+                          .c_str()))
+        << (boxes.empty() ? "no box" : boxes[0]);
+    EXPECT_TRUE(Shown("a quotation mark in it may never be closed")) << (boxes.empty() ? "no box" : boxes[0]);
+    refused->DestroyWindow();
+}
+
+// Names that the code page writes alike ("Άννα Ζάχου" and "Αννα Ζαχου" both "???? ?????",
+// "Søren Erdős" and "Søren Erdos"), or that fold to one text ("Łucja Żółć" and "Lucja Zolc"),
+// are animals of their own; a parent given by one of them is the animal whose name the file
+// spells exactly so, whether the child comes after its parents or before them. Two lines of
+// one name exactly ("Rex Vos") are two animals too, and a child of that name gets the first,
+// which the report says, with the other.
+TEST_F(TextImportRun, AParentGivenByANameIsTheAnimalOfThatExactName)
+{
+    CImportLayout layout;
+    layout.m_importFields.Add(Field(kAnimalFieldName, 1, 1, 0, "0,,"));
+    layout.m_importFields.Add(Field(kAnimalFieldFather, 1, 1, kAnimalFieldName, "0,,"));
+    layout.m_importFields.Add(Field(kAnimalFieldMother, 1, 1, kAnimalFieldName, "0,,"));
+    Layouts().SetAt("Names and parents", layout.GetSettingsString(), layout.m_nPicture);
+    auto dialog =
+        Run("Names and parents", CString(fs::absolute("data/text/parents_by_exact_name.csv").string().c_str()));
+    EXPECT_EQ(dialog->m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_EQ(Count(Animals()), 14);
+    auto find = [&](const char* name) {
+        const LONG n = Find(Animals(), kAnimalFieldName, name);
+        EXPECT_NE(n, N) << name;
+        return n;
+    };
+    const LONG anna = find("???? ?????"), anna2 = find("???? ????? (record 3)");
+    const LONG soren = find("S\xF8ren Erdos"), soren2 = find("S\xF8ren Erdos (record 5)");
+    const LONG lucja = find("Lucja Z\xF3lc"), lucja2 = find("Lucja Zolc (record 7)");
+    const LONG rex = find("Rex Vos");
+    find("Rex Vos (record 13)");
+    struct Expected {
+        const char* pup;
+        LONG father, mother;
+    } const expected[] = {{"Pup Zero", soren2, anna2}, {"Pup One", soren2, anna2}, {"Pup Two", soren, anna},
+                          {"Pup Three", N, lucja2},    {"Pup Four", N, lucja},     {"Pup Five", rex, N}};
+    for (const Expected& e : expected) {
+        const LONG pup = find(e.pup);
+        EXPECT_EQ(Link(Animals(), pup, kAnimalFieldFather), e.father) << e.pup;
+        EXPECT_EQ(Link(Animals(), pup, kAnimalFieldMother), e.mother) << e.pup;
+    }
+    const std::string report = dialog->m_strRunReport.GetString();
+    const std::string sire = Animals().GetFieldName(kAnimalFieldFather).GetString();
+    for (const std::string& line :
+         {std::string("Links given by a name that more than one record has, and the record each was made to: 1\r\n"),
+          "    The " + sire +
+              " of 'Pup Five' was linked to 'Rex Vos' by a name that record 13 of the source has too (or has once "
+              "letters are compared without accents or case: its name was 'Rex Vos', and it was given the name 'Rex "
+              "Vos (record 13)')\r\n",
+          std::string("    record 7 'Lucja Zolc' is 'Lucja Zolc (record 7)'\r\n")})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+    dialog->DestroyWindow();
+}
+
+// The database holds "\xC9mile" and "Emile", which fold to one name: a parent given as
+// "Emile" is the one of that exact name, and one given as "EMILE", which neither has exactly,
+// is the first of them, which the report says, naming the other.
+TEST_F(TextImportRun, AParentsExactNameIsPreferredAmongTheNamesThatFoldToIt)
+{
+    const LONG accented = LONG(AddAnimal("\xC9mile"));
+    const LONG plain = LONG(AddAnimal("Emile"));
+    CImportLayout layout;
+    layout.m_importFields.Add(Field(kAnimalFieldName, 1, 1, 0, "0,,"));
+    layout.m_importFields.Add(Field(kAnimalFieldFather, 1, 1, kAnimalFieldName, "0,,"));
+    Layouts().SetAt("Names and sires", layout.GetSettingsString(), layout.m_nPicture);
+    const CString file = Write("pups.csv", "Name,Sire\r\nPip,Emile\r\nPop,EMILE\r\n");
+    auto dialog = Run("Names and sires", file);
+    EXPECT_EQ(dialog->m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_EQ(Count(Animals()), 4);
+    EXPECT_EQ(Link(Animals(), Find(Animals(), kAnimalFieldName, "Pip"), kAnimalFieldFather), plain);
+    const LONG popSire = Link(Animals(), Find(Animals(), kAnimalFieldName, "Pop"), kAnimalFieldFather);
+    EXPECT_TRUE(popSire == plain || popSire == accented) << popSire;
+    const std::string taken = popSire == plain ? "Emile" : "\xC9mile";
+    const std::string other = popSire == plain ? "\xC9mile" : "Emile";
+    const std::string report = dialog->m_strRunReport.GetString();
+    const std::string sire = Animals().GetFieldName(kAnimalFieldFather).GetString();
+    EXPECT_NE(report.find("Links given by a name that more than one record has, and the record each was made to: 1\r\n"
+                          "    The " +
+                          sire +
+                          " of 'Pop' names 'EMILE', which 2 vivezuds fit once their letters are compared "
+                          "without accents or case (the others: '" +
+                          other + "'): it was linked to '" + taken + "'\r\n"),
+              std::string::npos)
+        << report;
+    dialog->DestroyWindow();
+}
+
+// A line whose name folds to the name of a line before it (the accents aside) is an animal
+// of its own, and the report quotes the name it had in the file, not the earlier one's.
+TEST_F(TextImportRun, AReportedRenameQuotesTheRecordsOwnName)
+{
+    CImportLayout layout;
+    layout.m_importFields.Add(Field(kAnimalFieldName, 1, 1, 0, "0,,"));
+    Layouts().SetAt("Names", layout.GetSettingsString(), layout.m_nPicture);
+    const CString file = Write("names.csv", "Name\r\nLucja Z\xF3lc\r\nLucja Zolc\r\n");
+    auto dialog = Run("Names", file);
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_NE(Find(Animals(), kAnimalFieldName, "Lucja Zolc (record 2)"), N);
+    const std::string report = dialog->m_strRunReport.GetString();
+    EXPECT_NE(report.find("    record 2 'Lucja Zolc' is 'Lucja Zolc (record 2)'\r\n"), std::string::npos) << report;
+    dialog->DestroyWindow();
 }
 
 // A parent's column read as the linked animal's name takes the whole text as the name; read

@@ -126,8 +126,9 @@ TEST(FlagEditDlg, AFlagValueIsEditedThroughIt)
         EXPECT_STREQ(texts[1].GetString(), "&Yes") << step.what;
         EXPECT_STREQ(texts[2].GetString(), "Unknown") << step.what;
         EXPECT_EQ(value.IsSet(), step.set) << step.what;
-        if (step.set)
+        if (step.set) {
             EXPECT_EQ(value.m_nFlag, step.flag) << step.what;
+        }
     }
     reg.m_pFieldTable = nullptr;
 }
