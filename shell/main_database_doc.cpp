@@ -617,8 +617,9 @@ void CMainDatabaseDoc::AddSampleData()
     DateValue today;
     today.SetToday();
     AddSampleYears(map, today.year);
-    // The breed and title databases' terms first: the shell's own words only fill what they
-    // leave out.
+    AddSampleContactValues(map, SampleContactSetForLocale());
+    // The breed and title databases' terms next (their sample entries, added to them when
+    // missing; the user is told which): the shell's own words only fill what they leave out.
     CStringArray added;
     if (GetLookupDatabaseServices().addSampleEntries)
         GetLookupDatabaseServices().addSampleEntries(map, added);

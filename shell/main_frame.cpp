@@ -15,6 +15,7 @@
 #include "ui/commands/command_object.h"
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/settings_dialogs.h"
+#include "ui/windows/record_pages_wnd.h"
 
 IMPLEMENT_DYNAMIC(CMainSplitterWnd, CSplitterWnd)
 IMPLEMENT_DYNCREATE(CMainRightPane, CTabContainerWnd)
@@ -353,6 +354,11 @@ void CMainFrame::OnDestroy()
 
 BOOL CMainFrame::CanCloseFrame()
 {
+    // A form being designed would go with the window: the designer is finished first.
+    if (g_designMode) {
+        ShowFinishDesignNotice();
+        return FALSE;
+    }
     return OfferSaveSettings(TRUE);
 }
 

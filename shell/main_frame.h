@@ -89,7 +89,8 @@ public:
     // Saves (bSave) or restores the placement; 1 on success. Restoring gives the show
     // command to use.
     virtual int ExchangePlacement(BOOL bSave, int* pShowCmd);
-    // Whether the program may close now: asks about changed settings (Cancel keeps it open).
+    // Whether the program may close now: never while a form is designed (the user is told to
+    // finish first); otherwise asks about changed settings (Cancel keeps it open).
     virtual BOOL CanCloseFrame();
 
     // The left pane width of a record type (by register number), stored or by default.

@@ -8,16 +8,23 @@
 #include "database/document/register_parts.h"
 #include "forms/boxes/text_box.h"
 #include "forms/model/document_form.h"
+#include "lookups/lookupdb/breed_record.h"
+#include "lookups/lookupdb/lookup_databases.h"
 #include "platform/drawing/dc.h"
+#include "platform/files/profile.h"
+#include "shell/lookup_services.h"
+#include "store/changes/records_from_texts.h"
 #include "store/indexes/record_index.h"
 #include "store/records/record.h"
 #include "store/registers/record_edit_handler.h"
 #include "tests/shell/app_fixture.h"
 #include "ui/preferences/preferences.h"
+#include "values/locale/locale_settings.h"
 #include "values/markup/markup.h"
 #include "values/markup/text_effects.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,7 +91,69 @@ protected:
     int m_precision = 0;
 };
 
-TEST_F(AnimalsWithContacts, TheSampleDatabaseListsItsThirtyAnimalsWithTheirPeople)
+// The sample data as a British user's program makes it: the regional settings of the United
+// Kingdom (the British set of sample contacts) and the breed and title databases in folders
+// of the test's own. The breed database holds one breed of the user's, none of the sample
+// breeds; the title database is a new one, which starts with the standard titles.
+class SampleDatabase : public AnimalsWithContacts {
+protected:
+    void SetUp() override
+    {
+        AnimalsWithContacts::SetUp();
+        WriteProfileString("intl", "iCountry", "44");
+        ResetLocaleSettings();
+        const std::filesystem::path program = folder / "program", user = folder / "user";
+        std::filesystem::create_directories(program);
+        std::filesystem::create_directories(user);
+        SetLookupDatabaseFolders(program.string().c_str(), user.string().c_str());
+        RegisterBreedRecordType();
+        CBreedDatabaseDoc breeds(program.string().c_str(), user.string().c_str());
+        breeds.OnNewDocument();
+        CBreedRecord type;
+        type.CreateStandardIndexes(&breeds.m_register);
+        breeds.BeginChanges(0);
+        CRecord* own = breeds.m_register.AddRecord(nullptr, nullptr, 0, nullptr);
+        own->SetText(kBreedFullName, "Dutch");
+        breeds.m_register.FinishNewRecord(own, TRUE);
+        breeds.CommitChanges(TRUE, nullptr);
+        ASSERT_TRUE(breeds.OnSaveDocument(breeds.GetFilePath()));
+        InstallLookupDatabaseServices();
+    }
+    void TearDown() override
+    {
+        AnimalsWithContacts::TearDown(); // the program's end closes the two databases
+        SetLookupDatabaseServices(LookupDatabaseServices());
+        SetLookedUpFieldFiller(nullptr);
+        SetLookupDatabaseFolders("", "");
+        WriteProfileString("intl", "iCountry", nullptr);
+        ResetLocaleSettings();
+    }
+};
+
+// When the breed and title databases already hold every sample entry, a new sample
+// database adds nothing to them and no note comes: here File > New with "Create sample
+// data" after the database start-up made, which added the six sample breeds the user's
+// breed database lacked and said so.
+TEST_F(SampleDatabase, ASecondSampleDatabaseAddsNoEntriesAndShowsNoNote)
+{
+    boxes.clear();
+    ASSERT_TRUE(Start());
+    const auto isNote = [](const std::string& b) { return b.find("just added the following") != b.npos; };
+    const auto note = std::find_if(boxes.begin(), boxes.end(), isNote);
+    ASSERT_NE(note, boxes.end()) << "the note about the added breeds";
+    EXPECT_NE(note->find("remove these entries if you like - use the Configure menu."), std::string::npos);
+    ASSERT_NE(g_breedDatabase, nullptr);
+    EXPECT_EQ(g_breedDatabase->m_register.m_allocated.GetCount(), 7) << "the user's breed and the six sample ones";
+
+    boxes.clear();
+    app->OnFileNew(); // its question answered OK: "Create sample data"
+    EXPECT_EQ(Animals().m_allocated.GetCount(), 30);
+    EXPECT_EQ(g_breedDatabase->m_register.m_allocated.GetCount(), 7);
+    EXPECT_EQ(std::find_if(boxes.begin(), boxes.end(), isNote), boxes.end());
+    EXPECT_EQ(Field(FindAnimal("Elderflower Jack"), "<FullTitledName>"), "Champion Elderflower Jack");
+}
+
+TEST_F(SampleDatabase, TheSampleDatabaseListsItsThirtyAnimalsWithTheirPeople)
 {
     ASSERT_TRUE(Start());
     GetMainDatabaseDoc()->AddSampleData();
@@ -106,17 +175,17 @@ TEST_F(AnimalsWithContacts, TheSampleDatabaseListsItsThirtyAnimalsWithTheirPeopl
         {"Bramble Lad", "<BreederFullName>", "Mrs Ann Hartley"},
         {"Bramble Lad", "<UsualVetFullName>", "Brookside Veterinary Practice"},
         {"Bramble Lad", "<Sex>", "Male"},
-        {"Bramble Lad", "<FullTitledName>", "Ch Bramble Lad"},
+        {"Elderflower Jack", "<FullTitledName>", "Champion Elderflower Jack"},
         {"Apricot Fancy", "<OwnerFullName>", "Mr Peter Lomax"},
         {"Apricot Fancy", "<SoldToFullName>", "Mr Peter Lomax"},
         {"Apricot Fancy", "<Faults>", "Slightly long in the body"},
-        {"Apricot Fancy", "<Type>", "Argente Northern Marl"},
+        {"Apricot Fancy", "<Type>", "Golden Syrian"},
         {"Fenland Rover", "<Faults>", ""},
         {"Fenland Rover", "<RegNo>", "XY 000006"},
         {"Copper Beech", "<RegNo>", ""},
         {"Valerian Star", "<BoughtFromFullName>", "Herr Jonas Vogel"},
-        {"Valerian Star", "<ImportFromCountry>", "Germany"},
-        {"Ember Queen", "<ExportToCountry>", "France"},
+        {"Valerian Star", "<ImportFromCountry>", "United States"},
+        {"Ember Queen", "<ExportToCountry>", "Australia"},
     };
     for (const Case& c : cases) {
         const LONG n = FindAnimal(c.animal);
@@ -437,7 +506,7 @@ TEST_F(AnimalsWithContacts, ContactListsKeepTheUsersDefinitionsAndRestoreTheirTi
 
 // The database owner's details in letterheads and invoices come from the contact marked as
 // the user's own: in the sample database, the breeder with the user's prefix.
-TEST_F(AnimalsWithContacts, TheOwnersDetailsComeFromTheContactMarkedAsTheUsersOwn)
+TEST_F(SampleDatabase, TheOwnersDetailsComeFromTheContactMarkedAsTheUsersOwn)
 {
     ASSERT_TRUE(Start());
     CMainDatabaseDoc* doc = GetMainDatabaseDoc();
@@ -484,7 +553,8 @@ TEST_F(AnimalsWithContacts, TheOwnersDetailsComeFromTheContactMarkedAsTheUsersOw
     EXPECT_STREQ(doc->GetGlobalFieldValue("LicencedUserFullName", none, 0), "");
     EXPECT_EQ(Field(bramble, "<$LicencedUserFullName>"), "");
     // Another contact marked takes her place.
-    const LONG lomax = LONG(Animals().GetRecord(FindAnimal("Apricot Fancy"))->PeekField(kAnimalFieldOwner)->GetValueWord());
+    const LONG lomax =
+        LONG(Animals().GetRecord(FindAnimal("Apricot Fancy"))->PeekField(kAnimalFieldOwner)->GetValueWord());
     mark(lomax, 1);
     EXPECT_EQ(doc->GetOwnerContact(), lomax);
     EXPECT_EQ(Field(bramble, "<$LicencedUserFullName>"), "Mr Peter Lomax");

@@ -5,17 +5,22 @@
 #include "contacts/contact_record.h"
 #include "core/storage/database_exception.h"
 #include "database/document/register_parts.h"
+#include "database/formats/field_format_list.h"
 #include "database/indexes/selection_criteria.h"
 #include "lists/items/name_only/contact_titles.h"
+#include "platform/files/profile.h"
 #include "platform/files/registry.h"
 #include "store/kinds/link/link_field_roles.h"
 #include "store/kinds/text/text_field_roles.h"
+#include "store/records/record.h"
 #include "store/records/record_cluster.h"
 #include "store/registers/record_register.h"
 #include "store/roles/field_role_arrays.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/values/vocabulary_fixture.h"
 #include "ui/preferences/preferences.h"
+#include "values/formats/field_formats.h"
+#include "values/locale/locale_settings.h"
 #include "values/terms_service.h"
 
 #include <gtest/gtest.h>
@@ -65,15 +70,15 @@ TEST(ContactLayouts, ListsOfTheOlderLayouts)
     EXPECT_EQ(Ids(c->GetLayoutFlagFields(3)),
               (std::vector<int>{105, 106, 108, 109, 110, 111, 112, 113, 115, 114, 116, 121, 122, 123, 124}));
     EXPECT_EQ(Ids(c->GetLayoutFlagFields(8)),
-              (std::vector<int>{105, 106, 108, 109, 110, 111, 112, 113, 115, 114, 116, 121, 122, 123, 124, 125, 363,
-                                364, 365, 366, 367, 383, 384, 385, 386, 387}));
+              (std::vector<int>{105, 106, 108, 109, 110, 111, 112, 113, 115, 114, 116, 121, 122,
+                                123, 124, 125, 363, 364, 365, 366, 367, 383, 384, 385, 386, 387}));
     EXPECT_EQ(Ids(c->GetLayoutTextFields(0)),
               (std::vector<int>{96, 95, 94, 97, 98, 2, 3, 4, 101, 102, 104, 5, 99, 100, 103}));
     EXPECT_EQ(Ids(c->GetLayoutTextFields(4)),
               (std::vector<int>{96, 95, 94, 97, 98, 2, 3, 4, 101, 102, 104, 5, 99, 100, 103, 117, 118, 119, 120}));
     EXPECT_EQ(Ids(c->GetLayoutTextFields(7)),
-              (std::vector<int>{96, 95, 94, 97, 98, 2, 3, 4, 101, 102, 104, 5, 99, 100, 103, 117, 118, 119, 120, 370,
-                                371, 372, 373, 374, 376, 377}));
+              (std::vector<int>{96,  95,  94,  97,  98,  2,   3,   4,   101, 102, 104, 5,   99,
+                                100, 103, 117, 118, 119, 120, 370, 371, 372, 373, 374, 376, 377}));
     EXPECT_EQ(Ids(c->GetLayoutDateFields(4)), std::vector<int>{});
     EXPECT_EQ(Ids(c->GetLayoutDateFields(5)), (std::vector<int>{368, 369}));
     EXPECT_EQ(Ids(c->GetLayoutDateFields(6)), (std::vector<int>{368, 369, 378, 379, 380, 381, 382}));
@@ -123,8 +128,7 @@ TEST(ContactLayouts, HandBuiltEntriesOfEachLayout)
 
     // Layout 5: flags 21 (the sale enquiry yes), texts 20, dates 2 (the stud enquiry on
     // 1 March 2025); no user dates yet.
-    const Bytes v5 = {0x82, 0x05, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00,
-                      0x00, 0x80, 0xE9, 0x07, 0x01, 0x03};
+    const Bytes v5 = {0x82, 0x05, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x80, 0xE9, 0x07, 0x01, 0x03};
     auto c5 = NewContact();
     ASSERT_TRUE(c5->UnpackEntry(nullptr, v5.data(), DWORD(v5.size())));
     EXPECT_EQ(c5->GetIntOr(kContactFieldSaleEnquiry, -1), 1);
@@ -181,12 +185,14 @@ TEST(ContactLayouts, DamagedEntriesDoNotRead)
         Bytes bytes;
     } cases[] = {
         {"cut short", Bytes(good.begin(), good.end() - 1)},
-        {"a byte too many", [&] {
+        {"a byte too many",
+         [&] {
              Bytes b = good;
              b.push_back(0);
              return b;
          }()},
-        {"a mating's type byte", [&] {
+        {"a mating's type byte",
+         [&] {
              Bytes b = good;
              b[0] = 0x95;
              return b;
@@ -216,9 +222,9 @@ TEST_F(ContactPreferences, RoleMaskOfANewContact)
         DWORD bit;
         int field;
     } table[] = {
-        {0x1, 105},     {0x2, 106},     {0x8, 108},     {0x10, 121},    {0x20, 110},    {0x40, 111},
-        {0x80, 112},    {0x100, 113},   {0x200, 116},   {0x400, 114},   {0x800, 115},   {0x1000, 109},
-        {0x2000, 125},  {0x4000, 363},  {0x8000, 364},  {0x10000, 365}, {0x20000, 366}, {0x40000, 367},
+        {0x1, 105},    {0x2, 106},    {0x8, 108},    {0x10, 121},    {0x20, 110},    {0x40, 111},
+        {0x80, 112},   {0x100, 113},  {0x200, 116},  {0x400, 114},   {0x800, 115},   {0x1000, 109},
+        {0x2000, 125}, {0x4000, 363}, {0x8000, 364}, {0x10000, 365}, {0x20000, 366}, {0x40000, 367},
     };
     const int roles[] = {105, 106, 108, 109, 110, 111, 112, 113, 114, 115, 116, 121, 125, 363, 364, 365, 366, 367};
     for (const auto& row : table) {
@@ -381,11 +387,18 @@ protected:
     }
 };
 
-// The seventeen sample contacts, their roles and what the show managers manage.
+// The seventeen sample contacts, their roles and what the show managers manage, as a
+// British machine has them (regional settings of the United Kingdom): British addresses in
+// the address formats their lines fit, phone numbers in the British format, the breeders
+// abroad in Australia and the United States.
 TEST_F(ContactDatabase, SampleContacts)
 {
+    WriteProfileString("intl", "iCountry", "44");
+    ResetLocaleSettings();
     ASSERT_TRUE(Start());
     GetMainDatabaseDoc()->AddSampleData();
+    WriteProfileString("intl", "iCountry", nullptr);
+    ResetLocaleSettings();
     CRecordRegister& reg = Contacts();
     EXPECT_EQ(reg.m_allocated.GetCount(), 17);
     const struct {
@@ -396,7 +409,8 @@ TEST_F(ContactDatabase, SampleContacts)
         {"Mrs Ann Hartley", {105, 109}, "United Kingdom"},
         {"Mr Peter Lomax", {}, "United Kingdom"},
         {"Mr Robert Fenwick", {105, 109, 106}, "United Kingdom"},
-        {"Herr Jonas Vogel", {105}, "Germany"},
+        {"Mme Sylvie Marchand", {105}, "Australia"},
+        {"Herr Jonas Vogel", {105}, "United States"},
         {"Brookside Veterinary Practice", {110}, "United Kingdom"},
         {"Meadow Feeds Ltd", {112, 121}, "United Kingdom"},
         {"Mr Alan Brierley", {109, 108}, "United Kingdom"},
@@ -418,10 +432,93 @@ TEST_F(ContactDatabase, SampleContacts)
     EXPECT_STREQ(hartley->GetTextOr(kContactFieldEmail, "").GetString(), "ann@hartfield.example");
     EXPECT_EQ(hartley->GetIntOr(kContactFieldHasEmail, -1), 1);
     EXPECT_EQ(std::string(hartley->GetTextOr(kContactFieldAddress, "").GetString()).find("Mill Lane"), 17u);
+    // Four lines, the county and the postcode on the last with their comma.
+    EXPECT_STREQ(hartley->GetTextOr(kContactFieldAddress, "").GetString(),
+                 "Hartfield House\r\nMill Lane\r\nLowbridge\r\nAnyshire, LB4 2QT");
+    EXPECT_STREQ(hartley->GetTextOr(kContactFieldAddressFormat, "").GetString(), "UK-4line");
+    EXPECT_STREQ(hartley->GetTextOr(kContactFieldPhone, "").GetString(), "01632 960112");
+    EXPECT_STREQ(hartley->GetTextOr(kContactFieldPhoneFormat, "").GetString(), "Area Num");
+    // A comma inside a line stays in that line.
+    CRecord* feeds = reg.GetRecord(Find("Meadow Feeds Ltd"));
+    EXPECT_STREQ(feeds->GetTextOr(kContactFieldAddress, "").GetString(),
+                 "Unit 4, Riverside Estate\r\nLowbridge\r\nAnyshire, LB4 9RE");
+    EXPECT_STREQ(feeds->GetTextOr(kContactFieldAddressFormat, "").GetString(), "UK-3line");
+    CRecord* abroad = reg.GetRecord(Find("Herr Jonas Vogel"));
+    EXPECT_STREQ(abroad->GetTextOr(kContactFieldAddressFormat, "").GetString(), "International-4line");
+    EXPECT_STREQ(abroad->GetTextOr(kContactFieldPhoneFormat, "").GetString(), "Country Area-Exchg-Num");
     CRecord* brierley = reg.GetRecord(Find("Mr Alan Brierley"));
     // The show's name is made of the words of the current vocabulary.
     EXPECT_STREQ(brierley->GetTextOr(kContactFieldShowSecretaryOf, "").GetString(),
                  ExpandedTerms("~Child~town ~Animal~ Show").GetString());
+}
+
+// Each of the three sets of sample contacts, chosen by the country of the regional settings:
+// every address fits the address format it names, every phone number its phone format, and
+// the countries are those of the set (the United Kingdom first, so 44 is the British set
+// though it is a country with value-added tax as well).
+TEST_F(ContactDatabase, EachSetOfSampleContactsFitsTheFormatsItNames)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    const struct {
+        const char* country;
+        const char* home;
+        const char* abroad1;
+        const char* abroad2;
+        const char* addressFamily;
+        const char* phoneFormat;
+        const char* hartleyLastLine;
+    } sets[] = {
+        {"44", "United Kingdom", "Australia", "United States", "UK-", "Area Num", "Anyshire, LB4 2QT"},
+        {"49", "United Kingdom", "Australia", "United States", "International-", "Country Area-Num", "United Kingdom"},
+        {"1", "United States", "Australia", "United Kingdom", "USA-", "Area-Exchg-Num", "43001"},
+    };
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.country);
+        WriteProfileString("intl", "iCountry", set.country);
+        ResetLocaleSettings();
+        app->OnFileNew(); // its question answered OK: "Create sample data"
+        doc = GetMainDatabaseDoc();
+        CRecordRegister& reg = Contacts();
+        EXPECT_EQ(reg.m_allocated.GetCount(), 17);
+        for (LONG n = reg.m_allocated.FindNext(0); n < CRecordBitset::kNumberCount;
+             n = reg.m_allocated.FindNext(n + 1)) {
+            CRecord* r = reg.GetRecord(n);
+            CString name;
+            reg.GetRecordName(name, n);
+            SCOPED_TRACE(name.GetString());
+            const CString address = r->GetTextOr(kContactFieldAddress, "");
+            const CString addressFormat = r->GetTextOr(kContactFieldAddressFormat, "");
+            CFieldFormat format;
+            ASSERT_TRUE(format.LoadNamed(doc->m_pAddressFormats->m_settings, addressFormat)) << addressFormat;
+            EXPECT_EQ(format.CheckData(address), "") << address;
+            // One line of the address for each line of the format.
+            CString lines = address, formatLines = format.m_strDefinition;
+            EXPECT_EQ(lines.Remove('\n'), formatLines.Remove('\n')) << address << " / " << addressFormat;
+            const CString phone = r->GetTextOr(kContactFieldPhone, "");
+            if (!phone.IsEmpty()) {
+                const CString phoneFormat = r->GetTextOr(kContactFieldPhoneFormat, "");
+                ASSERT_TRUE(format.LoadNamed(doc->m_pPhoneFormats->m_settings, phoneFormat)) << phoneFormat;
+                EXPECT_EQ(format.CheckData(phone), "") << phone;
+            }
+            const CString country = r->GetTextOr(kContactFieldCountry, "");
+            if (name == "Mme Sylvie Marchand") {
+                EXPECT_EQ(country, set.abroad1);
+            } else if (name == "Herr Jonas Vogel") {
+                EXPECT_EQ(country, set.abroad2);
+            } else {
+                EXPECT_EQ(country, set.home);
+                EXPECT_EQ(addressFormat.Find(set.addressFamily), 0) << addressFormat;
+                if (!phone.IsEmpty()) {
+                    EXPECT_EQ(r->GetTextOr(kContactFieldPhoneFormat, ""), set.phoneFormat);
+                }
+            }
+        }
+        const CString hartley = reg.GetRecord(Find("Mrs Ann Hartley"))->GetTextOr(kContactFieldAddress, "");
+        EXPECT_EQ(hartley.Mid(hartley.ReverseFind('\n') + 1), set.hartleyLastLine);
+    }
+    WriteProfileString("intl", "iCountry", nullptr);
+    ResetLocaleSettings();
 }
 
 // The words of the contact titles' list, in the program's terms. The spelling is the

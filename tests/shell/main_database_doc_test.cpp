@@ -8,6 +8,7 @@
 #include "shell/lookup_services.h"
 #include "shell/main_database_doc.h"
 #include "ui/messages/progress_wnd.h"
+#include "ui/windows/record_pages_wnd.h"
 #include "ui/windows/splash_wnd.h"
 
 #include <filesystem>
@@ -275,6 +276,36 @@ TEST_F(MainDocument, ClosingTheProgramWithAModifiedDatabaseAsksToSave)
 
     boxAnswers.push_back(IDNO);
     Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+}
+
+// The window's close box (or Alt+F4) and the end of the desktop session while a form is
+// being designed: the user is told to finish first and the program stays, database and all;
+// once the designer is left, closing goes on as usual.
+TEST_F(MainDocument, ClosingWhileAFormIsDesignedKeepsTheProgramOpen)
+{
+    ASSERT_TRUE(Start());
+    VlPumpPendingMessages(); // what start-up posted, before the designer opens
+    GetMainDatabaseDoc()->SetModifiedFlag(TRUE);
+    g_designMode = 1;
+    boxes.clear();
+    Frame()->SendMessage(WM_CLOSE);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "You need to finish designing the form before you can do this");
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(GetMainDatabaseDoc()->IsModified());
+
+    boxes.clear();
+    EXPECT_EQ(Frame()->SendMessage(WM_QUERYENDSESSION), 0) << "the session may not end under the designer";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "You need to finish designing the form before you can do this");
+
+    g_designMode = 0;
+    boxes.clear();
+    boxAnswers.push_back(IDNO); // the changes are given up
+    Frame()->SendMessage(WM_CLOSE);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("Save changes to"), std::string::npos) << boxes.back();
     EXPECT_EQ(app->m_pMainWnd, nullptr);
 }
 

@@ -4,6 +4,8 @@
 
 #include "app_fixture.h"
 #include "controls/option_select_dlg.h"
+#include "platform/files/profile.h"
+#include "values/locale/locale_settings.h"
 #include "values/terms_service.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,44 @@ TEST(SampleData, TheNoteSpeaksOfOneEntryOrOfSeveral)
     const CString b = SampleEntriesNote(two);
     EXPECT_NE(std::string(b).find("Greyhound\nChampion\n"), std::string::npos);
     EXPECT_NE(std::string(b).find("remove these entries"), std::string::npos);
+}
+
+// The set of sample contacts follows the country of the regional settings: the United
+// Kingdom (asked first, though it has value-added tax too), the other countries with
+// value-added tax, and the rest. Each set holds the 122 values the record types' samples
+// name: the home country, eight for each of the two breeders abroad, seven for each of the
+// fifteen others.
+TEST(SampleData, TheContactSetIsThatOfTheRegionalSettingsCountry)
+{
+    const struct {
+        const char* country;
+        SampleContactSet set;
+        const char* home;
+    } cases[] = {
+        {"44", SampleContactSet::UnitedKingdom, "United Kingdom"},
+        {"49", SampleContactSet::EuropeanVat, "United Kingdom"},
+        {"33", SampleContactSet::EuropeanVat, "United Kingdom"},
+        {"1", SampleContactSet::Other, "United States"},
+        {"81", SampleContactSet::Other, "United States"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country);
+        WriteProfileString("intl", "iCountry", c.country);
+        ResetLocaleSettings();
+        EXPECT_EQ(SampleContactSetForLocale(), c.set);
+        CNamedStringMap map;
+        map.InitHashTable(kSampleMapBuckets);
+        AddSampleContactValues(map, c.set);
+        EXPECT_EQ(map.GetCount(), 1 + 2 * 8 + 15 * 7);
+        CString value;
+        ASSERT_TRUE(map.Lookup("DomesticCountry", value));
+        EXPECT_EQ(value, c.home);
+        for (const char* key : {"ForeignBreeder2Country", "Supplier1Name", "Club3WebSite", "Vet2PhoneMask"})
+            EXPECT_TRUE(map.Lookup(key, value)) << key;
+        EXPECT_FALSE(map.Lookup("Vet1Country", value)) << "only the breeders abroad have a country of their own";
+    }
+    WriteProfileString("intl", "iCountry", nullptr);
+    ResetLocaleSettings();
 }
 
 } // namespace
