@@ -12,7 +12,6 @@
 #include "lookups/lookupdb/title_record.h"
 #include "platform/controls/combobox.h"
 #include "platform/dialogs/ddx.h"
-#include "store/roles/field_id_combo.h"
 #include "shell/commands/document_commands.h"
 #include "shell/main_database_doc.h"
 #include "shell/main_doc_settings.h"
@@ -22,6 +21,7 @@
 #include "store/kinds/flag/flag_field_value.h"
 #include "store/kinds/text/text_field_value.h"
 #include "store/registers/record_register.h"
+#include "store/roles/field_id_combo.h"
 #include "ui/messages/progress_wnd.h"
 #include "values/locale/locale_settings.h"
 
@@ -95,8 +95,7 @@ void GetMarrowinAnimalDateTargets(const CFieldTable& animals, CFieldIdList& ids)
 
 // ---------------------------------------------------------------- the reader
 
-CImportMarrowinDlg::CImportMarrowinDlg(CDatabaseDoc* doc, CWnd* parent)
-    : CImportDlg(doc, IDD_IMPORT_MARROWIN, parent)
+CImportMarrowinDlg::CImportMarrowinDlg(CDatabaseDoc* doc, CWnd* parent) : CImportDlg(doc, IDD_IMPORT_MARROWIN, parent)
 {
     if (CMainDocSettings* settings = SettingsOf(doc))
         m_options.FromString(settings->m_strMarrowin4ImportOptions);
@@ -354,8 +353,7 @@ BOOL CImportMarrowinDlg::IsAnimalNumber(DWORD n) const
     return n > 0 && n < DWORD(m_animalNames.GetSize()) && !m_animalNames[INT_PTR(n)].IsEmpty();
 }
 
-void CImportMarrowinDlg::AddText(CRecordRegister* reg, int fieldId, const CString& text, int link,
-                                 BOOL evenWhenEmpty)
+void CImportMarrowinDlg::AddText(CRecordRegister* reg, int fieldId, const CString& text, int link, BOOL evenWhenEmpty)
 {
     if (!reg || !reg->m_pFieldTable || (text.IsEmpty() && !evenWhenEmpty))
         return;
@@ -390,8 +388,7 @@ BOOL CImportMarrowinDlg::ReadContact(int*)
         MarrowinContactRecord contact;
         ParseMarrowinContact(record, contact);
         CString surname, title, forenames;
-        if (contact.skipped || !SplitPersonName(contact.fullName, &surname, &title, &forenames) ||
-            surname.IsEmpty())
+        if (contact.skipped || !SplitPersonName(contact.fullName, &surname, &title, &forenames) || surname.IsEmpty())
             continue;
         if (!contacts)
             return TRUE;
@@ -528,9 +525,18 @@ BOOL CImportMarrowinDlg::ReadAnimal(int*)
             {kDied, animal.died},
             {m_options.m_nUserDateField == kMarrowinIgnoreField ? 0 : m_options.m_nUserDateField, animal.userDate}};
         for (const auto& [field, packed] : dates) {
-            const DateValue date = DecodePackedDate(packed);
-            if (field == 0 || !date.IsGiven())
+            if (field == 0 || packed == 0)
                 continue;
+            const DateValue date = DecodePackedDate(packed);
+            if (!date.IsGiven()) {
+                // A date the file holds that is no date the program takes is left out, and
+                // the run's report says which animal, field and numbers.
+                CString text;
+                text.Format("day %u, month %u, year %u", unsigned(packed & 0xFF), unsigned((packed >> 8) & 0xFF),
+                            unsigned(packed >> 16));
+                ReportUnreadField(animals->GetFieldName(field), text);
+                continue;
+            }
             CFieldValue* value = table.CreateFieldValue(field);
             if (auto* dateValue = dynamic_cast<CDateFieldValue*>(value)) {
                 dateValue->SetDate(date);
@@ -546,7 +552,8 @@ BOOL CImportMarrowinDlg::ReadAnimal(int*)
         if (IsContactNumber(animal.breeder)) {
             AddContactValues(animals, animal.breeder, kBreeder);
             if (contacts && contacts->m_pFieldTable)
-                if (auto* flag = dynamic_cast<CFlagFieldValue*>(contacts->m_pFieldTable->CreateFieldValue(kIsBreeder))) {
+                if (auto* flag =
+                        dynamic_cast<CFlagFieldValue*>(contacts->m_pFieldTable->CreateFieldValue(kIsBreeder))) {
                     flag->SetFlag(1);
                     AddImportValue(contacts, flag, kBreeder);
                 }

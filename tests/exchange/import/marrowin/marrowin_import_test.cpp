@@ -117,6 +117,7 @@ protected:
         dialog.UpdateData(FALSE);
         dialog.RunImport();
         m_lastResult = dialog.m_nLastRunResult;
+        m_lastReport = dialog.m_strRunReport.GetString();
         dialog.DestroyWindow();
     }
 
@@ -162,6 +163,7 @@ protected:
     std::unique_ptr<CMainDatabaseDoc> m_doc;
     std::vector<std::string> boxes;
     int m_lastResult = -1;
+    std::string m_lastReport;
     VlMessageBoxHook m_oldBox;
     VlModalDialogHook m_oldDialog;
 };
@@ -242,6 +244,33 @@ TEST_F(MarrowinImport, TheSampleHerdArrivesAsWorkedByHand)
     EXPECT_STREQ(stored.m_strFileName, (Base() + ".mwd").c_str());
 }
 
+TEST_F(MarrowinImport, DatesThatAreNoDatesAreListedInTheReport)
+{
+    SampleSet set = MakeSampleSet();
+    set.animals[2].born = PackDate(1500, 6, 1);     // Zara: a year before 1600
+    set.animals[3].died = PackDate(2021, 0, 31);    // Wren: a day without a month
+    set.animals[4].userDate = PackDate(0, 3, 3);    // Orion: no year
+    set.animals[0].userDate = PackDate(2020, 2, 0); // Tamar: February 2020, a date
+    WriteSampleSet(set, Base());
+    Run(Base() + ".mwd");
+    EXPECT_EQ(m_lastResult, 1);
+    EXPECT_EQ(Count(kRegAnimal), 5);
+    const LONG zara = Find(kRegAnimal, kAnimalFieldName, "Ashworth Zara");
+    const LONG wren = Find(kRegAnimal, kAnimalFieldName, "Ashworth Wren");
+    EXPECT_EQ(Date(zara, kAnimalFieldDateOfBirth), "-");
+    EXPECT_EQ(Date(wren, kAnimalFieldDateOfDeath), "-");
+    // The animals themselves arrive; the report names each date it left out, and only those.
+    EXPECT_NE(m_lastReport.find("Values that could not be read, their fields left empty: 3"), std::string::npos)
+        << m_lastReport;
+    // Each line names the animal by its place among the animals read, the field and the
+    // numbers the file holds.
+    for (const char* line : {"Vivezud 3, Date Of Birth: \"day 1, month 6, year 1500\"",
+                             "Vivezud 4, Date Of Death: \"day 31, month 0, year 2021\"",
+                             "Vivezud 5, User Date 1: \"day 3, month 3, year 0\""})
+        EXPECT_NE(m_lastReport.find(line), std::string::npos) << line << "\n" << m_lastReport;
+    EXPECT_EQ(Date(Find(kRegAnimal, kAnimalFieldName, "Ashworth Tamar"), 378), "2020-2-0");
+}
+
 TEST_F(MarrowinImport, AnyFileOfTheSetMayBeChosenAndTheDataFileIsOffered)
 {
     WriteSampleSet(MakeSampleSet(), Base());
@@ -307,7 +336,7 @@ TEST_F(MarrowinImport, AContactWithoutASurnameIsNeitherImportedNorABreeder)
 {
     SampleSet set = MakeSampleSet();
     set.contacts[1].name = "   "; // an address but no name
-    set.animals[4].title = '1'; // selects no title
+    set.animals[4].title = '1';   // selects no title
     WriteSampleSet(set, Base());
     Run(Base() + ".mwd");
     EXPECT_EQ(Count(kRegContact), 1);
