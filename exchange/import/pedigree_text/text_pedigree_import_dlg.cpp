@@ -315,6 +315,16 @@ CString CImportTextPedigreeDlg::OpenSource(const char* fileName)
     m_fieldsByElement.clear();
     m_createdFields.clear();
     m_nextAnimal = 0;
+    // A text that cannot be imported is refused with the file it came from (or the
+    // clipboard) named before what is wrong with it.
+    auto refuse = [fileName](const CString& problem) {
+        CString message;
+        if (fileName)
+            message.Format("The text pedigree in the file %s cannot be imported: %s", fileName, problem.GetString());
+        else
+            message.Format("The text pedigree on the clipboard cannot be imported: %s", problem.GetString());
+        return message;
+    };
 
     // The text in the code page, whatever its character set (told from the text: UTF-8 with
     // or without a byte order mark, UTF-16 with one, else Windows-1252); the lines with
@@ -359,9 +369,17 @@ CString CImportTextPedigreeDlg::OpenSource(const char* fileName)
     rules.generations = m_options.m_nGenerations;
     rules.definition = m_format.m_strDefinition;
     rules.ignoreWords.Copy(m_options.m_ignoreWords);
-    const CString problem = DecodeTextPedigree(lines, rules, m_decoding);
-    if (!problem.IsEmpty())
-        return problem;
+    CString problem = DecodeTextPedigree(lines, rules, m_decoding);
+    if (!problem.IsEmpty()) {
+        if (rules.automatic && problem == "Unable to decode pedigree") {
+            CString layouts;
+            layouts.Format(". Its lines follow neither of the layouts that automatic decoding reads for %d "
+                           "generations (the importable text pedigree and the listing of the generations).",
+                           rules.generations);
+            problem += layouts;
+        }
+        return refuse(problem);
+    }
 
     CRecordRegister* reg = LookUpRegister();
     const CFieldTable* table = reg ? reg->m_pFieldTable : nullptr;
@@ -408,11 +426,11 @@ CString CImportTextPedigreeDlg::OpenSource(const char* fileName)
         if (!error.IsEmpty()) {
             CString message;
             message.Format("%s: %s", path.c_str(), error.GetString());
-            return message;
+            return refuse(message);
         }
     }
     if (m_decoding.depth == 0)
-        return "Insufficient ancestors located in this text pedigree";
+        return refuse("Insufficient ancestors located in this text pedigree");
 
     CTextEditDlg verify(IDD_VERIFY_PEDIGREE, this);
     verify.m_bReadOnly = 1;

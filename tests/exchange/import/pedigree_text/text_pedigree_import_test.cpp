@@ -13,6 +13,7 @@
 #include "pedigree_reports/options/subject_codes.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_form_type.h"
 #include "pedigree_reports/text_pedigree/text_pedigree_style.h"
+#include "platform/transfer/clipboard.h"
 #include "platform/windows/msgloop.h"
 #include "shell/main_database_doc.h"
 #include "shell/main_doc_settings.h"
@@ -100,6 +101,10 @@ protected:
     {
         const fs::path file = m_root / "pedigree.txt";
         std::ofstream(file, std::ios::binary) << text;
+        return RunFile(file);
+    }
+    std::unique_ptr<CImportTextPedigreeDlg> RunFile(const fs::path& file)
+    {
         auto dialog = std::make_unique<CImportTextPedigreeDlg>(m_doc.get(), nullptr);
         dialog->m_options.m_bFromClipboard = 0;
         dialog->m_options.m_strFileName = file.string().c_str();
@@ -217,6 +222,64 @@ TEST_F(TextPedigreeImport, OnlyASubjectIsNotEnough)
     for (const std::string& box : boxes)
         shown = shown || box.find("Insufficient ancestors located in this text pedigree") != std::string::npos;
     EXPECT_TRUE(shown) << ::testing::PrintToString(boxes);
+}
+
+// Each refusal of a text names the file it came from before what is wrong with it.
+TEST_F(TextPedigreeImport, ARefusalNamesTheFileAndWhatIsWrong)
+{
+    const std::string named =
+        "The text pedigree in the file " + (m_root / "pedigree.txt").string() + " cannot be imported: ";
+    struct Case {
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {" \r\n\t\r\n", named + "The imported text appears to be empty"},
+        {"Gale - a vivezud\nBorn in spring\n\nM - male\n--Generation 1\nM-unknown -sire\nF-Missing -dam\n",
+         named + "Insufficient ancestors located in this text pedigree"},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        auto dialog = Run(c.text);
+        EXPECT_NE(dialog->m_nLastRunResult, 1) << c.text;
+        // The message box ends the text with its own full stop.
+        EXPECT_EQ(boxes, std::vector<std::string>{c.message + ". "}) << c.text;
+        EXPECT_EQ(Count(Animals()), 0);
+        dialog->DestroyWindow();
+    }
+
+    // A pedigree written out in sentences follows neither layout the automatic decoding
+    // knows.
+    boxes.clear();
+    const fs::path prose = fs::absolute("data/text/pedigree_as_prose.txt");
+    auto dialog = RunFile(prose);
+    EXPECT_NE(dialog->m_nLastRunResult, 1);
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{"The text pedigree in the file " + prose.string() +
+                                       " cannot be imported: Unable to decode pedigree. Its lines follow "
+                                       "neither of the layouts that automatic decoding reads for 4 "
+                                       "generations (the importable text pedigree and the listing of the "
+                                       "generations)."});
+    EXPECT_EQ(Count(Animals()), 0);
+    dialog->DestroyWindow();
+
+    // The clipboard's text is named as such.
+    boxes.clear();
+    VlSetClipboardDesktopText("just one line\n");
+    auto pasted = std::make_unique<CImportTextPedigreeDlg>(m_doc.get(), nullptr);
+    pasted->m_options.m_bFromClipboard = 1;
+    pasted->m_options.m_nGenerations = 3;
+    pasted->m_bModeless = TRUE;
+    pasted->m_bShowSummary = 0;
+    ASSERT_TRUE(pasted->Create(IDD_IMPORT_TEXT_PEDIGREE, nullptr));
+    pasted->RunImport();
+    EXPECT_NE(pasted->m_nLastRunResult, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("The text pedigree on the clipboard cannot be imported: Unable to decode pedigree. Its "
+                             "lines follow neither of the layouts that automatic decoding reads for 3 generations",
+                             0),
+              0u)
+        << boxes[0];
+    pasted->DestroyWindow();
 }
 
 TEST(TextPedigreeImportOptions, FreshOptionsAndTheSettingsString)
