@@ -174,8 +174,7 @@ void CompleteTitleFields(ImportRecordValues& record, int linkFieldId, const CImp
     record.SetText(linkFieldId, kTitleFull, full);
     record.SetText(linkFieldId, kTitleShort, shortForm);
     record.SetText(linkFieldId, kTitleHighlightStyle, style);
-    if (!found && (!full.IsEmpty() || !shortForm.IsEmpty()) && options.m_bAddNewTitles && mayAdd &&
-        sources.newTitles) {
+    if (!found && (!full.IsEmpty() || !shortForm.IsEmpty()) && options.m_bAddNewTitles && mayAdd && sources.newTitles) {
         if (full.IsEmpty())
             full = shortForm;
         else if (shortForm.IsEmpty())
@@ -285,6 +284,24 @@ void CompleteImportRecord(CImportingDlg& engine)
     CImportDlg* owner = engine.m_pOwner;
     if (!owner || !owner->m_pOptions || !engine.m_pDoc || !engine.m_pRegister)
         return;
+    // An import into the breed or the title database completes its records from that
+    // database itself: a breed named by one of its names takes the others (a colour alone,
+    // through the colour table, the breed it stands for), a title given in one form the
+    // other and its style. A title database adds no titles to itself this way: its records
+    // are the titles.
+    ImportRecordValues own{engine.m_values, engine.m_linkIds};
+    if (auto* breeds = dynamic_cast<CBreedDatabaseDoc*>(engine.m_pDoc)) {
+        ImportLookupSources sources;
+        sources.breeds = breeds;
+        CompleteBreedFields(own, 0, *owner->m_pOptions, sources);
+        return;
+    }
+    if (auto* titles = dynamic_cast<CTitleDatabaseDoc*>(engine.m_pDoc)) {
+        ImportLookupSources sources;
+        sources.titles = titles;
+        CompleteTitleFields(own, 0, *owner->m_pOptions, sources, FALSE);
+        return;
+    }
     // Without the breed database and without registration numbers to look through, only a
     // title can be completed: a record that gives no title has nothing to complete.
     if (!g_breedDatabase && !owner->m_pOptions->m_bAutoDetectRegistry) {

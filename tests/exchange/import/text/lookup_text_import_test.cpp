@@ -8,6 +8,7 @@
 #include "exchange/import/layouts/import_layout_list.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_databases.h"
+#include "lookups/lookupdb/title_record.h"
 #include "tests/exchange/import/import_fixture.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +159,52 @@ TEST_F(LookupTextImport, APipeOrADeviceIsRefusedAtOnce)
             << boxes[0];
         EXPECT_EQ(Count(m_breeds->m_register), 0);
     }
+}
+
+// The title database's "Import Text File...": a title given without a highlight style takes
+// "Default", as a title made in the manager does, and a title the database holds is
+// completed from it, so that it is found again and left as it was.
+TEST_F(LookupTextImport, ATitleWithoutAStyleTakesTheDefaultStyle)
+{
+    RegisterTitleRecordType();
+    CTitleDatabaseDoc titles((m_root / "program").string().c_str(), (m_root / "user").string().c_str());
+    titles.OnNewDocument();
+    CTitleRecord type;
+    type.CreateStandardIndexes(&titles.m_register);
+    CRecordRegister& reg = titles.m_register;
+    CRecord* held = reg.AddRecord(nullptr, nullptr, 0, nullptr, FALSE);
+    ASSERT_NE(held, nullptr);
+    held->SetTextField(kTitleFull, "Vivezud Champion");
+    held->SetTextField(kTitleShort, "VZ CH");
+    held->SetTextField(kTitleHighlightStyle, "Bold");
+    reg.ApplyRecordChange(held);
+
+    CImportLayout layout;
+    layout.m_importFields.Add(Field(kTitleFull, 1, 1));
+    layout.m_importFields.Add(Field(kTitleShort, 1, 1));
+    auto& lists =
+        dynamic_cast<CImportLayoutList&>(CRegisterItemLists::Of(reg).GetList(CRegisterItemLists::ImportLayouts));
+    lists.SetAt("Titles", layout.GetSettingsString(), layout.m_nPicture);
+    const CString file = Write("titles.csv", "Full,Short\r\nGrand Champion,Gr Ch\r\n,VZ CH\r\n");
+    CTextImportDlg dialog(&titles, IDD_IMPORT_TEXT_LOOKUP, 0, nullptr);
+    dialog.m_options.m_strLayoutName = "Titles";
+    dialog.m_options.m_strFileName = file;
+    dialog.m_options.m_bFromClipboard = 0;
+    dialog.m_bModeless = TRUE;
+    dialog.m_bShowSummary = 0;
+    dialog.m_bWarnAddAll = 0;
+    ASSERT_TRUE(dialog.Create(IDD_IMPORT_TEXT_LOOKUP, nullptr));
+    dialog.RunImport();
+    EXPECT_EQ(dialog.m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes[0]);
+    dialog.DestroyWindow();
+
+    ASSERT_EQ(Count(reg), 2);
+    const LONG grand = Find(reg, kTitleFull, "Grand Champion");
+    ASSERT_NE(grand, N);
+    EXPECT_EQ(Text(reg, grand, kTitleShort), "Gr Ch");
+    EXPECT_EQ(Text(reg, grand, kTitleHighlightStyle), "Default");
+    const LONG champion = Find(reg, kTitleShort, "VZ CH");
+    ASSERT_NE(champion, N);
+    EXPECT_EQ(Text(reg, champion, kTitleFull), "Vivezud Champion");
+    EXPECT_EQ(Text(reg, champion, kTitleHighlightStyle), "Bold");
 }
