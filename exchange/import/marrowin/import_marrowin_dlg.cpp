@@ -530,11 +530,14 @@ BOOL CImportMarrowinDlg::ReadAnimal(int*)
             const DateValue date = DecodePackedDate(packed);
             if (!date.IsGiven()) {
                 // A date the file holds that is no date the program takes is left out, and
-                // the run's report says which animal, field and numbers.
-                CString text;
+                // the run's report says which animal (by its name and its record in the data
+                // file, where the other program shows it), which field and which numbers.
+                CString where, text;
+                where.Format("%s (record %ld of the data file), %s", ShortenedForReport(animal.name).GetString(),
+                             long(n), animals->GetFieldName(field).GetString());
                 text.Format("day %u, month %u, year %u", unsigned(packed & 0xFF), unsigned((packed >> 8) & 0xFF),
                             unsigned(packed >> 16));
-                ReportUnreadField(animals->GetFieldName(field), text);
+                NoteUnreadValue(where, text);
                 continue;
             }
             CFieldValue* value = table.CreateFieldValue(field);

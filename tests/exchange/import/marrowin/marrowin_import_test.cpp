@@ -262,11 +262,11 @@ TEST_F(MarrowinImport, DatesThatAreNoDatesAreListedInTheReport)
     // The animals themselves arrive; the report names each date it left out, and only those.
     EXPECT_NE(m_lastReport.find("Values that could not be read, their fields left empty: 3"), std::string::npos)
         << m_lastReport;
-    // Each line names the animal by its place among the animals read, the field and the
+    // Each line names the animal and its record in the data file, the field and the
     // numbers the file holds.
-    for (const char* line : {"Vivezud 3, Date Of Birth: \"day 1, month 6, year 1500\"",
-                             "Vivezud 4, Date Of Death: \"day 31, month 0, year 2021\"",
-                             "Vivezud 5, User Date 1: \"day 3, month 3, year 0\""})
+    for (const char* line : {"Ashworth Zara (record 3 of the data file), Date Of Birth: \"day 1, month 6, year 1500\"",
+                             "Ashworth Wren (record 4 of the data file), Date Of Death: \"day 31, month 0, year 2021\"",
+                             "Bell Orion (record 5 of the data file), User Date 1: \"day 3, month 3, year 0\""})
         EXPECT_NE(m_lastReport.find(line), std::string::npos) << line << "\n" << m_lastReport;
     EXPECT_EQ(Date(Find(kRegAnimal, kAnimalFieldName, "Ashworth Tamar"), 378), "2020-2-0");
 }
