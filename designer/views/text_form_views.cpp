@@ -24,6 +24,8 @@ IMPLEMENT_DYNAMIC(CTextualFormView, CFormViewBase)
 IMPLEMENT_DYNCREATE(CTextFormView, CTextualFormView)
 IMPLEMENT_DYNCREATE(CHtmlFormView, CTextualFormView)
 
+static_assert(kFormCopyCommand == ID_FORM_COPY, "the page's Ctrl+C sends Copy To Clipboard");
+
 namespace {
 
 CDocSettings* SettingsOf(CRecordRegister* reg)

@@ -368,6 +368,37 @@ TEST_F(TextFormViewsTest, AnHtmlFormEscapesTheRecordsValuesButNotItsOwnTags)
     EXPECT_EQ(std::string(copied), "<p>&lt;b&gt;Ash &amp; Co&lt;/b&gt;</p>\r\n\r\n<hr>");
 }
 
+// Ctrl+C and Ctrl+Insert in a form's page copy it, as Copy To Clipboard does.
+TEST_F(TextFormViewsTest, CtrlCAndCtrlInsertInThePageCopyTheForm)
+{
+    struct Case {
+        CTextualFormView* view;
+        DWORD record;
+        UINT key;
+        const char* typed;
+        const char* copied;
+    };
+    for (const Case& c : {Case{htmlView, records[0], 'C', "c", "<p>Amber</p>\r\n\r\n<hr>"},
+                          Case{textView, records[0], VK_INSERT, "", "Name: Amber\r\n\r\nB"},
+                          Case{textView, records[0], 'C', "c", "Name: Amber\r\n\r\nB"}}) {
+        SCOPED_TRACE(c.copied);
+        Show(c.view, c.record);
+        ASSERT_TRUE(c.view->CanUseText());
+        SetClipboardText(parent.GetSafeHwnd(), "before");
+        CFormTextWnd& wnd = c.view->GetTextWnd();
+        wnd.SetFocus();
+        VlSendSystemKey(&wnd, c.key, c.typed, false, true);
+        CString copied;
+        ASSERT_TRUE(GetClipboardTextOle(copied));
+        EXPECT_EQ(std::string(copied), c.copied);
+        // C alone copies nothing.
+        SetClipboardText(parent.GetSafeHwnd(), "before");
+        VlSendSystemKey(&wnd, 'C', "c");
+        ASSERT_TRUE(GetClipboardTextOle(copied));
+        EXPECT_EQ(std::string(copied), "before");
+    }
+}
+
 TEST_F(TextFormViewsTest, HtmlSaveAsOffersHtmlThenText)
 {
     Show(htmlView, records[0]);
