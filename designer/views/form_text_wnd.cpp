@@ -278,6 +278,16 @@ LRESULT CFormTextWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ReportEvent(kFormTextContextMenu, CurrentKeyFlags(), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     }
+    case WM_KEYDOWN:
+        // Ctrl+C and Ctrl+Insert copy the page, as Copy To Clipboard on the Form menu does;
+        // the view decides whether there is anything to copy.
+        if ((wParam == 'C' || wParam == VK_INSERT) && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) >= 0 &&
+            GetKeyState(VK_MENU) >= 0) {
+            if (CWnd* parent = GetParent())
+                parent->SendMessage(WM_COMMAND, MAKEWPARAM(kFormCopyCommand, 0), 0);
+            return 0;
+        }
+        break;
     default: break;
     }
     const LRESULT result = CFormPreviewWnd::WindowProc(message, wParam, lParam);

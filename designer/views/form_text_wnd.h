@@ -38,6 +38,9 @@ struct CFormTextWndEvent {
     int y = 0;
 };
 
+// Copy To Clipboard, which Ctrl+C and Ctrl+Insert in the window send to the parent view.
+constexpr UINT kFormCopyCommand = 33153;
+
 // The margin around the text on every side, in pixels.
 constexpr int kFormTextMargin = 10;
 

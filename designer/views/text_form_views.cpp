@@ -17,12 +17,15 @@
 #include "store/registers/record_register.h"
 #include "ui/commands/menu_ex.h"
 #include "ui/messages/message_functions.h"
+#include "values/drawing/menu_picture_codes.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CTextualFormView, CFormViewBase)
 IMPLEMENT_DYNCREATE(CTextFormView, CTextualFormView)
 IMPLEMENT_DYNCREATE(CHtmlFormView, CTextualFormView)
+
+static_assert(kFormCopyCommand == ID_FORM_COPY, "the page's Ctrl+C sends Copy To Clipboard");
 
 namespace {
 
@@ -293,6 +296,22 @@ BOOL CTextFormView::PrintNamedAtOnce(const char* name)
     return TRUE;
 }
 
+void CTextFormView::FillRecentFormsMenu(CMenuEx& menu, const CStringArray& names)
+{
+    CFormList* forms = GetFormList();
+    for (int i = 0; i < names.GetSize(); ++i) {
+        // A "&" in a name is a character of the name.
+        CString text = names[i];
+        text.Replace("&", "&&");
+        // The form's icon number picks the picture of the command it stands for.
+        LONG icon = -1;
+        if (forms)
+            forms->m_pictures.Lookup(names[i], icon);
+        const UINT command = icon > 0 ? CommandIdForCode(UINT(icon)) : 0;
+        menu.AppendCommand(MF_STRING, ID_RECENT_FORM_FIRST + UINT(i), 0, text, -1, command ? int(command) : -1);
+    }
+}
+
 void CTextFormView::PrintRecent()
 {
     CStringArray names;
@@ -306,12 +325,7 @@ void CTextFormView::PrintRecent()
         return;
     CPopupMenuEx menu;
     frame->ShowPopupMenu(menu);
-    for (int i = 0; i < names.GetSize(); ++i) {
-        // A "&" in a name is a character of the name.
-        CString text = names[i];
-        text.Replace("&", "&&");
-        menu.AppendCommand(MF_STRING, ID_RECENT_FORM_FIRST + UINT(i), 0, text);
-    }
+    FillRecentFormsMenu(menu, names);
     const int chosen = frame->ChooseFromPopupMenu(menu);
     if (chosen < 0 || chosen >= names.GetSize())
         return;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class CMenuEx;
+
 class CTempFile;
 
 constexpr UINT IDD_TEXT_FORM_VIEW = 640;
@@ -88,6 +90,9 @@ public:
     void PrintRecent();
     // The recently printed names still among the record type's text forms, in list order.
     void GetRecentNames(CStringArray& names);
+    // The popup's items, one per name, each with the picture of the command its form's icon
+    // number stands for.
+    void FillRecentFormsMenu(CMenuEx& menu, const CStringArray& names);
     // Prints the named form at once, with the record type's stored choices. TRUE when printed.
     BOOL PrintNamedAtOnce(const char* name);
 

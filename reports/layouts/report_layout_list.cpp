@@ -20,13 +20,15 @@ const CString& KindName()
     return name;
 }
 
+// The organiser of the layouts is Configure > Report Layouts...: the text sends the user
+// there.
 const CString& Description()
 {
     static const CString text =
         "A 'report layout' describes the columns of a printed report. You can control the width of each column, "
         "the column headings, and of course say what data is included.\r\n\r\nEach record type can have many report "
         "layouts associated with it.\r\n\r\nThe list of standard report layouts may be ~customised~ by selecting "
-        "Report Layouts... from the Database menu.";
+        "Report Layouts... from the Configure menu.";
     return text;
 }
 
@@ -100,7 +102,8 @@ void CReportLayoutList::GetReadOnlyItemNames(CStringArray& names) const
 
 CListEditorDlg* CReportLayoutList::CreateEditorDialog(CWnd* parent, CObject* context)
 {
-    auto* dialog = new CRecordTypeListEditorDlg(context ? context : m_pOwner, kReportLayoutListEditorTemplate, parent, 0);
+    auto* dialog =
+        new CRecordTypeListEditorDlg(context ? context : m_pOwner, kReportLayoutListEditorTemplate, parent, 0);
     dialog->m_pItemClass = RUNTIME_CLASS(CReportLayout);
     dialog->m_strKindName = m_strKindName;
     dialog->m_strPluralName = m_strPluralName;

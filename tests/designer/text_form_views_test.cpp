@@ -31,6 +31,7 @@
 #include "store/registers/register_set.h"
 #include "tests/forms/printing/printing_fixture.h"
 #include "tests/store/support/test_record_type.h"
+#include "ui/commands/menu_ex.h"
 #include "ui/messages/message_box_dlg.h"
 #include "values/markup/text_style.h"
 
@@ -368,6 +369,37 @@ TEST_F(TextFormViewsTest, AnHtmlFormEscapesTheRecordsValuesButNotItsOwnTags)
     EXPECT_EQ(std::string(copied), "<p>&lt;b&gt;Ash &amp; Co&lt;/b&gt;</p>\r\n\r\n<hr>");
 }
 
+// Ctrl+C and Ctrl+Insert in a form's page copy it, as Copy To Clipboard does.
+TEST_F(TextFormViewsTest, CtrlCAndCtrlInsertInThePageCopyTheForm)
+{
+    struct Case {
+        CTextualFormView* view;
+        DWORD record;
+        UINT key;
+        const char* typed;
+        const char* copied;
+    };
+    for (const Case& c : {Case{htmlView, records[0], 'C', "c", "<p>Amber</p>\r\n\r\n<hr>"},
+                          Case{textView, records[0], VK_INSERT, "", "Name: Amber\r\n\r\nB"},
+                          Case{textView, records[0], 'C', "c", "Name: Amber\r\n\r\nB"}}) {
+        SCOPED_TRACE(c.copied);
+        Show(c.view, c.record);
+        ASSERT_TRUE(c.view->CanUseText());
+        SetClipboardText(parent.GetSafeHwnd(), "before");
+        CFormTextWnd& wnd = c.view->GetTextWnd();
+        wnd.SetFocus();
+        VlSendSystemKey(&wnd, c.key, c.typed, false, true);
+        CString copied;
+        ASSERT_TRUE(GetClipboardTextOle(copied));
+        EXPECT_EQ(std::string(copied), c.copied);
+        // C alone copies nothing.
+        SetClipboardText(parent.GetSafeHwnd(), "before");
+        VlSendSystemKey(&wnd, 'C', "c");
+        ASSERT_TRUE(GetClipboardTextOle(copied));
+        EXPECT_EQ(std::string(copied), "before");
+    }
+}
+
 TEST_F(TextFormViewsTest, HtmlSaveAsOffersHtmlThenText)
 {
     Show(htmlView, records[0]);
@@ -498,6 +530,49 @@ TEST_F(TextFormViewsTest, PrintingAFormThatHasGoneNamesIt)
     CStringArray names;
     textView->GetRecentNames(names);
     EXPECT_EQ(names.GetSize(), 0);
+}
+
+// The popup of the recently printed text forms shows each form's picture, as the document
+// forms' popup does.
+TEST_F(TextFormViewsTest, TheRecentlyPrintedPopupShowsEachFormsPicture)
+{
+    // Icon 41 stands for the picture of command 35278 and icon 9 for "Go To ~Animals~"
+    // (33180); icon 10 stands for none, and -1 is no icon at all.
+    CFormList* text = GetRegisterFormList(reg, 1, TRUE);
+    const CString stored = TextFormText("", "<Name>");
+    text->SetAt("Pedigree Text", stored, 41);
+    text->SetAt("Litter Text", stored, 9);
+    text->SetAt("Odd Icon", stored, 10);
+    CRecentList recent;
+    // Added oldest first: the list keeps the most recent in front.
+    for (const char* name : {"Odd Icon", "Pedigree Text", "Since Deleted", "Litter Text", "Short"})
+        recent.Add(name);
+    Settings().SetTextFormPrintList(Position(), recent);
+    Show(textView, records[0]);
+
+    CStringArray names;
+    textView->GetRecentNames(names);
+    CPopupMenuEx menu;
+    textView->FillRecentFormsMenu(menu, names);
+
+    const struct {
+        const char* text;
+        UINT id;
+        int picture;
+    } expected[] = {
+        {"Short", 56000, 0},
+        {"Litter Text", 56001, 33180},
+        {"Pedigree Text", 56002, 35278},
+        {"Odd Icon", 56003, 0},
+    };
+    ASSERT_EQ(menu.m_items.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(std::string(menu.m_items[i]->m_strText.GetString()), expected[i].text) << i;
+        EXPECT_EQ(menu.m_items[i]->m_nID, expected[i].id) << i;
+        // Without a picture of its own an item looks for its own id's, which no toolbar has.
+        const int shown = menu.m_items[i]->m_nIconCommand;
+        EXPECT_EQ(shown == int(expected[i].id) ? 0 : shown, expected[i].picture) << expected[i].text;
+    }
 }
 
 // The Document page stands on the same base: the Form Properties and Export Form commands

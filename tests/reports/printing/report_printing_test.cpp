@@ -1,13 +1,19 @@
 // Printing reports of vivezuds to the PDF printer and reading them back: headings, group
 // headers with their counts, every animal once, column pages, the question before them,
-// and damaged or missing layouts reported by name.
+// and damaged or missing layouts reported by name; the hint of the dialog's layout box.
 #include "reports/printing/print_report_dlg.h"
 
 #include "animals/animal_record.h"
 #include "core/text/compact_list.h"
 #include "database/document/database_doc.h"
 #include "database/document/register_parts.h"
+#include "platform/menus/menu.h"
+#include "platform/testing/testing_dialogs.h"
+#include "records/common/record_output.h"
+#include "records/common/record_scope.h"
 #include "reports/layouts/report_layout_list.h"
+#include "reports/reports_install.h"
+#include "store/indexes/column_def.h"
 #include "store/records/record.h"
 #include "store/records/record_number_array.h"
 #include "store/registers/record_register.h"
@@ -15,9 +21,13 @@
 #include "tests/pedigree_reports/scoped_vocabulary.h"
 #include "tests/store/support/test_record_type.h"
 #include "ui/messages/message_functions.h"
+#include "ui/windows/hint_manager.h"
+#include "ui/windows/my_dialog.h"
+#include "values/terms_service.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -484,6 +494,62 @@ TEST_F(ReportPrintingTest, TheRunningBalanceRestartsWithEveryGroupAndEveryCopy)
     const std::string without = Print("No balance");
     EXPECT_EQ(Count(without, "Total"), 0U) << without;
     EXPECT_EQ(Count(without, "Hesper"), 1U) << without;
+}
+
+} // namespace
+
+namespace {
+
+// The texts of the items of a title of the main menu, without their access-key marks.
+std::vector<std::string> MainMenuItems(const char* title)
+{
+    std::vector<std::string> items;
+    CMenu bar;
+    if (!bar.LoadMenu(103))
+        return items;
+    for (int i = 0; i < bar.GetMenuItemCount(); ++i) {
+        CString text;
+        bar.GetMenuString(UINT(i), text, MF_BYPOSITION);
+        CMenu* popup = text == title ? bar.GetSubMenu(i) : nullptr;
+        for (int j = 0; popup && j < popup->GetMenuItemCount(); ++j) {
+            CString item;
+            popup->GetMenuString(UINT(j), item, MF_BYPOSITION);
+            item.Remove('&');
+            items.push_back(item.GetString());
+        }
+    }
+    return items;
+}
+
+// Print Report... of a record list: the hint of its layout box tells where the layouts are
+// organised, and that menu really holds the command.
+TEST_F(ReportPrintingTest, TheLayoutBoxSendsTheUserToTheMenuThatHoldsTheLayouts)
+{
+    InstallRegisterPartsPersistence();
+    const DWORD quillon = Add("Quillon", kSexMale);
+    if (m_reg.m_indexes.empty())
+        m_reg.CreateUniqueFieldsIndex(CColumnDefList());
+    ASSERT_FALSE(m_reg.m_indexes.empty());
+    InstallReports();
+    std::string hint;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* dialog) {
+        ASSERT_NE(dynamic_cast<CPrintReportDlg*>(dialog), nullptr);
+        CHintManager* hints = GetWindowHintSource(dialog);
+        ASSERT_NE(hints, nullptr);
+        hint = hints->GetHintById(dialog, IDC_REPORT_LAYOUT).GetString();
+        dialog->EndDialog(IDCANCEL);
+    });
+    // What the list's Print Report runs.
+    PrintRecordReport(nullptr, m_reg.m_indexes.front().get(), LONG(quillon), CRecordScope::kAutomatic);
+    ASSERT_TRUE(script.Done());
+    const std::string where = ExpandedTerms("The list of standard report layouts may be ~customised~ by selecting "
+                                            "Report Layouts... from the Configure menu.")
+                                  .GetString();
+    EXPECT_NE(hint.find(where), std::string::npos) << hint;
+    EXPECT_EQ(hint.find("Database menu"), std::string::npos) << hint;
+    const std::vector<std::string> configure = MainMenuItems("&Configure");
+    EXPECT_NE(std::find(configure.begin(), configure.end(), "Report Layouts..."), configure.end());
 }
 
 } // namespace
