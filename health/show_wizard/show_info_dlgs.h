@@ -4,6 +4,7 @@
 // and closes it with the dialog's outcome.
 #pragma once
 
+#include "contacts/contact_link.h"
 #include "controls/date_button.h"
 #include "controls/word_list_edit.h"
 #include "health/show_wizard/show_class_records.h"
@@ -63,9 +64,9 @@ public:
     CWordListEdit m_locationEdit;
     CDateBrowseButton m_showDateButton;
     CDateBrowseButton m_closingDateButton;
-    CRecordSelectorField m_manager;
-    CRecordSelectorField m_organisingBody;
-    CRecordSelectorField m_bisJudge;
+    CContactLink m_manager;
+    CContactLink m_organisingBody;
+    CContactLink m_bisJudge;
     CDocItemChooser m_kindChooser;
     CDocItemChooser m_statusChooser;
 };
@@ -81,6 +82,6 @@ public:
     CRecordRegister* m_pContacts;
     CWordListEdit m_nameEdit;
     CWordListEdit m_sponsorEdit;
-    CRecordSelectorField m_judge;
+    CContactLink m_judge;
     CDocItemChooser m_typeChooser;
 };

@@ -71,12 +71,14 @@ constexpr int kShowFieldKind = 353;
 constexpr int kShowFieldShadowPoints = 359;
 constexpr int kShowFieldNotes = 5;
 
-// The back-reference link types of the five links (the slot given at registration + 1).
-constexpr int kShowLinkAnimal = 12;
-constexpr int kShowLinkJudge = 14;
-constexpr int kShowLinkShowManager = 25;
-constexpr int kShowLinkOrganisingBody = 26;
-constexpr int kShowLinkBISJudge = 29;
+// The back-reference link types of the five links (the slot given at registration + 1),
+// each the program's own: an animal counts its show records by link type 11, and a
+// contact's vet records (14) are not the classes it judged (13).
+constexpr int kShowLinkAnimal = 11;
+constexpr int kShowLinkJudge = 13;
+constexpr int kShowLinkShowManager = 24;
+constexpr int kShowLinkOrganisingBody = 25;
+constexpr int kShowLinkBISJudge = 28;
 
 constexpr BYTE kShowRecordTypeByte = 0x96;
 constexpr BYTE kShowCurrentLayout = 10;

@@ -35,7 +35,7 @@ constexpr int kJabListImage = 25;
 constexpr int kJabTypeSetting = 5;
 
 // The row's labels: "~VaccineBrand~ (n)" and so on, the internal names carrying the row's
-// number from the second row on.
+// number from the second row on. Every row's type is a list column 20 characters wide.
 struct RowDefinitions {
     CString brand, batch, type;
 };
@@ -51,8 +51,8 @@ RowDefinitions RowLabels(int row)
                    number, suffix.GetString());
     d.batch.Format("~VaccineBatchNos~ (%d)\n~VaccineBatchNos~ (%d)\n~VaccineBatchNos~ (%d)\nBatchNumbers%s\n0", number,
                    number, number, suffix.GetString());
-    d.type.Format("~VaccineType~ (%d)\n~VaccineType~ (%d)\n~VaccineType~ (%d)\nType%s\n%d", number, number, number,
-                  suffix.GetString(), number == 1 ? 20 : 0);
+    d.type.Format("~VaccineType~ (%d)\n~VaccineType~ (%d)\n~VaccineType~ (%d)\nType%s\n20", number, number, number,
+                  suffix.GetString());
     return d;
 }
 

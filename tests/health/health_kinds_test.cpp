@@ -4,6 +4,7 @@
 // to 2), the standard report layouts and list views of each type, and a copy that starts
 // without its follow-up flags.
 #include "core/text/byte_buffer.h"
+#include "records/listview/record_list_wnd.h"
 #include "store/indexes/record_index.h"
 #include "tests/health/health_fixture.h"
 
@@ -234,6 +235,29 @@ TEST_F(HealthTest, EachTypeHasSevenListViews)
     CRecordIndex* byAnimal = Jabs().FindIndex("");
     ASSERT_NE(byAnimal, nullptr);
     EXPECT_EQ(byAnimal->m_columns.GetSize(), 10);
+}
+
+// Every vaccine row's type is a column 20 characters wide, as the first row's is, so that
+// the later rows' types read whole in the list; brands and batch numbers have no default
+// width.
+TEST_F(HealthTest, EveryRowsTypeColumnIsAsWideAsTheFirsts)
+{
+    CRecordIndex* byAnimal = Jabs().FindIndex("");
+    ASSERT_NE(byAnimal, nullptr);
+    CRecordListWnd list;
+    list.SetIndex(byAnimal, nullptr);
+    ASSERT_EQ(list.GetColumnCount(), 10);
+    for (int row = 0; row < kJabRowCount; ++row) {
+        SCOPED_TRACE(row + 1);
+        const CListColumn* column = list.GetColumn(2 + row);
+        ASSERT_NE(column, nullptr);
+        CString heading;
+        heading.Format("(%d)", row + 1);
+        EXPECT_NE(column->m_strHeading.Find(heading), -1) << column->m_strHeading.GetString();
+        EXPECT_EQ(column->m_nWidthSpec, 20);
+        EXPECT_EQ(Jabs().GetFieldWidth(JabBrandField(row)), 0);
+        EXPECT_EQ(Jabs().GetFieldWidth(JabBatchField(row)), 0);
+    }
 }
 
 TEST_F(HealthTest, TheSearchResultsGetTheirDescriptionBackWhenTheViewsAreBuilt)

@@ -6,8 +6,10 @@
 #include "core/process/shared_objects.h"
 #include "health/vaccinations/vaccination_sheet.h"
 #include "health/vet_visits/vet_visit_sheet.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/drawing/gdi.h"
 #include "tests/health/health_fixture.h"
+#include "values/terms/terminology_hooks.h"
 
 #include <string>
 #include <utility>
@@ -167,6 +169,22 @@ TEST_F(HealthSheetTest, TheVaccineTypesReadAsTheirRowDoes)
         EXPECT_EQ(rows[i].first.name, rows[i].second.name) << "row " << i + 1;
         EXPECT_EQ(rows[i].first.height, rows[i].second.height) << "row " << i + 1;
     }
+}
+
+// The headings over the vaccine rows speak as a sentence does: only their first word
+// starts with a capital.
+TEST_F(HealthSheetTest, TheRowsHeadingsReadInSentenceCase)
+{
+    // The dialog texts pass through the words, as after start-up.
+    const auto previous = g_pfnDialogTextFilter;
+    g_pfnDialogTextFilter = [](CString& text) { ExpandWindowText(text); };
+    std::vector<std::string> headings;
+    RunNew<CVaccinationSheet>(Jabs(), 0, nullptr, [&](CVaccinationSheet& sheet) {
+        for (int id : {41531, 41532, 41533})
+            headings.emplace_back(TextOfControl(sheet.m_generalPage, id).GetString());
+    });
+    g_pfnDialogTextFilter = previous;
+    EXPECT_EQ(headings, (std::vector<std::string>{"Type:", "Vaccine brand:", "Batch no's:"}));
 }
 
 TEST_F(HealthSheetTest, ChoosingAnAnimalFillsInItsUsualVetOnlyWhileNoVetIsChosen)

@@ -4,11 +4,16 @@
 // its Record Details texts.
 #include "tests/health/show_fixture.h"
 
+#include "breeding/mating_record.h"
+#include "breeding/trial_matings/trial_mating_record.h"
 #include "core/text/byte_buffer.h"
+#include "health/vaccinations/vaccination_record.h"
+#include "health/vet_visits/vet_visit_record.h"
 #include "store/fields/field_table.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +254,76 @@ TEST_F(ShowRecordTest, AwardsInTheirOrder)
         ASSERT_TRUE(m_doc->m_shows.GetRecord(LONG(n))->GetComputedField("awards", CStringArray(), 0, out));
         EXPECT_EQ(out, c.awards);
     }
+}
+
+// An animal's count of show records follows the show records that name it.
+TEST_F(ShowRecordTest, AnAnimalCountsItsShowRecords)
+{
+    const DWORD bramble = AddAnimal("Bramble", 1);
+    const DWORD fern = AddAnimal("Fern", 0);
+    Entry e;
+    e.animal = bramble;
+    AddShowRecord(e);
+    e.className = "Limit";
+    AddShowRecord(e);
+    e.animal = fern;
+    AddShowRecord(e);
+    const auto count = [this](DWORD animal) {
+        CString out;
+        m_doc->m_animals.ExpandRecordTemplate(out, LONG(animal), "<ShowRecordCount>", nullptr, nullptr, 0);
+        return std::string(out.GetString());
+    };
+    EXPECT_EQ(count(bramble), "2");
+    EXPECT_EQ(count(fern), "1");
+}
+
+// A contact who judged at shows has no vet records for it: the judge's link is not the
+// vet visits' link to their vet.
+TEST_F(ShowRecordTest, AJudgeHasNoVetRecordsForTheClassesJudged)
+{
+    const DWORD judge = AddContact("Marsh", "Ann");
+    Entry e;
+    e.animal = AddAnimal("Bramble", 1);
+    e.judge = judge;
+    AddShowRecord(e);
+    e.className = "Limit";
+    AddShowRecord(e);
+    CString vetRecords;
+    m_doc->m_contacts.ExpandRecordTemplate(vetRecords, LONG(judge), "<VetRecordCount>", nullptr, nullptr, 0);
+    EXPECT_STREQ(vetRecords.GetString(), "");
+}
+
+// Every link field of the nine record types has a link number of its own, so that the
+// records linking to one record are told apart by the link they use (a judge at a show is
+// not a vet of a vet visit).
+TEST(ShowKind, EveryLinkOfTheProgramHasItsOwnNumber)
+{
+    RegisterKinds();
+    RegisterMatingKindWith(&GetAnimalFieldTable());
+    RegisterVaccinationKindWith(&GetAnimalFieldTable(), &GetContactFieldTable());
+    RegisterTrialMatingKindWith(&GetAnimalFieldTable());
+    RegisterVetVisitKindWith(&GetAnimalFieldTable(), &GetContactFieldTable());
+    std::map<int, std::string> owners;
+    for (const CFieldTable* table : {&GetContactFieldTable(), &GetAnimalFieldTable(), &GetMatingFieldTable(),
+                                     &GetVaccinationFieldTable(), &GetTrialMatingFieldTable(), &GetVetVisitFieldTable(),
+                                     &GetAppointmentFieldTable(), &GetAccountingFieldTable(), &GetShowFieldTable()}) {
+        for (const CFieldTable::LinkDef& link : table->GetLinks()) {
+            std::string owner = std::string(table->m_strTypeKey.GetString()) + " " + std::to_string(link.fieldId);
+            const auto [at, added] = owners.emplace(link.linkNumber, owner);
+            EXPECT_TRUE(added) << "link " << link.linkNumber << ": " << at->second << " and " << owner;
+        }
+    }
+    // The show record's links as the animals and contacts count them.
+    const CFieldTable& shows = GetShowFieldTable();
+    std::map<int, int> numbers;
+    for (const CFieldTable::LinkDef& link : shows.GetLinks())
+        numbers[link.fieldId] = link.linkNumber;
+    EXPECT_EQ(numbers,
+              (std::map<int, int>{{kShowFieldAnimal, 11},
+                                  {kShowFieldJudge, 13},
+                                  {kShowFieldShowManager, 24},
+                                  {kShowFieldOrganisingBody, 25},
+                                  {kShowFieldBISJudge, 28}}));
 }
 
 TEST_F(ShowRecordTest, ACopyHasNotMadeItsFollowUpRecords)

@@ -5,6 +5,7 @@
 #include "contacts/contact_kind.h"
 #include "contacts/contact_record.h"
 #include "database/document/register_parts.h"
+#include "health/show_wizard/show_info_dlgs.h"
 #include "health/shows/entry/show_sheet.h"
 #include "health/shows/show_record.h"
 #include "platform/testing/testing_dialogs.h"
@@ -122,6 +123,39 @@ TEST_F(ShowSheet, TheVariantFollowsThePreferenceAndTheCallersBits)
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(Pages(*sheet), c.pages);
     }
+}
+
+// Every contact field of the show pages and of the Show Info and Class Info dialogs is
+// chosen through the selector class that the contact record type names for its links.
+TEST_F(ShowSheet, TheContactFieldsUseTheContactTypesSelector)
+{
+    ASSERT_TRUE(Start());
+    const CRuntimeClass* contactSelector = GetContactFieldTable().m_pRecordSelectorClass;
+    ASSERT_NE(contactSelector, nullptr);
+    std::unique_ptr<CWnd> window(Shows().m_pPrototype->CreateEntryWindow(TRUE, 0x1000000, "Show", nullptr, 0));
+    auto* sheet = dynamic_cast<CShowRecordSheet*>(window.get());
+    ASSERT_NE(sheet, nullptr);
+    CRecordRegister* contacts = &GetMainDatabaseDoc()->GetMainRegister(kRegContact);
+    CShowInfoDlg showInfo(nullptr, contacts);
+    CClassInfoDlg classInfo(nullptr, contacts);
+    const struct {
+        const char* where;
+        CRecordSelectorField& selector;
+    } cases[] = {
+        {"General judge", sheet->m_generalPage.m_judge},
+        {"General BIS judge", sheet->m_generalPage.m_bisJudge},
+        {"Show manager", sheet->m_showPage.m_showManager},
+        {"Show organising body", sheet->m_showPage.m_organisingBody},
+        {"Show BIS judge", sheet->m_showPage.m_bisJudge},
+        {"Class judge", sheet->m_classPage.m_judge},
+        {"Show Info manager", showInfo.m_manager},
+        {"Show Info organising body", showInfo.m_organisingBody},
+        {"Show Info BIS judge", showInfo.m_bisJudge},
+        {"Class Info judge", classInfo.m_judge},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.selector.IsKindOf(contactSelector)) << c.where;
+    EXPECT_FALSE(sheet->m_generalPage.m_animal.IsKindOf(contactSelector)) << "the animal has its own";
 }
 
 // The mask 0xFFFFF on the full sheet: every show and class field locked but the kind and

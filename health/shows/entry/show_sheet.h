@@ -7,6 +7,7 @@
 #pragma once
 
 #include "animals/ancestor_selector.h"
+#include "contacts/contact_link.h"
 #include "controls/calculator_button.h"
 #include "controls/date_button.h"
 #include "controls/word_list_edit.h"
@@ -92,10 +93,10 @@ public:
     BOOL OrganiseList(int buttonId);
 
     CAncestorSelector m_animal;
-    CRecordSelectorField m_judge;
-    CRecordSelectorField m_bisJudge;
-    CRecordSelectorField m_showManager;
-    CRecordSelectorField m_organisingBody;
+    CContactLink m_judge;
+    CContactLink m_bisJudge;
+    CContactLink m_showManager;
+    CContactLink m_organisingBody;
     CDateBrowseButton m_showDateButton;
     CDateBrowseButton m_closingDateButton;
     CDateBrowseButton m_enteredButton;

@@ -88,6 +88,7 @@ const NameOnlyKind& ExpenseTypeKind()
         RUNTIME_CLASS(CExpenseType),
         &ExpenseSteps,
         false, // an unreadable entry is left as it is
+        "Type",
     };
     return kind;
 }
@@ -108,6 +109,7 @@ const NameOnlyKind& IncomeTypeKind()
         RUNTIME_CLASS(CIncomeType),
         &IncomeSteps,
         true, // an unreadable entry of a standard name is written afresh
+        "Type",
     };
     return kind;
 }

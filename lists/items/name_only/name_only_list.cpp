@@ -150,4 +150,5 @@ CNameOnlyListEditorDlg::CNameOnlyListEditorDlg(const NameOnlyKind& kind, CObject
     m_bNoProperties = TRUE;
     m_bWideCharacterSet = kind.extendedCharacters;
     m_bPlainList = kind.dialogId == IDD_NAME_ONLY_PLAIN_LIST;
+    m_strButtonNoun = kind.buttonNoun ? kind.buttonNoun : "";
 }

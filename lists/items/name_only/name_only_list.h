@@ -42,6 +42,8 @@ struct NameOnlyKind {
     // Adding the built-in names also replaces an entry of such a name whose stored
     // settings do not read back (otherwise any entry of the name stays as it is).
     bool rewriteUnreadable = false;
+    // A word the organiser adds to its five buttons ("&New Type..."); may be null.
+    const char* buttonNoun = nullptr;
 };
 
 // Every name-only item has the same settings string, the compact list of the one element

@@ -294,3 +294,85 @@ TEST_F(NameOnlyKinds, TheOrganisersRefuseTheCharactersTheirKindDoesNotAllow)
 }
 
 } // namespace
+
+namespace {
+
+// The organiser of a list as it opens with the given name selected: its five buttons'
+// captions, whether each is offered, and what the list box shows for the name.
+struct OrganiserFace {
+    std::vector<std::string> captions;
+    std::vector<BOOL> enabled;
+    std::string shown;
+};
+
+OrganiserFace OpenOrganiserAt(CNameOnlyItemList& list, const char* name)
+{
+    CListsDatabase doc;
+    list.m_pOwner = &doc;
+    OrganiserFace face;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* organiser = dynamic_cast<CListEditorDlg*>(d);
+        ASSERT_NE(organiser, nullptr);
+        int at = -1;
+        for (int i = 0; i < organiser->m_list.GetCount(); ++i) {
+            CString text;
+            organiser->m_list.GetText(i, text);
+            if (text.Find(name) == 0) {
+                at = i;
+                face.shown = text.GetString();
+            }
+        }
+        organiser->m_list.SetCurSel(at);
+        d->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LIST_EDITOR_LIST, LBN_SELCHANGE),
+                       LPARAM(organiser->m_list.GetSafeHwnd()));
+        d->SendMessage(WM_KICKIDLE, 0, 0);
+        for (int id : {IDC_LIST_EDITOR_NEW, IDC_LIST_EDITOR_DUPLICATE, IDC_LIST_EDITOR_UPDATE, IDC_LIST_EDITOR_DELETE,
+                       IDC_LIST_EDITOR_RENAME}) {
+            CString text;
+            d->GetDlgItem(id)->GetWindowText(text);
+            face.captions.push_back(text.GetString());
+            face.enabled.push_back(d->GetDlgItem(id)->IsWindowEnabled());
+        }
+        Click(d, IDCANCEL);
+    });
+    list.RunEditor(&doc, nullptr, nullptr);
+    EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+    list.m_pOwner = nullptr;
+    return face;
+}
+
+} // namespace
+
+TEST_F(NameOnlyKinds, TheExpenseAndIncomeOrganisersNameTheirButtonsByType)
+{
+    const std::vector<std::string> typed = {"&New Type...", "&Duplicate Type...", "&Update Type...", "Delete Type",
+                                            "&Rename Type..."};
+    CExpenseTypeList expenses;
+    expenses.FillDefaults(nullptr);
+    const OrganiserFace vetFee = OpenOrganiserAt(expenses, "Vet Fee");
+    EXPECT_EQ(vetFee.captions, typed);
+    EXPECT_EQ(vetFee.shown, "Vet Fee*");
+    EXPECT_EQ(vetFee.enabled, (std::vector<BOOL>{TRUE, FALSE, FALSE, FALSE, FALSE}))
+        << "a fixed type is neither deleted nor renamed";
+    EXPECT_EQ(OpenOrganiserAt(expenses, "Travel").enabled, (std::vector<BOOL>{TRUE, FALSE, FALSE, TRUE, TRUE}));
+
+    CIncomeTypeList incomes;
+    incomes.FillDefaults(nullptr);
+    EXPECT_EQ(OpenOrganiserAt(incomes, "Prize Money").captions, typed);
+
+    CContactTitleList titles;
+    titles.FillDefaults(nullptr);
+    EXPECT_EQ(OpenOrganiserAt(titles, "Sir").captions,
+              (std::vector<std::string>{"&New...", "&Duplicate...", "&Update...", "Delete", "&Rename..."}));
+}
+
+TEST_F(NameOnlyKinds, AnExpenseTypeMayNotHoldAnAmpersand)
+{
+    CExpenseTypeList expenses;
+    expenses.FillDefaults(nullptr);
+    EXPECT_EQ(TryNewNames(expenses, {"Feed & bedding", "Feed - bedding"}), (std::vector<BOOL>{FALSE, TRUE}));
+    CString stored;
+    EXPECT_TRUE(expenses.Lookup("Feed - bedding", stored));
+    EXPECT_EQ(expenses.GetPicture("Feed - bedding"), 57);
+}
