@@ -14,6 +14,7 @@
 #include "tests/genetics/genetics_folders_fixture.h"
 #include "tests/genetics/message_recorder.h"
 #include "tests/values/vocabulary_fixture.h"
+#include "values/terms_service.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,34 @@ TEST_F(GeneticsConfigWindow, ThePhenotypeComesFromTheRuleSetTheGenesSectionLeads
     EXPECT_NE(report.find("\r\n50.00%  Bb - Black carrying brown (Standard) [Standard]\r\n"), std::string::npos)
         << report;
     EXPECT_NE(report.find("\r\n50.00%  bb - Chocolate (Chocolate) [Chocolate]\r\n"), std::string::npos) << report;
+}
+
+// With no configuration file and nothing to install, the user is told how to set one up and
+// the window still opens, with no rule set and no word about the failed load.
+TEST_F(GeneticsConfigWindow, WithoutAConfigurationTheUserIsToldHowToSetOneUp)
+{
+    MessageRecorder boxes;
+    VlDialogScript script;
+    int ruleSets = -1;
+    script.OnDialog([&](CDialog* d) {
+        ruleSets = static_cast<CListBox*>(d->GetDlgItem(IDC_GENETICS_RULE_SETS))->GetCount();
+        Click(d, IDOK);
+    });
+    CGeneticsConfigDlg dlg(nullptr, nullptr);
+    dlg.DoModal();
+    for (const std::string& e : script.Errors())
+        ADD_FAILURE() << e;
+    EXPECT_EQ(ruleSets, 0);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    const std::string told = boxes.Texts()[0];
+    EXPECT_EQ(told.substr(told.find(": ") + 2),
+              ExpandedTerms("The genetics configuration is not currently set up. This needs to be done prior to using "
+                            "some of the advanced genetics facilities such as genotype prediction.\n\nTo do this, "
+                            "either:\na. Create a genetics.txt file in the ~AppName~ installation folder. Please "
+                            "refer to the help file for details.\nb. Select a standard configuration, if available. "
+                            "Some variants of ~AppName~, such as the dog and cat versions, include standard genetics "
+                            "configurations for many breeds.")
+                  .GetString());
 }
 
 // A line of 3,000 characters goes through the editor and comes back whole.

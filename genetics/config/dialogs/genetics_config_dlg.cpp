@@ -83,7 +83,8 @@ INT_PTR CGeneticsConfigDlg::DoModal()
                         "some of the advanced genetics facilities such as genotype prediction.\n\nTo do this, "
                         "either:\na. Create a genetics.txt file in the ~AppName~ installation folder. Please refer "
                         "to the help file for details.\nb. Select a standard configuration, if available. Some "
-                        "variants of ~AppName~ include standard genetics configurations for many breeds.")
+                        "variants of ~AppName~, such as the dog and cat versions, include standard genetics "
+                        "configurations for many breeds.")
                         .GetString());
             showErrors = FALSE;
         }
