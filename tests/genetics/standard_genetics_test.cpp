@@ -115,11 +115,13 @@ struct NotesWindow {
     {
         script.OnDialog([this](CDialog* d) {
             caption = VlShownText(d);
+            if (auto* display = dynamic_cast<CTextDisplayDlg*>(d))
+                printTitle = display->GetHeaderLeft().GetString();
             text = GetText(d, IDC_TEXT_DISPLAY_TEXT).GetString();
             Click(d, IDOK);
         });
     }
-    std::string caption, text;
+    std::string caption, printTitle, text;
 };
 
 TEST_F(StandardFolder, OneValidFileAmongBrokenOnesIsInstalledWithoutAsking)
@@ -144,6 +146,8 @@ TEST_F(StandardFolder, OneValidFileAmongBrokenOnesIsInstalledWithoutAsking)
     ASSERT_NE(GetCurrentGeneticsConfiguration(), nullptr);
     EXPECT_STREQ(GetCurrentGeneticsConfiguration()->m_strVersion, "2.1");
     EXPECT_EQ(notes.caption, "Genetics Configuration Notes - Good");
+    // Printed, the notes are headed by the configuration's name.
+    EXPECT_EQ(notes.printTitle, "Good");
     EXPECT_NE(notes.text.find("Black over brown."), std::string::npos);
     EXPECT_NE(notes.text.find("'Genetics.Txt'"), std::string::npos);
 }

@@ -167,8 +167,7 @@ CString BuildGeneticsNotesText(const char* notes, int type)
     return text;
 }
 
-BOOL InstallStandardGeneticsConfiguration(CWnd* dialog, CDatabaseDoc* document, const char* fileName,
-                                          const char* notes)
+BOOL InstallStandardGeneticsConfiguration(CWnd* dialog, CDatabaseDoc* document, const char* fileName, const char* notes)
 {
     const CString name = fileName ? fileName : "";
     const CString source = JoinPath(GetStandardGeneticsFolderPath(), name);
@@ -186,8 +185,8 @@ BOOL InstallStandardGeneticsConfiguration(CWnd* dialog, CDatabaseDoc* document, 
                                       "~customisations~.");
         question += "\n\nAre you sure you want to continue?";
         const BOOL yes = currentType == FILETYPE_TEXT
-                             ? AskYesNoDefaultNoCaption(nullptr, nullptr, "%s", question.GetString())
-                             : AskYesNoCaption(nullptr, nullptr, "%s", question.GetString());
+            ? AskYesNoDefaultNoCaption(nullptr, nullptr, "%s", question.GetString())
+            : AskYesNoCaption(nullptr, nullptr, "%s", question.GetString());
         if (!yes)
             return FALSE;
     }
@@ -214,6 +213,7 @@ BOOL InstallStandardGeneticsConfiguration(CWnd* dialog, CDatabaseDoc* document, 
         title = title.Left(dot);
     CTextDisplayDlg notesDlg(document, TDF_CLOSE, dialog);
     notesDlg.SetDialogCaptionFmt("Genetics Configuration Notes - %s", title.GetString());
+    notesDlg.SetPrintTitle(title);
     CString shown;
     LfToCrLf(shown, BuildGeneticsNotesText(notes, sourceType));
     notesDlg.SetText(shown);
@@ -244,8 +244,7 @@ BOOL CSelectStandardGeneticsDlg::Scan()
     CProgressWnd progress;
     const bool showProgress = entries.GetSize() >= 3;
     if (showProgress) {
-        progress.Begin(this, 0, "Scanning standard genetic configurations...", "",
-                       PWO_BAR | PWO_SMOOTH | PWO_CANCEL);
+        progress.Begin(this, 0, "Scanning standard genetic configurations...", "", PWO_BAR | PWO_SMOOTH | PWO_CANCEL);
         progress.SetRange(0, static_cast<int>(entries.GetSize()));
     } else {
         BeginWaitCursor();
