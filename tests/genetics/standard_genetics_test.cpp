@@ -234,6 +234,32 @@ TEST_F(StandardFolder, AFailedCopyLeavesTheUsersConfigurationLoaded)
     EXPECT_EQ(GetCurrentGeneticsConfiguration(), before);
 }
 
+// The user keeps both kinds of file; the plain one is in use. Installing an enciphered
+// configuration asks about the plain one, and then about the enciphered file it would
+// replace: No leaves both as they were.
+TEST_F(StandardFolder, TheOtherKindOfFileWhereTheCopyGoesIsAskedAbout)
+{
+    PutStandard("Good.gen", "any bytes");
+    PutUser("Genetics.Txt", kMine);
+    PutUser("Genetics.Gen", "the user's own enciphered file");
+    ASSERT_TRUE(LoadGeneticsConfiguration(TRUE, FALSE));
+    MessageRecorder boxes;
+    boxes.Answer(IDYES);
+    boxes.Answer(IDNO);
+    VlDialogScript script;
+    NotesWindow notes(script);
+    EXPECT_FALSE(InstallStandardGeneticsConfiguration(nullptr, nullptr, "Good.gen", ""));
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_TRUE(boxes.Saw("you will lose those customisations")) << boxes.Texts()[0];
+    EXPECT_NE(boxes.Texts()[1].find((base / "user" / "Genetics.Gen").string() +
+                                    " already exists.\n\nDo you want to overwrite it?"),
+              std::string::npos)
+        << boxes.Texts()[1];
+    EXPECT_EQ(User("Genetics.Txt"), kMine);
+    EXPECT_EQ(User("Genetics.Gen"), "the user's own enciphered file");
+    EXPECT_TRUE(notes.caption.empty()) << "no notes window";
+}
+
 TEST_F(StandardFolder, InstallingOverTheUsersFileReplacesItAndReloads)
 {
     PutStandard("Good.txt", kGood);

@@ -197,7 +197,9 @@ BOOL InstallStandardGeneticsConfiguration(CWnd* dialog, CDatabaseDoc* document, 
     // copy that fails leaves the user's configuration whole, and it stays loaded.
     CFileCopier copier;
     copier.AddFile(source, target);
-    copier.m_bWarnBeforeOverwrite = FALSE; // the user has just been asked
+    // The user has just agreed to lose the configuration in use; a file of the other kind
+    // that stands where the copy goes is asked about on its own.
+    copier.m_bWarnBeforeOverwrite = target.CompareNoCase(currentPath) != 0;
     if (!copier.CopyFileWithPrompts(nullptr, "Installing Genetics Configuration", 0))
         return FALSE;
     // The user's configuration of the other kind would still be chosen before the new one.
