@@ -3,7 +3,6 @@
 #include "ui/messages/message_functions.h"
 #include "values/terms_service.h"
 
-
 namespace {
 
 AnimalGeneticsHooks& Hooks()
@@ -45,10 +44,10 @@ BOOL RunSelectGenotypeDialog(CAnimalRecord& animal, CWnd* parent)
     return FALSE;
 }
 
-void RunGeneticsConfigurationDialog(CWnd* parent)
+void RunGeneticsConfigurationDialog(CDatabaseDoc* document, CWnd* parent)
 {
     if (Hooks().configureGenetics) {
-        Hooks().configureGenetics(parent);
+        Hooks().configureGenetics(document, parent);
         return;
     }
     ErrorBoxCaption(nullptr, "Configure Genetics", "%s",

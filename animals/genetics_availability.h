@@ -8,6 +8,7 @@
 #include "platform/base/cstring.h"
 
 class CAnimalRecord;
+class CDatabaseDoc;
 class CStringArray;
 class CWnd;
 
@@ -17,8 +18,9 @@ struct AnimalGeneticsHooks {
     // The animal's rules for the sex code (flags of CAnimalRecord::GetAnimalGeneRules): its
     // genotype text and, when asked, that genotype as the rules write it and the pairs its
     // own rules section assumed; FALSE with the reason in error.
-    BOOL (*geneRules)(const CAnimalRecord& animal, int sex, CString& genotype, CString* formatted,
-                      CString* assumed, CString& error, int flags) = nullptr;
+    BOOL (*geneRules)
+    (const CAnimalRecord& animal, int sex, CString& genotype, CString* formatted, CString* assumed, CString& error,
+     int flags) = nullptr;
     // The computed fields "AssumedGenotype" and "Phenotype" (modes 1 phenotype, 2 with the
     // carried traits, 3 the carried traits alone).
     CString (*assumedGenotypeText)(const CAnimalRecord& animal) = nullptr;
@@ -32,8 +34,9 @@ struct AnimalGeneticsHooks {
     // The Select Genotype window for the animal: TRUE when the user chose a genotype, which
     // is then in the animal's genotype fields.
     BOOL (*selectGenotype)(CAnimalRecord& animal, CWnd* parent) = nullptr;
-    // The Genetics Configuration dialog.
-    void (*configureGenetics)(CWnd* parent) = nullptr;
+    // The Genetics Configuration dialog for the database (its report and notes print with
+    // that database's printer settings).
+    void (*configureGenetics)(CDatabaseDoc* document, CWnd* parent) = nullptr;
 };
 // Installed once at start-up by the genetics folder; returns the hooks in force before.
 AnimalGeneticsHooks SetAnimalGeneticsHooks(const AnimalGeneticsHooks& hooks);
@@ -47,4 +50,4 @@ CString GetGeneticsUnavailableText();
 // chose a genotype, which is then written into the animal) and the Genetics Configuration
 // dialog. Without the genetics hooks each tells the user so and changes nothing.
 BOOL RunSelectGenotypeDialog(CAnimalRecord& animal, CWnd* parent);
-void RunGeneticsConfigurationDialog(CWnd* parent);
+void RunGeneticsConfigurationDialog(CDatabaseDoc* document, CWnd* parent);

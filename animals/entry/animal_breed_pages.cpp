@@ -725,5 +725,9 @@ void CAnimalGenotypePage::OnSelectGenotype()
 
 void CAnimalGenotypePage::OnConfigureGenetics()
 {
-    RunGeneticsConfigurationDialog(GetParent());
+    // The window belongs to the database of the record shown: its report and notes print
+    // with that database's printer settings.
+    CRecordRegister* reg = m_pRecord ? m_pRecord->m_pRegister : nullptr;
+    auto* document = reg ? dynamic_cast<CDatabaseDoc*>(reg->m_pDocument) : nullptr;
+    RunGeneticsConfigurationDialog(document, GetParent());
 }

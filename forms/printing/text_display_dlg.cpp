@@ -90,6 +90,12 @@ void CTextDisplayDlg::SetText(const char* text)
         SetDlgItemText(IDC_TEXT_DISPLAY_TEXT, m_strText);
 }
 
+void CTextDisplayDlg::SetPrintTitle(const char* title)
+{
+    m_strPrintTitle = title ? title : "";
+    m_bPrintTitle = TRUE;
+}
+
 BOOL CTextDisplayDlg::OnInitDialog()
 {
     if (m_nFlags & TDF_NO_COPY)

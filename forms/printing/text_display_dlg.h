@@ -6,8 +6,8 @@
 #include "forms/printing/printable_dlg.h"
 
 // Display flags.
-constexpr UINT TDF_DEFAULT_YES = 0x01, TDF_OK_ONLY = 0x02, TDF_CLOSE = 0x08, TDF_NO_COPY = 0x10,
-               TDF_FIXED_FONT = 0x20, TDF_WIDE = 0x40;
+constexpr UINT TDF_DEFAULT_YES = 0x01, TDF_OK_ONLY = 0x02, TDF_CLOSE = 0x08, TDF_NO_COPY = 0x10, TDF_FIXED_FONT = 0x20,
+               TDF_WIDE = 0x40;
 
 constexpr UINT IDD_TEXT_DISPLAY = 641, IDD_TEXT_DISPLAY_QUESTION = 642, IDD_TEXT_DISPLAY_WIDE = 654,
                IDD_TEXT_DISPLAY_WIDE_QUESTION = 655;
@@ -24,13 +24,15 @@ public:
 
     void SetPrompt(const char* text);
     void SetText(const char* text);
+    // The title the printout carries in place of the caption.
+    void SetPrintTitle(const char* title);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     void OnCancel() override;
 
-    CString GetHeaderLeft() override { return GetCaption(); }
+    CString GetHeaderLeft() override { return m_bPrintTitle ? m_strPrintTitle : GetCaption(); }
     CString GetTextToPrint() override { return m_strText; }
 
     UINT m_nFlags;
@@ -38,6 +40,8 @@ public:
     CString m_strText;
     CWordListEdit m_textEdit;
     CString m_strPrompt;
+    CString m_strPrintTitle;
+    BOOL m_bPrintTitle = FALSE;
 };
 
 // The long texts of the lower layers (the help of a preference page) show in this dialog,

@@ -39,11 +39,6 @@ void CheckGenotype(CAnimalRecord& animal, int force, CStringArray& problems, CSt
         ListPredictedOffspring(prediction, *possible, TRUE);
 }
 
-void ConfigureGenetics(CWnd* parent)
-{
-    RunGeneticsConfiguration(nullptr, parent);
-}
-
 void LoadAtFirstDatabase()
 {
     LoadGeneticsConfiguration(FALSE, FALSE);
@@ -62,7 +57,7 @@ void InstallGeneticsServices()
     hooks.checkGeneRules = &CheckAnimalAgainstGenetics;
     hooks.checkGenotype = &CheckGenotype;
     hooks.selectGenotype = &SelectAnimalGenotype;
-    hooks.configureGenetics = &ConfigureGenetics;
+    hooks.configureGenetics = &RunGeneticsConfiguration;
     SetAnimalGeneticsHooks(hooks);
 
     BreedGeneticsHooks breed;

@@ -5,7 +5,10 @@
 #include "animals/entry/animal_breed_pages.h"
 #include "animals/genetics_availability.h"
 #include "controls/item_select_dlg.h"
+#include "forms/printing/text_display_dlg.h"
+#include "genetics/config/dialogs/genetics_config_dlg.h"
 #include "genetics/config/genetics_loader.h"
+#include "genetics/rules/genetics_files.h"
 #include "platform/testing/testing_dialogs.h"
 #include "records/entry/record_entry_windows.h"
 #include "tests/genetics/genetics_animals_fixture.h"
@@ -13,6 +16,8 @@
 #include "ui/messages/problem_list_dlg.h"
 #include "ui/preferences/preferences.h"
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,8 +100,9 @@ TEST_F(AnimalGenetics, ChecksAgainstTheRulesAndTheParents)
     const DWORD grey = Add(0, "B,B d,d", "Standard", mother, father, "Grey");
     CheckAnimalGeneRules(Animal(grey), problems, &consistent);
     ASSERT_EQ(problems.GetSize(), 1);
-    EXPECT_NE(std::string(problems[0].GetString()).find("is 'Grey', but the genetics configuration suggests it "
-                                                        "should be 'Blue'"),
+    EXPECT_NE(std::string(problems[0].GetString())
+                  .find("is 'Grey', but the genetics configuration suggests it "
+                        "should be 'Blue'"),
               std::string::npos);
 
     // The parents can give B,B or B,b and always D,d: d,d cannot come from them.
@@ -193,8 +199,9 @@ TEST_F(AnimalGenetics, VerifyAgainstParentsOffersTheGenotypesTheParentsCanGiveRi
         EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
         EXPECT_TRUE(script.Done());
     }
-    EXPECT_EQ(message,
-              ExpandedTerms("Would you like to view the possible ~genotypes~ the parents can give rise to?").GetString());
+    EXPECT_EQ(
+        message,
+        ExpandedTerms("Would you like to view the possible ~genotypes~ the parents can give rise to?").GetString());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].rfind("Error:\t", 0), 0u) << problems[0];
     EXPECT_EQ(listCaption, ExpandedTerms("Possible ~Genotypes~").GetString());
@@ -247,6 +254,52 @@ TEST_F(AnimalGenetics, SelectGenotypeAsksAboutTheProblemsOfTheCurrentGenotype)
                                   .GetString()));
     }
     EXPECT_EQ(std::string(Animal(twice).GetTextOr(kAnimalFieldOtherGenotype, "").GetString()), "B,B B,b");
+}
+
+// Configure Genetics on the Genotype page opens the Genetics Configuration window for the
+// animal's database, over the entry window: its test mating report can be printed.
+TEST_F(AnimalGenetics, ConfigureGeneticsOpensTheWindowForTheAnimalsDatabase)
+{
+    const std::filesystem::path base =
+        std::filesystem::path(std::getenv("VELLORY_TEST_TMP")) / "genetics-configure-from-animal";
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "program");
+    std::filesystem::create_directories(base / "user");
+    std::ofstream(base / "user" / "Genetics.Txt") << kVivezud;
+    SetGeneticsFolders((base / "program").c_str(), (base / "user").c_str());
+    ASSERT_TRUE(LoadGeneticsConfiguration(TRUE, FALSE));
+    const DWORD a = Add(0, "B,b", "Standard");
+    bool printShown = false;
+    CDatabaseDoc* document = nullptr;
+    HWND owner = nullptr, sheetWindow = nullptr;
+    {
+        MessageRecorder boxes;
+        CGenotypeSheet sheet(&Animal(a));
+        VlDialogScript script;
+        script.OnDialog([&](CDialog* d) {
+            sheetWindow = d->GetSafeHwnd();
+            vl::testing::Click(&sheet.m_page, CAnimalGenotypePage::IDC_CONFIGURE_GENETICS);
+            d->EndDialog(IDCANCEL);
+        });
+        script.OnDialog([&](CDialog* d) {
+            auto* window = dynamic_cast<CGeneticsConfigDlg*>(d);
+            ASSERT_NE(window, nullptr);
+            document = window->m_pDocument;
+            owner = VlShownOwnerWindow(d);
+            CWnd* print = d->GetDlgItem(IDC_TEXT_DISPLAY_PRINT);
+            printShown = print && print->IsWindowVisible();
+            vl::testing::Click(d, IDOK);
+        });
+        sheet.RunEntry();
+        EXPECT_TRUE(script.Errors().empty()) << script.Errors().front();
+        EXPECT_TRUE(script.Done());
+        for (const std::string& t : boxes.Texts())
+            ADD_FAILURE() << t;
+    }
+    SetGeneticsFolders(nullptr, nullptr);
+    EXPECT_EQ(document, m_doc.get());
+    EXPECT_EQ(owner, sheetWindow);
+    EXPECT_TRUE(printShown) << "the report's Print Results button";
 }
 
 } // namespace

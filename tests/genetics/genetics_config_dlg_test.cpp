@@ -14,6 +14,7 @@
 #include "tests/genetics/genetics_folders_fixture.h"
 #include "tests/genetics/message_recorder.h"
 #include "tests/values/vocabulary_fixture.h"
+#include "values/terms_service.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vl::testing;
 
-// One gene: black (B) over brown (b), the heterozygote carrying brown.
+// One gene: black (B) over brown (b), the heterozygote carrying brown; the genes section
+// leads every genotype to the one rule set.
 const char kOneGene[] = "desc One gene\n"
                         "[genes Coat]\n"
                         "colourgene B B,b\n"
+                        "always goto Standard\n"
                         "[rules Standard]\n"
                         "baseon Coat\n"
                         "usefor all\n"
@@ -105,6 +108,103 @@ TEST_F(GeneticsConfigWindow, TestGenotypesShowTheirPhenotypesAndTheLitterMatches
                                  " 50.00%  None\r\n"
                                  " 50.00%  brown\r\n";
     EXPECT_EQ(report, expected);
+}
+
+// Two rule sets, and the genes section sends brown animals (bb) to the one that names them
+// and every other animal to the standard one.
+const char kTwoRuleSets[] = "[genes Coat]\n"
+                            "colourgene B B,b\n"
+                            "b,b goto Chocolate\n"
+                            "always goto Standard\n"
+                            "[rules Chocolate]\n"
+                            "baseon Coat\n"
+                            "b,b say Chocolate\n"
+                            "[rules Standard]\n"
+                            "baseon Coat\n"
+                            "usefor all\n"
+                            "B,- say Black\n"
+                            "B,b carries brown\n";
+
+// The phenotype is the one a mating's offspring of that genotype would be given: the rule
+// set the genes section leads to names it, and its name follows when it is not the selected
+// rule set. The test mating is described the same way.
+TEST_F(GeneticsConfigWindow, ThePhenotypeComesFromTheRuleSetTheGenesSectionLeadsTo)
+{
+    PutUser("Genetics.Txt", kTwoRuleSets);
+    MessageRecorder boxes;
+    VlDialogScript script;
+    std::vector<std::string> ruleSets;
+    std::string underFirst[2], underStandard[2], report;
+    script.OnDialog([&](CDialog* d) {
+        CListBox* list = static_cast<CListBox*>(d->GetDlgItem(IDC_GENETICS_RULE_SETS));
+        for (int i = 0; i < list->GetCount(); ++i) {
+            CString name;
+            list->GetText(i, name);
+            ruleSets.push_back(name.GetString());
+        }
+        TypeInto(d, IDC_GENETICS_FEMALE_GENOTYPE, "Bb");
+        TypeInto(d, IDC_GENETICS_MALE_GENOTYPE, "bb");
+        underFirst[0] = GetText(d, IDC_GENETICS_FEMALE_PHENOTYPE).GetString();
+        underFirst[1] = GetText(d, IDC_GENETICS_MALE_PHENOTYPE).GetString();
+        // The user clicks the second rule set.
+        CRect item;
+        list->GetItemRect(1, &item);
+        VlSendMouseClick(list, item.CenterPoint());
+        VlPumpMessagesUntil([&] { return list->GetCurSel() == 1; });
+        underStandard[0] = GetText(d, IDC_GENETICS_FEMALE_PHENOTYPE).GetString();
+        underStandard[1] = GetText(d, IDC_GENETICS_MALE_PHENOTYPE).GetString();
+        Click(d, IDC_GENETICS_PREDICT);
+        report = GetText(d, IDC_TEXT_DISPLAY_TEXT).GetString();
+        Click(d, IDOK);
+    });
+    CGeneticsConfigDlg dlg(nullptr, nullptr);
+    dlg.DoModal();
+    for (const std::string& e : script.Errors())
+        ADD_FAILURE() << e;
+    EXPECT_TRUE(boxes.Texts().empty());
+    ASSERT_EQ(ruleSets, (std::vector<std::string>{"Chocolate", "Standard"}));
+    // Chocolate is selected first: Bb is led to Standard, bb to the selected set itself.
+    EXPECT_EQ(underFirst[0], "Computed phenotype:\r\nBlack carrying brown (Standard)");
+    EXPECT_EQ(underFirst[1], "Computed phenotype:\r\nChocolate");
+    EXPECT_EQ(underStandard[0], "Computed phenotype:\r\nBlack carrying brown");
+    EXPECT_EQ(underStandard[1], "Computed phenotype:\r\nChocolate (Chocolate)");
+    // Bb by bb, worked by hand: B or b from the mother, b from the father, half each; with
+    // two rule sets each description names its set, and the offspring are led to both.
+    EXPECT_NE(report.find("Paternal phenotype:          Chocolate (Chocolate)\r\nRules section: Standard\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\r\n2 potential genotypes:\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\n50.00%  Bb - Black carrying brown (Standard) [Standard]\r\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\r\n50.00%  bb - Chocolate (Chocolate) [Chocolate]\r\n"), std::string::npos) << report;
+}
+
+// With no configuration file and nothing to install, the user is told how to set one up and
+// the window still opens, with no rule set and no word about the failed load.
+TEST_F(GeneticsConfigWindow, WithoutAConfigurationTheUserIsToldHowToSetOneUp)
+{
+    MessageRecorder boxes;
+    VlDialogScript script;
+    int ruleSets = -1;
+    script.OnDialog([&](CDialog* d) {
+        ruleSets = static_cast<CListBox*>(d->GetDlgItem(IDC_GENETICS_RULE_SETS))->GetCount();
+        Click(d, IDOK);
+    });
+    CGeneticsConfigDlg dlg(nullptr, nullptr);
+    dlg.DoModal();
+    for (const std::string& e : script.Errors())
+        ADD_FAILURE() << e;
+    EXPECT_EQ(ruleSets, 0);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    const std::string told = boxes.Texts()[0];
+    EXPECT_EQ(told.substr(told.find(": ") + 2),
+              ExpandedTerms("The genetics configuration is not currently set up. This needs to be done prior to using "
+                            "some of the advanced genetics facilities such as genotype prediction.\n\nTo do this, "
+                            "either:\na. Create a genetics.txt file in the ~AppName~ installation folder. Please "
+                            "refer to the help file for details.\nb. Select a standard configuration, if available. "
+                            "Some variants of ~AppName~, such as the dog and cat versions, include standard genetics "
+                            "configurations for many breeds.")
+                  .GetString());
 }
 
 // A line of 3,000 characters goes through the editor and comes back whole.

@@ -1,16 +1,16 @@
 // The Select Genotype window: how a section's elements are laid out on pages (13 to a page,
 // continuation pages titled with the tab and a number, tabs with nothing for the sex left
 // out), the panes every page ends with, and the genotype handed back on OK or kept on Cancel.
+#include "database/document/register_parts.h"
 #include "genetics/config/dialogs/genetics_windows.h"
 #include "genetics/config/dialogs/select_genotype_dlg.h"
-#include "tests/genetics/genetics_animals_fixture.h"
 #include "genetics/config/selector_elements.h"
-#include "database/document/register_parts.h"
 #include "lookups/lookupdb/breed_record.h"
 #include "lookups/lookupdb/lookup_databases.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
 #include "platform/windows/app.h"
+#include "tests/genetics/genetics_animals_fixture.h"
 #include "tests/genetics/genetics_fixture.h"
 #include "tests/genetics/message_recorder.h"
 
@@ -148,13 +148,15 @@ TEST(SelectGenotype, OneTabMakesOneDialogWithEveryControl)
 }
 
 // A rules section whose page shows the colour gene B as a list, the dilution gene D as a
-// check box of three states and a button that makes the colour brown; W is on no page.
+// check box of three states and a button that makes the colour brown; W is on no page. The
+// genes section leads every genotype to the rules section.
 const char kStandard[] = "[genes Coat]\n"
                          "colourgene B B,b\n"
                          "colourgene D D,d\n"
                          "gene W W,w\n"
                          "colourgene X XO,Xo\n"
                          "X-link X\n"
+                         "always goto Standard\n"
                          "[rules Standard]\n"
                          "baseon Coat\n"
                          "B,- means Black\n"
@@ -226,6 +228,43 @@ TEST(SelectGenotype, PanesFollowTheClicksAndOkHandsTheGenotypeBack)
     EXPECT_EQ(afterComputed, "Chocolate");
     // W comes back as it went in.
     EXPECT_EQ(Written(launcher.m_genotype, *w.rules), "bb Ww");
+}
+
+// The computed phenotype is the one a mating's offspring of that genotype would be given:
+// the genes section sends brown animals to a rule set of their own, which names them.
+TEST(SelectGenotype, TheComputedPhenotypeComesFromTheRuleSetTheGenesSectionLeadsTo)
+{
+    VlEnsureGuiEngine();
+    LoadedGenetics genetics("[genes Coat]\ncolourgene B B,b\nb,b goto Brownish\nalways goto Standard\n"
+                            "[rules Brownish]\nbaseon Coat\nb,b say Chocolate\n"
+                            "[rules Standard]\nbaseon Coat\nB,- say Black\n"
+                            "selectgenotype button label=Brown onclick=b,b\n");
+    ASSERT_EQ(genetics.error, "");
+    const CGeneRulesSection* rules = genetics.configuration.FindSection("Standard");
+    ASSERT_NE(rules, nullptr);
+    CSelectGenotypeLauncher launcher(nullptr);
+    launcher.m_nSex = kGeneticsFemale;
+    launcher.m_pRuleSet = rules;
+    launcher.m_pGenes = rules->GetGenesSection();
+    ASSERT_EQ(Read(launcher.m_genotype, *rules, "Bb", kGeneticsFemale), "");
+    const CPromptMetrics metrics = HandMetrics();
+    launcher.m_pMetrics = &metrics;
+    VlDialogScript script;
+    std::string before, after;
+    script.OnDialog([&](CDialog* d) {
+        auto* dlg = static_cast<CSelectGenotypeDlg*>(d);
+        CPromptList& p = dlg->m_prompts;
+        before = p.GetText(dlg->m_set.m_nComputedPane).GetString();
+        Click(d, p.GetButtonId(dlg->m_set.m_controls[0]));
+        VlPumpMessagesUntil([&] { return p.GetText(dlg->m_set.m_nComputedPane) != before.c_str(); });
+        after = p.GetText(dlg->m_set.m_nComputedPane).GetString();
+        Click(d, IDCANCEL);
+    });
+    launcher.ShowSelectGenotype();
+    for (const std::string& e : script.Errors())
+        ADD_FAILURE() << e;
+    EXPECT_EQ(before, "Black");
+    EXPECT_EQ(after, "Chocolate");
 }
 
 // Waits for the popup menu a menu element tracks: notes where it shows, then chooses its first

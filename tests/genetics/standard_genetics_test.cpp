@@ -115,11 +115,13 @@ struct NotesWindow {
     {
         script.OnDialog([this](CDialog* d) {
             caption = VlShownText(d);
+            if (auto* display = dynamic_cast<CTextDisplayDlg*>(d))
+                printTitle = display->GetHeaderLeft().GetString();
             text = GetText(d, IDC_TEXT_DISPLAY_TEXT).GetString();
             Click(d, IDOK);
         });
     }
-    std::string caption, text;
+    std::string caption, printTitle, text;
 };
 
 TEST_F(StandardFolder, OneValidFileAmongBrokenOnesIsInstalledWithoutAsking)
@@ -144,6 +146,8 @@ TEST_F(StandardFolder, OneValidFileAmongBrokenOnesIsInstalledWithoutAsking)
     ASSERT_NE(GetCurrentGeneticsConfiguration(), nullptr);
     EXPECT_STREQ(GetCurrentGeneticsConfiguration()->m_strVersion, "2.1");
     EXPECT_EQ(notes.caption, "Genetics Configuration Notes - Good");
+    // Printed, the notes are headed by the configuration's name.
+    EXPECT_EQ(notes.printTitle, "Good");
     EXPECT_NE(notes.text.find("Black over brown."), std::string::npos);
     EXPECT_NE(notes.text.find("'Genetics.Txt'"), std::string::npos);
 }
@@ -228,6 +232,32 @@ TEST_F(StandardFolder, AFailedCopyLeavesTheUsersConfigurationLoaded)
     EXPECT_GE(boxes.Texts().size(), 2u); // the question and the copier's message
     EXPECT_EQ(User("Genetics.Txt"), kMine);
     EXPECT_EQ(GetCurrentGeneticsConfiguration(), before);
+}
+
+// The user keeps both kinds of file; the plain one is in use. Installing an enciphered
+// configuration asks about the plain one, and then about the enciphered file it would
+// replace: No leaves both as they were.
+TEST_F(StandardFolder, TheOtherKindOfFileWhereTheCopyGoesIsAskedAbout)
+{
+    PutStandard("Good.gen", "any bytes");
+    PutUser("Genetics.Txt", kMine);
+    PutUser("Genetics.Gen", "the user's own enciphered file");
+    ASSERT_TRUE(LoadGeneticsConfiguration(TRUE, FALSE));
+    MessageRecorder boxes;
+    boxes.Answer(IDYES);
+    boxes.Answer(IDNO);
+    VlDialogScript script;
+    NotesWindow notes(script);
+    EXPECT_FALSE(InstallStandardGeneticsConfiguration(nullptr, nullptr, "Good.gen", ""));
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_TRUE(boxes.Saw("you will lose those customisations")) << boxes.Texts()[0];
+    EXPECT_NE(boxes.Texts()[1].find((base / "user" / "Genetics.Gen").string() +
+                                    " already exists.\n\nDo you want to overwrite it?"),
+              std::string::npos)
+        << boxes.Texts()[1];
+    EXPECT_EQ(User("Genetics.Txt"), kMine);
+    EXPECT_EQ(User("Genetics.Gen"), "the user's own enciphered file");
+    EXPECT_TRUE(notes.caption.empty()) << "no notes window";
 }
 
 TEST_F(StandardFolder, InstallingOverTheUsersFileReplacesItAndReloads)

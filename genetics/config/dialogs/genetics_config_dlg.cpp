@@ -71,7 +71,8 @@ INT_PTR CGeneticsConfigDlg::DoModal()
         if (result == IDOK) {
             ChooseGeneticsFile(&path, nullptr, nullptr);
             if (FileExists(path) &&
-                !AskYesNoDefaultNoCaption(nullptr, nullptr, "%s", "Do you want to test the new genetics configuration?"))
+                !AskYesNoDefaultNoCaption(nullptr, nullptr, "%s",
+                                          "Do you want to test the new genetics configuration?"))
                 return 0;
         }
         ChooseGeneticsFile(&path, nullptr, nullptr);
@@ -82,7 +83,8 @@ INT_PTR CGeneticsConfigDlg::DoModal()
                         "some of the advanced genetics facilities such as genotype prediction.\n\nTo do this, "
                         "either:\na. Create a genetics.txt file in the ~AppName~ installation folder. Please refer "
                         "to the help file for details.\nb. Select a standard configuration, if available. Some "
-                        "variants of ~AppName~ include standard genetics configurations for many breeds.")
+                        "variants of ~AppName~, such as the dog and cat versions, include standard genetics "
+                        "configurations for many breeds.")
                         .GetString());
             showErrors = FALSE;
         }
@@ -107,18 +109,21 @@ BOOL CGeneticsConfigDlg::OnInitDialog()
         {IDC_GENETICS_MALE_GENOTYPE,
          "Enter a ~genotype~ for a ~maleanimal~ here. As you type the ~genotype~ in, ~AppName~ uses the current "
          "genetic configuration to compute the implied phenotype which is displayed below."},
-        {IDC_GENETICS_RELOAD, "Click this button to reload the genetics configuration file. This is useful if you "
-                              "have edited a custom configuration outside of ~AppName~ e.g. with a text editor."},
+        {IDC_GENETICS_RELOAD,
+         "Click this button to reload the genetics configuration file. This is useful if you "
+         "have edited a custom configuration outside of ~AppName~ e.g. with a text editor."},
         {IDC_GENETICS_EDIT, "Click this button to edit the custom genetics configuration file 'Genetics.Txt'."},
-        {IDC_GENETICS_STANDARD, "Click this button to select a genetics configuration from any standard "
-                                "configurations supplied with the program."},
+        {IDC_GENETICS_STANDARD,
+         "Click this button to select a genetics configuration from any standard "
+         "configurations supplied with the program."},
         {IDC_GENETICS_PREDICT,
          "When you have entered valid male and female ~genotypes~ in the boxes, click this button to generate a "
          "prediction of the likely ~genotypes~ and phenotypes. This prediction is computed by applying the current "
          "genetic rules to the given ~genotypes~."},
         {IDC_GENETICS_NOTES, "Display notes for the current genetic configuration."},
-        {IDC_GENETICS_POPULATION_DEFAULTS, "Click this button to ~customise~ the assumed allele distributions in the "
-                                           "background population, and default values for polygenic traits."},
+        {IDC_GENETICS_POPULATION_DEFAULTS,
+         "Click this button to ~customise~ the assumed allele distributions in the "
+         "background population, and default values for polygenic traits."},
         {IDC_GENETICS_SELECT_FEMALE,
          "Click this button to select the ~genotype~ of the ~femaleanimal~ in a 'friendly' way - i.e. as an "
          "alternative to simply keying in the ~genotype~. The window that is displayed here is entirely dependent "
@@ -244,9 +249,10 @@ void CGeneticsConfigDlg::Recompute(int sex)
     rules->ApplyAssumedAlleles(m_test[sex], sex, FALSE, &added);
     m_assumed[sex] = FormatGenotype(added, *genes, 0);
     CString reached;
-    // Phenotype words come from the rule set's "say" and "carries" rules; a genes section
-    // holds none.
-    m_phenotype[sex] = DescribeGenotype(*rules, m_test[sex], 1, &reached);
+    // Described as a mating's offspring are: from the genes section, whose "goto" rules lead
+    // to the rule set that names the genotype; the name of that set follows when it is not
+    // the selected one.
+    m_phenotype[sex] = DescribeGenotype(*genes, m_test[sex], 1, &reached);
     if (m_phenotype[sex].IsEmpty())
         m_phenotype[sex] = "unknown";
     else if (reached != rules->m_strName)
@@ -271,10 +277,13 @@ CString CGeneticsConfigDlg::BuildTestMatingReport()
     report += "Paternal phenotype:          " + m_phenotype[1] + "\n";
     if (configuration->CountRulesSections() > 1)
         report += "Rules section: " + rules->m_strName + "\n";
+    const CGeneRulesSection* genes = rules->GetGenesSection();
+    if (!genes)
+        return report;
     CMatingPrediction prediction;
-    // Evaluated under the rule set, whose copy of the genes carries the "say" and "carries"
-    // rules that name each outcome; under the bare genes section every outcome is unknown.
-    EvaluateParentRules(*rules, prediction, m_test[0], m_test[1]);
+    // Evaluated as a mating of two animals is: under the genes section, each outcome named
+    // by the rule set its "goto" rules lead to.
+    EvaluateParentRules(*genes, prediction, m_test[0], m_test[1]);
     CStringArray lines;
     ListPredictedOffspring(prediction, lines, FALSE);
     CString count;

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 bool IsPromptEnabled(const CPromptList& prompts, int index)
 {
     const CPromptControl* prompt = prompts.GetPrompt(index);
@@ -67,10 +66,9 @@ void CGenotypePromptSet::AddStandardPanes(CPromptList& prompts)
     // "assumedalleles" lines make.
     const DWORD flags = PROMPT_READ_ONLY | PROMPT_LINE_UP_LABEL | PROMPT_OPTIONAL;
     if (m_nSpecifiedPane < 0)
-        m_nSpecifiedPane =
-            prompts.AddTextPrompt(ExpandedTerms("Specified ~genotype~:"),
-                                  ExpandedTerms("This is the ~genotype~ that will be selected when you click OK"), flags,
-                                  "", "", 60, 0, 0);
+        m_nSpecifiedPane = prompts.AddTextPrompt(
+            ExpandedTerms("Specified ~genotype~:"),
+            ExpandedTerms("This is the ~genotype~ that will be selected when you click OK"), flags, "", "", 60, 0, 0);
     if (m_nAssumedPane < 0)
         m_nAssumedPane = prompts.AddMultiLineTextPrompt(
             ExpandedTerms("Assumed ~genotype~:"),
@@ -97,9 +95,7 @@ void CGenotypePromptSet::GatherGenotype(const CPromptList& prompts)
 
 void CGenotypePromptSet::UpdatePanes(CPromptList& prompts)
 {
-    const auto onPage = [this](UINT gene) {
-        return std::binary_search(m_pageGenes.begin(), m_pageGenes.end(), gene);
-    };
+    const auto onPage = [this](UINT gene) { return std::binary_search(m_pageGenes.begin(), m_pageGenes.end(), gene); };
     CAllelePairList page;
     for (int i = 0; i < m_pWorking->GetSize(); ++i)
         if (onPage((*m_pWorking)[i].gene))
@@ -115,9 +111,9 @@ void CGenotypePromptSet::UpdatePanes(CPromptList& prompts)
     CAllelePairList completed = *m_pWorking;
     CAllelePairList added;
     m_pRuleSet->ApplyAssumedAlleles(completed, m_nSex, FALSE, &added);
-    // Phenotype words come from the rule set's "say" and "carries" rules (a genes section
-    // holds none).
-    prompts.SetText(m_nComputedPane, DescribeGenotype(*m_pRuleSet, completed, 1));
+    // Described as a mating's offspring are: from the genes section, whose "goto" rules lead
+    // to the rule set that names the genotype.
+    prompts.SetText(m_nComputedPane, DescribeGenotype(*m_pGenes, completed, 1));
     CAllelePairList addedOnPage;
     for (int i = 0; i < added.GetSize(); ++i)
         if (onPage(added[i].gene))

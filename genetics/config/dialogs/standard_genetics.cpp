@@ -167,8 +167,7 @@ CString BuildGeneticsNotesText(const char* notes, int type)
     return text;
 }
 
-BOOL InstallStandardGeneticsConfiguration(CWnd* dialog, CDatabaseDoc* document, const char* fileName,
-                                          const char* notes)
+BOOL InstallStandardGeneticsConfiguration(CWnd* dialog, CDatabaseDoc* document, const char* fileName, const char* notes)
 {
     const CString name = fileName ? fileName : "";
     const CString source = JoinPath(GetStandardGeneticsFolderPath(), name);
@@ -186,8 +185,8 @@ BOOL InstallStandardGeneticsConfiguration(CWnd* dialog, CDatabaseDoc* document, 
                                       "~customisations~.");
         question += "\n\nAre you sure you want to continue?";
         const BOOL yes = currentType == FILETYPE_TEXT
-                             ? AskYesNoDefaultNoCaption(nullptr, nullptr, "%s", question.GetString())
-                             : AskYesNoCaption(nullptr, nullptr, "%s", question.GetString());
+            ? AskYesNoDefaultNoCaption(nullptr, nullptr, "%s", question.GetString())
+            : AskYesNoCaption(nullptr, nullptr, "%s", question.GetString());
         if (!yes)
             return FALSE;
     }
@@ -198,7 +197,9 @@ BOOL InstallStandardGeneticsConfiguration(CWnd* dialog, CDatabaseDoc* document, 
     // copy that fails leaves the user's configuration whole, and it stays loaded.
     CFileCopier copier;
     copier.AddFile(source, target);
-    copier.m_bWarnBeforeOverwrite = FALSE; // the user has just been asked
+    // The user has just agreed to lose the configuration in use; a file of the other kind
+    // that stands where the copy goes is asked about on its own.
+    copier.m_bWarnBeforeOverwrite = target.CompareNoCase(currentPath) != 0;
     if (!copier.CopyFileWithPrompts(nullptr, "Installing Genetics Configuration", 0))
         return FALSE;
     // The user's configuration of the other kind would still be chosen before the new one.
@@ -214,6 +215,7 @@ BOOL InstallStandardGeneticsConfiguration(CWnd* dialog, CDatabaseDoc* document, 
         title = title.Left(dot);
     CTextDisplayDlg notesDlg(document, TDF_CLOSE, dialog);
     notesDlg.SetDialogCaptionFmt("Genetics Configuration Notes - %s", title.GetString());
+    notesDlg.SetPrintTitle(title);
     CString shown;
     LfToCrLf(shown, BuildGeneticsNotesText(notes, sourceType));
     notesDlg.SetText(shown);
@@ -244,8 +246,7 @@ BOOL CSelectStandardGeneticsDlg::Scan()
     CProgressWnd progress;
     const bool showProgress = entries.GetSize() >= 3;
     if (showProgress) {
-        progress.Begin(this, 0, "Scanning standard genetic configurations...", "",
-                       PWO_BAR | PWO_SMOOTH | PWO_CANCEL);
+        progress.Begin(this, 0, "Scanning standard genetic configurations...", "", PWO_BAR | PWO_SMOOTH | PWO_CANCEL);
         progress.SetRange(0, static_cast<int>(entries.GetSize()));
     } else {
         BeginWaitCursor();

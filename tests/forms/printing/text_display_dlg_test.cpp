@@ -296,6 +296,34 @@ TEST_F(TextDisplayTest, PrintWritesTheCaptionAndTheText)
     EXPECT_EQ(lines.back().substr(lines.back().size() - 1), "1");
 }
 
+// A print title, when one is given, heads the printout in place of the caption.
+TEST_F(TextDisplayTest, APrintTitleHeadsThePrintoutInPlaceOfTheCaption)
+{
+    if (VlFindProgram("pdftotext").IsEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::string pdf = TempPath("text-display-title.pdf");
+    CTextDisplayDlg dlg(m_doc.get(), 0x08, nullptr);
+    dlg.SetDialogCaption("Genetics Configuration Notes - Vivezud");
+    dlg.SetPrintTitle("Vivezud");
+    dlg.SetText("Black over brown.");
+    BOOL printed = FALSE;
+    VlDialogScript script;
+    script.OnDialog([&](CDialog* d) {
+        auto* self = static_cast<CTextDisplayDlg*>(d);
+        self->UpdatePrinterInfo(FALSE);
+        ASSERT_TRUE(self->m_pDevice);
+        self->m_pDevice->m_strOutputPath = pdf.c_str();
+        printed = self->Print();
+        Click(d, IDOK);
+    });
+    dlg.DoModal();
+    ASSERT_TRUE(printed);
+    const std::vector<std::string> lines = NonEmptyLines(PdfText(pdf, true));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Vivezud");
+    EXPECT_EQ(lines[1], "Black over brown.");
+}
+
 // Courier New at 10 points is 6 points wide a character: 50 dots at 600 dots per inch.
 TEST_F(TextDisplayTest, LongLinesAreWrappedAtTheWordsAndALongWordIsCutAtTheEdge)
 {
