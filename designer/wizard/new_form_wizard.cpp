@@ -138,8 +138,6 @@ BOOL CNewFormKindPage::OnInitDialog()
         if (offered && !focus)
             focus = GetDlgItem(kKindRadios[kind]);
     }
-    if (CWnd* edit = GetDlgItem(IDC_NEW_FORM_NAME))
-        edit->SendMessage(EM_LIMITTEXT, kMaxFormNameLength);
     if (focus)
         focus->SetFocus();
     return FALSE;
