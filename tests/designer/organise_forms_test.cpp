@@ -15,6 +15,7 @@
 #include "forms/types/text/text_form.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
+#include "platform/transfer/dragdrop.h"
 #include "platform/windows/app.h"
 #include "records/common/record_forms_organiser.h"
 #include "records/common/record_scope.h"
@@ -740,6 +741,45 @@ TEST_F(OrganiseFormsTest, NewMeasuresTheNameAfterTrimmingIt)
     EXPECT_EQ(pages, (std::vector<std::string>{"kind", "source"}));
     EXPECT_EQ(kept, longest);
     EXPECT_EQ(Stored(0, longest.c_str()), DocumentText("Chosen paper").GetString());
+}
+
+// The name may be dropped onto its box, as text is onto the program's other edits.
+TEST_F(OrganiseFormsTest, NewTakesANameDroppedOntoItsBox)
+{
+    CFieldTable table;
+    table.AddFormSetToCategory(new CCardType);
+    const CFieldTable* previous = reg.m_pFieldTable;
+    reg.m_pFieldTable = &table;
+    VlDialogScript script;
+    std::string shown, page;
+    script.OnDialog(On([&](COrganiseFormsDlg& dlg) {
+        Click(&dlg, IDC_ORGANISE_FORMS_NEW);
+        Click(&dlg, IDOK);
+    }));
+    script.OnDialog([&](CDialog* d) {
+        CNewFormWizardSheet* sheet = AsWizard(d);
+        if (!sheet)
+            return;
+        VlFormatData data;
+        const char dropped[] = "Kennel Card";
+        data[CF_TEXT].assign(dropped, dropped + sizeof dropped);
+        VlDropDataFromDesktop(sheet->m_kindPage.GetDlgItem(IDC_NEW_FORM_NAME), data, CPoint(5, 5),
+                              DROPEFFECT_COPY | DROPEFFECT_MOVE);
+        shown = GetText(&sheet->m_kindPage, IDC_NEW_FORM_NAME).GetString();
+        if (shown.empty()) {
+            Press(*sheet, IDCANCEL);
+            return;
+        }
+        Press(*sheet, ID_WIZNEXT);
+        page = ActivePage(*sheet);
+        Press(*sheet, ID_WIZFINISH);
+    });
+    OrganiseRegisterForms(nullptr, &reg);
+    reg.m_pFieldTable = previous;
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(shown, "Kennel Card");
+    EXPECT_EQ(page, "source");
+    EXPECT_EQ(Stored(0, "Kennel Card"), DocumentText("Chosen paper").GetString());
 }
 
 // Copying a template: the second page offers the record type's templates of the kind; a
