@@ -138,8 +138,6 @@ BOOL CNewFormKindPage::OnInitDialog()
         if (offered && !focus)
             focus = GetDlgItem(kKindRadios[kind]);
     }
-    if (CWnd* edit = GetDlgItem(IDC_NEW_FORM_NAME))
-        edit->SendMessage(EM_LIMITTEXT, kMaxFormNameLength);
     if (focus)
         focus->SetFocus();
     return FALSE;
@@ -151,6 +149,7 @@ void CNewFormKindPage::DoDataExchange(CDataExchange* pDX)
     CNewFormWizardSheet* wizard = Wizard();
     if (!wizard)
         return;
+    DDX_Control(pDX, IDC_NEW_FORM_NAME, m_nameEdit);
     int kind = wizard->m_nKind < 0 ? 0 : wizard->m_nKind > 2 ? 2 : wizard->m_nKind;
     DDX_Radio(pDX, IDC_NEW_FORM_DOCUMENT, kind);
     DDX_TrimmedText(pDX, IDC_NEW_FORM_NAME, wizard->m_strName, 1, kMaxFormNameLength);

@@ -7,6 +7,7 @@
 // Organise Forms dialog's New step makes the form from them.
 #pragma once
 
+#include "controls/word_list_edit.h"
 #include "lists/items/named_item_list.h"
 #include "platform/base/cstring.h"
 #include "platform/controls/listbox.h"
@@ -47,6 +48,9 @@ public:
     CNewFormKindPage() : CNewFormWizardPage(IDD_NEW_FORM_KIND) { }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+
+    // The program's edit, which takes text dropped onto it.
+    CWordListEdit m_nameEdit;
 };
 
 // "How do you want to set up the form?"

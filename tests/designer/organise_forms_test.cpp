@@ -15,6 +15,7 @@
 #include "forms/types/text/text_form.h"
 #include "platform/testing/testing.h"
 #include "platform/testing/testing_dialogs.h"
+#include "platform/transfer/dragdrop.h"
 #include "platform/windows/app.h"
 #include "records/common/record_forms_organiser.h"
 #include "records/common/record_scope.h"
@@ -588,8 +589,9 @@ void ChooseRadio(CWnd* page, int id)
     for (int other : {IDC_NEW_FORM_DOCUMENT, IDC_NEW_FORM_TEXT, IDC_NEW_FORM_HTML, IDC_NEW_FORM_FROM_TYPE,
                       IDC_NEW_FORM_FROM_TEMPLATE})
         if (CWnd* button = page->GetDlgItem(other))
-            if (other != id && (id == IDC_NEW_FORM_FROM_TYPE || id == IDC_NEW_FORM_FROM_TEMPLATE) ==
-                                   (other == IDC_NEW_FORM_FROM_TYPE || other == IDC_NEW_FORM_FROM_TEMPLATE))
+            if (other != id &&
+                (id == IDC_NEW_FORM_FROM_TYPE || id == IDC_NEW_FORM_FROM_TEMPLATE) ==
+                    (other == IDC_NEW_FORM_FROM_TYPE || other == IDC_NEW_FORM_FROM_TEMPLATE))
                 button->SendMessage(BM_SETCHECK, BST_UNCHECKED);
     page->GetDlgItem(id)->SendMessage(BM_SETCHECK, BST_CHECKED);
     page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(page->GetDlgItem(id)->m_hWnd));
@@ -699,6 +701,85 @@ TEST_F(OrganiseFormsTest, NewRunsTheWizardAndMakesAFormOfTheChosenType)
     EXPECT_EQ(Stored(0, "Kennel Card"), DocumentText("Chosen paper").GetString());
     EXPECT_EQ(FormsList(0).GetPicture("Kennel Card"), 3);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// The name is measured after its blanks are trimmed: 255 letters typed between blanks make a
+// form of that whole name, and 256 letters are refused with the length the name may have.
+TEST_F(OrganiseFormsTest, NewMeasuresTheNameAfterTrimmingIt)
+{
+    CFieldTable table;
+    table.AddFormSetToCategory(new CCardType);
+    const CFieldTable* previous = reg.m_pFieldTable;
+    reg.m_pFieldTable = &table;
+    const std::string longest(255, 'x');
+    const std::string tooLong(256, 'x');
+    VlDialogScript script;
+    std::vector<std::string> pages;
+    std::string kept;
+    script.OnDialog(On([&](COrganiseFormsDlg& dlg) {
+        Click(&dlg, IDC_ORGANISE_FORMS_NEW);
+        Click(&dlg, IDOK);
+    }));
+    script.OnDialog([&](CDialog* d) {
+        CNewFormWizardSheet* sheet = AsWizard(d);
+        if (!sheet)
+            return;
+        TypeInto(&sheet->m_kindPage, IDC_NEW_FORM_NAME, tooLong.c_str());
+        Press(*sheet, ID_WIZNEXT);
+        pages.push_back(ActivePage(*sheet));
+        TypeInto(&sheet->m_kindPage, IDC_NEW_FORM_NAME, ("  " + longest + " ").c_str());
+        Press(*sheet, ID_WIZNEXT);
+        pages.push_back(ActivePage(*sheet));
+        kept = sheet->m_strName.GetString();
+        Press(*sheet, ID_WIZFINISH);
+    });
+    script.AnswerMessageBox(IDOK, "Please enter between 1 and 255 characters.");
+    OrganiseRegisterForms(nullptr, &reg);
+    reg.m_pFieldTable = previous;
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(pages, (std::vector<std::string>{"kind", "source"}));
+    EXPECT_EQ(kept, longest);
+    EXPECT_EQ(Stored(0, longest.c_str()), DocumentText("Chosen paper").GetString());
+}
+
+// The name may be dropped onto its box, as text is onto the program's other edits.
+TEST_F(OrganiseFormsTest, NewTakesANameDroppedOntoItsBox)
+{
+    CFieldTable table;
+    table.AddFormSetToCategory(new CCardType);
+    const CFieldTable* previous = reg.m_pFieldTable;
+    reg.m_pFieldTable = &table;
+    VlDialogScript script;
+    std::string shown, page;
+    script.OnDialog(On([&](COrganiseFormsDlg& dlg) {
+        Click(&dlg, IDC_ORGANISE_FORMS_NEW);
+        Click(&dlg, IDOK);
+    }));
+    script.OnDialog([&](CDialog* d) {
+        CNewFormWizardSheet* sheet = AsWizard(d);
+        if (!sheet)
+            return;
+        VlFormatData data;
+        const char dropped[] = "Kennel Card";
+        data[CF_TEXT].assign(dropped, dropped + sizeof dropped);
+        VlDropDataFromDesktop(sheet->m_kindPage.GetDlgItem(IDC_NEW_FORM_NAME), data, CPoint(5, 5),
+                              DROPEFFECT_COPY | DROPEFFECT_MOVE);
+        shown = GetText(&sheet->m_kindPage, IDC_NEW_FORM_NAME).GetString();
+        if (shown.empty()) {
+            Press(*sheet, IDCANCEL);
+            return;
+        }
+        Press(*sheet, ID_WIZNEXT);
+        page = ActivePage(*sheet);
+        Press(*sheet, ID_WIZFINISH);
+    });
+    OrganiseRegisterForms(nullptr, &reg);
+    reg.m_pFieldTable = previous;
+    EXPECT_TRUE(script.Errors().empty());
+    EXPECT_EQ(shown, "Kennel Card");
+    EXPECT_EQ(page, "source");
+    EXPECT_EQ(Stored(0, "Kennel Card"), DocumentText("Chosen paper").GetString());
 }
 
 // Copying a template: the second page offers the record type's templates of the kind; a
@@ -875,8 +956,12 @@ TEST(NewFormNames, TheNamedItemCharacters)
         const char* name;
         char bad;
     } cases[] = {
-        {"Pedigrees - My Custom Layout", 0}, {"A:B", ':'},    {"100% & (2) #1 @home/away, 'x';+$*", 0},
-        {"Tab\there", '\t'},                 {"Caf\xE9", '\xE9'}, {"a\"b", '"'},
+        {"Pedigrees - My Custom Layout", 0},
+        {"A:B", ':'},
+        {"100% & (2) #1 @home/away, 'x';+$*", 0},
+        {"Tab\there", '\t'},
+        {"Caf\xE9", '\xE9'},
+        {"a\"b", '"'},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FirstInvalidFormNameChar(c.name), c.bad) << c.name;

@@ -291,6 +291,24 @@ TEST_F(FormListsTest, AnEntryNamingAPrinterConfigurationGivesItsForm)
     EXPECT_EQ(text, "");
 }
 
+// Setting a form by name adds it once and then replaces its text and picture; a missing text
+// is stored empty (an unchanged built-in form), which still counts as holding the name; names
+// are compared exactly.
+TEST_F(FormListsTest, SettingAFormReplacesItsEntryAndNamesMatchExactly)
+{
+    m_list.SetFormName("Kennel Card", nullptr, 5);
+    EXPECT_TRUE(m_list.HoldsFormName("Kennel Card"));
+    EXPECT_FALSE(m_list.HoldsFormName("kennel card"));
+    CString text;
+    ASSERT_TRUE(m_list.Lookup("Kennel Card", text));
+    EXPECT_EQ(text, "");
+    m_list.SetFormName("Kennel Card", "mine", 9);
+    EXPECT_EQ(m_list.GetCount(), 1);
+    ASSERT_TRUE(m_list.Lookup("Kennel Card", text));
+    EXPECT_EQ(text, "mine");
+    EXPECT_EQ(m_list.GetPicture("Kennel Card"), 9);
+}
+
 TEST_F(FormListsTest, UserFormsWinOverPlaceholdersAndSurviveAPartialReset)
 {
     m_templates.SetAt("Certificate Form - Sample A", FormText("mine"), 38);
