@@ -351,6 +351,11 @@ BOOL CMainDatabaseDoc::DocumentIdleStep(LONG count)
     return ::DocumentIdleStep(host, m_bAutosaveArmed, m_tAutosaveDue, m_nBackgroundCheckCursor, count);
 }
 
+BOOL CMainDatabaseDoc::IdleProcess(LONG idleCount)
+{
+    return IsSourceMode() ? CDatabaseDoc::IdleProcess(idleCount) : DocumentIdleStep(idleCount);
+}
+
 void CMainDatabaseDoc::ClearMainContents()
 {
     m_accounting = AccountingSettings();
