@@ -204,6 +204,61 @@ TEST_F(FrameBars, TheDatabaseCommandsTellWhatTheyDo)
     EXPECT_GT(highlight.Find(" may be highlighted"), 0) << highlight.GetString();
 }
 
+TEST_F(FrameBars, TheApplicationsCommandsTellWhatTheyDo)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(40, 30, 1200, 600);
+    frame->ShowControlBar(&frame->m_wndToolBar2, TRUE); // it holds New, Open, Exit and About
+    VlPumpPendingMessages();
+    const struct {
+        UINT id;
+        const char* status;
+    } items[] = {
+        {57600, "Create a new Vellory database"},
+        {57601, "Open an existing Vellory database"},
+        {57616, "Open this Vellory database"},
+        {57625, "Open this Vellory database"},
+        {57665,
+         "Quit Vellory for Vivezuds; prompts to save the currently open Vellory database if changes have "
+         "been made"},
+    };
+    for (const auto& item : items) {
+        frame->SendMessage(WM_ENTERMENULOOP, 0, 0);
+        frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(item.id, MF_STRING), 0);
+        const CString shown = frame->m_wndStatusBar.GetText(SB_SIMPLEID);
+        frame->SendMessage(WM_EXITMENULOOP, 0, 0);
+        EXPECT_STREQ(shown, item.status) << item.id;
+    }
+    const struct {
+        UINT id;
+        const char* tip;
+    } buttons[] = {{57600, "New Database"}, {57601, "Open Database..."}, {57664, "About Vellory for Vivezuds..."}};
+    CToolBar& bar = frame->m_wndToolBar2;
+    for (const auto& b : buttons) {
+        const int index = bar.CommandToIndex(b.id);
+        ASSERT_GE(index, 0) << b.id;
+        CRect button;
+        bar.GetItemRect(index, &button);
+        VlSendMouseMove(&bar, button.CenterPoint());
+        CToolTipCtrl* tips = bar.GetToolTips();
+        ASSERT_NE(tips, nullptr);
+        CString text;
+        tips->GetText(text, &bar);
+        EXPECT_STREQ(text, b.tip) << b.id;
+    }
+    // With no database remembered the Database menu's recent part is one greyed placeholder.
+    CMenuEx* file = nullptr;
+    for (size_t i = 0; i < frame->m_menuMain.m_items.size() && !file; ++i)
+        if (frame->m_menuMain.m_items[i]->m_strText == "&File")
+            file = frame->m_menuMain.GetSubMenu(int(i));
+    ASSERT_NE(file, nullptr);
+    const int recent = file->FindItem(57616);
+    ASSERT_GE(recent, 0);
+    EXPECT_STREQ(file->m_items[size_t(recent)]->m_strText, "Recent Database");
+}
+
 TEST_F(FrameBars, TheStatusBarShowsTheClock)
 {
     ASSERT_TRUE(Start());
