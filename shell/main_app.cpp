@@ -13,6 +13,7 @@
 #include "platform/dialogs/msgbox.h"
 #include "platform/drawing/printing.h"
 #include "platform/files/file.h"
+#include "platform/transfer/dragdrop.h"
 #include "platform/windows/msgloop.h"
 #include "platform/windows/single_instance.h"
 #include "platform/windows/sysmetrics.h"
@@ -556,6 +557,8 @@ BOOL CMainApp::InitInstance()
     if (m_pMainWnd) {
         m_pMainWnd->ShowWindow(SW_SHOW);
         m_pMainWnd->UpdateWindow();
+        // A database file dropped on the window is opened.
+        DragAcceptFiles(m_pMainWnd->GetSafeHwnd(), TRUE);
         // The questions that follow open over the main window, never over an empty screen,
         // and the list has the keyboard when they close.
         VlShowActiveAndWait(m_pMainWnd, 3000);

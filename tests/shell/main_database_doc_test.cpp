@@ -4,13 +4,14 @@
 #include "app_fixture.h"
 
 #include "database/document/doc_settings.h"
-#include "database/document/register_parts.h"
 #include "database/document/record_list_host.h"
+#include "database/document/register_parts.h"
 #include "shell/record_kind.h"
 #include "shell/work_with_bar.h"
 #include "store/records/record.h"
 #include "ui/windows/tab_container.h"
 
+#include "platform/transfer/dragdrop.h"
 #include "platform/windows/wnd_extras.h"
 #include "shell/idle_processing.h"
 #include "shell/lookup_services.h"
@@ -56,6 +57,33 @@ public:
     }
     std::vector<std::string> m_seen;
 };
+
+// A database file dropped from the desktop on the main window is opened, after the usual
+// question about the changed database that is left.
+TEST_F(MainDocument, ADatabaseFileDroppedOnTheWindowIsOpened)
+{
+    ASSERT_TRUE(Start());
+    const std::string kennel = Path("Kennel.hdf");
+    fileAnswers.push_back(kennel);
+    GetMainDatabaseDoc()->OnFileSaveAs();
+    app->OnFileNew();
+    GetMainDatabaseDoc()->SetModifiedFlag(TRUE);
+    ASSERT_TRUE(GetMainDatabaseDoc()->GetPathName().IsEmpty());
+    CMainFrame* frame = Frame();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    VlPumpPendingMessages();
+
+    boxes.clear();
+    boxAnswers.push_back(IDNO); // leave the changes of the new database
+    EXPECT_TRUE(VlDropFilesFromDesktop(frame, {CString(kennel.c_str())}, CPoint(300, 200)));
+    VlPumpMessagesUntil([&] { return GetMainDatabaseDoc()->GetPathName() == kennel.c_str(); });
+    EXPECT_STREQ(GetMainDatabaseDoc()->GetPathName(), kennel.c_str());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("untitled"), std::string::npos) << boxes[0];
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_STREQ(caption, "Vellory for Vivezuds - Kennel.hdf");
+}
 
 TEST_F(MainDocument, SaveAsThenNewThenOpenBringsTheDatabaseBack)
 {
