@@ -8,6 +8,7 @@
 #include "platform/windows/winapp.h"
 #include "shell/fatal_error.h"
 #include "shell/help.h"
+#include "ui/commands/menu_ex.h"
 #include "ui/dialogs/tip_of_the_day_dlg.h"
 #include "ui/messages/message_prompts.h"
 #include "ui/messages/progress_wnd.h"
@@ -56,9 +57,15 @@ void CRecentDatabaseCommand::UpdateCommandUI(CCmdUI* pCmdUI)
     if (m_nID != ID_APP_RECENT_FIRST)
         return;
     CWinApp* app = App(m_pOwner);
-    if (app && app->m_pRecentFileList)
-        app->m_pRecentFileList->UpdateMenu(pCmdUI);
-    else
+    if (app && app->m_pRecentFileList) {
+        // The menus draw their items themselves and keep the texts: the placeholder the list
+        // shows while it is empty is taken from there, before the list replaces it.
+        CRecentFileList& list = *app->m_pRecentFileList;
+        if (list.m_strOriginal.IsEmpty())
+            if (auto* menu = dynamic_cast<CMenuEx*>(pCmdUI->m_pMenu))
+                menu->GetItemText(pCmdUI->m_nIndex, list.m_strOriginal, MF_BYPOSITION);
+        list.UpdateMenu(pCmdUI);
+    } else
         pCmdUI->Enable(FALSE);
 }
 

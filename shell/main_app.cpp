@@ -13,6 +13,7 @@
 #include "platform/dialogs/msgbox.h"
 #include "platform/drawing/printing.h"
 #include "platform/files/file.h"
+#include "platform/transfer/dragdrop.h"
 #include "platform/windows/msgloop.h"
 #include "platform/windows/single_instance.h"
 #include "platform/windows/sysmetrics.h"
@@ -41,6 +42,7 @@
 #include "values/terms/term_tables.h"
 #include "values/terms_service.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -555,6 +557,8 @@ BOOL CMainApp::InitInstance()
     if (m_pMainWnd) {
         m_pMainWnd->ShowWindow(SW_SHOW);
         m_pMainWnd->UpdateWindow();
+        // A database file dropped on the window is opened.
+        DragAcceptFiles(m_pMainWnd->GetSafeHwnd(), TRUE);
         // The questions that follow open over the main window, never over an empty screen,
         // and the list has the keyboard when they close.
         VlShowActiveAndWait(m_pMainWnd, 3000);
@@ -661,9 +665,17 @@ int CMainApp::ExitInstance()
 BOOL CMainApp::OnIdle(LONG lCount)
 {
     BOOL more = CWinApp::OnIdle(lCount);
-    if (CMainDatabaseDoc* doc = GetMainDatabaseDoc())
-        if (doc->DocumentIdleStep(lCount))
+    // Every open database has its step, the breed and title databases as well as the main
+    // one, each asked even after another wanted more time. A step may end a database (a
+    // save that fails and starts afresh): only those still open are asked.
+    const std::vector<CDatabaseDoc*> docs = CDatabaseDoc::GetOpenDatabases();
+    for (CDatabaseDoc* doc : docs) {
+        const std::vector<CDatabaseDoc*>& open = CDatabaseDoc::GetOpenDatabases();
+        if (std::find(open.begin(), open.end(), doc) == open.end())
+            continue;
+        if (doc->IdleProcess(lCount))
             more = TRUE;
+    }
     // Records that a register dropped (closed, reset or trimmed from its cache) and did
     // not make again leave their memory in the small-object pools until idle time.
     ReleaseUnusedSmallObjectSlabsAtIdle();

@@ -187,14 +187,26 @@ void CMainDatabaseDoc::ApplySavedViewChoices()
     const int page = settings->m_nLastRecordTypePage;
     if (page >= 0 && page < bar->GetPageCount())
         bar->SelectPage(page);
-    // Every list rebuilds its index choice at its next update: the other pages first, the
-    // page shown last.
+    // Every list rebuilds its index choice at its next update, and its record type's pane
+    // of forms shows the kind of form it showed last: the other pages first, the page shown
+    // last.
+    auto* right = dynamic_cast<CTabContainerWnd*>(frame->GetRightPane());
     for (int i = 0; i <= bar->GetPageCount(); ++i) {
         const int at = i < bar->GetPageCount() ? i : page;
         if (i < bar->GetPageCount() && i == page)
             continue;
-        if (auto* list = dynamic_cast<CRecordListHost*>(bar->GetPageWnd(at)))
-            list->MarkIndexListChanged();
+        auto* list = dynamic_cast<CRecordListHost*>(bar->GetPageWnd(at));
+        if (!list)
+            continue;
+        list->MarkIndexListChanged();
+        CRecordRegister* reg = list->GetListRegister();
+        const int pane = reg && right ? int(reg->m_nIndex) + 1 : -1;
+        auto* views = pane > 0 && pane < right->GetPageCount()
+            ? dynamic_cast<CTabContainerWnd*>(right->GetPageWnd(pane))
+            : nullptr;
+        const int view = views ? settings->GetDataView(int(reg->m_nIndex)) : -1;
+        if (views && view >= 0 && view < views->GetPageCount() && views->GetCurrentPage() != view)
+            views->SelectPage(view);
     }
     UpdateViewsQuietly();
 }
@@ -349,6 +361,11 @@ BOOL CMainDatabaseDoc::DocumentIdleStep(LONG count)
 {
     CMainDocIdleHost host(*this);
     return ::DocumentIdleStep(host, m_bAutosaveArmed, m_tAutosaveDue, m_nBackgroundCheckCursor, count);
+}
+
+BOOL CMainDatabaseDoc::IdleProcess(LONG idleCount)
+{
+    return IsSourceMode() ? CDatabaseDoc::IdleProcess(idleCount) : DocumentIdleStep(idleCount);
 }
 
 void CMainDatabaseDoc::ClearMainContents()

@@ -62,6 +62,10 @@ public:
     // One idle step: the autosave check and one step of the background check of the
     // indexes. TRUE when the document wants more idle time.
     BOOL DocumentIdleStep(LONG count);
+    // The application's idle pass asks every open database; this one answers with its
+    // idle step. A database read for another purpose has only its registers' own work: it
+    // is never autosaved, checked or repaired.
+    BOOL IdleProcess(LONG idleCount) override;
     // The clock of the idle step (seconds since 1970); tests put their own here. The
     // background check moves the base's cursor: every load and every committed change
     // starts a pass over the registers.

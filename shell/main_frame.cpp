@@ -4,6 +4,7 @@
 #include "core/storage/registry_key.h"
 #include "platform/drawing/dc.h"
 #include "platform/files/registry.h"
+#include "platform/transfer/dragdrop.h"
 #include "platform/windows/messages.h"
 #include "platform/windows/sysmetrics.h"
 #include "shell/frame_bars.h"
@@ -16,6 +17,9 @@
 #include "ui/messages/message_functions.h"
 #include "ui/preferences/settings_dialogs.h"
 #include "ui/windows/record_pages_wnd.h"
+
+#include <string>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CMainSplitterWnd, CSplitterWnd)
 IMPLEMENT_DYNCREATE(CMainRightPane, CTabContainerWnd)
@@ -398,6 +402,25 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return FALSE;
         CWinApp* app = AfxGetApp();
         return app ? app->SaveAllModified() : TRUE;
+    }
+    case WM_DROPFILES: {
+        // Files dropped from the desktop are opened as databases, one after the other, as
+        // File > Open would open them.
+        HDROP drop = reinterpret_cast<HDROP>(wParam);
+        SetActiveWindow();
+        std::vector<CString> files;
+        const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
+        for (UINT i = 0; i < count; ++i) {
+            const UINT length = DragQueryFile(drop, i, nullptr, 0);
+            std::string name(length, '\0');
+            DragQueryFile(drop, i, name.data(), length + 1);
+            files.emplace_back(name.c_str());
+        }
+        DragFinish(drop);
+        if (CWinApp* app = AfxGetApp())
+            for (const CString& file : files)
+                app->OpenDocumentFile(file);
+        return 0;
     }
     case WM_MENUCHAR:
         // The menus are owner-drawn and keep their texts themselves: their access keys are

@@ -996,6 +996,8 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
         menu->InsertMenu(pCmdUI->m_nIndex, MF_BYPOSITION | MF_STRING | MF_GRAYED, m_nStart,
                          m_strOriginal.IsEmpty() ? "Recent File" : m_strOriginal.GetString());
         pCmdUI->m_nIndexMax = static_cast<UINT>(menu->GetMenuItemCount());
+        // The placeholder stays grey: the update pass must not enable it for its handler.
+        pCmdUI->m_bEnableChanged = TRUE;
         return;
     }
     for (int i = 0; i < GetSize(); ++i) {

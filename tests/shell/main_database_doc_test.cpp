@@ -3,6 +3,15 @@
 // is left, and reading another database file for another purpose.
 #include "app_fixture.h"
 
+#include "database/document/doc_settings.h"
+#include "database/document/record_list_host.h"
+#include "database/document/register_parts.h"
+#include "shell/record_kind.h"
+#include "shell/work_with_bar.h"
+#include "store/records/record.h"
+#include "ui/windows/tab_container.h"
+
+#include "platform/transfer/dragdrop.h"
 #include "platform/windows/wnd_extras.h"
 #include "shell/idle_processing.h"
 #include "shell/lookup_services.h"
@@ -48,6 +57,33 @@ public:
     }
     std::vector<std::string> m_seen;
 };
+
+// A database file dropped from the desktop on the main window is opened, after the usual
+// question about the changed database that is left.
+TEST_F(MainDocument, ADatabaseFileDroppedOnTheWindowIsOpened)
+{
+    ASSERT_TRUE(Start());
+    const std::string kennel = Path("Kennel.hdf");
+    fileAnswers.push_back(kennel);
+    GetMainDatabaseDoc()->OnFileSaveAs();
+    app->OnFileNew();
+    GetMainDatabaseDoc()->SetModifiedFlag(TRUE);
+    ASSERT_TRUE(GetMainDatabaseDoc()->GetPathName().IsEmpty());
+    CMainFrame* frame = Frame();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    VlPumpPendingMessages();
+
+    boxes.clear();
+    boxAnswers.push_back(IDNO); // leave the changes of the new database
+    EXPECT_TRUE(VlDropFilesFromDesktop(frame, {CString(kennel.c_str())}, CPoint(300, 200)));
+    VlPumpMessagesUntil([&] { return GetMainDatabaseDoc()->GetPathName() == kennel.c_str(); });
+    EXPECT_STREQ(GetMainDatabaseDoc()->GetPathName(), kennel.c_str());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("untitled"), std::string::npos) << boxes[0];
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_STREQ(caption, "Vellory for Vivezuds - Kennel.hdf");
+}
 
 TEST_F(MainDocument, SaveAsThenNewThenOpenBringsTheDatabaseBack)
 {
@@ -551,4 +587,124 @@ TEST_F(MainDocument, OpeningWhileTheSplashIsUpKeepsTheSplash)
     HideSplashWindow();
     EXPECT_FALSE(IsSplashWindowVisible());
     SetSplashAboutTextSource(nullptr);
+}
+
+namespace {
+
+// A record list as the Work With bar holds it, with nothing of its own to show.
+class CQuietRecordList : public CWnd, public CRecordListHost {
+    DECLARE_DYNCREATE(CQuietRecordList)
+public:
+    CRecordRegister* GetListRegister() const override { return m_pRegister; }
+    void SetListRegister(CRecordRegister* reg) override { m_pRegister = reg; }
+    CView* GetListViewWindow() override { return nullptr; }
+    CRecordIndex* GetActiveIndex() override { return nullptr; }
+    CString GetChosenIndexName() override { return CString(); }
+    LONG GetSelectedRecord() override { return 0x100000; }
+    void SelectIndexQuietly(const char*) override { }
+    void DropRowSelection() override { }
+    void RefreshRows() override { }
+    void UpdateCounts() override { }
+    void FocusList() override { }
+    void FocusQuickSearch() override { }
+    void MarkIndexListChanged() override { }
+    CRecordRegister* m_pRegister = nullptr;
+};
+IMPLEMENT_DYNCREATE(CQuietRecordList, CWnd)
+
+// A record type's pane of forms: one page for each kind of form (document, text, HTML).
+class CFormKindsPane : public CTabContainerWnd {
+    DECLARE_DYNCREATE(CFormKindsPane)
+public:
+    void AddInitialPages(void*) override
+    {
+        for (const char* title : {"Document", "Text", "HTML"})
+            AddPage(-1, title, RUNTIME_CLASS(CBlankView), nullptr);
+    }
+};
+IMPLEMENT_DYNCREATE(CFormKindsPane, CTabContainerWnd)
+
+// An animal record with nothing of its own.
+class CPlainAnimal : public CRecord {
+    DECLARE_DYNCREATE(CPlainAnimal)
+};
+IMPLEMENT_DYNCREATE(CPlainAnimal, CRecord)
+
+void AddKennelField(CFieldTable& t)
+{
+    t.AddTextField(2, 0x50E, "Kennel\nKennel\nKennel\nKennel\n20");
+}
+
+CRecordKind& AnimalKind()
+{
+    static CRecordKind kind([] {
+        RecordKindDesc d;
+        d.typeKey = "Animal";
+        d.recordClass = RUNTIME_CLASS(CPlainAnimal);
+        d.registerIndex = kRegAnimal;
+        d.addFields = AddKennelField;
+        d.singular = "vivezud";
+        d.plural = "vivezuds";
+        return d;
+    }());
+    return kind;
+}
+
+class SavedViewChoices : public StartedApp {
+protected:
+    void SetUp() override
+    {
+        StartedApp::SetUp();
+        InstallRegisterPartsPersistence();
+        SetRecordTypeRegistration(kRegAnimal, {[] { AnimalKind().Register(); }, [] { return &AnimalKind().Table(); }});
+        SetRecordListPageClass(RUNTIME_CLASS(CQuietRecordList));
+        SetRightPanePageClass(RUNTIME_CLASS(CFormKindsPane));
+    }
+    void TearDown() override
+    {
+        StartedApp::TearDown();
+        SetRecordListPageClass(nullptr);
+        SetRightPanePageClass(nullptr);
+    }
+    // The kind of form the animals' pane shows.
+    int AnimalFormsPage() const
+    {
+        CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+        auto* right = dynamic_cast<CTabContainerWnd*>(Frame()->GetRightPane());
+        const int page = int(doc->GetMainRegister(kRegAnimal).m_nIndex) + 1;
+        if (!right || page < 1 || page >= right->GetPageCount())
+            return -2;
+        auto* forms = dynamic_cast<CTabContainerWnd*>(right->GetPageWnd(page));
+        return forms ? forms->GetCurrentPage() : -2;
+    }
+};
+
+} // namespace
+
+// The kind of form a record type's pane showed last comes back with its database.
+TEST_F(SavedViewChoices, EachRecordTypeShowsTheKindOfFormItShowedLast)
+{
+    ASSERT_TRUE(Start());
+    const std::string kennel = Path("Kennel.hdf");
+    fileAnswers.push_back(kennel);
+    GetMainDatabaseDoc()->OnFileSaveAs();
+    VlPumpPendingMessages();
+    ASSERT_EQ(AnimalFormsPage(), 0);
+
+    // The user shows the animals' text forms (the pane keeps the choice in the settings).
+    CMainDatabaseDoc* doc = GetMainDatabaseDoc();
+    auto* right = dynamic_cast<CTabContainerWnd*>(Frame()->GetRightPane());
+    const int position = int(doc->GetMainRegister(kRegAnimal).m_nIndex);
+    auto* forms = dynamic_cast<CTabContainerWnd*>(right->GetPageWnd(position + 1));
+    ASSERT_NE(forms, nullptr);
+    forms->SelectPage(1);
+    doc->GetSettings()->SetDataView(position, 1);
+
+    // Another database shows its own choice, the document forms; this one again its text forms.
+    app->OnFileNew();
+    VlPumpPendingMessages();
+    EXPECT_EQ(AnimalFormsPage(), 0);
+    ASSERT_NE(app->OpenDocumentFile(kennel.c_str()), nullptr) << (boxes.empty() ? "" : boxes.back());
+    VlPumpPendingMessages();
+    EXPECT_EQ(AnimalFormsPage(), 1);
 }

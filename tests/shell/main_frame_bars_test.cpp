@@ -204,6 +204,118 @@ TEST_F(FrameBars, TheDatabaseCommandsTellWhatTheyDo)
     EXPECT_GT(highlight.Find(" may be highlighted"), 0) << highlight.GetString();
 }
 
+TEST_F(FrameBars, TheApplicationsCommandsTellWhatTheyDo)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(40, 30, 1200, 600);
+    frame->ShowControlBar(&frame->m_wndToolBar2, TRUE); // it holds New, Open, Exit and About
+    VlPumpPendingMessages();
+    const struct {
+        UINT id;
+        const char* status;
+    } items[] = {
+        {57600, "Create a new Vellory database"},
+        {57601, "Open an existing Vellory database"},
+        {57616, "Open this Vellory database"},
+        {57625, "Open this Vellory database"},
+        {57665,
+         "Quit Vellory for Vivezuds; prompts to save the currently open Vellory database if changes have "
+         "been made"},
+    };
+    for (const auto& item : items) {
+        frame->SendMessage(WM_ENTERMENULOOP, 0, 0);
+        frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(item.id, MF_STRING), 0);
+        const CString shown = frame->m_wndStatusBar.GetText(SB_SIMPLEID);
+        frame->SendMessage(WM_EXITMENULOOP, 0, 0);
+        EXPECT_STREQ(shown, item.status) << item.id;
+    }
+    const struct {
+        UINT id;
+        const char* tip;
+    } buttons[] = {{57600, "New Database"}, {57601, "Open Database..."}, {57664, "About Vellory for Vivezuds..."}};
+    CToolBar& bar = frame->m_wndToolBar2;
+    for (const auto& b : buttons) {
+        const int index = bar.CommandToIndex(b.id);
+        ASSERT_GE(index, 0) << b.id;
+        CRect button;
+        bar.GetItemRect(index, &button);
+        VlSendMouseMove(&bar, button.CenterPoint());
+        CToolTipCtrl* tips = bar.GetToolTips();
+        ASSERT_NE(tips, nullptr);
+        CString text;
+        tips->GetText(text, &bar);
+        EXPECT_STREQ(text, b.tip) << b.id;
+    }
+    // With no database remembered the Database menu's recent part is one greyed placeholder.
+    CMenuEx* file = nullptr;
+    for (size_t i = 0; i < frame->m_menuMain.m_items.size() && !file; ++i)
+        if (frame->m_menuMain.m_items[i]->m_strText == "&File")
+            file = frame->m_menuMain.GetSubMenu(int(i));
+    ASSERT_NE(file, nullptr);
+    const int recent = file->FindItem(57616);
+    ASSERT_GE(recent, 0);
+    EXPECT_STREQ(file->m_items[size_t(recent)]->m_strText, "Recent Database");
+}
+
+TEST_F(FrameBars, TheDatabasesOwnCommandsTellWhatTheyDo)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(40, 30, 1200, 600);
+    frame->ShowControlBar(&frame->m_wndToolBar2, TRUE);
+    VlPumpPendingMessages();
+    const struct {
+        UINT id;
+        const char* status;
+    } items[] = {
+        {33136, "Backup the database"},
+        {33140, "Restore a database backup"},
+        {33141, "Test a previously backed up database"},
+        {33182, "Switch to contacts"},
+        {35229, "Switch to vet records"},
+        {35190, "Configure the expense types"},
+        {35199, "Configure text pedigree decoding formats"},
+        {33124, "Configure phone field input formats"},
+        {33122, "Configure the language terminology"},
+        {35299, "Import vet records from a text file"},
+        {35331, "Import records from GEDCOM..."},
+        {33205, "Send mail to recently used email addresses"},
+        {35302, "Opens the Show Records Wizard, for adding multiple records for the same show+class"},
+    };
+    for (const auto& item : items) {
+        frame->SendMessage(WM_ENTERMENULOOP, 0, 0);
+        frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(item.id, MF_STRING), 0);
+        const CString shown = frame->m_wndStatusBar.GetText(SB_SIMPLEID);
+        frame->SendMessage(WM_EXITMENULOOP, 0, 0);
+        EXPECT_STREQ(shown, item.status) << item.id;
+    }
+    const struct {
+        UINT id;
+        const char* tip;
+    } buttons[] = {
+        {33182, "Go To Contacts"},
+        {35226, "Go To Matings"},
+        {35225, "Go To Vaccination Records"},
+        {33207, "Recently Visited Web Sites..."},
+    };
+    CToolBar& bar = frame->m_wndToolBar2;
+    for (const auto& b : buttons) {
+        const int index = bar.CommandToIndex(b.id);
+        ASSERT_GE(index, 0) << b.id;
+        CRect button;
+        bar.GetItemRect(index, &button);
+        VlSendMouseMove(&bar, button.CenterPoint());
+        CToolTipCtrl* tips = bar.GetToolTips();
+        ASSERT_NE(tips, nullptr);
+        CString text;
+        tips->GetText(text, &bar);
+        EXPECT_STREQ(text, b.tip) << b.id;
+    }
+}
+
 TEST_F(FrameBars, TheStatusBarShowsTheClock)
 {
     ASSERT_TRUE(Start());

@@ -328,6 +328,35 @@ TEST_F(MainMenus, WithoutTheDebugSwitchThereIsNoDebugMenu)
         EXPECT_NE(item->m_strText, "&Debug");
 }
 
+// With no database remembered, the recent part of the File menu is one greyed placeholder
+// in the menu's own words; once databases are remembered they take its place.
+TEST_F(MainMenus, TheRecentDatabasesStandInTheFileMenu)
+{
+    ASSERT_TRUE(Start());
+    CMenuEx* file = Frame()->m_menuMain.GetSubMenu(TitleIndex("&File"));
+    ASSERT_NE(file, nullptr);
+    // The items the recent list puts in stand in the menu beside the menu's own.
+    auto shownRecent = [&] {
+        CString text;
+        file->CMenu::GetMenuString(57616, text, MF_BYCOMMAND);
+        return text;
+    };
+    ClickTitle("&File");
+    ASSERT_EQ(VlShownMenus().size(), 1u);
+    EXPECT_STREQ(shownRecent(), "Recent Database");
+    EXPECT_TRUE(file->CMenu::GetMenuState(57616, MF_BYCOMMAND) & MF_GRAYED);
+    VlSendSystemKey(Frame(), VK_ESCAPE);
+    VlPumpPendingMessages();
+
+    app->m_pRecentFileList->Add(Path("Kennel.hdf").c_str());
+    ClickTitle("&File");
+    ASSERT_EQ(VlShownMenus().size(), 1u);
+    EXPECT_GE(shownRecent().Find("Kennel.hdf"), 0) << shownRecent().GetString();
+    EXPECT_FALSE(file->CMenu::GetMenuState(57616, MF_BYCOMMAND) & MF_GRAYED);
+    VlSendSystemKey(Frame(), VK_ESCAPE);
+    VlPumpPendingMessages();
+}
+
 TEST_F(MainMenus, AltFThenXEndsTheProgramWithRecentDatabasesListed)
 {
     ASSERT_TRUE(Start());

@@ -184,6 +184,48 @@ TEST_F(Startup, AFileNamedOnTheCommandLineThatCannotBeOpenedGivesANewDatabase)
     }
 }
 
+namespace {
+
+// A database beside the main one (as the breed and title databases are), counting its idle
+// steps and wanting more time as told.
+class CCountingDatabase : public CDatabaseDoc {
+public:
+    BOOL IdleProcess(LONG) override
+    {
+        ++steps;
+        return wantsMore;
+    }
+    int steps = 0;
+    BOOL wantsMore = FALSE;
+};
+
+} // namespace
+
+TEST_F(Startup, AnIdlePassGivesEveryOpenDatabaseItsStep)
+{
+    ASSERT_TRUE(Start());
+    CMainDatabaseDoc* main = GetMainDatabaseDoc();
+    ASSERT_NE(main, nullptr);
+    int mainSteps = 0;
+    main->m_clock = [&mainSteps] {
+        ++mainSteps;
+        return std::time(nullptr);
+    };
+    CCountingDatabase first, second;
+    first.wantsMore = TRUE;
+
+    EXPECT_TRUE(app->OnIdle(0)); // the first database wants more time
+    EXPECT_EQ(first.steps, 1);
+    EXPECT_EQ(second.steps, 1); // asked although an earlier one wanted more
+    EXPECT_GE(mainSteps, 1);    // the main database's own step: autosave and index check
+
+    first.wantsMore = FALSE;
+    app->OnIdle(1);
+    EXPECT_EQ(first.steps, 2);
+    EXPECT_EQ(second.steps, 2);
+    main->m_clock = [] { return std::time(nullptr); };
+}
+
 TEST_F(Startup, TheResetOfPrinterConfigurationsIsHandedToTheDatabaseOpen)
 {
     ASSERT_TRUE(Start({"/ResetPrinters"}));
