@@ -37,24 +37,6 @@ const LookupBackup kLookupBackups[] = {
     {kLookupTitles, kAnimalTitleDatabaseBaseName, "~animaltitle~", "~AnimalTitle~"},
 };
 
-// What a name holds that is no file, in the words of a message; null for a file or nothing.
-const char* NotAFileWords(VlSpecialFileKind kind)
-{
-    switch (kind) {
-    case VlSpecialFolder:
-        return "a folder";
-    case VlSpecialPipe:
-        return "a pipe";
-    case VlSpecialDevice:
-        return "a device";
-    case VlSpecialSocket:
-        return "a socket";
-    case VlNotSpecial:
-        break;
-    }
-    return nullptr;
-}
-
 // The lookup databases take part only when their owner has said where they live, how one
 // is read and how the open one is read again.
 bool LookupBackupsAvailable()
@@ -238,7 +220,7 @@ void RestoreDatabase(CMainDatabaseDoc& doc)
     // there (a folder, say) is no database to keep as an earlier version and write over.
     const CString name = dlg.m_strChosenBase + "." + ExpandedTerms("~ext~");
     const CString target = JoinPath(dlg.m_strRestoreFolder, name);
-    if (const char* what = NotAFileWords(VlGetSpecialFileKind(target))) {
+    if (const char* what = VlSpecialFileKindWords(VlGetSpecialFileKind(target))) {
         ErrorBox(nullptr, 0, "%s is %s, not a database file, so nothing has been restored.", target.GetString(), what);
         return;
     }

@@ -99,9 +99,7 @@ VlSpecialFileKind VlGetSpecialFileKind(const char* path)
     return VlSpecialDevice;
 }
 
-namespace {
-
-const char* SpecialFileKindWords(VlSpecialFileKind kind)
+const char* VlSpecialFileKindWords(VlSpecialFileKind kind)
 {
     switch (kind) {
     case VlSpecialFolder:
@@ -118,10 +116,8 @@ const char* SpecialFileKindWords(VlSpecialFileKind kind)
     return nullptr;
 }
 
-} // namespace
-
 CString VlNotOrdinaryFileReason(const char* path)
 {
-    const char* what = SpecialFileKindWords(VlGetSpecialFileKind(path));
+    const char* what = VlSpecialFileKindWords(VlGetSpecialFileKind(path));
     return what ? CString("Only an ordinary file can be read, and this is ") + what + "." : CString();
 }

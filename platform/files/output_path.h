@@ -23,6 +23,9 @@ BOOL VlIsRegularFileToRead(const char* path);
 // was refused.
 enum VlSpecialFileKind { VlNotSpecial = 0, VlSpecialFolder, VlSpecialPipe, VlSpecialDevice, VlSpecialSocket };
 VlSpecialFileKind VlGetSpecialFileKind(const char* path);
+// The kind in the words of a message ("a folder", "a pipe", "a device", "a socket"); null
+// for VlNotSpecial.
+const char* VlSpecialFileKindWords(VlSpecialFileKind kind);
 // Why a path that is there cannot be read, when it is no regular file: "Only an ordinary
 // file can be read, and this is a pipe." (a folder, a device, a socket likewise); empty for
 // a regular file, a link to one or nothing at all. Every message about such a refusal ends
