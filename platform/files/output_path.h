@@ -35,8 +35,9 @@ CString VlNotOrdinaryFileReason(const char* path);
 // Opens a path for reading when it names a regular file (or a link to one). Anything else
 // is refused without being opened; the open itself never waits (it is made non-blocking, so
 // a pipe put under the name meanwhile opens at once) and the open descriptor's own status
-// decides, so nothing can put another thing under the name between the check and the read. The descriptor (blocking again, closed on exec), or -1 with errno
-// set: the open's own error, EISDIR for a folder, ENODEV for a pipe, a socket or a device.
+// decides, so nothing can put another thing under the name between the check and the read. The descriptor (blocking
+// again, closed on exec), or -1 with errno set: the open's own error, EISDIR for a folder, ENODEV for a pipe, a socket
+// or a device.
 int VlOpenRegularFileToRead(const char* path);
 // The same as a C stream for reading (text and binary are one on this system); null with
 // errno set when the path is refused or cannot be opened.
