@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace vl::services {
 
@@ -131,6 +132,51 @@ const char* ExpandTerms(const char* text, CString& result, const CMapStringToStr
     return expanded;
 }
 
+namespace {
+bool IsShownTermNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '&' ||
+           c == '@' || c == ',' || c == '-';
+}
+} // namespace
+
+const char* ExpandShownTerms(const char* text, CString& result, ExpandPlaceholderProc expand)
+{
+    if (!text) {
+        result.Empty();
+        return nullptr;
+    }
+    if (!std::strchr(text, '~')) {
+        result = text;
+        return result;
+    }
+    std::string out;
+    const char* p = text;
+    while (*p) {
+        if (*p != '~') {
+            out += *p++;
+            continue;
+        }
+        const char* q = p + 1;
+        while (*q && IsShownTermNameChar(*q))
+            ++q;
+        if (*q == '~' && q > p + 1) {
+            const CString placeholder(std::string_view(p, static_cast<std::size_t>(q - p + 1)));
+            CString expanded;
+            if (expand)
+                expand(placeholder, expanded);
+            else
+                ExpandTerms(placeholder, expanded);
+            out.append(expanded.GetString(), static_cast<std::size_t>(expanded.GetLength()));
+            p = q + 1;
+        } else {
+            out += *p++;
+        }
+    }
+    result = CString(std::string_view(out));
+    return result;
+}
+
 // ---- Message functions ----------------------------------------------------------------
 
 namespace {
@@ -175,7 +221,7 @@ VL_PRINTF_FORMAT(3, 0) int DefaultFatalErrorBox(CWnd*, UINT captionId, const cha
 {
     CString text = VlFormatV(format, args).c_str();
     CString expanded;
-    ExpandTerms(text, expanded);
+    ExpandShownTerms(text, expanded);
     CString storage;
     return ShowAppMessage(expanded, CaptionFromId(captionId, storage), MB_ICONSTOP);
 }
@@ -214,7 +260,7 @@ CString MakeMessageText(const char* format, va_list args)
     if (text.IsEmpty())
         return text;
     CString expanded;
-    ExpandTerms(text, expanded);
+    ExpandShownTerms(text, expanded);
     return expanded;
 }
 

@@ -39,6 +39,17 @@ ExpandTermsHook SetExpandTermsHook(ExpandTermsHook hook);
 const char* ExpandTerms(const char* text, CString& result, const CMapStringToString* terms = nullptr,
                         const CMapStringToString* fallback = nullptr, int open = '~', int close = '~', ...);
 
+// The terms of a text the user is shown (a message, a menu item, a window's text), which
+// may quote a record's value or a file's name: a placeholder is "~name~" whose name holds
+// only a term's characters (letters, digits, "_", "&" of a mnemonic, "@", "-" and a ","
+// line number) and is expanded as ExpandTerms does; any other "~" is the text's own
+// character and is kept ("herd.csv~", "50~ off", "~/backups"), where ExpandTerms would
+// take it for an unfinished placeholder and drop the rest of the text. A null text
+// empties result and gives null. expand expands one placeholder ("~Animal~"); null:
+// ExpandTerms, through the terms hook.
+typedef void (*ExpandPlaceholderProc)(const char* placeholder, CString& out);
+const char* ExpandShownTerms(const char* text, CString& result, ExpandPlaceholderProc expand = nullptr);
+
 // ---- Message functions ----------------------------------------------------------------
 
 struct MessageHooks {

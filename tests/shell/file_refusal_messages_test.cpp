@@ -258,6 +258,20 @@ TEST_F(FileRefusalMessages, AFolderGivenAsTheDatabaseSaysItIsAFolderAndNamesIt)
     EXPECT_EQ(script.boxes, std::vector<std::string>{"No backups were found in " + backups.string()});
 }
 
+// A name that holds a "~" (an editor's copy "Herd.hdf~", a folder "~old") is quoted whole
+// in the refusal: the message takes it as the user's text, not as the start of a term.
+TEST_F(FileRefusalMessages, ARefusalQuotesANameHoldingATildeWhole)
+{
+    const fs::path herd = folder / "~old" / "Herd.hdf~";
+    fs::create_directories(herd);
+    ASSERT_TRUE(Start({}));
+    boxes.clear();
+    fileAnswers.push_back(herd.string());
+    Command(ID_APP_OPEN_DATABASE);
+    EXPECT_EQ(boxes, std::vector<std::string>{"The file " + herd.string() + " could not be opened.\n" + herd.string() +
+                                              " is a folder, not a file."});
+}
+
 // Restore writes the database under the backup's name in the folder chosen: a folder of
 // that name there is said to be one before anything is written, lookup databases included.
 TEST_F(FileRefusalMessages, ARestoreOntoAFolderOfTheDatabasesNameSaysItIsAFolderAndRestoresNothing)

@@ -1,5 +1,6 @@
 #include "tests/values/vocabulary_fixture.h"
 #include "core/process/services.h"
+#include "platform/dialogs/msgbox.h"
 #include "platform/dialogs/propsheet.h"
 #include "platform/windows/wnd.h"
 #include "values/terms/terminology_hooks.h"
@@ -32,6 +33,37 @@ TEST_F(TerminologyHooks, WindowAndMenuTexts)
     CString item = "&~Animals~\tCtrl+A";
     ExpandMenuItemText(item);
     EXPECT_EQ(item, "&Vivezuds\tCtrl+A");
+}
+
+// A text on the screen may quote a file's name or a record's value: a "~" that opens no
+// placeholder of a term's letters is the text's own and stays, in windows, menus and
+// message boxes alike, while the program's own placeholders still expand.
+TEST_F(TerminologyHooks, ATildeThatOpensNoPlaceholderIsKept)
+{
+    InstallTerminologyHooks();
+    const struct {
+        const char* shown;
+        const char* expected;
+    } cases[] = {
+        {"~Animal~ and ~animals~", "Vivezud and vivezuds"},
+        {"The file /tmp/herd.csv~ could not be opened.", "The file /tmp/herd.csv~ could not be opened."},
+        {"50~ off for one ~Animal~", "50~ off for one Vivezud"},
+        {"Backups go to ~/backups/~Animal~ Herd", "Backups go to ~/backups/Vivezud Herd"},
+        {"Smith ~ Jones", "Smith ~ Jones"},
+        {"a~~b", "a~~b"},
+        {"~Genot&ype~", "Genot&ype"}, // an unknown name comes out bare, as before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        CString window = c.shown;
+        ExpandWindowText(window);
+        EXPECT_EQ(window, c.expected);
+        CString item = c.shown;
+        ExpandMenuItemText(item);
+        EXPECT_EQ(item, c.expected);
+        EXPECT_EQ(VlMessageBoxText(c.shown), c.expected);
+    }
+    RemoveTerminologyHooks();
 }
 
 TEST_F(TerminologyHooks, LoadedStringsAreCutToTheBuffer)

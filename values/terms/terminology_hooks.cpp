@@ -21,6 +21,9 @@ void PrepareTermDictionary()
 
 namespace {
 
+// One placeholder of a shown text, from the program's term dictionary.
+void ExpandDictionaryTerm(const char* placeholder, CString& out) { ExpandTerms(placeholder, out); }
+
 bool IsTermNameChar(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -65,7 +68,7 @@ BOOL ExpandScreenText(CString& text)
     bool changed = false;
     if (text.Find('~') >= 0) {
         CString expanded;
-        ExpandTerms(text, expanded);
+        vl::services::ExpandShownTerms(text, expanded, ExpandDictionaryTerm);
         text = expanded;
         changed = true;
     }
@@ -79,7 +82,7 @@ BOOL ExpandWindowText(CString& text)
     if (text.Find('~') < 0)
         return FALSE;
     CString expanded;
-    ExpandTerms(text, expanded);
+    vl::services::ExpandShownTerms(text, expanded, ExpandDictionaryTerm);
     text = expanded;
     return TRUE;
 }
