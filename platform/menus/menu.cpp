@@ -205,8 +205,9 @@ HMENU CMenu::Detach()
     return h;
 }
 
-BOOL CMenu::CreateMenu() { return Attach(NewMenu(false)); }
-BOOL CMenu::CreatePopupMenu() { return Attach(NewMenu(true)); }
+// A menu object holds one menu: asked again, it keeps the one it has (and makes none).
+BOOL CMenu::CreateMenu() { return m_hMenu ? FALSE : Attach(NewMenu(false)); }
+BOOL CMenu::CreatePopupMenu() { return m_hMenu ? FALSE : Attach(NewMenu(true)); }
 
 BOOL CMenu::DestroyMenu()
 {

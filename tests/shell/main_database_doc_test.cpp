@@ -608,6 +608,8 @@ public:
     void FocusList() override { }
     void FocusQuickSearch() override { }
     void MarkIndexListChanged() override { }
+    // Made by the bar from its class, it goes with its window, as the program's list does.
+    void PostNcDestroy() override { delete this; }
     CRecordRegister* m_pRegister = nullptr;
 };
 IMPLEMENT_DYNCREATE(CQuietRecordList, CWnd)

@@ -59,6 +59,22 @@ TEST_F(MenuTest, ItemsByPositionAndByCommandIncludingSubmenus)
     EXPECT_EQ(menu.GetMenuItemCount(), 4);
 }
 
+// A menu object holds one menu: creating it again keeps the menu it has, with its items,
+// and makes no second one (which nothing would ever destroy: the sanitizer build's leak
+// check sees it).
+TEST_F(MenuTest, CreatingAMenuTwiceKeepsTheFirst)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    const HMENU first = menu.GetSafeHmenu();
+    menu.AppendMenu(MF_STRING, 101, "Sire");
+    EXPECT_FALSE(menu.CreatePopupMenu());
+    EXPECT_FALSE(menu.CreateMenu());
+    EXPECT_EQ(menu.GetSafeHmenu(), first);
+    EXPECT_EQ(menu.GetMenuItemCount(), 1);
+    EXPECT_EQ(menu.GetMenuItemID(0), 101u);
+}
+
 TEST_F(MenuTest, RadioCheckAndTemplates)
 {
     CMenu menu;
