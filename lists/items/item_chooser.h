@@ -16,7 +16,7 @@
 class CDataExchange;
 class CItemChooser;
 class CNamedItem;
-class CRuntimeClass;
+struct CRuntimeClass;
 
 // Posted to the dialog after the button changed or added an item: (button id, 0).
 constexpr UINT WM_ITEM_LIST_BUTTON_DONE = WM_USER + 32;

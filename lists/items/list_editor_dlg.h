@@ -18,7 +18,7 @@
 class CDataExchange;
 class CNamedItem;
 class CObject;
-class CRuntimeClass;
+struct CRuntimeClass;
 
 // The organiser templates: with a description field, and without one.
 constexpr UINT kListEditorTemplate = 427;

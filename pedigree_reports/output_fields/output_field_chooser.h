@@ -19,7 +19,7 @@
 
 class CDataExchange;
 class CRecordRegister;
-class CRuntimeClass;
+struct CRuntimeClass;
 class CWnd;
 
 class COutputFieldChooser {

@@ -5,7 +5,7 @@
 class CListEditorDlg;
 class CObject;
 class CRecordTypeItemList;
-class CRuntimeClass;
+struct CRuntimeClass;
 class CWnd;
 
 CListEditorDlg* MakeLayoutListEditor(CRecordTypeItemList& list, CObject* context, CWnd* parent,

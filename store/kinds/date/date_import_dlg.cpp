@@ -1,6 +1,7 @@
 #include "store/kinds/date/date_import_dlg.h"
 
 #include "controls/control_ddx.h"
+#include "platform/dialogs/ddx.h"
 #include "store/kinds/date/date_texts.h"
 #include "ui/preferences/preferences.h"
 #include "values/dates/date_format.h"
