@@ -40,7 +40,8 @@
 //     animals). Parents drawn from the whole herd are reached across all of it: at a
 //     million the names no longer fit the processor's caches, as at 100,000 they do, and
 //     the time a name takes grows with the herd whatever the program. Here sqlite3's load
-//     grew x11 to x13.6, and a load of the same file into a std::unordered_map (each
+//     with its check of the fathers grew x11 to x13.6, its ".import" alone x8.5 to x11.3
+//     from one run to the next, and a load of the same file into a std::unordered_map (each
 //     animal kept, its parents found by name) x19 to x28; the import's own instructions,
 //     counted, grew x10.3. The import's time alone measured the machine's caches and its
 //     neighbours as much as the code: x10.1 to x12.7 from one run to the next. The two
