@@ -5,16 +5,18 @@
 // pedigree widened to a million (pedgen.py 1000000 30 7, see bench_support.h), each with a
 // NAME, SEX, BIRT with its DATE and FAMC; one family (HUSB, WIFE, CHIL) per pair of parents.
 // Against, in the same run:
-// - a Python parse of the same file (python3 reading and decoding it, splitting every line
-//   into level, tag and value, building the tree of its records, and from the individuals
-//   and families writing each individual's name, sex, father's and mother's name): goal,
-//   the import within 1.5 times its processor time;
+// - a plain Python parse of the same file (python3 reading its lines, splitting each into
+//   level, tag and value, and collecting the individuals and families), timed by itself
+//   from opening the file to its last line: goal, the import within 1.5 times its
+//   processor time. What it collected is written out after its timing (each individual's
+//   name, sex, father's and mother's name) for the check;
 // - the memory: the peak of the program that imports (a fresh one, with an empty
 //   database), against the program that has the saved database open and has read every
 //   animal once: goal, within twice.
 // The same goals hold for the same individuals listed each before its parents, as many
 // files list them (every parent's link is then left until the end of the import's pass):
-// imported in a fresh program too, and checked the same way.
+// imported in a fresh program too, against the Python parse of that file, and checked the
+// same way.
 // Beside them, to tell where the import's time and memory go: the reader alone, both of
 // its passes over the file with every individual delivered (and checked against the
 // Python parse), in a fresh program of its own.
@@ -137,63 +139,68 @@ std::string GedcomText(const std::vector<PedigreeRow>& rows, bool childrenFirst)
     return text;
 }
 
-// The Python parse: the file read into the tree of its records (each line a node of
-// tag, value and the lines below it), then every individual written as
-// "name|sex|father's name|mother's name" from the families that name it as a child.
-constexpr const char* kPythonParse = R"(import sys
+// The Python parse, a plain one: the file's lines read, each split into level, tag and
+// value, and the individuals (name, sex) and families (husband, wife, children) collected,
+// no tree of records built. It times itself (processor seconds, from before the file is
+// opened to the last line collected) and prints that; then, outside that time, it writes
+// every individual as "name|sex|father's name|mother's name" from the families that name it
+// as a child, for the check of the import.
+constexpr const char* kPythonParse = R"(import sys, time
 def parse(path):
-    with open(path, encoding='utf-8') as f:
-        text = f.read()
-    records = []
-    stack = []
-    for line in text.splitlines():
-        parts = line.split(' ', 2)
-        if len(parts) < 2 or not parts[0].isdigit():
-            continue
-        level = int(parts[0])
-        node = (parts[1], parts[2] if len(parts) > 2 else '', [])
-        if level == 0:
-            if parts[1] == 'TRLR':
-                break
-            records.append(node)
-            stack = [node]
-        elif stack:
-            del stack[level:]
-            stack[-1][2].append(node)
-            stack.append(node)
-    return records
-def main(path, out_path):
     individuals = []
+    families = []
+    current = None
+    family = False
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            parts = line.rstrip('\r\n').split(' ', 2)
+            if len(parts) < 2 or not parts[0].isdigit():
+                continue
+            level = int(parts[0])
+            tag = parts[1]
+            value = parts[2] if len(parts) > 2 else ''
+            if level == 0:
+                if tag == 'TRLR':
+                    break
+                current = None
+                if value == 'INDI':
+                    current = [tag, '', '']
+                    individuals.append(current)
+                    family = False
+                elif value == 'FAM':
+                    current = [tag, '', '', []]
+                    families.append(current)
+                    family = True
+            elif level == 1 and current is not None:
+                if family:
+                    if tag == 'HUSB':
+                        current[1] = value
+                    elif tag == 'WIFE':
+                        current[2] = value
+                    elif tag == 'CHIL':
+                        current[3].append(value)
+                elif tag == 'NAME':
+                    if not current[1]:
+                        current[1] = value
+                elif tag == 'SEX':
+                    current[2] = value
+    return individuals, families
+def main(path, out_path):
+    start = time.process_time()
+    individuals, families = parse(path)
+    print('%.6f' % (time.process_time() - start))
     fathers = {}
     mothers = {}
-    for ident, kind, lines in parse(path):
-        if kind == 'INDI':
-            name = sex = ''
-            for tag, value, _ in lines:
-                if tag == 'NAME' and not name:
-                    name = value.replace('/', '').strip()
-                elif tag == 'SEX':
-                    sex = value
-            individuals.append((ident, name, sex))
-        elif kind == 'FAM':
-            husband = wife = ''
-            children = []
-            for tag, value, _ in lines:
-                if tag == 'HUSB':
-                    husband = value
-                elif tag == 'WIFE':
-                    wife = value
-                elif tag == 'CHIL':
-                    children.append(value)
-            for child in children:
-                if husband:
-                    fathers[child] = husband
-                if wife:
-                    mothers[child] = wife
-    names = {ident: name for ident, name, _ in individuals}
+    for ident, husband, wife, children in families:
+        for child in children:
+            if husband:
+                fathers[child] = husband
+            if wife:
+                mothers[child] = wife
+    names = {ident: name.replace('/', '').strip() for ident, name, _ in individuals}
     with open(out_path, 'w', encoding='utf-8') as out:
         for ident, name, sex in individuals:
-            out.write(name + '|' + sex + '|' + names.get(fathers.get(ident), '') + '|' +
+            out.write(names[ident] + '|' + sex + '|' + names.get(fathers.get(ident), '') + '|' +
                       names.get(mothers.get(ident), '') + '\n')
 main(sys.argv[1], sys.argv[2])
 )";
@@ -201,6 +208,7 @@ main(sys.argv[1], sys.argv[2])
 struct Expected {
     char sex = 0;
     std::string father, mother;
+    bool operator==(const Expected&) const = default;
 };
 
 // The Python parse's lines by name; empty with the reason when one does not read.
@@ -375,14 +383,36 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
             return;
         }
     }
-    double pythonCpu = 0, pythonWall = 0;
+    const fs::path parsedReversed = folder.Path() / "parsed-children-first.txt";
+    double pythonCpu = 0, pythonWall = 0, reversedPythonCpu = 0, reversedPythonWall = 0;
     ChildFigures import, opened, reading, childrenFirst;
     const std::string number = std::to_string(count);
-    for (auto _ : state) {
+    // The Python parse of a file: the processor seconds it timed itself, its whole run's
+    // wall seconds beside; what it collected is written for the check, after its timing.
+    const auto pythonParse = [&](const fs::path& file, const fs::path& out, double& cpu, double& wall) {
         std::string error;
-        if (!RunProgram({"python3", script.string(), ged.string(), parsed.string()}, folder.Path() / "python.out",
-                        pythonCpu, pythonWall, error)) {
+        double processCpu = 0;
+        const fs::path printed = folder.Path() / "python.out";
+        if (!RunProgram({"python3", script.string(), file.string(), out.string()}, printed, processCpu, wall, error)) {
             state.SkipWithError(("the Python parse did not run: " + error).c_str());
+            return false;
+        }
+        const std::string text = ReadText(printed);
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), cpu);
+        if (ec != std::errc() || cpu <= 0 || cpu > processCpu) {
+            state.SkipWithError(("the Python parse printed no time of its own: " + text).c_str());
+            return false;
+        }
+        return true;
+    };
+    for (auto _ : state) {
+        if (!pythonParse(ged, parsed, pythonCpu, pythonWall) ||
+            !pythonParse(reversed, parsedReversed, reversedPythonCpu, reversedPythonWall))
+            return;
+        // The parse of either order collects the same individuals and families.
+        std::string unread;
+        if (ReadParse(ReadText(parsed), unread) != ReadParse(ReadText(parsedReversed), unread) || !unread.empty()) {
+            state.SkipWithError(("the Python parses of the two orders differ " + unread).c_str());
             return;
         }
         if (!RunChildRound(folder.Path(), "import", {number, ged.string(), parsed.string(), saved.string()}, import) ||
@@ -398,13 +428,15 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
     }
     const double toPython = import.cpu / pythonCpu;
     const double memory = import.timedPeakMb / opened.residentMb;
-    const double reversedToPython = childrenFirst.cpu / pythonCpu;
+    const double reversedToPython = childrenFirst.cpu / reversedPythonCpu;
     const double reversedMemory = childrenFirst.timedPeakMb / opened.residentMb;
     state.counters["individuals"] = count;
     state.counters["import_cpu_s"] = import.cpu;
     state.counters["import_wall_s"] = import.wall;
     state.counters["python_cpu_s"] = pythonCpu;
     state.counters["python_wall_s"] = pythonWall;
+    state.counters["children_first_python_cpu_s"] = reversedPythonCpu;
+    state.counters["children_first_x_python"] = reversedToPython;
     state.counters["x_python"] = toPython;
     state.counters["peak_MB"] = import.timedPeakMb;
     state.counters["opened_MB"] = opened.residentMb;
@@ -422,9 +454,9 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
                  memory, reading.cpu, reading.cpu / pythonCpu, reading.timedPeakMb,
                  reading.timedPeakMb / opened.residentMb);
     std::fprintf(stderr,
-                 "The same individuals, each listed before its parents: %.2f s processor (%.2fx the Python parse); "
-                 "peak %.0f MB (%.2fx opened)\n",
-                 childrenFirst.cpu, reversedToPython, childrenFirst.timedPeakMb, reversedMemory);
+                 "The same individuals, each listed before its parents: %.2f s processor; the Python parse of that "
+                 "file %.2f s (%.2fx); peak %.0f MB (%.2fx opened)\n",
+                 childrenFirst.cpu, reversedPythonCpu, reversedToPython, childrenFirst.timedPeakMb, reversedMemory);
     if (count != kGoalCount)
         return;
     std::string missed;
@@ -445,7 +477,7 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
         std::snprintf(line, sizeof line,
                       "the import of the file listing children first took %.1f s, %.2fx the Python parse's %.1f s "
                       "(goal 1.5x); ",
-                      childrenFirst.cpu, reversedToPython, pythonCpu);
+                      childrenFirst.cpu, reversedToPython, reversedPythonCpu);
         missed += line;
     }
     if (reversedMemory > 2) {

@@ -11,20 +11,21 @@
 #include "platform/files/archive.h"
 #include "platform/files/file.h"
 #include "store/fields/field_table.h"
-#include "store/records/field_ref.h"
 #include "store/indexes/record_index.h"
 #include "store/kinds/integer/int_field_roles.h"
+#include "store/records/field_ref.h"
 #include "store/records/record.h"
-#include "store/roles/compare_operators.h"
 #include "store/registers/record_register.h"
+#include "store/roles/compare_operators.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -87,7 +88,7 @@ public:
     void SerializeLastSearch(CArchive& ar, CRecordRegister&) override { Word(ar); }
     void SerializeSavedSearches(CArchive& ar, CRecordRegister&) override { Word(ar); }
     void SerializeItemLists(CArchive& ar, CRecordRegister&, WORD) override { Word(ar); }
-    void ResetParts(CRecordRegister&) override {}
+    void ResetParts(CRecordRegister&) override { }
 
 private:
     static void Word(CArchive& ar)
@@ -143,8 +144,14 @@ std::unique_ptr<CRecordRegister> FilledRegister(LONG records = kRecords)
     return reg;
 }
 
-std::vector<BYTE> Save(CRecordRegister& reg) { return benchsupport::SaveRegisterBytes(reg); }
-void Load(CRecordRegister& reg, const std::vector<BYTE>& bytes) { benchsupport::LoadRegisterBytes(reg, bytes); }
+std::vector<BYTE> Save(CRecordRegister& reg)
+{
+    return benchsupport::SaveRegisterBytes(reg);
+}
+void Load(CRecordRegister& reg, const std::vector<BYTE>& bytes)
+{
+    benchsupport::LoadRegisterBytes(reg, bytes);
+}
 
 // The saved form of the filled register of kRecords records, made once for every
 // benchmark that starts from it (the benchmark library calls each one more than once).
@@ -397,8 +404,18 @@ void BM_MemoryAfterFullPasses(benchmark::State& state)
         state.counters["x_peak"] = peak / opened;
         state.counters["x_after_passes"] = passes / opened;
         state.counters["x_after_idle"] = released / opened;
+        // The goal holds the memory after the idle release; the peak and the memory right
+        // after the passes are those of every record held unpacked at once, printed for
+        // what they are and not held.
+        char label[240];
+        std::snprintf(label, sizeof label,
+                      "goal: after the idle release %.2fx the opened size (%.0f MB of %.0f MB; goal 1.5x); not held: "
+                      "the passes' peak %.2fx (%.0f MB), every record unpacked at once",
+                      released / opened, released, opened, peak / opened, peak);
+        state.SetLabel(label);
+        std::fprintf(stderr, "memory after full passes: %s\n", label);
         if (released > 1.5 * opened) {
-            state.SkipWithError("the memory of the passes stayed with the process");
+            state.SkipWithError(("the memory of the passes stayed with the process: " + std::string(label)).c_str());
             return;
         }
         state.SetIterationTime(1);

@@ -8,12 +8,16 @@
 //   every animal in its order with its name, its registration number, its date of birth
 //   and its parents' names, quoted where they must be.
 // - SplitLines: that file read and split into lines and columns (for scale).
-// - ImportAgainstBaselines, at 100,000 and 1,000,000 animals: the file of that many animals
-//   (the export's own file at 100,000; the generator that writes the million is checked
-//   against it) imported into an empty database through a matching import layout in
-//   automatic mode, every father and mother found by name. Against, in the same run:
-//   - sqlite3's ".import" of the same file into a table indexed on the name (goal: the
-//     import within 2.5 times its processor time; `make bench` installs sqlite3);
+// - ImportAgainstBaselines, at 100,000 and 1,000,000 animals, on two shapes of file: the
+//   breeder's file above (the export's own file at 100,000; the generator that writes the
+//   million is checked against it), and a plain pedigree file of five columns (name, sex,
+//   date of birth, father's and mother's names), each imported into an empty database
+//   through a matching import layout in automatic mode, every father and mother found by
+//   name. Against, in the same run:
+//   - sqlite3's ".import" of the same file into a table indexed on the name, timed alone:
+//     the table is made by a run of sqlite3 before it, and what it loaded (how many rows,
+//     how many fathers) is checked by a run after it (goal: the import within 2.5 times
+//     the processor time of the ".import"; `make bench` installs sqlite3);
 //   - the floor under the import: the same animals added straight through the store in one
 //     transaction, the quickest way it offers (the new records given their values without
 //     the type's defaults made first, the defaults then put in the fields left empty, and
@@ -36,7 +40,8 @@
 //     animals). Parents drawn from the whole herd are reached across all of it: at a
 //     million the names no longer fit the processor's caches, as at 100,000 they do, and
 //     the time a name takes grows with the herd whatever the program. Here sqlite3's load
-//     grew x11 to x13.6, and a load of the same file into a std::unordered_map (each
+//     with its check of the fathers grew x11 to x13.6, its ".import" alone x8.5 to x11.3
+//     from one run to the next, and a load of the same file into a std::unordered_map (each
 //     animal kept, its parents found by name) x19 to x28; the import's own instructions,
 //     counted, grew x10.3. The import's time alone measured the machine's caches and its
 //     neighbours as much as the code: x10.1 to x12.7 from one run to the next. The two
@@ -47,8 +52,8 @@
 //     sizes spend about as long on the machine, in the same seconds; sqlite3's million is
 //     the round's own. The growth alone (the median of the rounds) is printed beside.
 //   The check: the database holds every animal of the file once, each with its
-//   registration number, its date of birth and the parents the file names, and it opens
-//   again with all of them.
+//   registration number (or its sex), its date of birth and the parents the file names,
+//   and it opens again with all of them.
 // The floor, the import and the opening each run in a fresh program (bench/child_round.h).
 // sqlite3, the floor and the import are each run nine times in turn at 100,000 and five
 // times at the million: sqlite3's load of the 100,000 file took 0.31 to 0.58 s from one run
@@ -285,6 +290,34 @@ std::string Quoted(const std::string& value)
     return out + "\"";
 }
 
+// The two shapes of file imported: the breeder's file the export writes (name,
+// registration number, date of birth, father's and mother's names), and the five columns
+// of a plain pedigree file (name, sex, date of birth, father's and mother's names).
+enum Shape : int { kBreederFile = 0, kPedigreeFile = 1 };
+
+const char* ShapeName(int shape)
+{
+    return shape == kPedigreeFile ? "pedigree file" : "breeder's file";
+}
+
+// Animal i's sex: the fathers are drawn from the even places and the mothers from the odd
+// ones, so the even places are male.
+bool IsMale(int i)
+{
+    return i % 2 == 0;
+}
+
+// The pedigree file of `animals` animals, its heading line first.
+std::string PedigreeText(int animals)
+{
+    std::string text = "Name,Sex,Date of birth,Father,Mother\r\n";
+    text.reserve(text.size() + std::size_t(animals) * 60);
+    for (int i = 0; i < animals; ++i)
+        text +=
+            Name(i) + (IsMale(i) ? ",M," : ",F,") + BornText(i) + "," + FatherName(i) + "," + MotherName(i) + "\r\n";
+    return text;
+}
+
 // The file of `animals` animals after the heading line.
 std::string ImportText(const std::string& heading, int animals)
 {
@@ -431,7 +464,7 @@ std::unique_ptr<CMainDatabaseDoc> NewDatabase()
 // (as the import makes its records), each parent found by name in a table made as they are
 // added, the new records packed every hundred or so as the import packs them, then the
 // commit (which builds the lists the import's commit builds). Processor seconds.
-double AddThroughStore(int animals)
+double AddThroughStore(int animals, int shape)
 {
     auto doc = NewDatabase();
     CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
@@ -452,7 +485,10 @@ double AddThroughStore(int animals)
         CRecord* a = reg.AddRecord(nullptr, nullptr, 0, nullptr, FALSE);
         a->StampEntered();
         a->SetTextField(kAnimalFieldName, name.c_str());
-        a->SetTextField(kAnimalFieldRegNo, RegNo(i).c_str());
+        if (shape == kPedigreeFile)
+            a->SetFlagField(kAnimalFieldSex, IsMale(i) ? kSexMale : kSexFemale);
+        else
+            a->SetTextField(kAnimalFieldRegNo, RegNo(i).c_str());
         a->SetDate(kAnimalFieldDateOfBirth, BornOn(i));
         a->ApplyFieldDefaults();
         link(a, kAnimalFieldFather, FatherName(i));
@@ -471,20 +507,26 @@ double AddThroughStore(int animals)
     return watch.Cpu();
 }
 
-// The same file loaded by sqlite3 into a table indexed on the name; processor and wall
-// seconds. Empty error on success.
-std::string SqliteImport(const fs::path& csv, int animals, double& cpu, double& wall)
+// The same file loaded by sqlite3's ".import" into a table indexed on the name, the table
+// made before and what was loaded checked after, each by a run of sqlite3 of its own:
+// the processor and wall seconds are those of the ".import" alone. Empty error on success.
+std::string SqliteImport(const fs::path& csv, int animals, int shape, double& cpu, double& wall)
 {
     const fs::path db = Folder().Path() / "animals.sqlite";
     std::error_code ec;
     fs::remove(db, ec);
     std::string error;
     const fs::path out = Folder().Path() / "sqlite.out";
-    if (!RunProgram({"sqlite3", db.string(),
-                     "CREATE TABLE animals(name TEXT, regno TEXT, born TEXT, father TEXT, mother TEXT)",
-                     "CREATE INDEX byname ON animals(name)", ".import --csv --skip 1 " + csv.string() + " animals",
-                     "SELECT count(*), count(DISTINCT father) FROM animals"},
-                    out, cpu, wall, error))
+    const std::string table = shape == kPedigreeFile
+        ? "CREATE TABLE animals(name TEXT, sex TEXT, born TEXT, father TEXT, mother TEXT)"
+        : "CREATE TABLE animals(name TEXT, regno TEXT, born TEXT, father TEXT, mother TEXT)";
+    double setupCpu = 0, setupWall = 0, checkCpu = 0, checkWall = 0;
+    if (!RunProgram({"sqlite3", db.string(), table, "CREATE INDEX byname ON animals(name)"}, out, setupCpu, setupWall,
+                    error) ||
+        !RunProgram({"sqlite3", db.string(), ".import --csv --skip 1 " + csv.string() + " animals"}, out, cpu, wall,
+                    error) ||
+        !RunProgram({"sqlite3", db.string(), "SELECT count(*), count(DISTINCT father) FROM animals"}, out, checkCpu,
+                    checkWall, error))
         return "sqlite3 did not load the file (" + error +
             "); `make bench` installs it through scripts/install-deps bench";
     const std::string want = std::to_string(animals) + "|" + std::to_string(DistinctFathers(animals)) + "\n";
@@ -496,7 +538,7 @@ std::string SqliteImport(const fs::path& csv, int animals, double& cpu, double& 
 
 // Every animal of the database once, each with the date of birth and the parents the file
 // gives it.
-std::string CheckImported(CRecordRegister& reg, int animals)
+std::string CheckImported(CRecordRegister& reg, int animals, int shape)
 {
     std::vector<LONG> byNumber(std::size_t(animals), kNone);
     LONG count = 0;
@@ -514,8 +556,12 @@ std::string CheckImported(CRecordRegister& reg, int animals)
         if (i < 0 || i >= animals || byNumber[std::size_t(i)] != kNone)
             return "record " + std::to_string(n) +
                 " is no animal of the file, or one imported twice: " + name.GetString();
-        if (r->GetTextOr(kAnimalFieldRegNo, "") != RegNo(i).c_str())
+        if (shape == kPedigreeFile) {
+            if (r->GetIntOr(kAnimalFieldSex, -1) != (IsMale(i) ? kSexMale : kSexFemale))
+                return "animal " + std::to_string(i) + " lost its sex";
+        } else if (r->GetTextOr(kAnimalFieldRegNo, "") != RegNo(i).c_str()) {
             return "animal " + std::to_string(i) + " lost its registration number";
+        }
         if (r->GetDateOr(kAnimalFieldDateOfBirth, DateValue()).Compare(BornOn(i)) != 0)
             return "animal " + std::to_string(i) + " lost its date of birth";
         byNumber[std::size_t(i)] = n;
@@ -551,24 +597,26 @@ void ImportRound(const std::string& round, const std::vector<std::string>& args,
 {
     Prepare();
     const int animals = args.empty() ? 0 : std::atoi(args[0].c_str());
-    if (round == "floor") {
-        f.cpu = AddThroughStore(animals);
+    const int shape = args.size() > 1 ? std::atoi(args[1].c_str()) : kBreederFile;
+    if (round == "floor" && args.size() == 2) {
+        f.cpu = AddThroughStore(animals, shape);
         return;
     }
-    if (round == "import" && args.size() == 3) {
+    if (round == "import" && args.size() == 4) {
         auto doc = NewDatabase();
         CRecordRegister& reg = doc->GetMainRegister(kRegAnimal);
         CImportLayout layout;
         layout.m_nQuoteKind = CImportLayout::kQuoteDouble;
-        for (const char* field :
-             {"+;15;0;1;1;0,,", "+;40;0;1;1;0,,", "+;30;0;1;1;A:dd/mm/yyyy", "+;27;15;1;1;0,,", "+;28;15;1;1;0,,"})
+        // The second column is the registration number (40) or the sex (17).
+        for (const char* field : {"+;15;0;1;1;0,,", shape == kPedigreeFile ? "+;17;0;1;1;F:M" : "+;40;0;1;1;0,,",
+                                  "+;30;0;1;1;A:dd/mm/yyyy", "+;27;15;1;1;0,,", "+;28;15;1;1;0,,"})
             layout.m_importFields.Add(field);
         CRegisterItemLists::Of(reg)
             .GetList(CRegisterItemLists::ImportLayouts)
             .SetAt("Bench", layout.GetSettingsString(), layout.m_nPicture);
         CTextImportDlg importer(doc.get(), IDD_IMPORT_TEXT, kRegAnimal, nullptr);
         importer.m_options.m_strLayoutName = "Bench";
-        importer.m_options.m_strFileName = args[1].c_str();
+        importer.m_options.m_strFileName = args[2].c_str();
         importer.m_bModeless = TRUE;
         importer.m_bShowSummary = 0;
         importer.m_bWarnAddAll = 0;
@@ -583,8 +631,8 @@ void ImportRound(const std::string& round, const std::vector<std::string>& args,
             f.error = "the import did not complete";
             return;
         }
-        f.error = CheckImported(reg, animals);
-        if (f.error.empty() && !doc->OnSaveDocument(args[2].c_str()))
+        f.error = CheckImported(reg, animals, shape);
+        if (f.error.empty() && !doc->OnSaveDocument(args[3].c_str()))
             f.error = "the imported database was not saved";
         return;
     }
@@ -608,13 +656,15 @@ constexpr double kFloorGoal = 1.5;
 constexpr int kBesideEachSide = 5;
 
 // What the 100,000 benchmark measured, printed beside the growth to 1,000,000.
-double g_hundredThousandCpu = 0;
+// What the 100,000 benchmark of each shape measured, printed beside its growth to 1,000,000.
+double g_hundredThousandCpu[2] = {0, 0};
 
 // The import of a file of that many animals against sqlite3, the store's floor and the
 // opened database, each round in a fresh program.
 void ImportAgainstBaselines(benchmark::State& state)
 {
     const int animals = int(state.range(0));
+    const int shape = int(state.range(1));
     Prepare();
     if (!Folder().IsMade()) {
         state.SkipWithError("no private folder");
@@ -630,18 +680,23 @@ void ImportAgainstBaselines(benchmark::State& state)
         return;
     }
     const std::string heading = exported.substr(0, exported.find("\r\n") + 2);
-    const fs::path csv = Folder().Path() / ("import-" + std::to_string(animals) + ".csv");
-    if (!WriteText(csv, ImportText(heading, animals))) {
+    const auto fileText = [&](int count) {
+        return shape == kPedigreeFile ? PedigreeText(count) : ImportText(heading, count);
+    };
+    const std::string shapeKey = shape == kPedigreeFile ? "pedigree-" : "";
+    const std::string shapeArg = std::to_string(shape);
+    const fs::path csv = Folder().Path() / ("import-" + shapeKey + std::to_string(animals) + ".csv");
+    if (!WriteText(csv, fileText(animals))) {
         state.SkipWithError("the import file was not written");
         return;
     }
-    const fs::path saved = Folder().Path() / ("imported-" + std::to_string(animals) + ".vdb");
+    const fs::path saved = Folder().Path() / ("imported-" + shapeKey + std::to_string(animals) + ".vdb");
     const std::string count = std::to_string(animals);
     // At the million, the 100,000 file is imported beside each round, for the growth.
     const bool beside = animals == 10 * kAnimals;
-    const fs::path besideCsv = Folder().Path() / ("import-beside-" + std::to_string(kAnimals) + ".csv");
-    const fs::path besideSaved = Folder().Path() / ("imported-beside-" + std::to_string(kAnimals) + ".vdb");
-    if (beside && !WriteText(besideCsv, ImportText(heading, kAnimals))) {
+    const fs::path besideCsv = Folder().Path() / ("import-beside-" + shapeKey + std::to_string(kAnimals) + ".csv");
+    const fs::path besideSaved = Folder().Path() / ("imported-beside-" + shapeKey + std::to_string(kAnimals) + ".vdb");
+    if (beside && !WriteText(besideCsv, fileText(kAnimals))) {
         state.SkipWithError("the import file of 100,000 was not written");
         return;
     }
@@ -658,7 +713,7 @@ void ImportAgainstBaselines(benchmark::State& state)
     for (auto _ : state) {
         for (int repeat = 0; repeat < repeats; ++repeat) {
             double cpu = 0, wall = 0;
-            if (const std::string error = SqliteImport(csv, animals, cpu, wall); !error.empty()) {
+            if (const std::string error = SqliteImport(csv, animals, shape, cpu, wall); !error.empty()) {
                 state.SkipWithError(error.c_str());
                 return;
             }
@@ -678,11 +733,12 @@ void ImportAgainstBaselines(benchmark::State& state)
                 ChildFigures run;
                 double sqliteBeside = 0, sqliteBesideWall = 0;
                 if (!RunChildRound(Folder().Path(), "import",
-                                   {std::to_string(kAnimals), besideCsv.string(), besideSaved.string()}, run)) {
+                                   {std::to_string(kAnimals), shapeArg, besideCsv.string(), besideSaved.string()},
+                                   run)) {
                     besideError = "the import of 100,000 beside the million: " + run.error;
                     return false;
                 }
-                if (const std::string error = SqliteImport(besideCsv, kAnimals, sqliteBeside, sqliteBesideWall);
+                if (const std::string error = SqliteImport(besideCsv, kAnimals, shape, sqliteBeside, sqliteBesideWall);
                     !error.empty()) {
                     besideError = "beside the million, at 100,000: " + error;
                     return false;
@@ -698,8 +754,9 @@ void ImportAgainstBaselines(benchmark::State& state)
                         return false;
                 return true;
             };
-            if (!RunChildRound(Folder().Path(), "floor", {count}, floorRun) || (beside && !importBesideEachSide()) ||
-                !RunChildRound(Folder().Path(), "import", {count, csv.string(), saved.string()}, importRun) ||
+            if (!RunChildRound(Folder().Path(), "floor", {count, shapeArg}, floorRun) ||
+                (beside && !importBesideEachSide()) ||
+                !RunChildRound(Folder().Path(), "import", {count, shapeArg, csv.string(), saved.string()}, importRun) ||
                 (beside && !importBesideEachSide())) {
                 const std::string error = floorRun.error + importRun.error + besideError;
                 state.SkipWithError(error.c_str());
@@ -722,15 +779,17 @@ void ImportAgainstBaselines(benchmark::State& state)
             sqliteRounds.push_back(cpu);
             floorRounds.push_back(floorRun.cpu);
             std::fprintf(stderr,
-                         "  %d animals, run %d of %d: import %.2f s, sqlite3 %.2f s, floor %.2f s, peak %.0f MB",
-                         animals, repeat + 1, repeats, importRun.cpu, cpu, floorRun.cpu, importRun.timedPeakMb);
+                         "  %d animals (%s), run %d of %d: import %.2f s, sqlite3 .import %.2f s, floor %.2f s, "
+                         "peak %.0f MB",
+                         animals, ShapeName(shape), repeat + 1, repeats, importRun.cpu, cpu, floorRun.cpu,
+                         importRun.timedPeakMb);
             if (beside)
                 std::fprintf(stderr,
                              "; 100,000 imported %zu times beside it: %.2f s to %.2f s, mean %.2f s (x%.2f); "
                              "sqlite3 at 100,000 a mean %.3f s (x%.2f)",
                              besideCpus.size(), *std::min_element(besideCpus.begin(), besideCpus.end()),
-                             *std::max_element(besideCpus.begin(), besideCpus.end()), besideMean,
-                             importGrowths.back(), sqliteBesideMean, sqliteGrowths.back());
+                             *std::max_element(besideCpus.begin(), besideCpus.end()), besideMean, importGrowths.back(),
+                             sqliteBesideMean, sqliteGrowths.back());
             std::fprintf(stderr, "\n");
             if (repeat == 0 || cpu < sqliteCpu) {
                 sqliteCpu = cpu;
@@ -774,19 +833,20 @@ void ImportAgainstBaselines(benchmark::State& state)
     if (beside)
         std::snprintf(floorGoalText, sizeof floorGoalText, "goal %.1fx", kFloorGoal);
     std::fprintf(stderr,
-                 "text import of %d animals: least %.2f s processor (%.2f s wall); sqlite3 least %.2f s (rounds' ratio "
+                 "text import of %d animals (%s): least %.2f s processor (%.2f s wall); sqlite3's .import alone least "
+                 "%.2f s (rounds' ratio "
                  "%.2fx, least to least %.2fx); the store's floor least %.2f s (rounds' ratio %.2fx, least to least "
                  "%.2fx; %s); peak %.0f MB, opened %.0f MB (%.2fx)\n",
-                 animals, import.cpu, import.wall, sqliteCpu, toSqlite, import.cpu / sqliteCpu, floor.cpu, toFloor,
-                 import.cpu / floor.cpu, floorGoalText, import.timedPeakMb,
-                 opened.residentMb, memory);
+                 animals, ShapeName(shape), import.cpu, import.wall, sqliteCpu, toSqlite, import.cpu / sqliteCpu,
+                 floor.cpu, toFloor, import.cpu / floor.cpu, floorGoalText, import.timedPeakMb, opened.residentMb,
+                 memory);
     std::string missed;
     char line[320];
     if (toSqlite > 2.5) {
         std::snprintf(line, sizeof line,
-                      "the import took %.2fx sqlite3's time, the median of its rounds (least %.2f s against %.2f s; "
-                      "goal 2.5x); ",
-                      toSqlite, import.cpu, sqliteCpu);
+                      "the import of the %s took %.2fx the time of sqlite3's .import, the median of its rounds (least "
+                      "%.2f s against %.2f s; goal 2.5x); ",
+                      ShapeName(shape), toSqlite, import.cpu, sqliteCpu);
         missed += line;
     }
     if (beside && toFloor > kFloorGoal) {
@@ -802,7 +862,7 @@ void ImportAgainstBaselines(benchmark::State& state)
         missed += line;
     }
     if (animals == kAnimals) {
-        g_hundredThousandCpu = import.cpu;
+        g_hundredThousandCpu[shape] = import.cpu;
     } else if (beside) {
         // The import's growth against sqlite3's, round by round: the same two files, each
         // size of each timed in the same seconds.
@@ -813,17 +873,17 @@ void ImportAgainstBaselines(benchmark::State& state)
         state.counters["growth_to_sqlite"] = relative;
         state.counters["beside_cpu_s"] = besideCpu;
         std::fprintf(stderr,
-                     "text import growth from 100,000 to 1,000,000 animals, timed in turn: x%.2f, the median of the "
-                     "rounds (least %.2f s to least %.2f s, x%.2f; the 100,000 benchmark's own least %.2f s); "
-                     "sqlite3's growth on the same files x%.2f; the import's growth against sqlite3's, the median of "
-                     "the rounds: %.3fx (goal 1.05x)\n",
-                     growth, besideCpu, import.cpu, besideCpu > 0 ? import.cpu / besideCpu : 0.0, g_hundredThousandCpu,
-                     sqliteGrowth, relative);
+                     "text import growth from 100,000 to 1,000,000 animals (%s), timed in turn: x%.2f, the median of "
+                     "the rounds (least %.2f s to least %.2f s, x%.2f; the 100,000 benchmark's own least %.2f s); "
+                     "sqlite3 .import's growth on the same files x%.2f; the import's growth against .import's, the "
+                     "median of the rounds: %.3fx (goal 1.05x)\n",
+                     ShapeName(shape), growth, besideCpu, import.cpu, besideCpu > 0 ? import.cpu / besideCpu : 0.0,
+                     g_hundredThousandCpu[shape], sqliteGrowth, relative);
         if (relative > 1.05) {
             std::snprintf(line, sizeof line,
-                          "ten times the animals took the import %.2f times as long and sqlite3 %.2f times, so the "
-                          "import grew %.3f times as fast, the median of the rounds (goal 1.05); ",
-                          growth, sqliteGrowth, relative);
+                          "ten times the animals of the %s took the import %.2f times as long and sqlite3's .import "
+                          "%.2f times, so the import grew %.3f times as fast, the median of the rounds (goal 1.05); ",
+                          ShapeName(shape), growth, sqliteGrowth, relative);
             missed += line;
         }
     }
@@ -839,6 +899,13 @@ BENCHMARK(FormatInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ExportToFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SplitLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// 100,000 animals first; the million times its own 100,000 rounds beside it for the growth.
-BENCHMARK(ImportAgainstBaselines)->Arg(kAnimals)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-BENCHMARK(ImportAgainstBaselines)->Arg(10 * kAnimals)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+// Each shape of file, 100,000 animals first; the million times its own 100,000 rounds beside
+// it for the growth.
+BENCHMARK(ImportAgainstBaselines)
+    ->Args({kAnimals, kBreederFile})
+    ->Args({10 * kAnimals, kBreederFile})
+    ->Args({kAnimals, kPedigreeFile})
+    ->Args({10 * kAnimals, kPedigreeFile})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();

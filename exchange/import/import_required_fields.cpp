@@ -32,6 +32,10 @@ BOOL CImportingDlg::CheckRequiredFields(int linkFieldId, const CFieldIdList& pre
         else if (!value->IsSet())
             notGiven.push_back(id);
     }
+    if (missing.empty() && notGiven.empty())
+        return TRUE;
+    // The link's name is only for the message: a field's name is made from its terms, and
+    // a pass asks here for every link of every record.
     CString linkName;
     if (linkFieldId != 0)
         linkName = m_pRegister->GetFieldName(linkFieldId);

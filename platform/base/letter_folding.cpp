@@ -269,9 +269,32 @@ std::size_t NextUtf8(std::string_view s, std::size_t pos, char32_t& cp)
 std::string Utf8ToCp1252Folded(std::string_view utf8, LetterFolding* counts, std::vector<std::size_t>* changedAt,
                                char replacement)
 {
-    return FoldAll(
-        utf8.size(), [utf8](std::size_t pos, char32_t& cp) { return NextUtf8(utf8, pos, cp); }, counts, changedAt,
+    // A run of ASCII stands for itself in the code page: it is copied as it is, up to the
+    // character before the first byte that is not ASCII (a mark after that character goes
+    // with it), and only the rest is read character by character. Most files are ASCII
+    // all but throughout.
+    std::size_t plain = 0;
+    while (plain < utf8.size() && static_cast<unsigned char>(utf8[plain]) < 0x80)
+        ++plain;
+    if (plain == utf8.size())
+        return std::string(utf8);
+    if (plain > 0)
+        --plain;
+    const std::string_view rest = utf8.substr(plain);
+    const std::size_t firstChange = changedAt ? changedAt->size() : 0;
+    std::string folded = FoldAll(
+        rest.size(), [rest](std::size_t pos, char32_t& cp) { return NextUtf8(rest, pos, cp); }, counts, changedAt,
         replacement);
+    if (plain == 0)
+        return folded;
+    if (changedAt)
+        for (std::size_t i = firstChange; i < changedAt->size(); ++i)
+            (*changedAt)[i] += plain;
+    std::string out;
+    out.reserve(plain + folded.size());
+    out.append(utf8.data(), plain);
+    out += folded;
+    return out;
 }
 
 std::string Utf16ToCp1252Folded(std::u16string_view utf16, LetterFolding* counts, std::vector<std::size_t>* changedAt,

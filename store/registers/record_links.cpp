@@ -2,8 +2,8 @@
 // points to a record leaves one word in that record, so that the records
 // linking to it are found, counted, re-pointed or deleted by walking one buffer
 // instead of every register.
-#include "core/storage/scratch_sum.h"
 #include "core/storage/database_exception.h"
+#include "core/storage/scratch_sum.h"
 #include "platform/base/exceptions.h"
 #include "platform/files/file.h"
 #include "store/fields/field_table.h"
@@ -611,9 +611,33 @@ BOOL CRecordRegister::LeadsThroughOwnLinks(DWORD from, DWORD target)
     if (from == target)
         return TRUE;
     const std::vector<int> ids = GetOwnLinkFieldIds();
+    // The records met so far. Most walks meet a few (a parent whose own parents are not yet
+    // linked, as when an import links a herd's parents after its young): those are kept in a
+    // short list, since a bitset reaching the walk's highest record number was zeroed for
+    // each walk, a hundred kilobytes for every record stored in a large register. A walk
+    // that meets more moves them to the bitset.
+    constexpr std::size_t kListedAtMost = 64;
+    std::vector<DWORD> listed{from};
     CRecordBitset seen;
+    bool inBitset = false;
+    const auto meetsAgain = [&](DWORD n) {
+        if (inBitset) {
+            if (seen.IsSet(LONG(n)))
+                return true;
+            seen.Set(LONG(n));
+            return false;
+        }
+        if (std::find(listed.begin(), listed.end(), n) != listed.end())
+            return true;
+        listed.push_back(n);
+        if (listed.size() > kListedAtMost) {
+            for (DWORD met : listed)
+                seen.Set(LONG(met));
+            inBitset = true;
+        }
+        return false;
+    };
     std::vector<DWORD> pending{from};
-    seen.Set(LONG(from));
     while (!pending.empty()) {
         const LONG n = LONG(pending.back());
         pending.pop_back();
@@ -631,9 +655,8 @@ BOOL CRecordRegister::LeadsThroughOwnLinks(DWORD from, DWORD target)
             }
             if (next == target)
                 return TRUE;
-            if (next > kMaxRecordNumber || seen.IsSet(LONG(next)))
+            if (next > kMaxRecordNumber || meetsAgain(next))
                 continue;
-            seen.Set(LONG(next));
             pending.push_back(next);
         }
     }

@@ -342,6 +342,8 @@ CString CImportGedcomDlg::OpenSource(const char* fileName)
     m_unusedIndividualTags.clear();
     m_strReport.Empty();
     m_readFields.clear();
+    m_strMaleLetter = ExpandedTerms("~MaleAnimalLetter~");
+    m_strFemaleLetter = ExpandedTerms("~FemaleAnimalLetter~");
     CRecordRegister* reg = LookUpRegister();
     CFieldIdList allowed;
     GetAllowedFieldIds(allowed);
@@ -579,8 +581,8 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
     if (!DecodeImportField(FixedField(nameField, 0), person.name, failed))
         return FALSE;
     if (person.sex && !sexFromField) {
-        const CString letter = ExpandedTerms(person.sex == 'M' ? "~MaleAnimalLetter~" : "~FemaleAnimalLetter~");
-        if (!DecodeImportField(FixedField(kSexField, 0), letter, failed))
+        if (!DecodeImportField(FixedField(kSexField, 0), person.sex == 'M' ? m_strMaleLetter : m_strFemaleLetter,
+                               failed))
             return FALSE;
     }
     if (!person.fatherName.IsEmpty() &&

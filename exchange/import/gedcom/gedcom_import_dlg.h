@@ -94,6 +94,9 @@ public:
     CGedcomReader m_reader;
     // The fields the user mapped to tags, rebuilt from the options by OpenSource.
     std::vector<std::unique_ptr<CImportField>> m_readFields;
+    // The letters a male and a female animal are imported with, expanded from the terms by
+    // OpenSource once for the run rather than for every individual.
+    CString m_strMaleLetter, m_strFemaleLetter;
 
     // What the reading found, for the report.
     BOOL m_bReachedEnd = FALSE;

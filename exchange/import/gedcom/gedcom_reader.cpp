@@ -473,9 +473,14 @@ bool CGedcomReader::ReadPhysicalLine(GedcomLine& line)
                 continue;
             }
         }
-        std::size_t end = m_text.find_first_of("\r\n", m_nPos);
-        if (end == std::string::npos)
-            end = m_text.size();
+        // The line's end, looked for byte by byte: a search for either of two characters
+        // asked the set about every byte, which over a file of a million individuals read
+        // twice was a second of the reading.
+        std::size_t end = m_nPos;
+        const char* const bytes = m_text.data();
+        const std::size_t size = m_text.size();
+        while (end < size && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
         const std::string_view text(m_text.data() + m_nPos, end - m_nPos);
         // Whether a letter of this line was written other than as it was.
         bool changed = false;

@@ -4,6 +4,8 @@
 #include "core/text/string_helpers.h"
 #include "platform/collections/containers.h"
 
+#include <vector>
+
 CString RemoveAmpersands(const CString& text)
 {
     CString out = text;
@@ -42,19 +44,6 @@ CString EntryAt(const CStringArray* words, int i)
     return (words && i >= 0 && i < words->GetSize()) ? words->GetAt(i) : CString();
 }
 
-BOOL PartHolds(const CString& part, const CString& text)
-{
-    CStringArray words;
-    SplitString(part.GetString(), words, ", ", SPLIT_TRIM);
-    for (int i = 0; i < words.GetSize(); ++i) {
-        CString word = words[i];
-        word.Trim();
-        if (!word.IsEmpty() && CompareText(word.GetString(), text.GetString(), COMPARE_NOCASE) == 0)
-            return TRUE;
-    }
-    return FALSE;
-}
-
 } // namespace
 
 CString DefaultFlagImportSettings(const CStringArray* importWords)
@@ -83,15 +72,58 @@ CString DescribeFlagImportSettings(const CString& settings, const CStringArray* 
     return RemoveAmpersands(text);
 }
 
-FlagImportResult ReadFlagImportText(const CString& text, const CString& settings)
+namespace {
+
+// The words of each part of a flag field's import settings, split and trimmed once for
+// the settings they came from: an import reads every line's text through the same
+// settings, and splitting them again for every line was most of its time on the field.
+struct FlagImportWords {
+    CString settings;
+    std::vector<CString> words[3];
+    bool made = false;
+};
+
+const FlagImportWords& WordsOfSettings(const CString& settings)
 {
+    thread_local FlagImportWords last;
+    if (last.made && last.settings == settings)
+        return last;
     CString parts[3];
     ParseFlagImportSettings(settings, parts);
-    if (PartHolds(parts[0], text))
+    for (int part = 0; part < 3; ++part) {
+        last.words[part].clear();
+        CStringArray words;
+        SplitString(parts[part].GetString(), words, ", ", SPLIT_TRIM);
+        for (int i = 0; i < words.GetSize(); ++i) {
+            CString word = words[i];
+            word.Trim();
+            if (!word.IsEmpty())
+                last.words[part].push_back(word);
+        }
+    }
+    last.settings = settings;
+    last.made = true;
+    return last;
+}
+
+BOOL AnyWordIs(const std::vector<CString>& words, const CString& text)
+{
+    for (const CString& word : words)
+        if (CompareText(word.GetString(), text.GetString(), COMPARE_NOCASE) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+} // namespace
+
+FlagImportResult ReadFlagImportText(const CString& text, const CString& settings)
+{
+    const FlagImportWords& words = WordsOfSettings(settings);
+    if (AnyWordIs(words.words[0], text))
         return FLAG_IMPORT_NO;
-    if (PartHolds(parts[1], text))
+    if (AnyWordIs(words.words[1], text))
         return FLAG_IMPORT_YES;
-    if (PartHolds(parts[2], text) || text.IsEmpty())
+    if (AnyWordIs(words.words[2], text) || text.IsEmpty())
         return FLAG_IMPORT_NO_VALUE;
     return FLAG_IMPORT_UNRECOGNISED;
 }

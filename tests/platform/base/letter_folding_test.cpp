@@ -25,11 +25,12 @@ TEST(LetterFolding, EachLetterBecomesTheNearestTheCodePageHas)
         {"\xC4\x90or\xC4\x91\x65", "Dorde", 2, 0},                                          // D and d stroke
         {"\xC4\xB1sm\xC4\xB1\x72", "ismir", 2, 0},                                          // dotless i
         {"Stra\xC3\x9F\x65 \xC5\x92uvre \xE2\x82\xAC", "Stra\xDF\x65 \x8Cuvre \x80", 0, 0}, // the code page has them
-        {"e\xCC\x81t\xC3\xA9", "\xE9t\xE9", 0, 0},                   // e + combining acute is one letter
-        {"\xC7\x96", "\xFC", 1, 0},                                  // u diaeresis macron keeps its diaeresis
-        {"\xEF\xAC\x81n", "fin", 1, 0},                              // the fi ligature
-        {"\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7", "?????", 0, 5}, // Greek has no Latin form
-        {"\xD0\x99", "?", 0, 1},                                     // Cyrillic short i
+        {"e\xCC\x81t\xC3\xA9", "\xE9t\xE9", 0, 0},                        // e + combining acute is one letter
+        {"Rene\xCC\x81 Dvo\xC5\x99\xC3\xA1k", "Ren\xE9 Dvor\xE1k", 1, 0}, // so after plain letters too
+        {"\xC7\x96", "\xFC", 1, 0},                                       // u diaeresis macron keeps its diaeresis
+        {"\xEF\xAC\x81n", "fin", 1, 0},                                   // the fi ligature
+        {"\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7", "?????", 0, 5},      // Greek has no Latin form
+        {"\xD0\x99", "?", 0, 1},                                          // Cyrillic short i
         {"a\xE4\xBD\xA0z", "a?z", 0, 1},
         {"\xC3(\xFF\x80", "?(??", 0, 3}, // bytes that begin no well-formed sequence
         {"\xED\xA0\x80", "???", 0, 3},   // a surrogate is no character
@@ -50,6 +51,9 @@ TEST(LetterFolding, ThePlacesOfTheChangedLettersAreGiven)
     std::vector<std::size_t> at;
     EXPECT_EQ(vl::Utf8ToCp1252Folded("ab\xC5\x99\x63\xCE\xB1", nullptr, &at), "abrc?");
     EXPECT_EQ(at, (std::vector<std::size_t>{2, 4}));
+    at.clear();
+    EXPECT_EQ(vl::Utf8ToCp1252Folded("Rene\xCC\x81 x\xC5\x99", nullptr, &at), "Ren\xE9 xr");
+    EXPECT_EQ(at, (std::vector<std::size_t>{6}));
 }
 
 TEST(LetterFolding, TheSameLetterFoldsTheSameWayFromEveryForm)
@@ -116,9 +120,9 @@ TEST(LetterFolding, Utf8IsToldWhereverInALongLineItsHighBytesStand)
     for (std::size_t at = 0; at <= line.size(); ++at) {
         const std::string before = line.substr(0, at), after = line.substr(at);
         EXPECT_TRUE(vl::IsUtf8WithHighBytes(before + "\xC3\xBC" + after)) << at;
-        EXPECT_FALSE(vl::IsUtf8WithHighBytes(before + "\xFC" + after)) << at;   // Windows-1252
-        EXPECT_FALSE(vl::IsUtf8WithHighBytes(before + "\xC3" + after)) << at;   // lead byte alone
-        EXPECT_FALSE(vl::IsUtf8WithHighBytes(before + "\xE2\x82")) << at;      // cut at the end
+        EXPECT_FALSE(vl::IsUtf8WithHighBytes(before + "\xFC" + after)) << at; // Windows-1252
+        EXPECT_FALSE(vl::IsUtf8WithHighBytes(before + "\xC3" + after)) << at; // lead byte alone
+        EXPECT_FALSE(vl::IsUtf8WithHighBytes(before + "\xE2\x82")) << at;     // cut at the end
         // Fed in two pieces cut inside the character.
         vl::CUtf8Check check;
         check.Feed(before + "\xE2\x82");

@@ -371,8 +371,7 @@ public:
     int GetKeyCount() const override { return 2; }
     int GetKeyField(int key) const override { return key == 0 ? kOwner : kName; }
     BOOL IsKeyAscending(int) const override { return TRUE; }
-    int CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b, CRecordRegister* reg,
-                         int) const override
+    int CompareKeyValues(int key, const CFieldValue* a, const CFieldValue* b, CRecordRegister* reg, int) const override
     {
         const bool setA = a && a->IsSet(), setB = b && b->IsSet();
         if (!setA || !setB)
@@ -400,15 +399,17 @@ protected:
         LinkTest::SetUp();
         m_ann = m_doc->AddContact("Ann");
         m_bob = m_doc->AddContact("Bob");
-        for (const auto& [name, owner] : {std::pair<const char*, LONG>{"Cleo", m_bob}, {"Ajax", m_ann},
-                                          {"Echo", m_ann}, {"Dina", m_bob}, {"Bree", -1}})
+        for (const auto& [name, owner] : {std::pair<const char*, LONG>{"Cleo", m_bob},
+                                          {"Ajax", m_ann},
+                                          {"Echo", m_ann},
+                                          {"Dina", m_bob},
+                                          {"Bree", -1}})
             m_animals[name] = m_doc->AddAnimal(name, -1, -1, owner);
         for (const BOOL selector : {TRUE, FALSE})
-            m_doc->Reg(kAnimals).AddIndex(std::make_unique<CRecordIndex>(selector ? "choose" : "list", "By owner",
-                                                                         &m_doc->Reg(kAnimals), COwnerThenName(),
-                                                                         testindex::CEveryRecord(), selector, FALSE,
-                                                                         -1),
-                                          0);
+            m_doc->Reg(kAnimals).AddIndex(
+                std::make_unique<CRecordIndex>(selector ? "choose" : "list", "By owner", &m_doc->Reg(kAnimals),
+                                               COwnerThenName(), testindex::CEveryRecord(), selector, FALSE, -1),
+                0);
     }
     // Each list's animals by name, in its order.
     void ExpectBothLists(const std::vector<std::string>& names)
@@ -514,6 +515,43 @@ TEST_F(LinkTest, NewAnimalsInOneTransactionAreRefusedOnlyWhenTheirLinksLeadBackT
     EXPECT_FALSE(animals.IsAllocated(newcomerNumber));
     ExpectNoOwnLinkLoops();
     ExpectBackReferencesMatchLinks();
+}
+
+// A walk up a deep pedigree meets each ancestor by many paths, and more ancestors than a
+// short walk keeps in its list: a loop is found however far up it closes, and none is
+// reported where there is none.
+TEST_F(LinkTest, LoopsAreFoundThroughDeepPedigreesWithSharedAncestors)
+{
+    CRecordRegister& animals = m_doc->Reg(kAnimals);
+    const LONG stranger = m_doc->AddAnimal("Stranger");
+    std::vector<LONG> herd{m_doc->AddAnimal("Founder sire"), m_doc->AddAnimal("Founder dam")};
+    m_doc->BeginChanges(3);
+    // Each animal's sire and dam are the two born just before it.
+    for (int i = 2; i < 202; ++i) {
+        CRecord* added = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        ASSERT_NE(added, nullptr);
+        added->SetTextField(kName, ("Calf " + std::to_string(i)).c_str());
+        added->SetLink(kSire, DWORD(herd[std::size_t(i - 2)]));
+        added->SetLink(kDam, DWORD(herd[std::size_t(i - 1)]));
+        animals.ApplyRecordChange(added);
+        herd.push_back(added->m_nRecordNumber);
+    }
+    m_doc->CommitChanges(TRUE, nullptr);
+
+    EXPECT_TRUE(animals.LeadsThroughOwnLinks(DWORD(herd.back()), DWORD(herd[0])));
+    EXPECT_TRUE(animals.LeadsThroughOwnLinks(DWORD(herd.back()), DWORD(herd[120])));
+    EXPECT_FALSE(animals.LeadsThroughOwnLinks(DWORD(herd.back()), DWORD(stranger)));
+    EXPECT_FALSE(animals.LeadsThroughOwnLinks(DWORD(herd[100]), DWORD(herd[150])));
+
+    // The first founder given the last calf as its sire would descend from itself.
+    m_doc->BeginChanges(3);
+    EXPECT_FALSE(SetLinkInTransaction(kAnimals, herd[0], kSire, herd.back()));
+    EXPECT_FALSE(SetLinkInTransaction(kAnimals, herd[1], kDam, herd[150]));
+    EXPECT_TRUE(SetLinkInTransaction(kAnimals, herd[0], kSire, stranger));
+    m_doc->CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(Rec(kAnimals, herd[0])->GetIntOr(kSire, -1), stranger);
+    EXPECT_TRUE(Rec(kAnimals, herd[1])->IsFieldNotSet(kDam));
+    ExpectNoOwnLinkLoops();
 }
 
 // Forty new animals of one transaction fill a cluster and part of the next. Animal i has
