@@ -347,19 +347,7 @@ BOOL CDocumentFormView::PrintNamedAtOnce(const char* name)
 
 void CDocumentFormView::FillRecentFormsMenu(CMenuEx& menu, const CStringArray& names)
 {
-    CFormList* forms = GetFormList();
-    for (int i = 0; i < names.GetSize(); ++i) {
-        // A "&" in a name is a character of the name.
-        CString text = names[i];
-        text.Replace("&", "&&");
-        // The form's icon number picks the picture of the command it stands for.
-        LONG icon = -1;
-        if (forms)
-            forms->m_pictures.Lookup(names[i], icon);
-        const UINT command = icon > 0 ? CommandIdForCode(UINT(icon)) : 0;
-        menu.AppendCommand(MF_STRING, ID_RECENT_DOCUMENT_FORM_FIRST + UINT(i), 0, text, -1,
-                           command ? int(command) : -1);
-    }
+    FillRecentFormsMenuFrom(menu, names, ID_RECENT_DOCUMENT_FORM_FIRST);
 }
 
 void CDocumentFormView::PrintRecentForm()

@@ -14,6 +14,8 @@
 #include "platform/windows/msgloop.h"
 #include "store/fields/field_table.h"
 #include "store/registers/record_register.h"
+#include "ui/commands/menu_ex.h"
+#include "values/drawing/menu_picture_codes.h"
 
 #include <algorithm>
 #include <vector>
@@ -158,6 +160,22 @@ CFormList* CFormViewBase::GetFormList() const
 {
     CRecordRegister* reg = m_recordContext.m_pRegister;
     return reg ? GetRegisterFormList(*reg, GetFormKind(), TRUE) : nullptr;
+}
+
+void CFormViewBase::FillRecentFormsMenuFrom(CMenuEx& menu, const CStringArray& names, UINT firstId)
+{
+    CFormList* forms = GetFormList();
+    for (int i = 0; i < names.GetSize(); ++i) {
+        // A "&" in a name is a character of the name.
+        CString text = names[i];
+        text.Replace("&", "&&");
+        // The form's icon number picks the picture of the command it stands for.
+        LONG icon = -1;
+        if (forms)
+            forms->m_pictures.Lookup(names[i], icon);
+        const UINT command = icon > 0 ? CommandIdForCode(UINT(icon)) : 0;
+        menu.AppendCommand(MF_STRING, firstId + UINT(i), 0, text, -1, command ? int(command) : -1);
+    }
 }
 
 int CFormViewBase::GetFormCount() const

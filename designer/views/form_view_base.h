@@ -17,6 +17,7 @@
 class CFormList;
 class CFormViewBase;
 class CMenu;
+class CMenuEx;
 class CRecordIndex;
 class CRecordRegister;
 
@@ -103,6 +104,9 @@ public:
 
     // The register's forms of the view's kind; null without a register.
     CFormList* GetFormList() const;
+    // The recently printed forms' popup: an item for each name (first command id firstId),
+    // with the picture of the command the form's icon stands for.
+    void FillRecentFormsMenuFrom(CMenuEx& menu, const CStringArray& names, UINT firstId);
     int GetFormCount() const;
     // The first time only: attaches the window hook and fills the controls.
     void EnsureInitialised();
