@@ -17,6 +17,7 @@
 #include "animals/animal_record.h"
 #include "bench/animal_names.h"
 #include "bench/bench_support.h"
+#include "bench/memory_import.h"
 #include "bench/unattended.h"
 #include "core/files/text_files.h"
 #include "exchange/import/import_dlg.h"
@@ -80,49 +81,19 @@ std::vector<Source> Animals(uint32_t count)
     return animals;
 }
 
-CTextFieldValue* Text(int field, const std::string& text)
-{
-    auto* v = new CTextFieldValue(field);
-    v->SetTextValue(text.c_str());
-    return v;
-}
-
 // A reader over the animals in memory, on a small window; with cancel set it presses the
 // importing window's Cancel as its last record is read.
-class CMemoryReader : public CImportDlg {
+class CMemoryReader : public CMemoryImportWindow {
 public:
     CMemoryReader(CMainDatabaseDoc* doc, const std::vector<Source>& animals, bool cancel)
-        : CImportDlg(doc, 0, nullptr), m_animals(animals), m_bCancel(cancel)
+        : CMemoryImportWindow(doc, kRegAnimal), m_animals(animals), m_bCancel(cancel)
     {
-        m_pOptions = &m_options;
-        m_nRegister = kRegAnimal;
-        m_bShowSummary = 0;
-        m_bWarnAddAll = 0;
-        m_bAutomatic = 1;
     }
-    BOOL Open()
-    {
-        VlDialogTemplate t;
-        t.style = WS_POPUP | WS_CAPTION;
-        t.cx = 100, t.cy = 40;
-        VlDialogItem close;
-        close.id = IDCANCEL;
-        close.classOrdinal = 0x80;
-        close.style = WS_CHILD | WS_VISIBLE;
-        close.cx = 50, close.cy = 14;
-        t.items = {close};
-        m_bModeless = TRUE;
-        return CreateIndirect(VlBuildDialogTemplate(t));
-    }
-    void StoreOptions() override { }
-    CImportOptionsDlg* CreateOptionsDlg() override { return nullptr; }
-    void CopyOptions(CImportOptions& d, const CImportOptions& s) override { d.Copy(s); }
     CString OpenSource(const char*) override
     {
         m_next = 0;
         return CString();
     }
-    void CloseSource(const char*) override { }
     BOOL ReadNextRecord(int* failed) override
     {
         *failed = 0;
@@ -144,7 +115,6 @@ public:
     }
 
 private:
-    CImportOptions m_options;
     const std::vector<Source>& m_animals;
     bool m_bCancel;
     std::size_t m_next = 0;

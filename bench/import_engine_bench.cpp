@@ -12,6 +12,7 @@
 #include "contacts/contact_record.h"
 #include "database/document/database_doc.h"
 #include "database/document/register_parts.h"
+#include "bench/memory_import.h"
 #include "exchange/import/import_dlg.h"
 #include "exchange/import/import_ids.h"
 #include "exchange/import/import_options.h"
@@ -96,46 +97,14 @@ void Prepare()
     (void)done;
 }
 
-CTextFieldValue* Text(int field, const std::string& text)
-{
-    auto* v = new CTextFieldValue(field);
-    v->SetTextValue(text.c_str());
-    return v;
-}
-
-class CMemoryReader : public CImportDlg {
+class CMemoryReader : public benchsupport::CMemoryImportWindow {
 public:
-    explicit CMemoryReader(CDatabaseDoc* doc) : CImportDlg(doc, 0, nullptr)
-    {
-        m_pOptions = &m_options;
-        m_nRegister = 1;
-        m_bShowSummary = 0;
-        m_bWarnAddAll = 0;
-        m_bAutomatic = 1;
-    }
-    BOOL Open()
-    {
-        VlDialogTemplate t;
-        t.style = WS_POPUP | WS_CAPTION;
-        t.cx = 100, t.cy = 40;
-        VlDialogItem close;
-        close.id = IDCANCEL;
-        close.classOrdinal = 0x80;
-        close.style = WS_CHILD | WS_VISIBLE;
-        close.cx = 50, close.cy = 14;
-        t.items = {close};
-        m_bModeless = TRUE;
-        return CreateIndirect(VlBuildDialogTemplate(t));
-    }
-    void StoreOptions() override {}
-    CImportOptionsDlg* CreateOptionsDlg() override { return nullptr; }
-    void CopyOptions(CImportOptions& d, const CImportOptions& s) override { d.Copy(s); }
+    explicit CMemoryReader(CDatabaseDoc* doc) : CMemoryImportWindow(doc, 1) {}
     CString OpenSource(const char*) override
     {
         m_next = 0;
         return CString();
     }
-    void CloseSource(const char*) override {}
     BOOL ReadNextRecord(int* failed) override
     {
         *failed = 0;
@@ -151,7 +120,6 @@ public:
         AddImportValue(reg, Text(kContactFieldSurname, s.breeder), kAnimalFieldBreeder);
         return TRUE;
     }
-    CImportOptions m_options;
     std::size_t m_next = 0;
 };
 
