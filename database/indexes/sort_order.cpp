@@ -251,6 +251,12 @@ bool SameImages(const CFieldSortKey* a, const CFieldSortKey* b)
 {
     if (!a || !b || a->m_nFieldId != b->m_nFieldId || a->GetRuntimeClass() != b->GetRuntimeClass())
         return false;
+    // Keys of one direction compare as they are; only keys of opposite directions are
+    // copied to be compared in one. (The lists asked this of one another for every record
+    // an import added: the copies were most of the question's cost.) A link's key is
+    // always copied: setting its direction sets its linked field's too.
+    if (a->IsAscending() == b->IsAscending() && a->GetRuntimeClass() != RUNTIME_CLASS(CLinkSortKey))
+        return a->IsEqual(b) != 0;
     std::unique_ptr<CFieldSortKey> x(a->Clone());
     std::unique_ptr<CFieldSortKey> y(b->Clone());
     if (!x || !y)
