@@ -1350,6 +1350,24 @@ BOOL CKeptFile::ReadAt(ULONGLONG offset, void* out, DWORD count) const
 {
     if (count == 0)
         return TRUE;
+    // Bytes still waiting to be written are read where they wait; a read that starts in
+    // the file and ends among them takes each part from where it is.
+    if (!m_appended.empty() && offset + count > m_nAppendedAt) {
+        const ULONGLONG waitingEnd = m_nAppendedAt + m_appended.size();
+        if (offset > waitingEnd || count > waitingEnd - offset)
+            return FALSE;
+        const DWORD inFile = offset < m_nAppendedAt ? DWORD(m_nAppendedAt - offset) : 0;
+        if (inFile && !ReadFromFile(offset, out, inFile))
+            return FALSE;
+        const std::size_t from = std::size_t(offset + inFile - m_nAppendedAt);
+        std::memcpy(static_cast<BYTE*>(out) + inFile, m_appended.data() + from, count - inFile);
+        return TRUE;
+    }
+    return ReadFromFile(offset, out, count);
+}
+
+BOOL CKeptFile::ReadFromFile(ULONGLONG offset, void* out, DWORD count) const
+{
     if (count >= m_nReadAhead)
         return ReadSome(offset, out, count) == LONGLONG(count);
     const bool inWindow = m_window && offset >= m_nWindowAt && offset - m_nWindowAt <= m_nWindowLength &&
@@ -1366,6 +1384,51 @@ BOOL CKeptFile::ReadAt(ULONGLONG offset, void* out, DWORD count) const
         m_nWindowLength = DWORD(got);
     }
     std::memcpy(out, m_window.get() + (offset - m_nWindowAt), count);
+    return TRUE;
+}
+
+ULONGLONG CKeptFile::Append(const void* data, DWORD count)
+{
+    if (!m_bEndKnown) {
+        const off_t end = ::lseek(m_hFile, 0, SEEK_END);
+        if (end < 0)
+            AfxThrowFileException(CFileException::genericException, errno);
+        m_nAppendedAt = ULONGLONG(end);
+        m_bEndKnown = true;
+    }
+    if (!m_bAppendFailed && !m_appended.empty() && m_appended.size() + count > kAppendBlock)
+        FlushAppended();
+    const ULONGLONG at = m_nAppendedAt + m_appended.size();
+    if (m_appended.capacity() == 0 && !m_bAppendFailed)
+        m_appended.reserve(kAppendBlock);
+    const BYTE* bytes = static_cast<const BYTE*>(data);
+    m_appended.insert(m_appended.end(), bytes, bytes + count);
+    return at;
+}
+
+BOOL CKeptFile::FlushAppended()
+{
+    if (m_appended.empty())
+        return TRUE;
+    if (m_bAppendFailed)
+        return FALSE;
+    std::size_t done = 0;
+    while (done < m_appended.size()) {
+        const ssize_t n =
+            ::pwrite(m_hFile, m_appended.data() + done, m_appended.size() - done, off_t(m_nAppendedAt + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // What was written stays in the file; the rest waits here for good.
+            m_bAppendFailed = true;
+            m_appended.erase(m_appended.begin(), m_appended.begin() + std::ptrdiff_t(done));
+            m_nAppendedAt += done;
+            return FALSE;
+        }
+        done += std::size_t(n);
+    }
+    m_nAppendedAt += done;
+    m_appended.clear();
     return TRUE;
 }
 

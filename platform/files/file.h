@@ -137,15 +137,36 @@ public:
     // A kept copy of a plain file open for reading; null for any other (a memory file).
     static std::shared_ptr<CKeptFile> Keep(const CFile& file);
 
+    // Appends count bytes after the file's end (as it was at the first append, moved on by
+    // each one) and answers where they start. A file of copies written one small piece at
+    // a time (a cluster of records, a run of notes) takes them in blocks: the bytes wait
+    // here until kAppendBlock of them have gathered and go to the file in one write, and
+    // ReadAt reads them from here until then. Bytes that cannot be written stay here and
+    // are read from here, so nothing appended is lost (nothing more is then written: the
+    // rest stays here too). Throws CFileException when the file's end cannot be found.
+    ULONGLONG Append(const void* data, DWORD count);
+    // Writes the bytes waiting; FALSE when they could not be written (they stay here).
+    BOOL FlushAppended();
+    // How many appended bytes wait here.
+    std::size_t GetAppendedWaiting() const { return m_appended.size(); }
+    static constexpr std::size_t kAppendBlock = 256 * 1024;
+
 private:
     // Up to count bytes from the offset, fewer where the file ends; -1 when it cannot be read.
     LONGLONG ReadSome(ULONGLONG offset, void* out, DWORD count) const;
+    // ReadAt of bytes that are all in the file.
+    BOOL ReadFromFile(ULONGLONG offset, void* out, DWORD count) const;
 
     int m_hFile;
     DWORD m_nReadAhead = 0;
     mutable std::unique_ptr<BYTE[]> m_window;
     mutable ULONGLONG m_nWindowAt = 0;
     mutable DWORD m_nWindowLength = 0;
+    // The bytes appended and not written yet, and where in the file the first of them goes.
+    std::vector<BYTE> m_appended;
+    ULONGLONG m_nAppendedAt = 0;
+    bool m_bEndKnown = false;
+    bool m_bAppendFailed = false;
 };
 
 // A file read and written as text lines. In text mode (the default unless typeBinary is

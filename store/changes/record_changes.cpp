@@ -313,7 +313,7 @@ void CRecordRegister::PackAddedCluster(CRecordCluster& c)
         // before never depends on the temporary file. A cluster that cannot be
         // written keeps its buffer.
         if (m_allocatedSnapshot.GetWord(index) == 0 && OpenAddedClustersFile())
-            c.PageOut(*m_pAddedClustersWriter, m_pAddedClusters);
+            c.PageOut(m_pAddedClusters);
     } catch (CTextTooLongException&) {
         // A text that the packed form cannot keep stays in its unpacked record;
         // the save that meets it says so.

@@ -84,7 +84,7 @@ void CRecordCluster::EnsureBuffer() const
         m_pRegister->NotePagedBufferRead(LONG(m_nFirstRecord >> 5));
 }
 
-BOOL CRecordCluster::PageOut(CFile& file, const std::shared_ptr<CKeptFile>& kept)
+BOOL CRecordCluster::PageOut(const std::shared_ptr<CKeptFile>& kept)
 {
     if (!kept || m_dwChanged || m_nRecords || m_deferred.IsPending() || !m_buffer.m_nLength)
         return FALSE;
@@ -98,9 +98,9 @@ BOOL CRecordCluster::PageOut(CFile& file, const std::shared_ptr<CKeptFile>& kept
         return FALSE;
     ULONGLONG at = 0;
     try {
-        at = file.SeekToEnd();
-        file.Write(m_buffer.m_pData, m_buffer.m_nLength);
-        file.Write(tables, kPagedTableBytes);
+        // Appended one after the other: the tables follow the buffer in the file.
+        at = kept->Append(m_buffer.m_pData, m_buffer.m_nLength);
+        kept->Append(tables, kPagedTableBytes);
     } catch (CException&) {
         // A partly written copy is never referred to; the next one goes after it.
         return FALSE;

@@ -141,12 +141,11 @@ public:
     // Reads a buffer that waits in the file; a damaged one raises the database exception.
     void EnsureBuffer() const;
 
-    // Writes the packed buffer of a cluster with no record unpacked and nothing changed at
-    // the end of file (the register's file of added clusters, read back through kept), its
-    // offsets after it, and lets go of them: they are read back from there,
-    // and checked, when next needed. False, the buffer kept, when there is nothing to write
-    // or the write failed.
-    BOOL PageOut(CFile& file, const std::shared_ptr<CKeptFile>& kept);
+    // Appends the packed buffer of a cluster with no record unpacked and nothing changed to
+    // kept (the register's file of added clusters), its offsets after it, and lets go of
+    // them: they are read back from there, and checked, when next needed. False, the
+    // buffer kept, when there is nothing to write or the file's end cannot be found.
+    BOOL PageOut(const std::shared_ptr<CKeptFile>& kept);
     // Whether a copy of the buffer as it is lies in such a file.
     bool HasPagedCopy() const { return m_paged.IsPending(); }
     // Lets go of a buffer read back from its paged copy, when nothing of the cluster has

@@ -145,7 +145,7 @@ void CRecordRegister::AddBackReferencesInCluster(LONG clusterIndex, std::vector<
     if (cluster->m_pSlots)
         PackAddedCluster(clusterIndex);
     else if (spliced && OpenAddedClustersFile())
-        cluster->PageOut(*m_pAddedClustersWriter, m_pAddedClusters);
+        cluster->PageOut(m_pAddedClusters);
 }
 
 void CRecord::ChangeBackReference(CRecordRegister* target, DWORD t, int linkType, int operation)
@@ -199,8 +199,7 @@ void CRecordRegister::NoteAddedLinks(const CRecord& record)
             ForgetAddedLinkNotes();
             return;
         }
-        run.at = m_pAddedClustersWriter->SeekToEnd();
-        m_pAddedClustersWriter->Write(data, bytes);
+        run.at = m_pAddedClusters->Append(data, bytes);
     } catch (CException&) {
         ForgetAddedLinkNotes();
         return;

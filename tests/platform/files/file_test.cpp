@@ -715,6 +715,59 @@ TEST_F(FileTest, TempCurrentAndFullPaths)
     ASSERT_TRUE(SetCurrentDirectory(before));
 }
 
+// Bytes appended to a kept file read back the same whether they still wait in memory, have
+// gone to the file, or lie partly in each: three pieces of 100,000 bytes after a file of 10
+// bytes, the third starting a second block (the first two fit in one of 256 KB). Byte i of
+// the whole (file and pieces) is (11i + 5) mod 256. Past the last byte appended nothing reads.
+TEST_F(FileTest, BytesAppendedToAKeptFileReadBackWhereverTheyWait)
+{
+    auto byteAt = [](std::size_t i) { return char((11 * i + 5) % 256); };
+    std::string whole(10 + 3 * 100000, '\0');
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        whole[i] = byteAt(i);
+    WriteRaw("appended.dat", whole.substr(0, 10));
+    CFile file;
+    ASSERT_TRUE(file.Open(Path("appended.dat"), CFile::modeReadWrite));
+    const std::shared_ptr<CKeptFile> kept = CKeptFile::Keep(file);
+    ASSERT_NE(kept, nullptr);
+    auto readBack = [&](ULONGLONG offset, DWORD count) {
+        std::string out(count, '\x55');
+        return kept->ReadAt(offset, out.data(), count) ? out : std::string("(no read)");
+    };
+    EXPECT_EQ(kept->Append(whole.data() + 10, 100000), 10u);
+    EXPECT_EQ(kept->Append(whole.data() + 100010, 100000), 100010u);
+    EXPECT_EQ(ReadRaw("appended.dat").size(), 10u) << "both pieces wait in one block";
+    EXPECT_EQ(readBack(5, 100), whole.substr(5, 100)) << "from the file into the waiting bytes";
+    EXPECT_EQ(readBack(150000, 50010), whole.substr(150000, 50010)) << "up to the last byte appended";
+    EXPECT_EQ(readBack(150000, 50011), "(no read)");
+    EXPECT_EQ(kept->Append(whole.data() + 200010, 100000), 200010u);
+    EXPECT_EQ(ReadRaw("appended.dat"), whole.substr(0, 200010)) << "the first block went to the file whole";
+    EXPECT_EQ(readBack(0, DWORD(whole.size())), whole);
+    EXPECT_EQ(readBack(200000, 20), whole.substr(200000, 20));
+    ASSERT_TRUE(kept->FlushAppended());
+    EXPECT_EQ(ReadRaw("appended.dat"), whole);
+    EXPECT_EQ(readBack(299990, 20), whole.substr(299990, 20));
+    EXPECT_EQ(readBack(299990, 21), "(no read)");
+
+    // A file that takes no writes (opened for reading only) keeps what is appended to it in
+    // memory, read back from there: nothing is lost.
+    CFile readOnly;
+    ASSERT_TRUE(readOnly.Open(Path("appended.dat"), CFile::modeRead));
+    const std::shared_ptr<CKeptFile> unwritable = CKeptFile::Keep(readOnly);
+    ASSERT_NE(unwritable, nullptr);
+    EXPECT_EQ(unwritable->Append("more", 4), whole.size());
+    EXPECT_FALSE(unwritable->FlushAppended());
+    for (int i = 0; i < 70; ++i)
+        unwritable->Append(whole.data(), 10000);
+    char tail[4] = {};
+    EXPECT_TRUE(unwritable->ReadAt(whole.size(), tail, 4));
+    EXPECT_EQ(std::string(tail, 4), "more");
+    std::string last(10000, '\0');
+    EXPECT_TRUE(unwritable->ReadAt(whole.size() + 4 + 69 * 10000, last.data(), 10000));
+    EXPECT_EQ(last, whole.substr(0, 10000));
+    EXPECT_EQ(ReadRaw("appended.dat"), whole) << "the file is as it was";
+}
+
 // A kept file reading ahead in windows of 64 bytes answers every read, in order or not,
 // inside a window, across its end, larger than it, or up to or past the file's end, with
 // the bytes a plain read gives. The file holds 1,000 bytes, byte i being (7i + 3) mod 256.

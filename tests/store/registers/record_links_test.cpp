@@ -900,6 +900,8 @@ TEST_F(LinkTest, ADamagedPagedCopyOfAddedRecordsIsReportedNotReadAndRollsBack)
     CRecordRegister& animals = m_doc->Reg(kAnimals);
     ASSERT_TRUE(animals.GetCluster(added[100] >> 5)->IsBufferDeferred());
     ASSERT_NE(animals.m_pAddedClustersWriter, nullptr);
+    // The copies waiting in memory go to the file first, where the damage is done.
+    ASSERT_TRUE(animals.m_pAddedClusters->FlushAppended());
     CFile& file = *animals.m_pAddedClustersWriter;
     std::vector<BYTE> bytes(std::size_t(file.GetLength()));
     file.SeekToBegin();
@@ -1151,6 +1153,7 @@ TEST_P(NotedLinks, NotesWaitingInTheFileReadBackOrAreNotTrustedWhenDamaged)
             ASSERT_FALSE(animals.m_addedLinkNoteRuns.empty());
             if (!damaged)
                 return;
+            ASSERT_TRUE(animals.m_pAddedClusters->FlushAppended());
             CFile& file = *animals.m_pAddedClustersWriter;
             // The second note, pup 0's sire (the first is the father's, who has no link).
             const LONGLONG at = LONGLONG(animals.m_addedLinkNoteRuns[0].at) + 8;
@@ -1231,6 +1234,7 @@ TEST_P(NotedLinks, WordsAddedInPassesAreThoseOfOneReadingWhateverPassMeetsDamage
         // Pup 2's note of its sire, which counts (its only group): one byte of the target
         // changed in the file.
         auto damagePupNote = [&](CRecordRegister& animals) {
+            ASSERT_TRUE(animals.m_pAddedClusters->FlushAppended());
             CFile& file = *animals.m_pAddedClustersWriter;
             const ULONGLONG was = file.GetPosition();
             for (const CRecordRegister::CLinkNoteRun& run : runs)

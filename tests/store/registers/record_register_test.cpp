@@ -597,7 +597,11 @@ TEST_F(PagedClusterTest, APagedOutClusterReadsBackEveryEntryWithItsOffsets)
         ASSERT_EQ(cluster.m_buffer.m_nLength, c.length);
         cluster.m_slotWords[3] = 0xBEEF;
         const ULONGLONG before = m_file.GetLength();
-        ASSERT_TRUE(cluster.PageOut(m_file, m_kept));
+        ASSERT_TRUE(cluster.PageOut(m_kept));
+        // The copy waits with the kept file until a block of copies has gathered.
+        EXPECT_EQ(m_file.GetLength(), before);
+        EXPECT_EQ(m_kept->GetAppendedWaiting(), c.length + 260);
+        ASSERT_TRUE(m_kept->FlushAppended());
         EXPECT_EQ(m_file.GetLength(), before + c.length + 260);
         EXPECT_TRUE(cluster.IsBufferDeferred());
         EXPECT_TRUE(cluster.HasPagedCopy());
@@ -642,7 +646,8 @@ TEST_F(PagedClusterTest, ADamagedOrShortPagedCopyIsReportedAndLosesNothing)
         CRecordCluster cluster(&m_reg, 0);
         Fill(cluster, fieldBytes);
         ASSERT_EQ(cluster.m_buffer.m_nLength, length);
-        ASSERT_TRUE(cluster.PageOut(m_file, m_kept));
+        ASSERT_TRUE(cluster.PageOut(m_kept));
+        ASSERT_TRUE(m_kept->FlushAppended());
         const ULONGLONG end = m_file.GetLength();
         if (c.cut)
             m_file.SetLength(end - 1);
@@ -674,7 +679,7 @@ TEST_F(PagedClusterTest, ADamagedOrShortPagedCopyIsReportedAndLosesNothing)
     CRecordCluster cluster(&m_reg, 0);
     Fill(cluster, fieldBytes);
     cluster.m_offsets[kClusterOffsets - 1] = length - 1;
-    ASSERT_TRUE(cluster.PageOut(m_file, m_kept));
+    ASSERT_TRUE(cluster.PageOut(m_kept));
     try {
         cluster.UnpackSlot(0, TRUE);
         ADD_FAILURE() << "the offsets were taken";
