@@ -509,6 +509,7 @@ void CImportDlg::RunImport()
     m_renamedRecords.Clear();
     m_matchedRecords.Clear();
     m_strRunReport.Empty();
+    m_decodingRegisters.clear();
 
     // The lists repaint once, when the run ends; a message after a rollback is shown over
     // lists already painted again, not over empty rows.

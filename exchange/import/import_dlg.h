@@ -21,6 +21,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 class CDatabaseDoc;
 class CFieldValue;
@@ -235,6 +236,16 @@ public:
     // started meanwhile (from a message box's loop) uses an array of its own.
     CFieldObjectArray m_decodedValues;
     bool m_bDecodedValuesInUse = false;
+    // The register each link field of the run decodes into, looked up on its first text:
+    // the registers and their links stay as they are while the run lasts (it starts with
+    // none known).
+    struct DecodingRegister {
+        const CRecordRegister* from;
+        int linkFieldId;
+        CRecordRegister* linked;
+    };
+    std::vector<DecodingRegister> m_decodingRegisters;
+    CRecordRegister* DecodingRegisterOf(const CImportField& field);
     BOOL m_bImportedAny = 0;
     // The titles the run adds to the animal-title database, added only when it is kept.
     CImportTitleQueue m_newTitles;

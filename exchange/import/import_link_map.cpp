@@ -63,6 +63,14 @@ public:
         spill.resize(at + count);
         return spill.data() + at;
     }
+    // Takes back the last count bytes written.
+    void Unextend(std::size_t count)
+    {
+        if (m_bSpilled)
+            m_spill.resize(m_spill.size() - count);
+        else
+            m_nUsed -= count;
+    }
     // The image written, copied into image.
     void TakeInto(CImportLinkMap::Image& image) const
     {
@@ -116,6 +124,21 @@ void PutValue(CImageWriter& image, const CFieldValue& value, bool withKind)
         const BYTE* fold = GetNoCaseFoldingTable();
         const BYTE* p = reinterpret_cast<const BYTE*>(text.GetString());
         const BYTE end = fold[0];
+        if (length < 0x7F) {
+            // The count then takes one byte: the text is folded and measured in one pass
+            // behind it, and the room left over taken back.
+            char* out = image.Extend(std::size_t(length) + 1);
+            int used = 0;
+            for (; used < length; ++used) {
+                const BYTE folded = fold[p[used]];
+                if (folded == end)
+                    break;
+                out[used + 1] = char(folded);
+            }
+            out[0] = char(used + 1);
+            image.Unextend(std::size_t(length - used));
+            return;
+        }
         int used = 0;
         while (used < length && fold[p[used]] != end)
             ++used;
@@ -483,7 +506,9 @@ CImportLinkMap::Key CImportLinkMap::KeyOf(const CRecordRegister& reg, const std:
     if (!unique || values.empty())
         return {};
     // Each value must be set and of a unique field of its own.
-    const CFieldValue* byPlace[kMostKeyFields] = {};
+    // Only the places of the key's fields are written and read: the rest is left as it is
+    // (clearing it cost more than the key's letters).
+    const CFieldValue* byPlace[kMostKeyFields];
     DWORD fields = 0;
     for (const CFieldValue* v : values) {
         const int place = v ? unique->IndexOf(v->m_nFieldId) : -1;
@@ -500,7 +525,9 @@ CImportLinkMap::Key CImportLinkMap::KeyOfRecord(const CRecordRegister& reg, cons
     const CFieldIdList* unique = UniqueFieldsOf(reg);
     if (!unique || fields == 0)
         return {};
-    const CFieldValue* byPlace[kMostKeyFields] = {};
+    // Only the places of the key's fields are written and read: the rest is left as it is
+    // (clearing it cost more than the key's letters).
+    const CFieldValue* byPlace[kMostKeyFields];
     for (DWORD rest = fields; rest != 0; rest &= rest - 1) {
         const int place = std::countr_zero(rest);
         if (place >= unique->GetCount())

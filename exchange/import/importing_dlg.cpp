@@ -179,9 +179,8 @@ void CImportingDlg::AddImportValue(CRecordRegister* reg, CFieldValue* value, int
     if (!value)
         return;
     m_pRegister = reg;
-    // Most values are plain texts, told by their type before the slower cast.
-    auto* text = typeid(*value) == typeid(CTextFieldValue) ? static_cast<CTextFieldValue*>(value)
-                                                           : dynamic_cast<CTextFieldValue*>(value);
+    // Only the text values are of the text kind (their kind is final), told without a cast.
+    auto* text = value->GetKind() == FieldKindText ? static_cast<CTextFieldValue*>(value) : nullptr;
     if (text && m_pOwner && m_pOwner->m_pOptions && m_pOwner->m_pOptions->m_bRemoveAccents && value->IsSet()) {
         FoldString(text->m_strText);
         text->m_bNotSet = 0;

@@ -5,7 +5,10 @@
 #include "values/text/word_lists.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -261,18 +264,54 @@ const CStringArray& OutputDateFormatLabels()
     return ListArray(1, 1);
 }
 
+namespace {
+
+// The elements a format reads dates by, in its order, each with the width of its text: the
+// weekdays and counts, which read nothing, left out. An import reads a date on every line
+// through one format, so the elements of the format read last are kept with a copy of it
+// and found again while the format is the same.
+struct ParsedDateFormat {
+    struct Step {
+        const DateFormatElement* element;
+        int width;
+    };
+    std::string format;
+    std::vector<Step> steps;
+    bool made = false;
+};
+
+const ParsedDateFormat& ParseDateFormat(const char* format)
+{
+    thread_local ParsedDateFormat last;
+    if (!format)
+        format = "";
+    if (last.made && last.format == format)
+        return last;
+    last.made = false;
+    last.steps.clear();
+    int position = 0;
+    while (const DateFormatElement* element = NextDateFormatElement(format, position))
+        if (element->kind != kDateWeekday && element->kind != kDateCount)
+            last.steps.push_back({element, static_cast<int>(std::strlen(element->text))});
+    last.format = format;
+    last.made = true;
+    return last;
+}
+
+} // namespace
+
 BOOL DateValue::Parse(const char* text, const char* format, BOOL allowPartial, CString* error)
 {
     if (!text || !*text) {
         Clear();
         return TRUE;
     }
-    CString suffix;
-    if (error)
-        suffix.Format("\n\nExpected date format is %s.", format ? format : "");
     auto fail = [&](const CString& message) {
-        if (error)
+        if (error) {
+            CString suffix;
+            suffix.Format("\n\nExpected date format is %s.", format ? format : "");
             *error = message + suffix;
+        }
         return FALSE;
     };
     // Items: runs of non-separators, each read where it stands as the format comes to it
@@ -291,10 +330,8 @@ BOOL DateValue::Parse(const char* text, const char* format, BOOL allowPartial, C
     const char* rest = nullptr; // the unread part of the current item
     int restLength = 0;
     bool haveRest = false;
-    int position = 0;
-    while (const DateFormatElement* element = NextDateFormatElement(format, position)) {
-        if (element->kind == kDateWeekday || element->kind == kDateCount)
-            continue;
+    for (const ParsedDateFormat::Step& step : ParseDateFormat(format).steps) {
+        const DateFormatElement* element = step.element;
         if (!haveRest) {
             if (!nextItem(rest, restLength))
                 return fail("Date is incomplete");
@@ -302,7 +339,7 @@ BOOL DateValue::Parse(const char* text, const char* format, BOOL allowPartial, C
         }
         const char* piece = rest;
         int pieceLength = restLength;
-        const int width = static_cast<int>(std::strlen(element->text));
+        const int width = step.width;
         if (element->numeric && restLength > width) {
             pieceLength = width;
             rest += width;
@@ -310,19 +347,39 @@ BOOL DateValue::Parse(const char* text, const char* format, BOOL allowPartial, C
         } else {
             haveRest = false;
         }
+        int value = 0;
+        // A number of digits alone, the usual piece, is read where it stands (wrapping
+        // around as the text's number reading does); anything else as a text of its own.
+        bool digits = element->numeric && pieceLength > 0;
+        UINT number = 0;
+        for (int i = 0; digits && i < pieceLength; ++i) {
+            const char c = piece[i];
+            digits = c >= '0' && c <= '9';
+            number = number * 10u + static_cast<UINT>(c - '0');
+        }
+        if (digits) {
+            value = static_cast<int>(number);
+            if (element->kind == kDateYear) {
+                if (value >= 0 && value < 20)
+                    value += 2000;
+                else if (value >= 20 && value <= 99)
+                    value += 1900;
+            }
+            values[element->kind == kDateDay ? 0 : element->kind == kDateMonth ? 1 : 2] = value;
+            continue;
+        }
         // The piece as a text of its own: in a small buffer for the numbers of a date, else
         // (a long piece, a month's name) in a string.
         char small[32];
-        CString large;
+        std::optional<CString> large;
         const char* taken = small;
         if (pieceLength < static_cast<int>(sizeof small)) {
             std::memcpy(small, piece, static_cast<std::size_t>(pieceLength));
             small[pieceLength] = '\0';
         } else {
-            large = CString(piece, pieceLength);
-            taken = large.GetString();
+            large.emplace(piece, pieceLength);
+            taken = large->GetString();
         }
-        int value = 0;
         if (std::strcmp(taken, "?") == 0 || (std::strcmp(taken, "0") == 0 && element->kind != kDateYear)) {
             value = 0;
         } else if (element->numeric) {

@@ -289,14 +289,16 @@ void CompleteImportRecord(CImportingDlg& engine)
     // through the colour table, the breed it stands for), a title given in one form the
     // other and its style. A title database adds no titles to itself this way: its records
     // are the titles.
+    // The document's kind is told through its runtime class (a walk of a few pointers; the
+    // engine asks for every record).
     ImportRecordValues own{engine.m_values, engine.m_linkIds};
-    if (auto* breeds = dynamic_cast<CBreedDatabaseDoc*>(engine.m_pDoc)) {
+    if (auto* breeds = DYNAMIC_DOWNCAST(CBreedDatabaseDoc, engine.m_pDoc)) {
         ImportLookupSources sources;
         sources.breeds = breeds;
         CompleteBreedFields(own, 0, *owner->m_pOptions, sources);
         return;
     }
-    if (auto* titles = dynamic_cast<CTitleDatabaseDoc*>(engine.m_pDoc)) {
+    if (auto* titles = DYNAMIC_DOWNCAST(CTitleDatabaseDoc, engine.m_pDoc)) {
         ImportLookupSources sources;
         sources.titles = titles;
         CompleteTitleFields(own, 0, *owner->m_pOptions, sources, FALSE);

@@ -27,12 +27,23 @@ constexpr int kQuotedTextLength = 200;
 
 } // namespace
 
+CRecordRegister* CImportDlg::DecodingRegisterOf(const CImportField& field)
+{
+    if (!field.m_nLinkField)
+        return m_pRegister;
+    for (const DecodingRegister& known : m_decodingRegisters)
+        if (known.from == m_pRegister && known.linkFieldId == field.m_nTarget)
+            return known.linked;
+    CRecordRegister* linked = GetImportLinkedRegister(m_pRegister, field.m_nTarget);
+    m_decodingRegisters.push_back({m_pRegister, field.m_nTarget, linked});
+    return linked;
+}
+
 BOOL CImportDlg::DecodeImportField(CImportField& field, const char* text, int* failed)
 {
     if (field.m_nTarget == kIgnoreFieldId)
         return TRUE;
-    CRecordRegister* decoding =
-        field.m_nLinkField ? GetImportLinkedRegister(m_pRegister, field.m_nTarget) : m_pRegister;
+    CRecordRegister* decoding = DecodingRegisterOf(field);
     const int linkField = field.m_nLinkField ? field.m_nTarget : 0;
     if (!field.m_pConverter || !decoding)
         return TRUE;

@@ -25,7 +25,7 @@ CString CAssociatedCountFieldValue::GetText(CRecordRegister*) const
 
 int CAssociatedCountFieldValue::Import(CRecordRegister*, const char*, const char*, CFieldObjectArray& values) const
 {
-    values.DeleteAll();
+    values.DeleteAllKeepingRoom();
     return 0;
 }
 

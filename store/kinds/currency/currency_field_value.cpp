@@ -103,7 +103,7 @@ CString CCurrencyFieldValue::GetOutputText(CRecordRegister*) const
 
 int CCurrencyFieldValue::Import(CRecordRegister*, const char* text, const char*, CFieldObjectArray& values) const
 {
-    values.DeleteAll();
+    values.DeleteAllKeepingRoom();
     auto* value = new CCurrencyFieldValue(m_nFieldId);
     if (text && *text) {
         CurrencyValue amount;

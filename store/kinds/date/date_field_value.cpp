@@ -100,7 +100,8 @@ CString CDateFieldValue::GetOutputText(CRecordRegister*) const
 int CDateFieldValue::Import(CRecordRegister* reg, const char* text, const char* settings,
                             CFieldObjectArray& values) const
 {
-    values.DeleteAll();
+    // The array keeps its room: an import decodes a date on every line into the same one.
+    values.DeleteAllKeepingRoom();
     if (!text || !*text) {
         values.Add(new CDateFieldValue(m_nFieldId));
         return 1;

@@ -4,6 +4,7 @@
 #include "core/text/string_helpers.h"
 #include "platform/collections/containers.h"
 
+#include <cstring>
 #include <vector>
 
 CString RemoveAmpersands(const CString& text)
@@ -83,10 +84,10 @@ struct FlagImportWords {
     bool made = false;
 };
 
-const FlagImportWords& WordsOfSettings(const CString& settings)
+const FlagImportWords& WordsOfSettings(const char* settings)
 {
     thread_local FlagImportWords last;
-    if (last.made && last.settings == settings)
+    if (last.made && std::strcmp(last.settings.GetString(), settings) == 0)
         return last;
     CString parts[3];
     ParseFlagImportSettings(settings, parts);
@@ -106,24 +107,28 @@ const FlagImportWords& WordsOfSettings(const CString& settings)
     return last;
 }
 
-BOOL AnyWordIs(const std::vector<CString>& words, const CString& text)
+BOOL AnyWordIs(const std::vector<CString>& words, const char* text, int length)
 {
     for (const CString& word : words)
-        if (CompareText(word.GetString(), text.GetString(), COMPARE_NOCASE) == 0)
+        if (CompareText(word.GetString(), text, COMPARE_NOCASE, word.GetLength(), length) == 0)
             return TRUE;
     return FALSE;
 }
 
 } // namespace
 
-FlagImportResult ReadFlagImportText(const CString& text, const CString& settings)
+FlagImportResult ReadFlagImportText(const char* text, const char* settings)
 {
-    const FlagImportWords& words = WordsOfSettings(settings);
-    if (AnyWordIs(words.words[0], text))
+    // The text and settings are read where they stand: an import reads a flag on every line.
+    if (!text)
+        text = "";
+    const int length = int(std::strlen(text));
+    const FlagImportWords& words = WordsOfSettings(settings ? settings : "");
+    if (AnyWordIs(words.words[0], text, length))
         return FLAG_IMPORT_NO;
-    if (AnyWordIs(words.words[1], text))
+    if (AnyWordIs(words.words[1], text, length))
         return FLAG_IMPORT_YES;
-    if (AnyWordIs(words.words[2], text) || text.IsEmpty())
+    if (AnyWordIs(words.words[2], text, length) || length == 0)
         return FLAG_IMPORT_NO_VALUE;
     return FLAG_IMPORT_UNRECOGNISED;
 }

@@ -32,7 +32,8 @@ enum FlagImportResult {
     FLAG_IMPORT_YES = 1,
     FLAG_IMPORT_NO_VALUE = 2, // the third part matched, or the text is empty
 };
-FlagImportResult ReadFlagImportText(const CString& text, const CString& settings);
+// A null text or settings reads as an empty one.
+FlagImportResult ReadFlagImportText(const char* text, const char* settings);
 
 // A Find + Replace rule of the flag kind.
 struct FlagReplaceRule {

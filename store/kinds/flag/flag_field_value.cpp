@@ -115,8 +115,9 @@ BOOL CFlagFieldValue::EditValue(CRecordRegister* reg, CWnd* parent)
 
 int CFlagFieldValue::Import(CRecordRegister*, const char* text, const char* settings, CFieldObjectArray& values) const
 {
-    values.DeleteAll();
-    const FlagImportResult result = ReadFlagImportText(text ? text : "", settings ? settings : "");
+    // The array keeps its room: an import decodes a flag on every line into the same one.
+    values.DeleteAllKeepingRoom();
+    const FlagImportResult result = ReadFlagImportText(text, settings);
     if (result == FLAG_IMPORT_UNRECOGNISED)
         return 0;
     auto* value = new CFlagFieldValue(m_nFieldId);

@@ -79,7 +79,7 @@ CString CIntFieldValue::GetOutputText(CRecordRegister*) const
 
 int CIntFieldValue::Import(CRecordRegister*, const char* text, const char*, CFieldObjectArray& values) const
 {
-    values.DeleteAll();
+    values.DeleteAllKeepingRoom();
     int number = kNoIntValue;
     if (text && *text && !ImportIntText(text, &number))
         return 0;

@@ -9,7 +9,8 @@ class CFieldTable;
 class CTextFieldValue : public CFieldValue {
 public:
     explicit CTextFieldValue(int fieldId) : CFieldValue(fieldId) { }
-    FieldKind GetKind() const override { return FieldKindText; }
+    // Final: a value of the text kind is a text value (callers cast on the kind alone).
+    FieldKind GetKind() const final { return FieldKindText; }
     CFieldValue* Clone() const override { return new CTextFieldValue(*this); }
     void CopyValue(const CFieldValue& other) override;
     void SetTextValue(const CString& text)

@@ -83,7 +83,7 @@ CString CTimeFieldValue::GetOutputText(CRecordRegister*) const
 
 int CTimeFieldValue::Import(CRecordRegister*, const char* text, const char*, CFieldObjectArray& values) const
 {
-    values.DeleteAll();
+    values.DeleteAllKeepingRoom();
     TimeOfDay time;
     if (text && *text && !time.Parse(text))
         return 0;

@@ -455,13 +455,14 @@ TEST_F(ImportLinkMap, ShortAndLongNamesAreFoundThroughTheTablesGrowth)
 }
 
 // A key holds a short image in its own room and a longer one in a block of its own: keys of
-// names of every length from 30 to 70 letters, across that edge, keep their images through
-// copies and moves, equal to the key of the name in capitals and unequal to the key of the
-// name with its last letter changed.
+// names of every length from 30 to 140 letters, across that edge (and across the 127 letters
+// past which the name's count takes two bytes), keep their images through copies and moves,
+// equal to the key of the name in capitals and unequal to the key of the name with its last
+// letter changed. The image is the field's bit, the count of letters and one, and the letters.
 TEST_F(ImportLinkMap, KeysEitherSideOfTheirOwnRoomAreCopiedAndMovedWhole)
 {
     CRecordRegister& animals = Animals();
-    for (std::size_t length = 30; length <= 70; ++length) {
+    for (std::size_t length = 30; length <= 140; ++length) {
         std::string name = "Vivezud of Thistle Down ";
         while (name.size() < length)
             name += char('a' + name.size() % 26);
@@ -470,8 +471,7 @@ TEST_F(ImportLinkMap, KeysEitherSideOfTheirOwnRoomAreCopiedAndMovedWhole)
             c = char(std::toupper(static_cast<unsigned char>(c)));
         std::string changed = name;
         changed.back() = changed.back() == 'x' ? 'y' : 'x';
-        const NameKey key(animals, name.c_str()), inCapitals(animals, upper.c_str()),
-            other(animals, changed.c_str());
+        const NameKey key(animals, name.c_str()), inCapitals(animals, upper.c_str()), other(animals, changed.c_str());
         // A copy, a copy moved twice and a copy given another key's image in place of its own.
         CImportLinkMap::Key copy = key.key;
         CImportLinkMap::Key moved = std::move(copy);
@@ -479,6 +479,7 @@ TEST_F(ImportLinkMap, KeysEitherSideOfTheirOwnRoomAreCopiedAndMovedWhole)
         movedAgain = std::move(moved);
         CImportLinkMap::Key assigned = NameKey(animals, "Bramble Buck").key;
         assigned = movedAgain;
+        EXPECT_EQ(key.key.image.size(), 1 + (length + 1 < 0x80 ? 1 : 2) + length) << name;
         const CImportLinkMap::Key* const kept[] = {&key.key, &movedAgain, &assigned};
         for (const CImportLinkMap::Key* k : kept) {
             EXPECT_TRUE(k->image == inCapitals.key.image) << name;
@@ -629,7 +630,6 @@ TEST_F(ImportLinkMap, StoresNotedKeepKeysWithoutLettersWhileALookUpWritesThem)
     m_doc->CommitChanges(FALSE, nullptr);
 }
 
-
 // A short name the pass made keeps its letters while look-ups find many of the records made
 // again: in a breeder's herd most animals are parents of later ones, and a parent met
 // without letters costs a read of its entry. Where few are found (a pedigree of many
@@ -708,12 +708,9 @@ TEST_F(ImportLinkMap, NamesSharingPartOfACheckValueAreKeptApart)
         bool withoutLetters;
     };
     const Case cases[] = {
-        {"Ashworth 43740", "Ashworth 53698", false, false},
-        {"Ashworth 59229", "Ashworth 59684", false, false},
-        {"Ashworth 906531", "Ashworth 1640455", true, false},
-        {meadow + "9029", meadow + "22299", false, true},
-        {meadow + "50581", meadow + "51427", false, true},
-        {meadow + "1012464", meadow + "1208487", true, true},
+        {"Ashworth 43740", "Ashworth 53698", false, false},   {"Ashworth 59229", "Ashworth 59684", false, false},
+        {"Ashworth 906531", "Ashworth 1640455", true, false}, {meadow + "9029", meadow + "22299", false, true},
+        {meadow + "50581", meadow + "51427", false, true},    {meadow + "1012464", meadow + "1208487", true, true},
     };
     CRecordRegister& animals = Animals();
     for (const Case& c : cases) {

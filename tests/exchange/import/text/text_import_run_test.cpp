@@ -12,6 +12,7 @@
 #include "lookups/lookupdb/title_record.h"
 #include "platform/transfer/clipboard.h"
 #include "tests/exchange/import/import_fixture.h"
+#include "values/dates/date_value.h"
 
 #include <gtest/gtest.h>
 
@@ -540,5 +541,59 @@ TEST_F(TextImportRun, LinesWhoseNamesFoldToOneTextStayApart)
     EXPECT_EQ(Count(Animals()), 10) << "each line finds the animal it made";
     EXPECT_TRUE(Shown("Every import record matched a record that is already in the database"))
         << (boxes.empty() ? "" : boxes[0]);
+    again->DestroyWindow();
+}
+
+// Each date field reads its dates through the format its own settings name, line after line
+// as the fields take turns, and a later run through the format of the layout it is given.
+TEST_F(TextImportRun, EachDateIsReadThroughItsOwnFieldsFormat)
+{
+    CImportLayout layout;
+    layout.m_importFields.Add(Field(kAnimalFieldName, 1, 1, 0, "0,,"));
+    layout.m_importFields.Add(Field(kAnimalFieldDateOfBirth, 1, 1, 0, "A:dd/mm/yyyy"));
+    layout.m_importFields.Add(Field(kAnimalFieldDateOfDeath, 1, 1, 0, "A:mm/dd/yy"));
+    Layouts().SetAt("Born and died", layout.GetSettingsString(), layout.m_nPicture);
+    const CString file = Write("dates.csv",
+                               "Name,Born,Died\r\n"
+                               "Ada,03/04/2001,04/05/10\r\n"
+                               "Bea,1/2/05,12/31/09\r\n"
+                               "Cy,25/12/1999,2/29/04\r\n"
+                               "Dot,7/11/1985,\r\n");
+    auto dialog = Run("Born and died", file);
+    EXPECT_EQ(dialog->m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_TRUE(dialog->m_strRunReport.IsEmpty()) << dialog->m_strRunReport.GetString();
+    struct Expected {
+        const char* name;
+        DateValue born;
+        DateValue died;
+    };
+    const Expected expected[] = {
+        {"Ada", DateValue(2001, 4, 3), DateValue(2010, 4, 5)},
+        {"Bea", DateValue(2005, 2, 1), DateValue(2009, 12, 31)},
+        {"Cy", DateValue(1999, 12, 25), DateValue(2004, 2, 29)},
+        {"Dot", DateValue(1985, 11, 7), DateValue()},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        const LONG n = Find(Animals(), kAnimalFieldName, e.name);
+        ASSERT_NE(n, N);
+        CRecord* record = Animals().GetRecord(n);
+        EXPECT_EQ(record->GetDateFieldValue(kAnimalFieldDateOfBirth), e.born);
+        EXPECT_EQ(record->GetDateFieldValue(kAnimalFieldDateOfDeath), e.died);
+    }
+    dialog->DestroyWindow();
+
+    // The same field, another layout: its dates are read the other way round.
+    CImportLayout yearFirst;
+    yearFirst.m_importFields.Add(Field(kAnimalFieldName, 1, 1, 0, "0,,"));
+    yearFirst.m_importFields.Add(Field(kAnimalFieldDateOfBirth, 1, 1, 0, "A:yyyy-mm-dd"));
+    Layouts().SetAt("Year first", yearFirst.GetSettingsString(), yearFirst.m_nPicture);
+    boxes.clear();
+    auto again = Run("Year first", Write("year_first.csv", "Name,Born\r\nEve,2003-07-08\r\n"));
+    EXPECT_EQ(again->m_nLastRunResult, 1) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_TRUE(again->m_strRunReport.IsEmpty()) << again->m_strRunReport.GetString();
+    const LONG eve = Find(Animals(), kAnimalFieldName, "Eve");
+    ASSERT_NE(eve, N);
+    EXPECT_EQ(Animals().GetRecord(eve)->GetDateFieldValue(kAnimalFieldDateOfBirth), DateValue(2003, 7, 8));
     again->DestroyWindow();
 }
