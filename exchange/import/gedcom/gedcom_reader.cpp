@@ -35,10 +35,15 @@ bool IsDigit(char ch)
 void SetText(CString& text, const char* bytes, std::size_t size)
 {
     const int length = int(size);
-    if (length == 0 || text.GetAllocLength() < length || text.GetAllocLength() > 2 * length + 64) {
+    const int room = text.GetAllocLength();
+    if (room < length || room > 2 * length + 64) {
         text = CString(bytes, length);
         return;
     }
+    // Nothing to write into: the text is empty already. (An empty value, a line "1 BIRT",
+    // that has storage keeps it for the next line's.)
+    if (room == 0)
+        return;
     char* at = text.GetBuffer(length);
     std::memcpy(at, bytes, size);
     text.ReleaseBuffer(length);
@@ -1037,10 +1042,14 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
             if (line.level == 0 && line.value.View() == "INDI")
                 break;
         }
-        m_pendingLine = line;
+        std::swap(m_pendingLine, line);
     }
     m_bPendingIndividual = false;
+    // The lines' room is kept for this individual's.
+    std::vector<GedcomRecordLine> lines = std::move(individual.lines);
+    lines.clear();
     individual = GedcomIndividual();
+    individual.lines = std::move(lines);
     individual.id = m_pendingLine.tag;
     individual.lineNumber = m_pendingLine.lineNumber;
     const std::size_t index = m_nNextIndividual++;
@@ -1053,19 +1062,13 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
     while (NextLine(line)) {
         if (line.level == 0) {
             if (line.value.View() == "INDI") {
-                m_pendingLine = line;
+                std::swap(m_pendingLine, line);
                 m_bPendingIndividual = true;
             }
             break;
         }
         stack[std::size_t(line.level)] = line.tag;
         deepest = std::max(deepest, line.level);
-        GedcomRecordLine recordLine;
-        recordLine.level = line.level;
-        recordLine.tag = line.tag;
-        recordLine.path = JoinPathText(stack, line.level);
-        recordLine.value = line.value;
-        recordLine.lettersChanged = line.lettersChanged;
         if (line.level == 1 && line.tag.View() == "NAME") {
             const CString name = GedcomName(line.value);
             if (!named && !name.IsEmpty()) {
@@ -1079,7 +1082,13 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
                    (line.value.View() == "M" || line.value.View() == "F")) {
             individual.sex = line.value[0];
         }
-        individual.lines.push_back(std::move(recordLine));
+        // The line's texts go to the record's line: the next line is read into new ones.
+        GedcomRecordLine& recordLine = individual.lines.emplace_back();
+        recordLine.level = line.level;
+        recordLine.path = JoinPathText(stack, line.level);
+        recordLine.tag = std::move(line.tag);
+        recordLine.value = std::move(line.value);
+        recordLine.lettersChanged = line.lettersChanged;
     }
     // The next individual starts with no tags above its lines, as this one did.
     for (int level = 1; level <= deepest; ++level)
