@@ -1379,21 +1379,31 @@ BOOL CImportingDlg::ResolvePendingLinks()
     BOOL ok = TRUE;
     std::size_t handled = 0;
     // The links of one record are written one after the other (a child's father, then its
-    // mother): read together, they are set in one change of the record.
-    std::vector<CPendingLinkLog::Entry> group(1);
-    CPendingLinkLog::Entry next;
-    bool more = m_pendingRecords.ReadNext(group[0]);
+    // mother): read together, they are set in one change of the record. The entries are
+    // read into places of their own, handed on by pointer (an entry's values are not copied).
+    CPendingLinkLog::Entry places[kMostLinksInOneChange + 1];
+    const CPendingLinkLog::Entry* group[kMostLinksInOneChange];
+    CPendingLinkLog::Entry* first = &places[0];
+    bool more = m_pendingRecords.ReadNext(*first);
     for (std::size_t place = 0; more;) {
+        group[0] = first;
         std::size_t count = 1;
-        while ((more = m_pendingRecords.ReadNext(next)) && next.type == group[0].type &&
-               next.record == group[0].record && count < kMostLinksInOneChange &&
-               std::none_of(group.begin(), group.begin() + std::ptrdiff_t(count),
-                            [&next](const CPendingLinkLog::Entry& e) { return e.link == next.link; })) {
-            if (group.size() == count)
-                group.emplace_back();
-            std::swap(group[count++], next);
+        // The places not in the group: the next entry is read into one of them.
+        CPendingLinkLog::Entry* next = nullptr;
+        for (;;) {
+            for (CPendingLinkLog::Entry& candidate : places)
+                if (std::find(group, group + count, &candidate) == group + count) {
+                    next = &candidate;
+                    break;
+                }
+            more = m_pendingRecords.ReadNext(*next);
+            if (!more || next->type != first->type || next->record != first->record || count == kMostLinksInOneChange ||
+                std::any_of(group, group + count,
+                            [next](const CPendingLinkLog::Entry* e) { return e->link == next->link; }))
+                break;
+            group[count++] = next;
         }
-        if (!CreatePendingLinkedRecords(group.data(), count, place)) {
+        if (!CreatePendingLinkedRecords(group, count, place)) {
             ok = FALSE;
             break;
         }
@@ -1404,8 +1414,7 @@ BOOL CImportingDlg::ResolvePendingLinks()
             m_pDoc->TrimAllRegisters(FALSE);
             m_pDoc->PackAddedRecords();
         }
-        if (more)
-            std::swap(group[0], next);
+        first = next;
     }
     // Links that wait in a temporary file and could not be read back stop the run.
     bool unreadable = m_pendingRecords.ReadFailed();
@@ -1429,13 +1438,13 @@ BOOL CImportingDlg::ResolvePendingLinks()
     return ok;
 }
 
-BOOL CImportingDlg::CreatePendingLinkedRecords(const CPendingLinkLog::Entry* entries, std::size_t count,
+BOOL CImportingDlg::CreatePendingLinkedRecords(const CPendingLinkLog::Entry* const* group, std::size_t count,
                                                std::size_t place)
 {
-    CRecordRegister* reg = GetRegisterAt(entries[0].type);
-    if (!reg || !reg->m_pFieldTable || !reg->IsAllocated(entries[0].record))
+    CRecordRegister* reg = GetRegisterAt(group[0]->type);
+    if (!reg || !reg->m_pFieldTable || !reg->IsAllocated(group[0]->record))
         return TRUE;
-    const LONG number = entries[0].record;
+    const LONG number = group[0]->record;
     CRecord* rec = reg->BeginRecordChange(number);
     if (!rec)
         return TRUE;
@@ -1444,11 +1453,11 @@ BOOL CImportingDlg::CreatePendingLinkedRecords(const CPendingLinkLog::Entry* ent
     bool quiet = true;
     for (std::size_t i = 0; i < count; ++i) {
         CString error;
-        if (!FindPendingLinkTarget(*reg, entries[i], place + i, targets[i], error)) {
+        if (!FindPendingLinkTarget(*reg, *group[i], place + i, targets[i], error)) {
             // The links before it are set as they would have been had it not failed.
             reg->DiscardRecordChange(rec);
             for (std::size_t k = 0; k < i; ++k)
-                StorePendingLink(*reg, entries[k], targets[k], nullptr);
+                StorePendingLink(*reg, *group[k], targets[k], nullptr);
             ShowBeforeAsking();
             ErrorBox(nullptr, 0, "Unable to create record: %s", error.GetString());
             return FALSE;
@@ -1461,7 +1470,7 @@ BOOL CImportingDlg::CreatePendingLinkedRecords(const CPendingLinkLog::Entry* ent
         BOOL changed = FALSE;
         for (std::size_t i = 0; i < count; ++i)
             if (targets[i].linked)
-                changed |= SetLinkValue(*rec, entries[i].link, targets[i].target);
+                changed |= SetLinkValue(*rec, group[i]->link, targets[i].target);
         bool stored = !changed;
         if (changed) {
             try {
@@ -1479,13 +1488,13 @@ BOOL CImportingDlg::CreatePendingLinkedRecords(const CPendingLinkLog::Entry* ent
         if (stored) {
             for (std::size_t i = 0; i < count; ++i)
                 if (targets[i].linked)
-                    TellPendingLink(*reg, entries[i], targets[i], nullptr);
+                    TellPendingLink(*reg, *group[i], targets[i], nullptr);
             return TRUE;
         }
         rec = nullptr;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        StorePendingLink(*reg, entries[i], targets[i], rec);
+        StorePendingLink(*reg, *group[i], targets[i], rec);
         rec = nullptr;
     }
     return TRUE;

@@ -239,12 +239,11 @@ private:
     void UpdateCountsText();
     // The value of the field of a record (created empty when the record holds none).
     CFieldValue* ExistingValueFor(const CFieldValue& value, int linkFieldId);
-    // The links left until the end of the pass of one record, entries[0] to entries[count]
-    // (not included), each of another link field, set in one change of the record where
-    // none is refused, else each by itself as one alone is; place: the first entry's place
-    // in the log. FALSE when a linked record could not be made (the links before it are
-    // set).
-    BOOL CreatePendingLinkedRecords(const CPendingLinkLog::Entry* entries, std::size_t count, std::size_t place);
+    // The links left until the end of the pass of one record, group[0] to group[count] (not
+    // included), each of another link field, set in one change of the record where none is
+    // refused, else each by itself as one alone is; place: the first entry's place in the
+    // log. FALSE when a linked record could not be made (the links before it are set).
+    BOOL CreatePendingLinkedRecords(const CPendingLinkLog::Entry* const* group, std::size_t count, std::size_t place);
     // At most this many links of one record are set in one change.
     static constexpr std::size_t kMostLinksInOneChange = 8;
     void ApplyPendingLinkValues(const CPendingLinkLog::Entry& entry);
