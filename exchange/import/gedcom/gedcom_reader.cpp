@@ -483,12 +483,12 @@ void CGedcomReader::Release()
     std::vector<std::size_t>().swap(m_changedAt);
     m_kept.Clear();
     std::vector<CString>().swap(m_levelTags);
-    m_ahead = GedcomLine();
+    m_ahead = PhysicalLine();
     m_pendingLine = GedcomLine();
     Rewind();
 }
 
-bool CGedcomReader::ReadPhysicalLine(GedcomLine& line)
+bool CGedcomReader::ReadPhysicalLine(PhysicalLine& line)
 {
     for (;;) {
         if (m_nPos >= m_text.size()) {
@@ -548,10 +548,10 @@ bool CGedcomReader::ReadPhysicalLine(GedcomLine& line)
         while (k < text.size() && !IsBlank(text[k]))
             ++k;
         line.level = level;
-        SetText(line.tag, text.data() + tagStart, k - tagStart);
+        line.tag = text.substr(tagStart, k - tagStart);
         if (k < text.size())
             ++k; // the one blank after the tag
-        SetText(line.value, text.data() + k, text.size() - k);
+        line.value = text.substr(k);
         line.lineNumber = m_nPhysicalLine;
         line.lettersChanged = changed;
         return true;
@@ -569,13 +569,17 @@ bool CGedcomReader::NextLine(GedcomLine& line)
         }
         m_bHaveAhead = true;
     }
-    if (m_ahead.tag.View() == "TRLR") {
+    if (m_ahead.tag == "TRLR") {
         m_bEnded = true;
         return false;
     }
-    // The line read ahead is handed over, and the caller's last line takes the next one in
-    // its place: no line is copied, and its texts' storage is written over where it can be.
-    std::swap(line, m_ahead);
+    // The line read ahead goes into the caller's line, whose texts' storage is written over
+    // where it can be.
+    line.level = m_ahead.level;
+    SetText(line.tag, m_ahead.tag.data(), m_ahead.tag.size());
+    SetText(line.value, m_ahead.value.data(), m_ahead.value.size());
+    line.lineNumber = m_ahead.lineNumber;
+    line.lettersChanged = m_ahead.lettersChanged;
     m_bHaveAhead = false;
     if (line.level == 0) {
         // The record's tag is the first word of its own line, whatever continues it.
@@ -588,13 +592,13 @@ bool CGedcomReader::NextLine(GedcomLine& line)
         line.recordTag.Empty();
     }
     while (ReadPhysicalLine(m_ahead)) {
-        const std::string_view tag = m_ahead.tag.View();
+        const std::string_view tag = m_ahead.tag;
         if (tag == "CONT") {
             line.value += '\n';
-            line.value += m_ahead.value;
+            line.value.Append(m_ahead.value.data(), int(m_ahead.value.size()));
             line.lettersChanged = line.lettersChanged || m_ahead.lettersChanged;
         } else if (tag == "CONC") {
-            line.value += m_ahead.value;
+            line.value.Append(m_ahead.value.data(), int(m_ahead.value.size()));
             line.lettersChanged = line.lettersChanged || m_ahead.lettersChanged;
         } else {
             m_bHaveAhead = true;
