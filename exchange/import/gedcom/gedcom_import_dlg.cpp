@@ -561,12 +561,12 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
             m_pDecodingLine = nullptr;
             if (!decoded)
                 return FALSE;
-            if (line.level == 1 && line.tag == "SEX")
+            if (line.level == 1 && line.tag.View() == "SEX")
                 sexFromField = TRUE;
             continue;
         }
         // The name and sex are read by the reader; every other line is only counted.
-        if (line.level == 1 && (line.tag == "NAME" || line.tag == "SEX"))
+        if (line.level == 1 && (line.tag.View() == "NAME" || line.tag.View() == "SEX"))
             continue;
         ++m_unusedIndividualTags[line.path.GetString()];
     }
