@@ -1377,22 +1377,50 @@ BOOL CImportingDlg::ResolvePendingLinks()
     // The counts line shows the records made here once they are all made.
     m_bDeferDisplay = 1;
     BOOL ok = TRUE;
-    int handled = 0;
-    CPendingLinkLog::Entry entry;
-    for (std::size_t place = 0; m_pendingRecords.ReadNext(entry); ++place) {
-        if (!CreatePendingLinkedRecord(entry, place)) {
+    std::size_t handled = 0;
+    // The links of one record are written one after the other (a child's father, then its
+    // mother): read together, they are set in one change of the record. The entries are
+    // read into places of their own, handed on by pointer (an entry's values are not copied).
+    CPendingLinkLog::Entry places[kMostLinksInOneChange + 1];
+    const CPendingLinkLog::Entry* group[kMostLinksInOneChange];
+    CPendingLinkLog::Entry* first = &places[0];
+    bool more = m_pendingRecords.ReadNext(*first);
+    for (std::size_t place = 0; more;) {
+        group[0] = first;
+        std::size_t count = 1;
+        // The places not in the group: the next entry is read into one of them.
+        CPendingLinkLog::Entry* next = nullptr;
+        for (;;) {
+            for (CPendingLinkLog::Entry& candidate : places)
+                if (std::find(group, group + count, &candidate) == group + count) {
+                    next = &candidate;
+                    break;
+                }
+            more = m_pendingRecords.ReadNext(*next);
+            if (!more || next->type != first->type || next->record != first->record || count == kMostLinksInOneChange ||
+                std::any_of(group, group + count,
+                            [next](const CPendingLinkLog::Entry* e) { return e->link == next->link; }))
+                break;
+            group[count++] = next;
+        }
+        if (!CreatePendingLinkedRecords(group, count, place)) {
             ok = FALSE;
             break;
         }
-        if (++handled % 101 == 0 && m_pDoc) {
+        place += count;
+        const std::size_t before = handled;
+        handled += count;
+        if (handled / 101 != before / 101 && m_pDoc) {
             m_pDoc->TrimAllRegisters(FALSE);
             m_pDoc->PackAddedRecords();
         }
+        first = next;
     }
     // Links that wait in a temporary file and could not be read back stop the run.
     bool unreadable = m_pendingRecords.ReadFailed();
     m_pendingRecords.Clear();
     m_pendingSpellings.clear();
+    CPendingLinkLog::Entry entry;
     if (ok && !unreadable)
         while (m_pendingValues.ReadNext(entry))
             ApplyPendingLinkValues(entry);
@@ -1410,15 +1438,76 @@ BOOL CImportingDlg::ResolvePendingLinks()
     return ok;
 }
 
-BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entry, std::size_t place)
+BOOL CImportingDlg::CreatePendingLinkedRecords(const CPendingLinkLog::Entry* const* group, std::size_t count,
+                                               std::size_t place)
 {
-    CRecordRegister* reg = GetRegisterAt(entry.type);
-    if (!reg || !reg->m_pFieldTable || !reg->IsAllocated(entry.record))
+    CRecordRegister* reg = GetRegisterAt(group[0]->type);
+    if (!reg || !reg->m_pFieldTable || !reg->IsAllocated(group[0]->record))
         return TRUE;
+    const LONG number = group[0]->record;
+    CRecord* rec = reg->BeginRecordChange(number);
+    if (!rec)
+        return TRUE;
+    // The record each link names, found or made in the order of the links.
+    PendingLinkTarget targets[kMostLinksInOneChange];
+    bool quiet = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        CString error;
+        if (!FindPendingLinkTarget(*reg, *group[i], place + i, targets[i], error)) {
+            // The links before it are set as they would have been had it not failed.
+            reg->DiscardRecordChange(rec);
+            for (std::size_t k = 0; k < i; ++k)
+                StorePendingLink(*reg, *group[k], targets[k], nullptr);
+            ShowBeforeAsking();
+            ErrorBox(nullptr, 0, "Unable to create record: %s", error.GetString());
+            return FALSE;
+        }
+        // A link of the record to itself is told in the words its store would give, which
+        // depend on the record's other links: it is set by itself.
+        quiet = quiet && !(targets[i].linked == reg && targets[i].target == number);
+    }
+    if (count > 1 && quiet) {
+        BOOL changed = FALSE;
+        for (std::size_t i = 0; i < count; ++i)
+            if (targets[i].linked)
+                changed |= SetLinkValue(*rec, group[i]->link, targets[i].target);
+        bool stored = !changed;
+        if (changed) {
+            try {
+                reg->StoreRecord(rec);
+                m_linkMap.NoteStored(*reg, *rec);
+                stored = true;
+            } catch (CException&) {
+                // One of the links is refused: each is set by itself below, so that the one
+                // refused is told and the others are kept.
+                reg->DiscardRecordChange(rec);
+            }
+        } else {
+            reg->DiscardRecordChange(rec);
+        }
+        if (stored) {
+            for (std::size_t i = 0; i < count; ++i)
+                if (targets[i].linked)
+                    TellPendingLink(*reg, *group[i], targets[i], nullptr);
+            return TRUE;
+        }
+        rec = nullptr;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        StorePendingLink(*reg, *group[i], targets[i], rec);
+        rec = nullptr;
+    }
+    return TRUE;
+}
+
+BOOL CImportingDlg::FindPendingLinkTarget(CRecordRegister& reg, const CPendingLinkLog::Entry& entry, std::size_t place,
+                                          PendingLinkTarget& found, CString& error)
+{
+    found = PendingLinkTarget();
     CRecordRegister* saved = m_pRegister;
-    m_pRegister = reg;
+    m_pRegister = &reg;
     CRecordRegister* linked = GetLinkedRegister(entry.link);
-    const CFieldTable& table = *reg->m_pFieldTable;
+    const CFieldTable& table = *reg.m_pFieldTable;
     const int slot = table.GetLinkSlot(entry.link);
     m_pRegister = saved;
     if (!linked)
@@ -1431,9 +1520,6 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entr
         uniqueIndex = index != nullptr;
     }
 
-    CRecord* rec = reg->BeginRecordChange(entry.record);
-    if (!rec)
-        return TRUE;
     CEqualValuesCriteria criteria;
     std::vector<const CFieldValue*> compared;
     for (int i = 0; i < entry.values.GetSize(); ++i) {
@@ -1482,7 +1568,6 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entr
         if (fits <= 1)
             shared.others.Empty();
     } else {
-        CString error;
         const DWORD roles = table.GetLinkRoles(entry.link);
         CRecord* made = nullptr;
         try {
@@ -1490,12 +1575,8 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entr
         } catch (CException& e) {
             error = ExceptionText(e);
         }
-        if (!made) {
-            ShowBeforeAsking();
-            ErrorBox(nullptr, 0, "Unable to create record: %s", error.GetString());
-            reg->DiscardRecordChange(rec);
+        if (!made)
             return FALSE;
-        }
         made->StampEntered();
         for (int i = 0; i < entry.values.GetSize(); ++i)
             if (entry.values.GetValue(i)->IsSet())
@@ -1505,51 +1586,76 @@ BOOL CImportingDlg::CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entr
             linked->ApplyRecordChange(made);
         } catch (CException& e) {
             linked->CancelNewRecord(made);
-            ShowBeforeAsking();
-            ErrorBox(nullptr, 0, "Unable to create record: %s", ExceptionText(e).GetString());
-            reg->DiscardRecordChange(rec);
+            error = ExceptionText(e);
             return FALSE;
         }
         m_linkMap.NoteAdded(*linked, *made, mapKey);
         CountAdded(linked->m_nIndex);
     }
+    found.linked = linked;
+    found.target = target;
+    if (linked == &reg && target == entry.record)
+        return TRUE;
+    if (!shared.others.IsEmpty()) {
+        shared.target = target;
+        shared.given = GivenText(compared);
+        found.shared = std::move(shared);
+    }
+    found.certain = Names().shared.find({linked, target}) != Names().shared.end() &&
+        IsCertainLink(*linked, target, spelling, compared);
+    return TRUE;
+}
+
+void CImportingDlg::TellPendingLink(CRecordRegister& reg, const CPendingLinkLog::Entry& entry,
+                                    const PendingLinkTarget& target, const CString* ownLink)
+{
+    if (ownLink && !ownLink->IsEmpty()) {
+        TellProblem(*ownLink, FALSE);
+        return;
+    }
+    if (!target.shared.others.IsEmpty())
+        TellSharedNameLink(reg, entry.record, target.shared);
+    if (target.certain)
+        Names().certain.emplace(&reg, entry.record, entry.link);
+}
+
+void CImportingDlg::StorePendingLink(CRecordRegister& reg, const CPendingLinkLog::Entry& entry,
+                                     const PendingLinkTarget& target, CRecord* rec)
+{
+    if (!target.linked) {
+        if (rec)
+            reg.DiscardRecordChange(rec);
+        return;
+    }
+    if (!rec)
+        rec = reg.BeginRecordChange(entry.record);
+    if (!rec)
+        return;
     BOOL changed = FALSE;
     CString ownLink;
-    if (linked == reg && target == entry.record)
-        changed = LeaveOwnLinkEmpty(*reg, *rec, entry.link, ownLink);
+    if (target.linked == &reg && target.target == entry.record)
+        changed = LeaveOwnLinkEmpty(reg, *rec, entry.link, ownLink);
     else
-        changed = SetLinkValue(*rec, entry.link, target);
-    if (!ownLink.IsEmpty()) {
-        TellProblem(ownLink, FALSE);
-    } else {
-        if (!shared.others.IsEmpty()) {
-            shared.target = target;
-            shared.given = GivenText(compared);
-            TellSharedNameLink(*reg, entry.record, shared);
-        }
-        if (Names().shared.find({linked, target}) != Names().shared.end() &&
-            IsCertainLink(*linked, target, spelling, compared))
-            Names().certain.emplace(reg, entry.record, entry.link);
-    }
+        changed = SetLinkValue(*rec, entry.link, target.target);
+    TellPendingLink(reg, entry, target, &ownLink);
     try {
         if (changed) {
-            reg->StoreRecord(rec);
-            m_linkMap.NoteStored(*reg, *rec);
+            reg.StoreRecord(rec);
+            m_linkMap.NoteStored(reg, *rec);
         } else {
-            reg->DiscardRecordChange(rec);
+            reg.DiscardRecordChange(rec);
         }
     } catch (CException& e) {
         // The record refuses the link (a father who would be his own ancestor): the link
         // stays empty and the user is told which; the rest of the import stands.
-        reg->DiscardRecordChange(rec);
+        reg.DiscardRecordChange(rec);
         CString name;
-        reg->GetRecordName(name, entry.record);
+        reg.GetRecordName(name, entry.record);
         CString text;
-        text.Format("The %s of '%s' was left empty: %s", reg->GetFieldName(entry.link).GetString(),
+        text.Format("The %s of '%s' was left empty: %s", reg.GetFieldName(entry.link).GetString(),
                     ShortenedForReport(name).GetString(), ExceptionText(e).GetString());
         TellProblem(text);
     }
-    return TRUE;
 }
 
 void CImportingDlg::ApplyPendingLinkValues(const CPendingLinkLog::Entry& entry)

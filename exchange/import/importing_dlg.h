@@ -239,8 +239,13 @@ private:
     void UpdateCountsText();
     // The value of the field of a record (created empty when the record holds none).
     CFieldValue* ExistingValueFor(const CFieldValue& value, int linkFieldId);
-    // place: the entry's place in the log.
-    BOOL CreatePendingLinkedRecord(const CPendingLinkLog::Entry& entry, std::size_t place);
+    // The links left until the end of the pass of one record, group[0] to group[count] (not
+    // included), each of another link field, set in one change of the record where none is
+    // refused, else each by itself as one alone is; place: the first entry's place in the
+    // log. FALSE when a linked record could not be made (the links before it are set).
+    BOOL CreatePendingLinkedRecords(const CPendingLinkLog::Entry* const* group, std::size_t count, std::size_t place);
+    // At most this many links of one record are set in one change.
+    static constexpr std::size_t kMostLinksInOneChange = 8;
     void ApplyPendingLinkValues(const CPendingLinkLog::Entry& entry);
     // The fields a record made in reg with the roles gets by itself, asked of the record
     // type once per pass.
@@ -287,6 +292,28 @@ private:
     // The link of record n (of reg, through link) to target, given by the text given, fits
     // more records than the one chosen: told in the report.
     void TellSharedNameLink(CRecordRegister& reg, LONG n, const SharedNameLink& shared);
+    // The record a link left until the end of the pass names, found or made; linked is null
+    // when the link names no register.
+    struct PendingLinkTarget {
+        CRecordRegister* linked = nullptr;
+        LONG target = 0x100000;
+        // The names it was chosen among, told once the link is set (others empty: none).
+        SharedNameLink shared;
+        // The link can only have meant target (see CImportSharedNames).
+        bool certain = false;
+    };
+    // Finds or makes the record of reg's entry's link; FALSE, with the reason, when it could
+    // not be made.
+    BOOL FindPendingLinkTarget(CRecordRegister& reg, const CPendingLinkLog::Entry& entry, std::size_t place,
+                               PendingLinkTarget& found, CString& error);
+    // Tells what the report gives of the link set: ownLink, where it is given and not empty,
+    // is the link of the record to itself, left empty.
+    void TellPendingLink(CRecordRegister& reg, const CPendingLinkLog::Entry& entry, const PendingLinkTarget& target,
+                         const CString* ownLink);
+    // Sets the link to target in rec (the record opened for change; null: opened here),
+    // tells it and stores the record; a refusal leaves the link empty and is told.
+    void StorePendingLink(CRecordRegister& reg, const CPendingLinkLog::Entry& entry, const PendingLinkTarget& target,
+                          CRecord* rec);
     // Among the records of the matches from position pos on, the one whose values are the
     // given ones exactly (letter for letter), else the first; fits: how many there were.
     LONG ChooseAmongMatches(CRecordIndex* index, LONG pos, const std::vector<const CFieldValue*>& given,

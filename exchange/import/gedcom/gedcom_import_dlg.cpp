@@ -365,6 +365,7 @@ void CImportGedcomDlg::CloseSource(const char*)
 {
     // A run stopped before the end of the file lets go of it here.
     m_reader.Release();
+    m_person = GedcomIndividual();
 }
 
 CImportField& CImportGedcomDlg::FixedField(int target, int linkField)
@@ -499,7 +500,7 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
     m_current = Current();
     if (m_bReadingDone)
         return FALSE;
-    GedcomIndividual person;
+    GedcomIndividual& person = m_person;
     for (;;) {
         if (!m_reader.NextIndividual(person)) {
             // The file and what the reader kept to name each individual's parents go as soon
@@ -510,6 +511,7 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
             m_bReadingDone = TRUE;
             const bool endedEarly = m_reader.EndedEarly();
             m_reader.Release();
+            person = GedcomIndividual();
             // That room lies among the records': freed in pieces it would stay with the
             // program while the links take room of their own.
             VlReturnFreeHeapToSystem();
@@ -559,12 +561,12 @@ BOOL CImportGedcomDlg::ReadNextRecord(int* failed)
             m_pDecodingLine = nullptr;
             if (!decoded)
                 return FALSE;
-            if (line.level == 1 && line.tag == "SEX")
+            if (line.level == 1 && line.tag.View() == "SEX")
                 sexFromField = TRUE;
             continue;
         }
         // The name and sex are read by the reader; every other line is only counted.
-        if (line.level == 1 && (line.tag == "NAME" || line.tag == "SEX"))
+        if (line.level == 1 && (line.tag.View() == "NAME" || line.tag.View() == "SEX"))
             continue;
         ++m_unusedIndividualTags[line.path.GetString()];
     }

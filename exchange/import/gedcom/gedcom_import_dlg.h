@@ -165,6 +165,8 @@ private:
     void SettleCurrent();
     void NoteExample(long& count, CStringArray& examples, const CString& text);
     Current m_current;
+    // The individual read last, kept so that the next is read into the room its lines took.
+    GedcomIndividual m_person;
     // The line of the individual whose value is being decoded into a mapped field, null
     // while none is.
     const GedcomRecordLine* m_pDecodingLine = nullptr;

@@ -28,6 +28,27 @@ bool IsDigit(char ch)
     return ch >= '0' && ch <= '9';
 }
 
+// Sets text to the bytes. The tag and value of every line of the file are set so: where the
+// text's storage is its own and has room (what the line before left), it is written over,
+// rather than a new one made for each line; storage far larger than the bytes (a long
+// note's) is let go of.
+void SetText(CString& text, const char* bytes, std::size_t size)
+{
+    const int length = int(size);
+    const int room = text.GetAllocLength();
+    if (room < length || room > 2 * length + 64) {
+        text = CString(bytes, length);
+        return;
+    }
+    // Nothing to write into: the text is empty already. (An empty value, a line "1 BIRT",
+    // that has storage keeps it for the next line's.)
+    if (room == 0)
+        return;
+    char* at = text.GetBuffer(length);
+    std::memcpy(at, bytes, size);
+    text.ReleaseBuffer(length);
+}
+
 // ---------------------------------------------------------------- ANSEL
 
 // The spacing characters of ANSEL (0xA1 to 0xCF) as Unicode; 0 where the set has none.
@@ -156,10 +177,18 @@ std::string DeclaredCharacterSet(std::string_view bytes)
 
 CString GedcomName(const char* value)
 {
+    const char* text = value ? value : "";
+    const std::size_t size = std::strlen(text);
     CString name;
-    for (const char* p = value ? value : ""; *p; ++p)
-        if (*p != '/')
-            name += *p;
+    if (size == 0)
+        return name;
+    // Written at once into the name's storage rather than letter by letter.
+    char* at = name.GetBuffer(int(size));
+    int used = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        if (text[i] != '/')
+            at[used++] = text[i];
+    name.ReleaseBuffer(used);
     name.Trim();
     return name;
 }
@@ -454,12 +483,12 @@ void CGedcomReader::Release()
     std::vector<std::size_t>().swap(m_changedAt);
     m_kept.Clear();
     std::vector<CString>().swap(m_levelTags);
-    m_ahead = GedcomLine();
+    m_ahead = PhysicalLine();
     m_pendingLine = GedcomLine();
     Rewind();
 }
 
-bool CGedcomReader::ReadPhysicalLine(GedcomLine& line)
+bool CGedcomReader::ReadPhysicalLine(PhysicalLine& line)
 {
     for (;;) {
         if (m_nPos >= m_text.size()) {
@@ -519,10 +548,10 @@ bool CGedcomReader::ReadPhysicalLine(GedcomLine& line)
         while (k < text.size() && !IsBlank(text[k]))
             ++k;
         line.level = level;
-        line.tag = CString(text.data() + tagStart, int(k - tagStart));
+        line.tag = text.substr(tagStart, k - tagStart);
         if (k < text.size())
             ++k; // the one blank after the tag
-        line.value = CString(text.data() + k, int(text.size() - k));
+        line.value = text.substr(k);
         line.lineNumber = m_nPhysicalLine;
         line.lettersChanged = changed;
         return true;
@@ -544,7 +573,13 @@ bool CGedcomReader::NextLine(GedcomLine& line)
         m_bEnded = true;
         return false;
     }
-    line = m_ahead;
+    // The line read ahead goes into the caller's line, whose texts' storage is written over
+    // where it can be.
+    line.level = m_ahead.level;
+    SetText(line.tag, m_ahead.tag.data(), m_ahead.tag.size());
+    SetText(line.value, m_ahead.value.data(), m_ahead.value.size());
+    line.lineNumber = m_ahead.lineNumber;
+    line.lettersChanged = m_ahead.lettersChanged;
     m_bHaveAhead = false;
     if (line.level == 0) {
         // The record's tag is the first word of its own line, whatever continues it.
@@ -556,17 +591,16 @@ bool CGedcomReader::NextLine(GedcomLine& line)
     } else {
         line.recordTag.Empty();
     }
-    GedcomLine next;
-    while (ReadPhysicalLine(next)) {
-        if (next.tag == "CONT") {
+    while (ReadPhysicalLine(m_ahead)) {
+        const std::string_view tag = m_ahead.tag;
+        if (tag == "CONT") {
             line.value += '\n';
-            line.value += next.value;
-            line.lettersChanged = line.lettersChanged || next.lettersChanged;
-        } else if (next.tag == "CONC") {
-            line.value += next.value;
-            line.lettersChanged = line.lettersChanged || next.lettersChanged;
+            line.value.Append(m_ahead.value.data(), int(m_ahead.value.size()));
+            line.lettersChanged = line.lettersChanged || m_ahead.lettersChanged;
+        } else if (tag == "CONC") {
+            line.value.Append(m_ahead.value.data(), int(m_ahead.value.size()));
+            line.lettersChanged = line.lettersChanged || m_ahead.lettersChanged;
         } else {
-            m_ahead = next;
             m_bHaveAhead = true;
             break;
         }
@@ -594,6 +628,15 @@ std::string JoinPath(const std::vector<CString>& stack, int level)
         path += stack[std::size_t(l)].GetString();
     }
     return path;
+}
+
+// The same as a text of the program: a line of level 1's path is its tag, which it shares.
+CString JoinPathText(const std::vector<CString>& stack, int level)
+{
+    if (level == 1 && stack.size() > 1)
+        return stack[1];
+    const std::string path = JoinPath(stack, level);
+    return CString(path.data(), int(path.size()));
 }
 
 constexpr std::uint32_t kNoId = kNoGedcomNumber;
@@ -662,10 +705,17 @@ bool GetKeptText(CGedcomSpool& kept, CString& text)
     }
     if (length > kept.Remaining() || length > std::uint32_t(CGedcomReader::kMaxFileBytes))
         return false;
-    std::string bytes(length, '\0');
-    if (!kept.Read(bytes.data(), length))
+    text.Empty();
+    if (length == 0)
+        return true;
+    // Read straight into the text's storage.
+    char* at = text.GetBuffer(int(length));
+    if (!kept.Read(at, length)) {
+        text.ReleaseBuffer(0);
+        text.Empty();
         return false;
-    text = CString(bytes.data(), int(length));
+    }
+    text.ReleaseBuffer(int(length));
     return true;
 }
 
@@ -821,13 +871,13 @@ void CGedcomReader::LearnFile()
         if (line.level == 0) {
             finish();
             ++m_recordCounts[RecordKind(line)];
-            if (line.value == "FAM") {
+            if (line.value.View() == "FAM") {
                 kind = FamilyRecord;
                 familyId = familyOf(line.tag);
                 husband = wife = kNoId;
                 children.clear();
                 ++m_nFamilies;
-            } else if (line.value == "INDI") {
+            } else if (line.value.View() == "INDI") {
                 kind = Person;
                 personId = line.tag;
                 personLine = line.lineNumber;
@@ -844,13 +894,14 @@ void CGedcomReader::LearnFile()
             }
             continue;
         }
-        stack[std::size_t(line.level)] = line.tag;
+        // A copy of its own: the line's tag is written over by the next line.
+        SetText(stack[std::size_t(line.level)], line.tag.GetString(), std::size_t(line.tag.GetLength()));
         if (kind == FamilyRecord) {
-            if (line.level == 1 && line.tag == "HUSB")
+            if (line.level == 1 && line.tag.View() == "HUSB")
                 husband = line.value.IsEmpty() ? kNoId : personOf(line.value);
-            else if (line.level == 1 && line.tag == "WIFE")
+            else if (line.level == 1 && line.tag.View() == "WIFE")
                 wife = line.value.IsEmpty() ? kNoId : personOf(line.value);
-            else if (line.level == 1 && line.tag == "CHIL")
+            else if (line.level == 1 && line.tag.View() == "CHIL")
                 children.push_back(personOf(line.value));
             else
                 ++m_unusedFamilyTags[JoinPath(stack, line.level)];
@@ -859,13 +910,14 @@ void CGedcomReader::LearnFile()
                 skipReason.Format("a level %d line followed a level %d line (line %ld)", line.level, previousLevel,
                                   line.lineNumber);
             previousLevel = line.level;
-            if (line.level == 1 && line.tag == "NAME") {
+            if (line.level == 1 && line.tag.View() == "NAME") {
                 // The first NAME that gives a name is the individual's.
                 if (name.IsEmpty())
                     name = GedcomName(line.value);
-            } else if (line.level == 1 && line.tag == "FAMC") {
+            } else if (line.level == 1 && line.tag.View() == "FAMC") {
                 personFamc.emplace_back(familyOf(line.value), line.lineNumber);
-            } else if (line.level == 2 && line.tag == "DATE" && stack[1] == "BIRT" && birthDate.IsEmpty()) {
+            } else if (line.level == 2 && line.tag.View() == "DATE" && stack[1].View() == "BIRT" &&
+                       birthDate.IsEmpty()) {
                 birthDate = line.value;
             }
         }
@@ -991,13 +1043,17 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
                 m_bEndedEarly = m_bReadFailed || m_nNextIndividual < std::size_t(m_nIndividuals);
                 return false;
             }
-            if (line.level == 0 && line.value == "INDI")
+            if (line.level == 0 && line.value.View() == "INDI")
                 break;
         }
-        m_pendingLine = line;
+        std::swap(m_pendingLine, line);
     }
     m_bPendingIndividual = false;
+    // The lines' room is kept for this individual's.
+    std::vector<GedcomRecordLine> lines = std::move(individual.lines);
+    lines.clear();
     individual = GedcomIndividual();
+    individual.lines = std::move(lines);
     individual.id = m_pendingLine.tag;
     individual.lineNumber = m_pendingLine.lineNumber;
     const std::size_t index = m_nNextIndividual++;
@@ -1009,21 +1065,15 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
     bool named = false;
     while (NextLine(line)) {
         if (line.level == 0) {
-            if (line.value == "INDI") {
-                m_pendingLine = line;
+            if (line.value.View() == "INDI") {
+                std::swap(m_pendingLine, line);
                 m_bPendingIndividual = true;
             }
             break;
         }
         stack[std::size_t(line.level)] = line.tag;
         deepest = std::max(deepest, line.level);
-        GedcomRecordLine recordLine;
-        recordLine.level = line.level;
-        recordLine.tag = line.tag;
-        recordLine.path = JoinPath(stack, line.level).c_str();
-        recordLine.value = line.value;
-        recordLine.lettersChanged = line.lettersChanged;
-        if (line.level == 1 && line.tag == "NAME") {
+        if (line.level == 1 && line.tag.View() == "NAME") {
             const CString name = GedcomName(line.value);
             if (!named && !name.IsEmpty()) {
                 named = true;
@@ -1032,10 +1082,17 @@ bool CGedcomReader::NextIndividual(GedcomIndividual& individual)
             } else if (!name.IsEmpty()) {
                 individual.otherNames.push_back(name);
             }
-        } else if (line.level == 1 && line.tag == "SEX" && (line.value == "M" || line.value == "F")) {
+        } else if (line.level == 1 && line.tag.View() == "SEX" &&
+                   (line.value.View() == "M" || line.value.View() == "F")) {
             individual.sex = line.value[0];
         }
-        individual.lines.push_back(std::move(recordLine));
+        // The line's texts go to the record's line: the next line is read into new ones.
+        GedcomRecordLine& recordLine = individual.lines.emplace_back();
+        recordLine.level = line.level;
+        recordLine.path = JoinPathText(stack, line.level);
+        recordLine.tag = std::move(line.tag);
+        recordLine.value = std::move(line.value);
+        recordLine.lettersChanged = line.lettersChanged;
     }
     // The next individual starts with no tags above its lines, as this one did.
     for (int level = 1; level <= deepest; ++level)

@@ -229,7 +229,15 @@ private:
     long m_nReplaced = 0;
 
     // ---- the lines
-    bool ReadPhysicalLine(GedcomLine& line);
+    // A physical line as it stands in the converted block: its tag and value are valid until
+    // the next line is read (which may convert the next block in place of this one).
+    struct PhysicalLine {
+        int level = 0;
+        std::string_view tag, value;
+        long lineNumber = 0;
+        bool lettersChanged = false;
+    };
+    bool ReadPhysicalLine(PhysicalLine& line);
     // The first pass: what LearnFile learns, kept for the second.
     void FirstPass();
     void LearnFile();
@@ -239,7 +247,7 @@ private:
     long m_nPhysicalLine = 0;
     bool m_bEnded = false;
     bool m_bHaveAhead = false;
-    GedcomLine m_ahead;
+    PhysicalLine m_ahead;
 
     CString m_strCharacterSet;
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -454,6 +455,53 @@ TEST_F(GedcomImport, AnIndividualThatIsItsOwnParentIsReported)
     const std::string line = report.substr(links, report.find("\r\n", links + 25) - links);
     EXPECT_NE(line.find("of 'Zara Rose' was left empty: "), std::string::npos) << line;
     EXPECT_NE(line.find("cannot be its own"), std::string::npos) << line;
+}
+
+// An individual listed before both its parents has them linked at the end of the pass. Where
+// one of them would be its own descendant (the file also gives the individual as that
+// parent's parent), that link alone is left empty and reported, whichever of the two it is;
+// the other parent is linked.
+TEST_F(GedcomImport, AChildListedBeforeItsParentsKeepsTheParentThatIsNoDescendant)
+{
+    struct Case {
+        // The family that makes the ring: the father's or the mother's own family names the
+        // child as that parent's father or mother.
+        const char* ring;
+        const char* family;
+        const char* listed;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n", "Cedar Wold|-|Birch Wold", "    Cedar Wold (- x Birch Wold)\r\n",
+         "The Sire of 'Cedar Wold' was left empty: The vivezud 'Cedar Wold' cannot be saved: its Sire 'Ash Wold' "
+         "descends from it, and no vivezud can be its own ancestor."},
+        {"0 @F2@ FAM\n1 WIFE @I1@\n1 CHIL @I3@\n", "Cedar Wold|Ash Wold|-", "    Cedar Wold (Ash Wold x -)\r\n",
+         "The Dam of 'Cedar Wold' was left empty: The vivezud 'Cedar Wold' cannot be saved: its Dam 'Birch Wold' "
+         "descends from it, and no vivezud can be its own ancestor."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        // Each case in a database of its own.
+        m_doc = std::make_unique<CImportTestDoc>();
+        auto dialog = RunText(std::string("0 HEAD\n1 CHAR ASCII\n"
+                                          "0 @I1@ INDI\n1 NAME Cedar /Wold/\n1 FAMC @F1@\n"
+                                          "0 @I2@ INDI\n1 NAME Ash /Wold/\n1 SEX M\n1 FAMS @F1@\n"
+                                          "0 @I3@ INDI\n1 NAME Birch /Wold/\n1 SEX F\n1 FAMS @F1@\n"
+                                          "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n") +
+                              c.ring + "0 TRLR\n");
+        EXPECT_EQ(dialog->m_nLastRunResult, 1);
+        EXPECT_TRUE(boxes.empty()) << boxes[0];
+        EXPECT_EQ(Count(Animals()), 3);
+        EXPECT_EQ(Family("Cedar Wold"), c.family);
+        const std::string report = S(dialog->m_strReport);
+        EXPECT_TRUE(Has(report, "Individuals imported: 3 ")) << report;
+        EXPECT_TRUE(Has(report, c.listed)) << report;
+        const std::size_t links = report.find("Links left empty: 1\r\n    ");
+        ASSERT_NE(links, std::string::npos) << report;
+        const std::size_t from = links + std::strlen("Links left empty: 1\r\n    ");
+        const std::string line = report.substr(from, report.find("\r\n", from) - from);
+        EXPECT_EQ(line, c.left);
+    }
 }
 
 // The same with a name of 40,000 letters, cut to what the field holds: the report quotes as
