@@ -1252,10 +1252,7 @@ T* DealOutByDigits(T* items, std::size_t n, int digits, Digit digit, Room room, 
 // highest: integers that order as the images do.
 unsigned long long LeadingBytes(std::string_view bytes, std::size_t from)
 {
-    unsigned long long lead = 0;
-    for (std::size_t i = from; i < from + 8; ++i)
-        lead = (lead << 8) | (i < bytes.size() ? BYTE(bytes[i]) : 0);
-    return lead;
+    return from < bytes.size() ? CIndexKeyCache::LeadOf(bytes.substr(from)) : 0;
 }
 
 // The leads of a list's members are dealt out in chunks of this many members.
