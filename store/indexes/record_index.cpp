@@ -344,13 +344,30 @@ bool TakeNotedOrderFrom(std::vector<DWORD>& noted, const CNotedRecords& set, con
     }
     if (picked.size() != noted.size())
         return false;
-    // Where two neighbours tie, the place each came in decides.
+    // Each against the one before it, as NotedBefore orders them, the rank and lead of
+    // each read once; where two neighbours tie, the place each came in decides.
     std::vector<std::size_t> ties;
-    for (std::size_t p = 1; p < picked.size(); ++p) {
-        if (NotedBefore(images, ascending, picked[p], picked[p - 1]))
-            return false;
-        if (!NotedBefore(images, ascending, picked[p - 1], picked[p]))
-            ties.push_back(p);
+    BYTE lastRank = 0;
+    ULONGLONG lastLead = 0;
+    for (std::size_t p = 0; p < picked.size(); ++p) {
+        const LONG n = LONG(picked[p]);
+        const BYTE rank = images.RankOf(n);
+        const ULONGLONG lead = rank ? 0 : images.LeadOfKept(n);
+        if (p > 0) {
+            int c = 0;
+            if (rank != lastRank)
+                c = rank < lastRank ? -1 : 1;
+            else if (rank == 0 && lead != lastLead)
+                c = (ascending ? lead < lastLead : lead > lastLead) ? -1 : 1;
+            else if (rank == 0)
+                c = images.CompareKeptPair(n, LONG(picked[p - 1]), ascending);
+            if (c < 0)
+                return false;
+            if (c == 0)
+                ties.push_back(p);
+        }
+        lastRank = rank;
+        lastLead = lead;
     }
     if (!ties.empty()) {
         std::unordered_map<DWORD, std::size_t> came;
