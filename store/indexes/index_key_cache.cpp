@@ -7,14 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-ULONGLONG CIndexKeyCache::LeadOf(std::string_view bytes)
-{
-    ULONGLONG lead = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        lead = (lead << 8) | (i < bytes.size() ? BYTE(bytes[i]) : 0);
-    return lead;
-}
-
 BOOL CIndexKeyCache::MakeImage(const CIndexSortOrder& order, const CFieldValue* value, CRecordRegister* reg,
                                int variant, Image& image)
 {

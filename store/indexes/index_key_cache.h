@@ -9,6 +9,8 @@
 
 #include "platform/base/types.h"
 
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +36,22 @@ public:
         // images whose leads differ are ordered by them as by their bytes.
         ULONGLONG lead = 0;
     };
-    static ULONGLONG LeadOf(std::string_view bytes);
+    static ULONGLONG LeadOf(std::string_view bytes)
+    {
+        // The bytes read as one big-endian number, from a copy padded with zeros when short.
+        BYTE first[8] = {};
+        const BYTE* from = reinterpret_cast<const BYTE*>(bytes.data());
+        if (bytes.size() < 8) {
+            if (!bytes.empty())
+                std::memcpy(first, bytes.data(), bytes.size());
+            from = first;
+        }
+        ULONGLONG lead;
+        std::memcpy(&lead, from, 8);
+        if constexpr (std::endian::native == std::endian::little)
+            lead = __builtin_bswap64(lead);
+        return lead;
+    }
 
     // The image of a value of the order's first key; false when the key has none for it
     // (or the value is a link, whose image may come from another record).

@@ -204,17 +204,21 @@ LONG SearchReads(LONG count)
 // they lie: a piece at a time through entries that read each rank and lead once, then the
 // sorted pieces merged. A million noted records take their own numbers and a piece's
 // entries, not entries of their own beside them.
+// Whether noted record a goes before noted record b by their kept images.
+bool NotedBefore(const CIndexKeyCache& images, BOOL ascending, DWORD a, DWORD b)
+{
+    const BYTE rankA = images.RankOf(LONG(a)), rankB = images.RankOf(LONG(b));
+    if (rankA != rankB || rankA != 0)
+        return rankA < rankB;
+    const ULONGLONG leadA = images.LeadOfKept(LONG(a)), leadB = images.LeadOfKept(LONG(b));
+    if (leadA != leadB)
+        return ascending ? leadA < leadB : leadA > leadB;
+    return images.CompareKeptPair(LONG(a), LONG(b), ascending) < 0;
+}
+
 void SortNotedByImages(std::vector<DWORD>& noted, const CIndexKeyCache& images, BOOL ascending)
 {
-    auto before = [&](DWORD a, DWORD b) {
-        const BYTE rankA = images.RankOf(LONG(a)), rankB = images.RankOf(LONG(b));
-        if (rankA != rankB || rankA != 0)
-            return rankA < rankB;
-        const ULONGLONG leadA = images.LeadOfKept(LONG(a)), leadB = images.LeadOfKept(LONG(b));
-        if (leadA != leadB)
-            return ascending ? leadA < leadB : leadA > leadB;
-        return images.CompareKeptPair(LONG(a), LONG(b), ascending) < 0;
-    };
+    auto before = [&](DWORD a, DWORD b) { return NotedBefore(images, ascending, a, b); };
     if (std::is_sorted(noted.begin(), noted.end(), before))
         return;
     auto entryOf = [&](DWORD n) {
@@ -309,6 +313,75 @@ void SortNotedByImages(std::vector<DWORD>& noted, const CIndexKeyCache& images, 
     std::copy(room.begin(), room.begin() + std::ptrdiff_t(noted.size() - half), noted.begin() + std::ptrdiff_t(half));
     std::copy(noted.begin(), noted.begin() + std::ptrdiff_t(half), room.begin());
     mergeRuns({{room.data(), room.data() + half}, {noted.data() + half, noted.data() + noted.size()}}, noted.data());
+}
+
+// The noted records (in the order they came, each kept by images) in the order
+// SortNotedByImages gives them, picked out of a list that holds them by the same images:
+// a list of males noted by the names the list of every record lends is that list's males.
+// The order picked is taken only once it is seen to be the one: every noted record there
+// once, in the order of the images, those of equal images in the order they came. False,
+// noted as it was, when it is not.
+bool TakeNotedOrderFrom(std::vector<DWORD>& noted, const CNotedRecords& set, const CRecordNumberArray& listed,
+                        const CIndexKeyCache& images, BOOL ascending)
+{
+    std::vector<DWORD> picked;
+    picked.reserve(noted.size());
+    CRecordBitset seen;
+    const DWORD total = listed.GetCount();
+    for (DWORD p = 0, b = 0; p < total; ++b) {
+        const BYTE* block = listed.GetBlock(b);
+        const DWORD items = listed.ItemsInBlock(b);
+        for (DWORD k = 0; k < items && p < total; ++k, ++p) {
+            DWORD n = 0;
+            std::memcpy(&n, block + 4 * std::size_t(k), 4);
+            if (!set.Contains(LONG(n)))
+                continue;
+            if (seen.IsSet(LONG(n)) || picked.size() == noted.size())
+                return false;
+            seen.Set(LONG(n));
+            picked.push_back(n);
+        }
+    }
+    if (picked.size() != noted.size())
+        return false;
+    // Each against the one before it, as NotedBefore orders them, the rank and lead of
+    // each read once; where two neighbours tie, the place each came in decides.
+    std::vector<std::size_t> ties;
+    BYTE lastRank = 0;
+    ULONGLONG lastLead = 0;
+    for (std::size_t p = 0; p < picked.size(); ++p) {
+        const LONG n = LONG(picked[p]);
+        const BYTE rank = images.RankOf(n);
+        const ULONGLONG lead = rank ? 0 : images.LeadOfKept(n);
+        if (p > 0) {
+            int c = 0;
+            if (rank != lastRank)
+                c = rank < lastRank ? -1 : 1;
+            else if (rank == 0 && lead != lastLead)
+                c = (ascending ? lead < lastLead : lead > lastLead) ? -1 : 1;
+            else if (rank == 0)
+                c = images.CompareKeptPair(n, LONG(picked[p - 1]), ascending);
+            if (c < 0)
+                return false;
+            if (c == 0)
+                ties.push_back(p);
+        }
+        lastRank = rank;
+        lastLead = lead;
+    }
+    if (!ties.empty()) {
+        std::unordered_map<DWORD, std::size_t> came;
+        for (std::size_t p : ties)
+            came[picked[p - 1]] = came[picked[p]] = 0;
+        for (std::size_t i = 0; i < noted.size(); ++i)
+            if (auto at = came.find(noted[i]); at != came.end())
+                at->second = i;
+        for (std::size_t p : ties)
+            if (came[picked[p - 1]] > came[picked[p]])
+                return false;
+    }
+    noted.swap(picked);
+    return true;
 }
 
 } // namespace
@@ -563,7 +636,26 @@ bool CRecordIndex::ListLentRecordsAlone()
             noted.push_back(n);
         }
     }
-    SortNotedByImages(noted, lent, m_pSortOrder->IsKeyAscending(0));
+    // Their order is mostly that of a list of every record by the same images (the one
+    // that lent them), which has taken in its own records by now: the selector lists are
+    // tried first, as the others are built again after a large commit lets go of these
+    // images, and hold only the records from before it until then.
+    const BOOL ascending = m_pSortOrder->IsKeyAscending(0);
+    bool ordered = false;
+    int tries = 2;
+    for (const BOOL selectors : {TRUE, FALSE})
+        for (const auto& other : m_pRegister->m_indexes) {
+            if (ordered || tries == 0 || other.get() == this || (other->m_bSelector != 0) != (selectors != 0) ||
+                other->m_noted.GetCount() || other->m_numbers.GetCount() < noted.size() ||
+                other->m_numbers.IsWaitingInFile() || other->m_pCriteria->GetConditionCount() != 0 ||
+                other->m_pSortOrder->GetKeyCount() < 1 || !other->m_pSortOrder->SharesKeyImages(0, *m_pSortOrder, 0) ||
+                other->m_pSortOrder->IsKeyAscending(0) != ascending)
+                continue;
+            --tries;
+            ordered = TakeNotedOrderFrom(noted, m_noted, other->m_numbers, lent, ascending);
+        }
+    if (!ordered)
+        SortNotedByImages(noted, lent, ascending);
     m_numbers.SetCountToFill(DWORD(noted.size()));
     const DWORD perBlock = m_numbers.GetItemsPerBlock();
     for (std::size_t k = 0; k < noted.size();) {

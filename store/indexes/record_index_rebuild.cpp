@@ -1252,10 +1252,7 @@ T* DealOutByDigits(T* items, std::size_t n, int digits, Digit digit, Room room, 
 // highest: integers that order as the images do.
 unsigned long long LeadingBytes(std::string_view bytes, std::size_t from)
 {
-    unsigned long long lead = 0;
-    for (std::size_t i = from; i < from + 8; ++i)
-        lead = (lead << 8) | (i < bytes.size() ? BYTE(bytes[i]) : 0);
-    return lead;
+    return from < bytes.size() ? CIndexKeyCache::LeadOf(bytes.substr(from)) : 0;
 }
 
 // The leads of a list's members are dealt out in chunks of this many members.
@@ -1981,6 +1978,8 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
     };
 
     std::vector<std::unique_ptr<CTempFile>> indexFiles(indexes.size());
+    // The lists whose numbers are those of an earlier list (its place in indexes).
+    std::vector<std::size_t> copyOf(indexes.size(), kUnused);
     // Room for the entries of one index while they are dealt out by their leading bytes.
     CWorkArray<BYTE> sortRoom;
     for (std::size_t s = 0; s < sequence.size(); ++s) {
@@ -2695,6 +2694,14 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                     std::memcpy(blocks[p / perBlock] + 4 * std::size_t(p % perBlock), &n, 4);
                 });
             }
+        } else if (sortKeys == 0 && arrival && fixed[i] == kEveryRecord &&
+                   index->m_bTrackTags == indexes[arrival->index]->m_bTrackTags) {
+            // Every record in the order of an earlier list of every record: the list's
+            // numbers and tag bits are that list's, read from its temporary file (or copied)
+            // once every list is whole. Copied now, they went out to a file of their own: at
+            // a million records a pedigree's lists by breed, owner and the like, whose first
+            // keys no record has, wrote 4 MB each.
+            copyOf[i] = arrival->index;
         } else if (sortKeys == 0) {
             // The members need no sorting: they go straight into the numbers, counted first.
             // A list of them before the numbers took 4 MB more at a million records.
@@ -2728,10 +2735,13 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             else if (!finished)
                 built->FinishBuild(nullptr);
         };
-        if (std::none_of(keyOrders.begin(), keyOrders.end(), [i](const KeyOrder& o) { return o.index == i; }))
-            finish(i, false);
-        else
-            index->FinishBuild(nullptr);
+        // A list that copies an earlier one's numbers is filled at the end.
+        if (copyOf[i] == kUnused) {
+            if (std::none_of(keyOrders.begin(), keyOrders.end(), [i](const KeyOrder& o) { return o.index == i; }))
+                finish(i, false);
+            else
+                index->FinishBuild(nullptr);
+        }
         for (std::size_t t = 0; t < slots.size(); ++t) {
             if (lastUse[t] != s)
                 continue;
@@ -2804,8 +2814,26 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
             indexes[i]->SortNumbers(variant);
             indexes[i]->RecomputeTagBits();
         }
+        // The lists with the same numbers are read from the same file: their numbers wait
+        // there too until first needed.
+        for (std::size_t j = 0; j < indexes.size(); ++j) {
+            if (copyOf[j] != i || !indexFiles[i])
+                continue;
+            if (!indexes[j]->ReloadFromTempFile(indexFiles[i]->GetName())) {
+                ++failures;
+                failedFile = indexFiles[i]->GetName();
+                continue;
+            }
+            copyOf[j] = kUnused;
+        }
         indexFiles[i].reset();
     }
+    // The others copy the numbers that stayed in memory (or were read back, or built again).
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        if (copyOf[i] != kUnused) {
+            indexes[i]->m_numbers = indexes[copyOf[i]]->m_numbers;
+            indexes[i]->FinishBuild(nullptr);
+        }
     if (failures)
         ErrorBox(nullptr, 0,
                  "A temporary file of the index rebuild could not be read back (%s). The indexes were rebuilt "

@@ -1108,3 +1108,107 @@ TEST(LinksThatWaitTest, ListsByParentsMatchAPlainSortThroughTheLinksFilesAndThei
         EXPECT_TRUE(std::filesystem::is_empty(TempFilesFolder().GetString())) << c.what;
     }
 }
+
+namespace {
+
+// A document that counts the openings of the lists' temporary files and makes them fail
+// from a given one on, as when another program took the files away.
+class CIndexFileDocument : public CLinkedDocument {
+public:
+    int m_nIndexOpens = 0;
+    int m_nFailFromOpen = -1; // -1: never
+
+    std::unique_ptr<CFile> OpenWorkFile(const char* name, BOOL create) override
+    {
+        if (create || !std::string_view(name).ends_with(".idx"))
+            return CLinkedDocument::OpenWorkFile(name, create);
+        if (m_nFailFromOpen >= 0 && m_nIndexOpens++ >= m_nFailFromOpen)
+            return nullptr;
+        return CLinkedDocument::OpenWorkFile(name, create);
+    }
+};
+
+} // namespace
+
+// A commit of 12,000 new animals, enough for the lists to wait in temporary files while
+// the others are built: the lists by owner, by notes, by mother's and by father's name
+// (nobody has any) come out in the order of the list by name, equal names by record
+// number, the nameless last, with the tags of the animals tagged before the commit at
+// their places (a list by notes alone, built last, lists them as they came). So they do
+// when the files cannot be opened again: the other lists' from the second opening on, or
+// every one.
+TEST(ListsInTheOrderOfTheListByNameTest, TheirNumbersAndTagsAfterALargeCommitAreThoseOfTheListByName)
+{
+    const OwnTempFolder folder("same_order");
+    ASSERT_FALSE(TempFilesFolder().IsEmpty());
+    constexpr int kRows = 12000;
+    // Names from 3,000 texts, every eleventh animal without one; every seventh tagged.
+    auto nameOf = [](int i) { return i % 11 == 5 ? std::string() : "NAME " + std::to_string(1000 + (i * 7) % 3000); };
+    struct Case {
+        const char* what;
+        int failFromOpen;
+        std::size_t told;
+    };
+    for (const Case& c : {Case{"through the files", -1, 0}, Case{"the others' openings failing", 1, 1},
+                          Case{"every opening failing", 0, 1}}) {
+        CIndexFileDocument doc;
+        CRecordRegister& animals = doc.Reg(kAnimals);
+        doc.m_nFailFromOpen = c.failFromOpen;
+        g_told.clear();
+        using testcriteria::TextKey;
+        CSortOrder byOwner;
+        byOwner.AddKey(new CLinkSortKey(kOwner, new CTextSortKey(kName)));
+        byOwner.AddKey(TextKey(kName));
+        std::vector<CRecordIndex*> lists;
+        int built = 0;
+        for (const CSortOrder& order :
+             {testcriteria::OrderOf({TextKey(kName)}), byOwner,
+              testcriteria::OrderOf({TextKey(kNotes), TextKey(kName)}), ByLink(kDam, TRUE, true),
+              ByLink(kSire, TRUE, true), testcriteria::OrderOf({TextKey(kNotes)})}) {
+            const std::string name = "same " + std::to_string(++built);
+            auto index = std::make_unique<CRecordIndex>(name.c_str(), name.c_str(), &animals, order,
+                                                        testcriteria::Every(), FALSE, FALSE, 35);
+            lists.push_back(index.get());
+            animals.AddIndex(std::move(index), CRecordRegister::kIndexNoBuild);
+        }
+        CRecordIndex::RebuildAllThroughFiles(lists, nullptr, VariantCurrent);
+
+        doc.BeginChanges(2);
+        std::vector<LONG> added(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            CRecord* a = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+            ASSERT_NE(a, nullptr);
+            const std::string name = nameOf(i);
+            if (!name.empty())
+                a->SetTextField(kName, name.c_str());
+            animals.ApplyRecordChange(a);
+            added[std::size_t(i)] = a->m_nRecordNumber;
+        }
+        for (int i = 0; i < kRows; i += 7)
+            animals.SetTagged(added[std::size_t(i)], TRUE);
+        doc.CommitChanges(TRUE, nullptr);
+
+        std::vector<int> byHand(kRows);
+        for (int i = 0; i < kRows; ++i)
+            byHand[std::size_t(i)] = i;
+        std::stable_sort(byHand.begin(), byHand.end(), [&](int a, int b) {
+            const std::string x = nameOf(a), y = nameOf(b);
+            return x.empty() != y.empty() ? y.empty() : x < y;
+        });
+        for (std::size_t l = 0; l < lists.size(); ++l) {
+            CRecordIndex& list = *lists[l];
+            ASSERT_EQ(list.GetCount(), kRows) << c.what << ", list " << l;
+            for (LONG p = 0; p < kRows; ++p) {
+                // The list by notes alone, sorted last, in the order the animals came.
+                const int row = l + 1 == lists.size() ? int(p) : byHand[std::size_t(p)];
+                ASSERT_EQ(list.GetAt(p), DWORD(added[std::size_t(row)])) << c.what << ", list " << l << " at " << p;
+                ASSERT_EQ(list.IsTagBitSet(p) != 0, row % 7 == 0) << c.what << ", list " << l << " at " << p;
+            }
+        }
+        ASSERT_EQ(g_told.size(), c.told) << c.what;
+        if (c.told) {
+            EXPECT_NE(g_told[0].find("could not be read back"), std::string::npos) << c.what;
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(TempFilesFolder().GetString())) << c.what;
+    }
+}

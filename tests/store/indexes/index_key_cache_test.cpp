@@ -26,6 +26,27 @@ int Sign(int c)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+// A lead is the first eight bytes, the first the highest, missing bytes 0; bytes past the
+// eighth change nothing, and a byte above 0x7F counts as the unsigned byte it is.
+TEST(IndexKeyCache, TheLeadOfAnImageIsItsFirstEightBytesFirstHighest)
+{
+    struct Case {
+        std::string bytes;
+        ULONGLONG lead;
+    };
+    const std::vector<Case> cases = {
+        {"", 0},
+        {"A", 0x4100000000000000ull},
+        {"BELLA", 0x42454C4C41000000ull},
+        {"ABCDEFG", 0x4142434445464700ull},
+        {"ABCDEFGH", 0x4142434445464748ull},
+        {"ABCDEFGHIJ", 0x4142434445464748ull},
+        {std::string("\xFF\x00\x80", 3), 0xFF00800000000000ull},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CIndexKeyCache::LeadOf(c.bytes), c.lead) << c.bytes;
+}
+
 TEST(IndexKeyCache, KeptImagesOrderByTheirWholeBytesThenNumbers)
 {
     struct Case {

@@ -306,3 +306,40 @@ TEST_F(LentKeyImagesTest, TheLendingListGoesFirst)
 }
 
 } // namespace
+
+namespace {
+
+// A commit large enough to build the other lists again has the lists let go of their
+// names first, the list of every record before those it lends to: the males and females,
+// none listed before, list their records by the names lent them, equal names in the order
+// they came, after those of the list of every record listed before. A list of every record
+// by name that is built again after the commit holds only the record from before until
+// then.
+TEST_F(LentKeyImagesTest, ALargeCommitListsTheMalesAndFemalesByTheNamesLentThem)
+{
+    auto rebuilt = std::make_unique<CRecordIndex>("all", "all", &m_reg, CFoldedNameOrder(TRUE),
+                                                  testindex::CEveryRecord(), FALSE, FALSE, 35);
+    CRecordIndex& all = *rebuilt;
+    m_reg.AddIndex(std::move(rebuilt), 0);
+    AddListed("Bella", kNeither); // 0
+    AddLists();
+    m_doc.BeginChanges(1);
+    Add("bella", kMale);   // 1
+    Add("BELLA", kFemale); // 2
+    Add("Bella", kMale);   // 3
+    // "Dog 25" (4, male) to "Dog 00" (29, female), males and females by turns.
+    for (int k = 0; k < 26; ++k) {
+        const std::string name = "Dog " + std::string(25 - k < 10 ? "0" : "") + std::to_string(25 - k);
+        Add(name.c_str(), k % 2 ? kFemale : kMale);
+    }
+    m_doc.CommitChanges(TRUE, nullptr);
+    const std::string everyRecord = "0,1,2,3,29,28,27,26,25,24,23,22,21,20,19,18,17,16,15,14,13,12,11,10,9,8,7,6,5,4";
+    EXPECT_EQ(Numbers(*m_all), everyRecord);
+    EXPECT_EQ(Numbers(all), everyRecord);
+    EXPECT_EQ(Numbers(*m_males), "1,3,28,26,24,22,20,18,16,14,12,10,8,6,4");
+    EXPECT_EQ(Numbers(*m_females), "2,29,27,25,23,21,19,17,15,13,11,9,7,5");
+    EXPECT_FALSE(m_all->KeepsKeyImages());
+    EXPECT_FALSE(m_males->KeepsKeyImages());
+}
+
+} // namespace
