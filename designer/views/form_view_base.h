@@ -7,6 +7,7 @@
 #pragma once
 
 #include "pictures/palette_hook.h"
+#include "platform/collections/coll_arrays.h"
 #include "records/common/record_command_map.h"
 #include "ui/commands/command_object.h"
 #include "ui/windows/form_views.h"
