@@ -327,22 +327,16 @@ bool TakeNotedOrderFrom(std::vector<DWORD>& noted, const CNotedRecords& set, con
     std::vector<DWORD> picked;
     picked.reserve(noted.size());
     CRecordBitset seen;
-    const DWORD total = listed.GetCount();
-    for (DWORD p = 0, b = 0; p < total; ++b) {
-        const BYTE* block = listed.GetBlock(b);
-        const DWORD items = listed.ItemsInBlock(b);
-        for (DWORD k = 0; k < items && p < total; ++k, ++p) {
-            DWORD n = 0;
-            std::memcpy(&n, block + 4 * std::size_t(k), 4);
-            if (!set.Contains(LONG(n)))
-                continue;
-            if (seen.IsSet(LONG(n)) || picked.size() == noted.size())
-                return false;
-            seen.Set(LONG(n));
-            picked.push_back(n);
-        }
-    }
-    if (picked.size() != noted.size())
+    const bool once = EachRecordNumberWhile(listed, [&](DWORD n) {
+        if (!set.Contains(LONG(n)))
+            return true;
+        if (seen.IsSet(LONG(n)) || picked.size() == noted.size())
+            return false;
+        seen.Set(LONG(n));
+        picked.push_back(n);
+        return true;
+    });
+    if (!once || picked.size() != noted.size())
         return false;
     // Each against the one before it, as NotedBefore orders them, the rank and lead of
     // each read once; where two neighbours tie, the place each came in decides.

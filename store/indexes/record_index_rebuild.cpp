@@ -1125,16 +1125,10 @@ private:
 // Calls f with each of the numbers in turn.
 template <typename F> void ForEachNumber(const CRecordNumberArray& numbers, F f)
 {
-    const DWORD total = numbers.GetCount();
-    for (DWORD p = 0, b = 0; p < total; ++b) {
-        const BYTE* block = numbers.GetBlock(b);
-        const DWORD items = numbers.ItemsInBlock(b);
-        for (DWORD k = 0; k < items && p < total; ++k, ++p) {
-            DWORD n = 0;
-            std::memcpy(&n, block + 4 * std::size_t(k), 4);
-            f(n);
-        }
-    }
+    EachRecordNumberWhile(numbers, [&](DWORD n) {
+        f(n);
+        return true;
+    });
 }
 
 // Writes record numbers into an index's numbers in order, block by block, each once.

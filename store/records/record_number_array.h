@@ -8,6 +8,7 @@
 #include "platform/base/types.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 class CArchive;
@@ -167,3 +168,21 @@ public:
 
 // Sorts the entries of a number array in place into ascending order.
 void SortRecordNumbers(CRecordNumberArray& numbers);
+
+// Calls f with each number of the array in turn, read block by block, as long as f answers
+// true; false when f stopped the walk.
+template <typename F> bool EachRecordNumberWhile(const CRecordNumberArray& numbers, F f)
+{
+    const DWORD total = numbers.GetCount();
+    for (DWORD p = 0, b = 0; p < total; ++b) {
+        const BYTE* block = numbers.GetBlock(b);
+        const DWORD items = numbers.ItemsInBlock(b);
+        for (DWORD k = 0; k < items && p < total; ++k, ++p) {
+            DWORD n = 0;
+            std::memcpy(&n, block + 4 * std::size_t(k), 4);
+            if (!f(n))
+                return false;
+        }
+    }
+    return true;
+}
