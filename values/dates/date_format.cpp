@@ -357,15 +357,18 @@ BOOL DateValue::Parse(const char* text, const char* format, BOOL allowPartial, C
             digits = c >= '0' && c <= '9';
             number = number * 10u + static_cast<UINT>(c - '0');
         }
-        if (digits) {
-            value = static_cast<int>(number);
+        // A year of two digits is of this century up to 19, of the last from 20 on.
+        auto keep = [&](int read) {
             if (element->kind == kDateYear) {
-                if (value >= 0 && value < 20)
-                    value += 2000;
-                else if (value >= 20 && value <= 99)
-                    value += 1900;
+                if (read >= 0 && read < 20)
+                    read += 2000;
+                else if (read >= 20 && read <= 99)
+                    read += 1900;
             }
-            values[element->kind == kDateDay ? 0 : element->kind == kDateMonth ? 1 : 2] = value;
+            values[element->kind == kDateDay ? 0 : element->kind == kDateMonth ? 1 : 2] = read;
+        };
+        if (digits) {
+            keep(static_cast<int>(number));
             continue;
         }
         // The piece as a text of its own: in a small buffer for the numbers of a date, else
@@ -388,12 +391,8 @@ BOOL DateValue::Parse(const char* text, const char* format, BOOL allowPartial, C
                 message.Format("Date error, '%s' seen but a number was expected", taken);
                 return fail(message);
             }
-            if (element->kind == kDateYear) {
-                if (value >= 0 && value < 20)
-                    value += 2000;
-                else if (value >= 20 && value <= 99)
-                    value += 1900;
-            }
+            keep(value);
+            continue;
         } else {
             const CString name(taken);
             const CStringArray& names = GetMonthNames(element->nameList == 4);
