@@ -552,7 +552,7 @@ LONG CRecordIndex::InsertRecord(LONG n, int variant)
     return InsertWithImage(n, variant, *record, keep ? &image : nullptr);
 }
 
-void CRecordIndex::InsertRecordWhenRead(LONG n, int variant)
+void CRecordIndex::InsertRecordWhenRead(LONG n, int variant, CPassedImage& passed)
 {
     // Only what the kept images alone order can wait: one key, by the present values, in
     // a list that keeps no tag bits, while the change set is open.
@@ -572,10 +572,16 @@ void CRecordIndex::InsertRecordWhenRead(LONG n, int variant)
         if ((record = m_pRegister->GetRecord(n)) == nullptr)
             return;
     }
-    CIndexKeyCache::Image image;
+    // A list that borrows its images from the list that made this record's image just
+    // before it takes that very image: its lender makes the images it would make.
+    const bool lentNow = m_nLent && m_pLender && passed.madeBy == m_pLender;
+    CIndexKeyCache::Image& image = passed.image;
     const LONG count = LONG(m_numbers.GetCount()) + m_noted.GetCount();
-    const bool keep = (m_noted.GetCount() == 0 || KeyCacheHolds()) && KeyCacheReady(SearchReads(count)) &&
-        MakeRecordImage(*record, variant, image);
+    bool keep = (m_noted.GetCount() == 0 || KeyCacheHolds()) && KeyCacheReady(SearchReads(count));
+    if (keep && !lentNow) {
+        keep = MakeRecordImage(*record, variant, image);
+        passed.madeBy = keep ? this : nullptr;
+    }
     // A record the list holds already by another image (a second entry of one record)
     // is placed at once: the noted records are ordered by the one image kept for each.
     if (!keep || (m_keyCache.Has(n) && m_keyCache.CompareKept(n, image, TRUE) != 0)) {
@@ -670,9 +676,12 @@ CRecordIndex* CRecordIndex::LenderOf(LONG n, const CIndexKeyCache::Image& image)
     // Only a list that picks records lends to none: no list both lends and borrows.
     if (m_pCriteria->GetConditionCount() == 0)
         return nullptr;
-    auto lends = [&](CRecordIndex& other) {
+    // The list already lending (m_nLent) was chosen for making this list's images: neither
+    // order changes while it lends, as a list whose order changes takes in its noted
+    // records or takes back the images it lent first.
+    auto lends = [&](CRecordIndex& other, bool chosen) {
         if (&other == this || other.m_pCriteria->GetConditionCount() != 0 || other.m_pSortOrder->GetKeyCount() < 1 ||
-            !other.m_pSortOrder->SharesKeyImages(0, *m_pSortOrder, 0))
+            (!chosen && !other.m_pSortOrder->SharesKeyImages(0, *m_pSortOrder, 0)))
             return false;
         // The record noted last there (the list heard of the record just before this one),
         // or one its key cache keeps; either way by this very image.
@@ -683,9 +692,9 @@ CRecordIndex* CRecordIndex::LenderOf(LONG n, const CIndexKeyCache::Image& image)
         return other.m_keyCache.Has(n) && other.m_keyCache.CompareKept(n, image, TRUE) == 0;
     };
     if (m_nLent)
-        return m_pLender && lends(*m_pLender) ? m_pLender : nullptr;
+        return m_pLender && lends(*m_pLender, true) ? m_pLender : nullptr;
     for (const auto& other : m_pRegister->m_indexes)
-        if (lends(*other))
+        if (lends(*other, false))
             return other.get();
     return nullptr;
 }

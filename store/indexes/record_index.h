@@ -70,7 +70,18 @@ public:
     // at once, in the order InsertRecord would have given them, the first time anything
     // reads the list or at the end of the change set: a change set that adds many records
     // does not search the list and open a gap for each one.
-    void InsertRecordWhenRead(LONG n, int variant);
+    // The first key's image of the record being passed to the lists, with the list that
+    // made it: a list whose images that list lends takes it rather than making it again.
+    struct CPassedImage {
+        const CRecordIndex* madeBy = nullptr;
+        CIndexKeyCache::Image image;
+    };
+    void InsertRecordWhenRead(LONG n, int variant, CPassedImage& passed);
+    void InsertRecordWhenRead(LONG n, int variant)
+    {
+        CPassedImage passed;
+        InsertRecordWhenRead(n, variant, passed);
+    }
     // Takes in the records noted by InsertRecordWhenRead.
     void TakeInNotedRecords() const
     {

@@ -183,11 +183,13 @@ void CRecordRegister::NotifyIndexes(LONG n, int which, int operation, int varian
 {
     if (which != AllIndexes && which != SelectorIndexes && which != OtherIndexes)
         return;
+    // Record n's image by a list's first key, made once for the lists it is lent to.
+    CRecordIndex::CPassedImage passed;
     for (const auto& index : m_indexes) {
         if ((which == SelectorIndexes && !index->m_bSelector) || (which == OtherIndexes && index->m_bSelector))
             continue;
         if (operation == IndexInsert)
-            index->InsertRecordWhenRead(n, variant);
+            index->InsertRecordWhenRead(n, variant, passed);
         else if (operation == IndexRemove)
             index->RemoveRecord(n, variant);
         else if (operation == IndexMove)

@@ -24,16 +24,17 @@ using namespace testtype;
 
 namespace {
 
-// Names without regard to case; an empty name after every other, a record without one last.
+// Names (or another text field) without regard to case; an empty name after every other,
+// a record without one last.
 class CFoldedNameOrder : public CIndexSortOrder {
 public:
-    explicit CFoldedNameOrder(BOOL ascending) : m_bAscending(ascending) { }
+    explicit CFoldedNameOrder(BOOL ascending, int field = kTextName) : m_bAscending(ascending), m_nField(field) { }
     std::unique_ptr<CIndexSortOrder> CloneOrder() const override
     {
-        return std::make_unique<CFoldedNameOrder>(m_bAscending);
+        return std::make_unique<CFoldedNameOrder>(m_bAscending, m_nField);
     }
     int GetKeyCount() const override { return 1; }
-    int GetKeyField(int) const override { return kTextName; }
+    int GetKeyField(int) const override { return m_nField; }
     BOOL IsKeyAscending(int) const override { return m_bAscending; }
     int CompareKeyValues(int, const CFieldValue* a, const CFieldValue* b, CRecordRegister*, int) const override
     {
@@ -68,6 +69,7 @@ private:
         return static_cast<const CTextFieldValue*>(value)->m_strText.IsEmpty() ? 1 : 0;
     }
     BOOL m_bAscending;
+    int m_nField;
 };
 
 // The records whose whole number is the one given (1 a male, 2 a female, 0 neither).
@@ -129,11 +131,14 @@ protected:
     }
     // A record added outside any change set.
     LONG AddListed(const char* name, LONG sex) { return Fill(*m_reg.AddNewRecord(), name, sex); }
-    // A record added as the program adds one (inside the open change set).
-    LONG Add(const char* name, LONG sex)
+    // A record added as the program adds one (inside the open change set), with notes
+    // when given.
+    LONG Add(const char* name, LONG sex, const char* notes = nullptr)
     {
         CRecord* added = m_reg.AddRecord(nullptr, nullptr, 0, nullptr);
         Fill(*added, name, sex);
+        if (notes)
+            added->SetTextField(kTextNotes, notes);
         m_reg.ApplyRecordChange(added);
         return added->m_nRecordNumber;
     }
@@ -303,6 +308,44 @@ TEST_F(LentKeyImagesTest, TheLendingListGoesFirst)
     EXPECT_EQ(Numbers(*m_females), "3,0,2,1");
     m_doc.CommitChanges(TRUE, nullptr);
     EXPECT_EQ(Numbers(*m_males), "4");
+}
+
+// A list of every record by another field, heard of each record between the list of every
+// record by name and the males: the males are noted by the names lent them, never by the
+// other list's notes; and the same once the list by name itself is ordered by the notes
+// in the middle of the change set, when the males and females note their own names.
+TEST_F(LentKeyImagesTest, OnlyTheListThatLendsTheNamesGivesTheMalesTheirImages)
+{
+    m_all = AddIndex("d-all", CFoldedNameOrder(TRUE), testindex::CEveryRecord());
+    CRecordIndex* byNotes = AddIndex("d-notes", CFoldedNameOrder(TRUE, kTextNotes), testindex::CEveryRecord());
+    m_males = AddIndex("d-males", CFoldedNameOrder(TRUE), CIntIs(kMale));
+    m_females = AddIndex("d-females", CFoldedNameOrder(FALSE), CIntIs(kFemale));
+    m_doc.BeginChanges(1);
+    Add("Cody", kMale, "a");    // 0
+    Add("Bella", kMale, "b");   // 1
+    Add("Amber", kFemale, "c"); // 2
+    Add("Dusty", kMale, "d");   // 3
+    Add("Ash", kFemale, "e");   // 4
+    EXPECT_EQ(m_males->GetLentCount(), 3);
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(Numbers(*m_males), "1,0,3");
+    EXPECT_EQ(Numbers(*m_females), "4,2");
+    EXPECT_EQ(Numbers(*byNotes), "0,1,2,3,4");
+
+    m_doc.BeginChanges(2);
+    Add("Zed", kMale, "f");  // 5
+    Add("Abe", kMale, "g");  // 6
+    Add("Bo", kFemale, "h"); // 7
+    ASSERT_GT(m_males->GetLentCount(), 0);
+    m_all->ChangeSortOrder(CFoldedNameOrder(TRUE, kTextNotes), nullptr);
+    Add("Al", kMale, "z");   // 8
+    Add("Bob", kMale, "y");  // 9
+    Add("Cy", kFemale, "x"); // 10
+    Add("Ann", kMale, "w");  // 11
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(Numbers(*m_males), "6,8,11,1,9,0,3,5");
+    EXPECT_EQ(Numbers(*m_females), "10,7,4,2");
+    EXPECT_EQ(Numbers(*m_all), "0,1,2,3,4,5,6,7,11,10,9,8");
 }
 
 } // namespace
