@@ -17,7 +17,7 @@ public:
     void Serialize(CArchive& ar) override;
 };
 
-class CFlagMatch : public CFieldMatch {
+class CFlagMatch final : public CFieldMatch {
     DECLARE_DYNCREATE(CFlagMatch)
 public:
     explicit CFlagMatch(int fieldId = 0) : CFieldMatch(fieldId) { }

@@ -143,8 +143,11 @@ BOOL CFlagFieldValue::Matches(CRecordRegister*, const CFieldMatch& match, int) c
     BOOL result = FALSE;
     if (MatchesByMode(match, result))
         return result;
-    const auto* flag = dynamic_cast<const CFlagMatch*>(&match);
-    return flag && DWORD(flag->m_nValue) == (m_nFlag ? 1U : 0U);
+    // The lists of males and females ask this of every record added: the class of the
+    // condition tells what a cast would, as nothing derives from CFlagMatch.
+    if (match.GetRuntimeClass() != RUNTIME_CLASS(CFlagMatch))
+        return FALSE;
+    return DWORD(static_cast<const CFlagMatch&>(match).m_nValue) == (m_nFlag ? 1U : 0U);
 }
 
 CFieldSortKey* CFlagFieldValue::CreateSortKey(int fieldId, CRecordRegister*, BOOL) const

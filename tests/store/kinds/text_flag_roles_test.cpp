@@ -301,6 +301,11 @@ TEST(FlagRoles, OrderMatchAndReplace)
         EXPECT_EQ(Flag(c.value).Matches(nullptr, match, 0) != FALSE, c.expected)
             << "mode " << c.mode << " condition " << c.condition << " value " << c.value;
     }
+    // A condition of another kind on the field holds for no set flag, whatever it asks.
+    CTextMatch text(kField);
+    text.m_nMode = kModeSpecific;
+    EXPECT_FALSE(Flag(0).Matches(nullptr, text, 0));
+    EXPECT_FALSE(Flag(1).Matches(nullptr, text, 0));
 
     struct ReplaceCase {
         int mode;
