@@ -267,6 +267,50 @@ private:
     std::vector<std::uint64_t> m_words = std::vector<std::uint64_t>((0xFFFFF >> 6) + 1);
 };
 
+// Sorts the keys ascending. Many keys are first dealt in place into buckets by their
+// highest bits that differ (a target record's number, mostly), each bucket then sorted
+// alone: a commit of a million animals' parents sorted two million keys at once, most of
+// the comparisons spent on keys that one look at those bits would have told apart.
+void SortKeys(std::vector<std::uint64_t>& keys)
+{
+    constexpr std::size_t kDealtFrom = 4096;
+    constexpr int kDigitBits = 11;
+    if (keys.size() < kDealtFrom) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
+    const std::uint64_t differ = *low ^ *high;
+    if (differ == 0)
+        return;
+    // The keys share every bit above the highest that differs: their bits from `shift` on
+    // order them as the keys themselves.
+    int top = 63;
+    while (!((differ >> top) & 1))
+        --top;
+    const int shift = std::max(0, top + 1 - kDigitBits);
+    const std::size_t buckets = std::size_t(1) << (top + 1 - shift);
+    const std::uint64_t mask = buckets - 1;
+    auto digit = [&](std::uint64_t key) { return std::size_t((key >> shift) & mask); };
+    std::vector<std::size_t> start(buckets + 1), next(buckets);
+    for (const std::uint64_t key : keys)
+        ++start[digit(key) + 1];
+    for (std::size_t b = 0; b < buckets; ++b) {
+        start[b + 1] += start[b];
+        next[b] = start[b];
+    }
+    // Each key goes to the next free place of its bucket, the key there moving on in turn.
+    for (std::size_t b = 0; b < buckets; ++b)
+        while (next[b] < start[b + 1]) {
+            std::uint64_t key = keys[next[b]];
+            for (std::size_t d = digit(key); d != b; d = digit(key))
+                std::swap(key, keys[next[d]++]);
+            keys[next[b]++] = key;
+        }
+    for (std::size_t b = 0; b < buckets; ++b)
+        std::sort(keys.begin() + std::ptrdiff_t(start[b]), keys.begin() + std::ptrdiff_t(start[b + 1]));
+}
+
 } // namespace
 
 void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records)
@@ -450,7 +494,7 @@ void CRecord::AddLinkBackReferences(CRecordRegister& reg, const CIdList& records
         // of a large import that receive many words each (a sire with a hundred offspring
         // takes a hundred) held most of the words added between two packings, about 12 MB at
         // a million records.
-        std::sort(held.begin(), held.end());
+        SortKeys(held);
         CRecordRegister* openTarget = nullptr;
         LONG openCluster = -1;
         for (const std::uint64_t key : held) {

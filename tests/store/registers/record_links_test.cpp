@@ -559,6 +559,49 @@ TEST_F(LinkTest, LoopsAreFoundThroughDeepPedigreesWithSharedAncestors)
 // The commit packs every changed cluster (the register keeps no record object); read back
 // from the packed entries, each animal has its links and each parent the words of the
 // links to it, in the order the children were added and, for one child, its links' order.
+// A commit of thousands of animals, each with a sire among forty older ones and, from the
+// sixth on, a dam among the new ones, and with the owner: every record linked to takes its
+// new words in the order the animals were added, an animal's sire before its dam, after
+// the words it had.
+TEST_F(LinkTest, ALargeCommitGivesEachLinkedRecordItsWordsInTheOrderTheAnimalsCame)
+{
+    std::vector<LONG> sires;
+    for (int i = 0; i < 40; ++i)
+        sires.push_back(m_doc->AddAnimal("Sire " + std::to_string(i), i >= 2 ? sires[std::size_t(i - 2)] : -1));
+    const LONG owner = m_doc->AddContact("Owner");
+    std::map<LONG, std::vector<DWORD>> expected;
+    for (const LONG sire : sires)
+        expected[sire] = Words(Rec(kAnimals, sire));
+    std::vector<DWORD> owned = Words(Rec(kContacts, owner));
+    CRecordRegister& animals = m_doc->Reg(kAnimals);
+    m_doc->BeginChanges(1);
+    std::vector<LONG> added;
+    for (int k = 0; k < 3000; ++k) {
+        CRecord* r = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(kName, ("New " + std::to_string(k)).c_str());
+        const LONG sire = sires[std::size_t(k * 7919 % 40)];
+        r->SetLink(kSire, DWORD(sire));
+        const LONG n = r->m_nRecordNumber;
+        expected[sire].push_back(Word(kAnimals, n, kLinkSire));
+        if (k >= 5) {
+            const LONG dam = added[std::size_t(k - 5 - k % 5)];
+            r->SetLink(kDam, DWORD(dam));
+            expected[dam].push_back(Word(kAnimals, n, kLinkDam));
+        }
+        r->SetLink(kOwner, DWORD(owner));
+        owned.push_back(Word(kAnimals, n, kLinkOwner));
+        animals.ApplyRecordChange(r);
+        added.push_back(n);
+        if (k % 64 == 63)
+            m_doc->PackAddedRecords();
+    }
+    m_doc->CommitChanges(TRUE, nullptr);
+    for (const auto& [n, words] : expected)
+        EXPECT_EQ(Words(Rec(kAnimals, n)), words) << n;
+    EXPECT_EQ(Words(Rec(kContacts, owner)), owned);
+    ExpectBackReferencesMatchLinks();
+}
+
 TEST_F(LinkTest, NewRecordsPackedByTheCommitReadBackWithTheirLinksBothWays)
 {
     const LONG owner = m_doc->AddContact("Owner");
