@@ -259,6 +259,8 @@ BOOL CImportingDlg::ImportRecord()
     // At most one resolution a link value: room for them at once, not grown one by one.
     std::vector<LinkResolution> links;
     links.reserve(std::size_t(std::count_if(m_linkIds.begin(), m_linkIds.end(), [](int link) { return link != 0; })));
+    // The values given for each link in turn, in one room (a father's, then a mother's).
+    std::vector<const CFieldValue*> given;
     for (int i = 0; i < valueCount; ++i) {
         const int link = m_linkIds[std::size_t(i)];
         if (link == 0 ||
@@ -277,7 +279,7 @@ BOOL CImportingDlg::ImportRecord()
             }
         }
         if (l.uniqueIndex && l.reg->m_pFieldTable) {
-            std::vector<const CFieldValue*> given;
+            given.clear();
             for (int j = i; j < valueCount; ++j) {
                 const CFieldValue* v = m_values.GetValue(j);
                 if (m_linkIds[std::size_t(j)] == link && v->IsSet() &&
@@ -443,13 +445,15 @@ BOOL CImportingDlg::ImportRecord()
 
     // ---- Step 3: the links.
     CRecord* matchedRecord = m_nMatched != kNone ? m_pRegister->GetRecord(m_nMatched) : nullptr;
+    // The values each link is identified by in turn, in one room.
+    std::vector<const CFieldValue*> compared;
     for (LinkResolution& l : links) {
         if (!l.reg || !l.reg->m_pFieldTable) {
             l.status = LinkNoData;
             continue;
         }
         const CFieldIdList& linkedUnique = l.reg->m_pFieldTable->m_uniqueFields;
-        std::vector<const CFieldValue*> compared;
+        compared.clear();
         auto isGiven = [&compared](int id) {
             return std::any_of(compared.begin(), compared.end(),
                                [id](const CFieldValue* v) { return v->m_nFieldId == id; });
@@ -1065,7 +1069,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     // The import record's values a new record took over whole (AdoptFieldValue), by their
     // places in m_values, which hold null meanwhile: a record refused gives them back, so
     // that the import record is shown and can be added again as it was.
-    std::vector<std::pair<int, int>> adopted;
+    std::vector<std::pair<int, int>>& adopted = m_adopted;
+    adopted.clear();
     auto giveBack = [&]() {
         for (const auto& [i, id] : adopted)
             m_values.SetAt(i, rec->ReleaseFieldValue(id));

@@ -234,6 +234,10 @@ private:
     // The writing step of ImportRecord; FALSE when the record was refused (nothing of it is
     // kept).
     BOOL WriteRecord(int choice, const std::vector<LinkResolution>& links);
+    // The import record's values a new record took over whole, by their places in m_values
+    // and their fields (WriteRecord's; empty between records): kept here so that its room
+    // is asked for once, not once a record.
+    std::vector<std::pair<int, int>> m_adopted;
     // Whether a new record keeps every unique value the first step's search did not find.
     BOOL KeepsUnmatchedUniqueValues(int choice, CRecord& record) const;
     void UpdateCountsText();
