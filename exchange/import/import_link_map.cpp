@@ -447,7 +447,16 @@ void CImportLinkMap::CTable::Grow()
     // The block reads as zero: every slot free. A place's check value gives its slot and
     // its mark.
     const std::size_t mask = size - 1;
+    // The places lie in the order they were written, the slots in the order of their
+    // hashes: past the processor's cache (a pass of a million records) each place read here
+    // would stall. They are asked for some slots ahead of reading them.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < m_nSlots && i < kAhead; ++i)
+        if (m_marks[i] != 0)
+            __builtin_prefetch(PlaceAt(m_slots[i]));
     for (std::size_t i = 0; i < m_nSlots; ++i) {
+        if (i + kAhead < m_nSlots && m_marks[i + kAhead] != 0)
+            __builtin_prefetch(PlaceAt(m_slots[i + kAhead]));
         if (m_marks[i] == 0)
             continue;
         const std::uint32_t slot = m_slots[i];

@@ -218,7 +218,8 @@ BOOL CImportingDlg::ImportRecord()
     // each with the key of the values it gives for the linked record: the map is asked to
     // fetch their places now, so that the look-ups below wait for memory once between them
     // rather than once each, the first of them while the others' keys are made.
-    std::vector<const CFieldValue*> searched;
+    LentList<const CFieldValue*> searchedList(m_searchedRoom);
+    std::vector<const CFieldValue*>& searched = searchedList.list;
     for (int i = 0; i < valueCount; ++i) {
         const CFieldValue* v = m_values.GetValue(i);
         if (m_linkIds[std::size_t(i)] == 0 && v->IsSet() && unique.Contains(v->m_nFieldId))
@@ -257,8 +258,12 @@ BOOL CImportingDlg::ImportRecord()
         uniqueIndex ? CImportLinkMap::KeyOf(*m_pRegister, searched) : CImportLinkMap::Key();
     m_linkMap.Prefetch(*m_pRegister, mainKey);
     // At most one resolution a link value: room for them at once, not grown one by one.
-    std::vector<LinkResolution> links;
+    LentList<LinkResolution> linkList(m_linksRoom);
+    std::vector<LinkResolution>& links = linkList.list;
     links.reserve(std::size_t(std::count_if(m_linkIds.begin(), m_linkIds.end(), [](int link) { return link != 0; })));
+    // The values given for each link in turn (a father's, then a mother's).
+    LentList<const CFieldValue*> givenList(m_givenRoom);
+    std::vector<const CFieldValue*>& linkGiven = givenList.list;
     for (int i = 0; i < valueCount; ++i) {
         const int link = m_linkIds[std::size_t(i)];
         if (link == 0 ||
@@ -277,14 +282,14 @@ BOOL CImportingDlg::ImportRecord()
             }
         }
         if (l.uniqueIndex && l.reg->m_pFieldTable) {
-            std::vector<const CFieldValue*> given;
+            linkGiven.clear();
             for (int j = i; j < valueCount; ++j) {
                 const CFieldValue* v = m_values.GetValue(j);
                 if (m_linkIds[std::size_t(j)] == link && v->IsSet() &&
                     l.reg->m_pFieldTable->m_uniqueFields.Contains(v->m_nFieldId))
-                    given.push_back(v);
+                    linkGiven.push_back(v);
             }
-            l.givenKey = CImportLinkMap::KeyOf(*l.reg, given);
+            l.givenKey = CImportLinkMap::KeyOf(*l.reg, linkGiven);
             m_linkMap.Prefetch(*l.reg, l.givenKey);
         }
     }
@@ -443,13 +448,16 @@ BOOL CImportingDlg::ImportRecord()
 
     // ---- Step 3: the links.
     CRecord* matchedRecord = m_nMatched != kNone ? m_pRegister->GetRecord(m_nMatched) : nullptr;
+    // The values each link is identified by in turn.
+    LentList<const CFieldValue*> comparedList(m_comparedRoom);
+    std::vector<const CFieldValue*>& compared = comparedList.list;
     for (LinkResolution& l : links) {
         if (!l.reg || !l.reg->m_pFieldTable) {
             l.status = LinkNoData;
             continue;
         }
         const CFieldIdList& linkedUnique = l.reg->m_pFieldTable->m_uniqueFields;
-        std::vector<const CFieldValue*> compared;
+        compared.clear();
         auto isGiven = [&compared](int id) {
             return std::any_of(compared.begin(), compared.end(),
                                [id](const CFieldValue* v) { return v->m_nFieldId == id; });
@@ -1065,7 +1073,8 @@ BOOL CImportingDlg::WriteRecord(int choice, const std::vector<LinkResolution>& l
     // The import record's values a new record took over whole (AdoptFieldValue), by their
     // places in m_values, which hold null meanwhile: a record refused gives them back, so
     // that the import record is shown and can be added again as it was.
-    std::vector<std::pair<int, int>> adopted;
+    LentList<std::pair<int, int>> adoptedList(m_adoptedRoom);
+    std::vector<std::pair<int, int>>& adopted = adoptedList.list;
     auto giveBack = [&]() {
         for (const auto& [i, id] : adopted)
             m_values.SetAt(i, rec->ReleaseFieldValue(id));

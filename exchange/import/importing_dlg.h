@@ -234,6 +234,29 @@ private:
     // The writing step of ImportRecord; FALSE when the record was refused (nothing of it is
     // kept).
     BOOL WriteRecord(int choice, const std::vector<LinkResolution>& links);
+    // A list whose room the dialog lends for one call (an import record's values, its
+    // links): taken from the room when made and handed back to it emptied when gone, so that
+    // a pass asks for the room once rather than once a record. A call made meanwhile (from a
+    // box's message loop) finds the room taken and makes a list of its own.
+    template <class T> struct LentList {
+        explicit LentList(std::vector<T>& lender) : room(lender) { list.swap(room); }
+        ~LentList()
+        {
+            list.clear();
+            room.swap(list);
+        }
+        LentList(const LentList&) = delete;
+        LentList& operator=(const LentList&) = delete;
+        std::vector<T>& room;
+        std::vector<T> list;
+    };
+    // The rooms: ImportRecord's values searched for, links, and values given for a link and
+    // compared for it; WriteRecord's values a new record took over whole.
+    std::vector<const CFieldValue*> m_searchedRoom;
+    std::vector<LinkResolution> m_linksRoom;
+    std::vector<const CFieldValue*> m_givenRoom;
+    std::vector<const CFieldValue*> m_comparedRoom;
+    std::vector<std::pair<int, int>> m_adoptedRoom;
     // Whether a new record keeps every unique value the first step's search did not find.
     BOOL KeepsUnmatchedUniqueValues(int choice, CRecord& record) const;
     void UpdateCountsText();

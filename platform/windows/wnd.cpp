@@ -462,13 +462,11 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---------------------------------------------------------------- CCmdTarget
 
-CCmdTarget::CCmdTarget() = default;
 CCmdTarget::~CCmdTarget() = default;
 
-CCmdTarget::CCmdTarget(const CCmdTarget& other)
-    : CObject(other),
-      m_pHandlers(other.m_pHandlers ? std::make_unique<std::vector<Entry>>(*other.m_pHandlers) : nullptr)
+std::unique_ptr<std::vector<CCmdTarget::Entry>> CCmdTarget::CopyHandlers(const std::vector<Entry>& handlers)
 {
+    return std::make_unique<std::vector<Entry>>(handlers);
 }
 
 CCmdTarget& CCmdTarget::operator=(const CCmdTarget& other)

@@ -34,10 +34,16 @@ struct AFX_CMDHANDLERINFO {
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
 public:
-    CCmdTarget();
+    // Made inline: every field value of a record is a command target, and a record's
+    // values are made and copied by the hundred thousand (an import, an unpacked list);
+    // most never map a handler, so making or copying one is a pointer.
+    CCmdTarget() = default;
     ~CCmdTarget() override;
     // Copies take the handler table with them, as a member table would.
-    CCmdTarget(const CCmdTarget& other);
+    CCmdTarget(const CCmdTarget& other)
+        : CObject(other), m_pHandlers(other.m_pHandlers ? CopyHandlers(*other.m_pHandlers) : nullptr)
+    {
+    }
     CCmdTarget& operator=(const CCmdTarget& other);
 
     // Command (CN_COMMAND) or update request (CN_UPDATE_COMMAND_UI, pExtra = CCmdUI*).
@@ -70,6 +76,7 @@ private:
     // table's size.
     std::unique_ptr<std::vector<Entry>> m_pHandlers;
     std::vector<Entry>& Handlers();
+    static std::unique_ptr<std::vector<Entry>> CopyHandlers(const std::vector<Entry>& handlers);
 };
 
 // The user-interface element of one command during an update: a menu item or a window.

@@ -79,7 +79,9 @@ CRecord* CRecordRegister::AddRecord(const CRecord* templ, const COwningPtrArray*
             record->m_preEditValues.DeleteAll();
             record->m_bEditing = 0;
         } else {
-            const COwningPtrArray none;
+            // One empty list for every record made without values (an import makes them by
+            // the million): an array made and dropped each time is two calls for nothing.
+            static const COwningPtrArray none;
             record->InitNewRecord(values ? *values : none, flags);
         }
     } catch (...) {
@@ -147,7 +149,7 @@ void CRecordRegister::CheckStorableTexts(const CRecord& record) const
     int first = -1;
     DWORD firstLength = 0;
     const CFieldSlots& values = record.m_values;
-    for (int i = 0; i < values.GetHeldCount(); ++i) {
+    for (int i = 0, held = values.GetHeldCount(); i < held; ++i) {
         // Only text values are CTextFieldValue objects: the kind tells, without a cast.
         const CFieldValue* value = values.GetHeldValue(i);
         if (!value || value->m_bNotSet || value->GetKind() != FieldKindText)

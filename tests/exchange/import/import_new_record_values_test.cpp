@@ -93,6 +93,39 @@ TEST_F(ImportNewRecordValues, ARefusedRecordHandsItsValuesBack)
     EXPECT_EQ(Text(Animals(), bruno, kColour), "-");
 }
 
+// A record refused after one was kept (the user's Add, then Add again): it hands back its
+// own values, the name and colour it was read with, and nothing of the record before it.
+TEST_F(ImportNewRecordValues, ARecordRefusedAfterOneKeptHandsBackItsOwnValues)
+{
+    const std::string tooLong(40000, 'y');
+    StartPass(
+        kRegAnimals,
+        {{{0, kAnimalFieldName, "Zara"}, {0, kColour, "red"}}, {{0, kAnimalFieldName, "Bruno"}, {0, kColour, "bay"}}});
+    m_engine->OnAdd();
+    EXPECT_EQ(m_engine->GetAddedCount(), 1);
+    ASSERT_EQ(m_engine->m_values.GetSize(), 2);
+    static_cast<CTextFieldValue*>(m_engine->m_values.GetValue(0))->m_strText = tooLong.c_str();
+    m_engine->OnAdd();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Unable to import record: ", 0), 0u) << boxes[0];
+    EXPECT_EQ(m_engine->GetAddedCount(), 1);
+    ASSERT_EQ(m_engine->m_values.GetSize(), 2);
+    const CFieldValue* name = m_engine->m_values.GetValue(0);
+    const CFieldValue* colour = m_engine->m_values.GetValue(1);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(name->m_nFieldId, kAnimalFieldName);
+    EXPECT_EQ(static_cast<const CTextFieldValue*>(name)->m_strText.GetLength(), 40000);
+    EXPECT_EQ(colour->m_nFieldId, kColour);
+    EXPECT_STREQ(static_cast<const CTextFieldValue*>(colour)->m_strText, "bay");
+    m_engine->OnSkip();
+    EndPass();
+    EXPECT_EQ(Count(Animals()), 1);
+    const LONG zara = Find(Animals(), kAnimalFieldName, "Zara");
+    ASSERT_NE(zara, N);
+    EXPECT_EQ(Text(Animals(), zara, kColour), "red");
+}
+
 // A new record and an existing one in the same run: the existing record takes copies (its
 // change can still be discarded), the new one the values themselves; both end as given.
 TEST_F(ImportNewRecordValues, AnUpdatedRecordAndANewOneBothEndAsGiven)
