@@ -539,6 +539,26 @@ TEST_F(GedcomImport, AParentLinkedAtTheEndOfThePassIsStillRefusedAsItsOwnAncesto
               "descends from it, and no vivezud can be its own ancestor.");
 }
 
+// Into a database that already holds an animal, the records of the pass are not all known
+// to the import: a child listed before its parents finds them, imported later in the pass,
+// by a search at the end of it, and no second father or mother is made.
+TEST_F(GedcomImport, AChildListedBeforeItsParentsFindsThemInADatabaseThatHeldAnimals)
+{
+    AddAnimal("Oak Wold");
+    auto dialog = RunText("0 HEAD\n1 CHAR ASCII\n"
+                          "0 @I1@ INDI\n1 NAME Cedar /Wold/\n1 FAMC @F1@\n"
+                          "0 @I2@ INDI\n1 NAME Ash /Wold/\n1 SEX M\n1 FAMS @F1@\n"
+                          "0 @I3@ INDI\n1 NAME Birch /Wold/\n1 SEX F\n1 FAMS @F1@\n"
+                          "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n0 TRLR\n");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_EQ(AllNames(), (std::set<std::string>{"Oak Wold", "Cedar Wold", "Ash Wold", "Birch Wold"}));
+    EXPECT_EQ(Count(Animals()), 4);
+    EXPECT_EQ(Family("Cedar Wold"), "Cedar Wold|Ash Wold|Birch Wold");
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report, "Individuals imported: 3 ")) << report;
+}
+
 // The same with a name of 40,000 letters, cut to what the field holds: the report quotes as
 // much of it as anybody reads, and still says what was left empty and why.
 TEST_F(GedcomImport, AVeryLongNameIsQuotedShortInTheReport)
