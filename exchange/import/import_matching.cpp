@@ -1529,14 +1529,11 @@ BOOL CImportingDlg::FindPendingLinkTarget(CRecordRegister& reg, const CPendingLi
         uniqueIndex = index != nullptr;
     }
 
-    CEqualValuesCriteria criteria;
     std::vector<const CFieldValue*> compared;
     for (int i = 0; i < entry.values.GetSize(); ++i) {
         const CFieldValue* v = entry.values.GetValue(i);
-        if (v->IsSet() && IsUniqueField(linked, v->m_nFieldId)) {
-            criteria.AddEqualCondition(*v);
+        if (v->IsSet() && IsUniqueField(linked, v->m_nFieldId))
             compared.push_back(v);
-        }
     }
     // Two records of the pass that name the same new father make him once: the second finds
     // the record the first made.
@@ -1562,6 +1559,11 @@ BOOL CImportingDlg::FindPendingLinkTarget(CRecordRegister& reg, const CPendingLi
     LONG pos = -1;
     std::optional<CIndexMatches> matches;
     if (target == kNone && !absent) {
+        // The criteria of the search, made only for a search: most links of a pass are
+        // known from earlier in it.
+        CEqualValuesCriteria criteria;
+        for (const CFieldValue* v : compared)
+            criteria.AddEqualCondition(*v);
         matches.emplace(index, criteria, compared);
         pos = matches->From(0);
     }

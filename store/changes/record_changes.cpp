@@ -171,7 +171,7 @@ void CRecordRegister::CheckStorableTexts(const CRecord& record) const
         throw CTextTooLongException(int(firstLength));
 }
 
-void CRecordRegister::CheckStorable(const CRecord& record, const CRecord* before)
+void CRecordRegister::CheckStorable(const CRecord& record, const CRecord* before, BOOL beforeAdded)
 {
     CheckStorableTexts(record);
     // A loop through a record needs another record that links to it. A new record (no
@@ -179,8 +179,13 @@ void CRecordRegister::CheckStorable(const CRecord& record, const CRecord* before
     // records stored since then only through links noted in m_ownLinkTargets: with
     // neither, only a link to itself can close a loop, and the walk up through all its
     // ancestors, the whole pedigree when many animals are added at once, is spared.
+    // The same holds for a change of a record added in the open transaction (an import's
+    // young given their parents at the end of its pass), as long as no other record of
+    // the register is open or still being added: the links such a record holds are in
+    // neither place until it is stored, yet the walk would meet them.
     const LONG n = record.m_nRecordNumber;
-    BOOL unreferenced = !before && n >= 0 && DWORD(n) <= kMaxRecordNumber && !m_ownLinkTargets.IsSet(n);
+    BOOL unreferenced = n >= 0 && DWORD(n) <= kMaxRecordNumber && !m_ownLinkTargets.IsSet(n) &&
+        (!before || (beforeAdded && IsLoneChange(n)));
     for (DWORD i = 0; unreferenced && i < record.GetBackRefWordCount(); ++i)
         if (record.GetBackRefWord(i))
             unreferenced = FALSE;
@@ -200,6 +205,11 @@ void CRecordRegister::CheckStorable(const CRecord& record, const CRecord* before
     }
 }
 
+BOOL CRecordRegister::IsLoneChange(LONG n) const
+{
+    return m_newRecords.GetCount() == 0 && m_editedRecords.GetCount() == 1 && m_editedRecords.GetAt(0) == DWORD(n);
+}
+
 void CRecordRegister::StoreRecord(CRecord* clone)
 {
     if (!clone)
@@ -210,13 +220,14 @@ void CRecordRegister::StoreRecord(CRecord* clone)
     if (!IsListed(m_editedRecords, DWORD(n)) || PeekRecord(n) != clone)
         AfxThrowInvalidArgException();
     // Checked before anything changes: a record is kept whole or not at all.
-    CheckStorable(*clone, m_editBackups.Find(n));
+    const BOOL added = IsListed(m_addedRecords, DWORD(n));
+    CheckStorable(*clone, m_editBackups.Find(n), added);
     if (m_pDocument)
         ++m_pDocument->m_nStoredRecords;
     clone->OnStored(m_nChangeStamp);
     m_editedRecords.Remove(DWORD(n));
     CRecord* backup = m_editBackups.Detach(n);
-    if (!IsListed(m_addedRecords, DWORD(n)) && !IsListed(m_changedRecords, DWORD(n))) {
+    if (!added && !IsListed(m_changedRecords, DWORD(n))) {
         m_changedRecords.Add(DWORD(n));
         KeepChangeBackup(backup);
     } else {

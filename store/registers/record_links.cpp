@@ -653,14 +653,22 @@ BOOL CRecordRegister::LeadsThroughOwnLinks(DWORD from, DWORD target)
         return FALSE;
     if (from == target)
         return TRUE;
-    const std::vector<int> ids = GetOwnLinkFieldIds();
+    if (!m_pFieldTable)
+        return FALSE;
+    // The own links straight from the type's links, as GetOwnLinkFieldIds lists them: a
+    // record stored with a parent whom others link to comes here, and no list is made.
+    const int type = GetTypeNumberOfRegister(this);
+    const std::vector<CFieldTable::LinkDef>& links = m_pFieldTable->GetLinks();
     // The records met so far. Most walks meet a few (a parent whose own parents are not yet
     // linked, as when an import links a herd's parents after its young): those are kept in a
     // short list, since a bitset reaching the walk's highest record number was zeroed for
     // each walk, a hundred kilobytes for every record stored in a large register. A walk
-    // that meets more moves them to the bitset.
+    // that meets more moves them to the bitset. The list, and the records still to visit
+    // while they are few, take no room from the heap.
     constexpr std::size_t kListedAtMost = 64;
-    std::vector<DWORD> listed{from};
+    DWORD listed[kListedAtMost + 1];
+    std::size_t listedCount = 0;
+    listed[listedCount++] = from;
     CRecordBitset seen;
     bool inBitset = false;
     const auto meetsAgain = [&](DWORD n) {
@@ -670,27 +678,44 @@ BOOL CRecordRegister::LeadsThroughOwnLinks(DWORD from, DWORD target)
             seen.Set(LONG(n));
             return false;
         }
-        if (std::find(listed.begin(), listed.end(), n) != listed.end())
+        if (std::find(listed, listed + listedCount, n) != listed + listedCount)
             return true;
-        listed.push_back(n);
-        if (listed.size() > kListedAtMost) {
-            for (DWORD met : listed)
-                seen.Set(LONG(met));
+        listed[listedCount++] = n;
+        if (listedCount > kListedAtMost) {
+            for (std::size_t i = 0; i < listedCount; ++i)
+                seen.Set(LONG(listed[i]));
             inBitset = true;
         }
         return false;
     };
-    std::vector<DWORD> pending{from};
-    while (!pending.empty()) {
-        const LONG n = LONG(pending.back());
-        pending.pop_back();
+    constexpr std::size_t kPendingInPlace = 32;
+    DWORD pendingInPlace[kPendingInPlace];
+    std::size_t pendingInPlaceCount = 0;
+    std::vector<DWORD> pendingMore;
+    const auto push = [&](DWORD n) {
+        if (pendingMore.empty() && pendingInPlaceCount < kPendingInPlace)
+            pendingInPlace[pendingInPlaceCount++] = n;
+        else
+            pendingMore.push_back(n);
+    };
+    push(from);
+    while (pendingInPlaceCount || !pendingMore.empty()) {
+        LONG n;
+        if (!pendingMore.empty()) {
+            n = LONG(pendingMore.back());
+            pendingMore.pop_back();
+        } else {
+            n = LONG(pendingInPlace[--pendingInPlaceCount]);
+        }
         if (!IsAllocated(n))
             continue;
-        for (int id : ids) {
+        for (const CFieldTable::LinkDef& link : links) {
+            if (link.targetRegister != type)
+                continue;
             DWORD next = kNoRecord;
             try {
                 CFieldRef ref;
-                const CFieldValue* value = GetRecordField(ref, n, id, VariantCurrent);
+                const CFieldValue* value = GetRecordField(ref, n, link.fieldId, VariantCurrent);
                 if (value && value->IsSet() && value->GetKind() == FieldKindLink)
                     next = value->GetValueWord();
             } catch (CDatabaseException&) {
@@ -700,7 +725,7 @@ BOOL CRecordRegister::LeadsThroughOwnLinks(DWORD from, DWORD target)
                 return TRUE;
             if (next > kMaxRecordNumber || meetsAgain(next))
                 continue;
-            pending.push_back(next);
+            push(next);
         }
     }
     return FALSE;

@@ -238,7 +238,11 @@ public:
     void CheckStorableTexts(const CRecord& record) const;
     // Both checks every kept record passes, before anything changes: its texts, and its own
     // links (those given that differ from before's, all of them without before).
-    void CheckStorable(const CRecord& record, const CRecord* before);
+    // beforeAdded: before is the record as it was added in the open transaction.
+    void CheckStorable(const CRecord& record, const CRecord* before, BOOL beforeAdded = FALSE);
+    // Whether record n is the one record of the register open for a change, with none
+    // being added.
+    BOOL IsLoneChange(LONG n) const;
 
     // --- Links between records of this register (an animal's father and mother). They
     // describe descent, so no chain of them may lead from a record back to itself.

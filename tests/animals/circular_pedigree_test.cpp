@@ -253,4 +253,39 @@ TEST_F(CircularPedigree, ALoopThroughAnAnimalBeingAddedIsRefused)
     EXPECT_EQ(Parents(fido), "Duke/Bella");
 }
 
+// Two animals added in one change may be open together. Fox, still open, is given Echo as
+// his father; Echo, whom no stored animal links to yet, is then given Fox. Echo's change is
+// refused: the walk up from Fox meets the father Fox's open change gives him. Fox's change
+// is then dropped, and neither has a father.
+TEST_F(CircularPedigree, ALoopThroughAnotherOpenChangeIsRefused)
+{
+    m_doc->BeginChanges(0);
+    const LONG echo = Animals().AddRecord(nullptr, nullptr, 0, nullptr)->m_nRecordNumber;
+    CRecord* made = Animals().GetRecord(echo);
+    made->SetTextField(kAnimalFieldName, "Echo");
+    made->SetFlagField(kAnimalFieldSex, kSexMale);
+    Animals().FinishNewRecord(made, TRUE);
+    const LONG fox = Animals().AddRecord(nullptr, nullptr, 0, nullptr)->m_nRecordNumber;
+    made = Animals().GetRecord(fox);
+    made->SetTextField(kAnimalFieldName, "Fox");
+    made->SetFlagField(kAnimalFieldSex, kSexMale);
+    Animals().FinishNewRecord(made, TRUE);
+    CRecord* foxChange = Animals().BeginRecordChange(fox);
+    foxChange->SetLink(kAnimalFieldFather, DWORD(echo));
+    CRecord* echoChange = Animals().BeginRecordChange(echo);
+    echoChange->SetLink(kAnimalFieldFather, DWORD(fox));
+    try {
+        Animals().StoreRecord(echoChange);
+        ADD_FAILURE() << "Echo was stored as the father of his own father";
+    } catch (CRecordRefusedException& e) {
+        EXPECT_NE(std::string(e.m_strMessage.GetString()).find("its Sire 'Fox' descends from it"), std::string::npos)
+            << e.m_strMessage.GetString();
+        Animals().DiscardRecordChange(echoChange);
+    }
+    Animals().DiscardRecordChange(foxChange);
+    m_doc->CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(Parents(DWORD(echo)), "-/-");
+    EXPECT_EQ(Parents(DWORD(fox)), "-/-");
+}
+
 } // namespace

@@ -554,6 +554,43 @@ TEST_F(LinkTest, LoopsAreFoundThroughDeepPedigreesWithSharedAncestors)
     ExpectNoOwnLinkLoops();
 }
 
+// A walk up a line of forty dams, each with a sire of his own, leaves a sire waiting at
+// every step: the last sire met, at the top of the line, is the son of the animal being
+// given a father, and is still reached.
+TEST_F(LinkTest, ALoopIsFoundThroughAParentLeftWaitingLongest)
+{
+    CRecordRegister& animals = m_doc->Reg(kAnimals);
+    const LONG target = m_doc->AddAnimal("Target");
+    m_doc->BeginChanges(3);
+    LONG dam = -1;
+    for (int i = 0; i < 40; ++i) {
+        CRecord* sire = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        ASSERT_NE(sire, nullptr);
+        sire->SetTextField(kName, ("Sire " + std::to_string(i)).c_str());
+        if (i == 0)
+            sire->SetLink(kSire, DWORD(target));
+        animals.ApplyRecordChange(sire);
+        CRecord* added = animals.AddRecord(nullptr, nullptr, 0, nullptr);
+        ASSERT_NE(added, nullptr);
+        added->SetTextField(kName, ("Dam " + std::to_string(i)).c_str());
+        added->SetLink(kSire, DWORD(sire->m_nRecordNumber));
+        if (dam >= 0)
+            added->SetLink(kDam, DWORD(dam));
+        animals.ApplyRecordChange(added);
+        dam = added->m_nRecordNumber;
+    }
+    m_doc->CommitChanges(TRUE, nullptr);
+
+    m_doc->BeginChanges(3);
+    CRecord* clone = animals.BeginRecordChange(target);
+    clone->SetLink(kSire, DWORD(dam));
+    EXPECT_THROW(animals.StoreRecord(clone), CRecordRefusedException);
+    animals.DiscardRecordChange(clone);
+    m_doc->CommitChanges(TRUE, nullptr);
+    EXPECT_TRUE(Rec(kAnimals, target)->IsFieldNotSet(kSire));
+    ExpectNoOwnLinkLoops();
+}
+
 // Forty new animals of one transaction fill a cluster and part of the next. Animal i has
 // sire i / 2 (from 2 on), dam i - 3 (from 3 on) and, every fifth, the owner, a contact.
 // The commit packs every changed cluster (the register keeps no record object); read back

@@ -504,6 +504,61 @@ TEST_F(GedcomImport, AChildListedBeforeItsParentsKeepsTheParentThatIsNoDescendan
     }
 }
 
+// Three sires each listed before his own sire, in a ring: Oak's sire is Elm, Elm's is Yew and
+// Yew's is Oak. Only Yew's sire is known when he is read; Oak's and Elm's are linked at the
+// end of the pass, one after the other. Oak takes Elm (Elm has no sire yet); Elm, whom
+// nobody linked to before that pass, is now Oak's sire, and Yew descends from him through
+// Oak: Yew is refused as Elm's sire, with the words a longer ring gets. A young animal given
+// its parents at the end of the pass (Birch) has them linked.
+TEST_F(GedcomImport, AParentLinkedAtTheEndOfThePassIsStillRefusedAsItsOwnAncestor)
+{
+    auto dialog = RunText("0 HEAD\n1 CHAR ASCII\n"
+                          "0 @I4@ INDI\n1 NAME Birch /Ring/\n1 SEX F\n1 FAMC @F4@\n"
+                          "0 @I1@ INDI\n1 NAME Oak /Ring/\n1 SEX M\n1 FAMC @F1@\n"
+                          "0 @I2@ INDI\n1 NAME Elm /Ring/\n1 SEX M\n1 FAMC @F2@\n"
+                          "0 @I3@ INDI\n1 NAME Yew /Ring/\n1 SEX M\n1 FAMC @F3@\n"
+                          "0 @I5@ INDI\n1 NAME Ash /Ring/\n1 SEX F\n"
+                          "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n"
+                          "0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I2@\n"
+                          "0 @F3@ FAM\n1 HUSB @I1@\n1 CHIL @I3@\n"
+                          "0 @F4@ FAM\n1 HUSB @I1@\n1 WIFE @I5@\n1 CHIL @I4@\n0 TRLR\n");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_EQ(Count(Animals()), 5);
+    EXPECT_EQ(Family("Oak Ring"), "Oak Ring|Elm Ring|-");
+    EXPECT_EQ(Family("Elm Ring"), "Elm Ring|-|-");
+    EXPECT_EQ(Family("Yew Ring"), "Yew Ring|Oak Ring|-");
+    EXPECT_EQ(Family("Birch Ring"), "Birch Ring|Oak Ring|Ash Ring");
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report, "Individuals imported: 5 ")) << report;
+    const std::size_t links = report.find("Links left empty: 1\r\n    ");
+    ASSERT_NE(links, std::string::npos) << report;
+    const std::size_t from = links + std::strlen("Links left empty: 1\r\n    ");
+    EXPECT_EQ(report.substr(from, report.find("\r\n", from) - from),
+              "The Sire of 'Elm Ring' was left empty: The vivezud 'Elm Ring' cannot be saved: its Sire 'Yew Ring' "
+              "descends from it, and no vivezud can be its own ancestor.");
+}
+
+// Into a database that already holds an animal, the records of the pass are not all known
+// to the import: a child listed before its parents finds them, imported later in the pass,
+// by a search at the end of it, and no second father or mother is made.
+TEST_F(GedcomImport, AChildListedBeforeItsParentsFindsThemInADatabaseThatHeldAnimals)
+{
+    AddAnimal("Oak Wold");
+    auto dialog = RunText("0 HEAD\n1 CHAR ASCII\n"
+                          "0 @I1@ INDI\n1 NAME Cedar /Wold/\n1 FAMC @F1@\n"
+                          "0 @I2@ INDI\n1 NAME Ash /Wold/\n1 SEX M\n1 FAMS @F1@\n"
+                          "0 @I3@ INDI\n1 NAME Birch /Wold/\n1 SEX F\n1 FAMS @F1@\n"
+                          "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n0 TRLR\n");
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_EQ(AllNames(), (std::set<std::string>{"Oak Wold", "Cedar Wold", "Ash Wold", "Birch Wold"}));
+    EXPECT_EQ(Count(Animals()), 4);
+    EXPECT_EQ(Family("Cedar Wold"), "Cedar Wold|Ash Wold|Birch Wold");
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report, "Individuals imported: 3 ")) << report;
+}
+
 // The same with a name of 40,000 letters, cut to what the field holds: the report quotes as
 // much of it as anybody reads, and still says what was left empty and why.
 TEST_F(GedcomImport, AVeryLongNameIsQuotedShortInTheReport)
