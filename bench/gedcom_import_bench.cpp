@@ -17,6 +17,9 @@
 // files list them (every parent's link is then left until the end of the import's pass):
 // imported in a fresh program too, against the Python parse of that file, and checked the
 // same way.
+// Three rounds are run, each parsing a file in Python and importing it just after, for
+// either order in turn; the goals hold the median of the rounds' ratios, and the memory the
+// largest peak of each order.
 // Beside them, to tell where the import's time and memory go: the reader alone, both of
 // its passes over the file with every individual delivered (and checked against the
 // Python parse), in a fresh program of its own.
@@ -58,6 +61,7 @@ using namespace benchsupport;
 
 constexpr uint32_t kGoalCount = 1000000;
 constexpr uint32_t kGenerations = 30;
+constexpr int kRounds = 3;
 constexpr LONG kNone = 0x100000;
 
 uint32_t IndividualCount()
@@ -405,30 +409,65 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
         }
         return true;
     };
+    // Each round parses a file in Python and imports it just after, for either order in
+    // turn: the goals hold the median of the rounds' ratios, each import against the parse
+    // beside it (one round each gave 1.3x to 2.3x from one run to the next, as the parse
+    // alone took 7.4 to 12.3 s). The opened database and the reader alone are asked once.
+    std::vector<double> importCpus, pythonCpus, reversedCpus, reversedPythonCpus;
+    double importPeak = 0, reversedPeak = 0;
     for (auto _ : state) {
-        if (!pythonParse(ged, parsed, pythonCpu, pythonWall) ||
-            !pythonParse(reversed, parsedReversed, reversedPythonCpu, reversedPythonWall))
-            return;
-        // The parse of either order collects the same individuals and families.
-        std::string unread;
-        if (ReadParse(ReadText(parsed), unread) != ReadParse(ReadText(parsedReversed), unread) || !unread.empty()) {
-            state.SkipWithError(("the Python parses of the two orders differ " + unread).c_str());
-            return;
-        }
-        if (!RunChildRound(folder.Path(), "import", {number, ged.string(), parsed.string(), saved.string()}, import) ||
-            !RunChildRound(folder.Path(), "open", {number, saved.string()}, opened) ||
-            !RunChildRound(folder.Path(), "read", {number, ged.string(), parsed.string()}, reading) ||
+        for (int round = 0; round < kRounds; ++round) {
+            if (!pythonParse(ged, parsed, pythonCpu, pythonWall))
+                return;
+            if (!RunChildRound(folder.Path(), "import", {number, ged.string(), parsed.string(), saved.string()},
+                               import)) {
+                state.SkipWithError(import.error.c_str());
+                return;
+            }
+            if (round == 0 &&
+                (!RunChildRound(folder.Path(), "open", {number, saved.string()}, opened) ||
+                 !RunChildRound(folder.Path(), "read", {number, ged.string(), parsed.string()}, reading))) {
+                state.SkipWithError((opened.error + reading.error).c_str());
+                return;
+            }
+            if (!pythonParse(reversed, parsedReversed, reversedPythonCpu, reversedPythonWall))
+                return;
+            // The parse of either order collects the same individuals and families.
+            std::string unread;
+            if (ReadParse(ReadText(parsed), unread) != ReadParse(ReadText(parsedReversed), unread) || !unread.empty()) {
+                state.SkipWithError(("the Python parses of the two orders differ " + unread).c_str());
+                return;
+            }
             // The same individuals, parents, names and database: the parse by name holds.
-            !RunChildRound(folder.Path(), "import",
-                           {number, reversed.string(), parsed.string(), savedReversed.string()}, childrenFirst)) {
-            state.SkipWithError((import.error + opened.error + reading.error + childrenFirst.error).c_str());
-            return;
+            if (!RunChildRound(folder.Path(), "import",
+                               {number, reversed.string(), parsed.string(), savedReversed.string()}, childrenFirst)) {
+                state.SkipWithError(childrenFirst.error.c_str());
+                return;
+            }
+            importCpus.push_back(import.cpu);
+            pythonCpus.push_back(pythonCpu);
+            reversedCpus.push_back(childrenFirst.cpu);
+            reversedPythonCpus.push_back(reversedPythonCpu);
+            importPeak = std::max(importPeak, import.timedPeakMb);
+            reversedPeak = std::max(reversedPeak, childrenFirst.timedPeakMb);
+            std::fprintf(stderr,
+                         "round %d: parents first %.2f s, its Python parse %.2f s (%.2fx); children first %.2f s, "
+                         "its Python parse %.2f s (%.2fx)\n",
+                         round + 1, import.cpu, pythonCpu, import.cpu / pythonCpu, childrenFirst.cpu, reversedPythonCpu,
+                         childrenFirst.cpu / reversedPythonCpu);
         }
         state.SetIterationTime(import.wall);
     }
-    const double toPython = import.cpu / pythonCpu;
+    // The figures below are the rounds' medians; the memory is the largest peak of each order.
+    import.cpu = Median(importCpus);
+    pythonCpu = Median(pythonCpus);
+    childrenFirst.cpu = Median(reversedCpus);
+    reversedPythonCpu = Median(reversedPythonCpus);
+    import.timedPeakMb = importPeak;
+    childrenFirst.timedPeakMb = reversedPeak;
+    const double toPython = MedianOfRoundRatios(importCpus, pythonCpus);
     const double memory = import.timedPeakMb / opened.residentMb;
-    const double reversedToPython = childrenFirst.cpu / reversedPythonCpu;
+    const double reversedToPython = MedianOfRoundRatios(reversedCpus, reversedPythonCpus);
     const double reversedMemory = childrenFirst.timedPeakMb / opened.residentMb;
     state.counters["individuals"] = count;
     state.counters["import_cpu_s"] = import.cpu;
@@ -462,8 +501,10 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
     std::string missed;
     char line[200];
     if (toPython > 1.5) {
-        std::snprintf(line, sizeof line, "the import took %.1f s, %.2fx the Python parse's %.1f s (goal 1.5x); ",
-                      import.cpu, toPython, pythonCpu);
+        std::snprintf(
+            line, sizeof line,
+            "the import took %.1f s, the Python parse %.1f s: the rounds' ratios have a median of %.2fx (goal 1.5x); ",
+            import.cpu, pythonCpu, toPython);
         missed += line;
     }
     if (memory > 2) {
@@ -475,9 +516,9 @@ void BM_GedcomImportAgainstPythonParse(benchmark::State& state)
     }
     if (reversedToPython > 1.5) {
         std::snprintf(line, sizeof line,
-                      "the import of the file listing children first took %.1f s, %.2fx the Python parse's %.1f s "
-                      "(goal 1.5x); ",
-                      childrenFirst.cpu, reversedToPython, reversedPythonCpu);
+                      "the import of the file listing children first took %.1f s, the Python parse %.1f s: the "
+                      "rounds' ratios have a median of %.2fx (goal 1.5x); ",
+                      childrenFirst.cpu, reversedPythonCpu, reversedToPython);
         missed += line;
     }
     if (reversedMemory > 2) {
