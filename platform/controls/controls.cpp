@@ -1222,9 +1222,11 @@ public:
             text = text.left(std::max(room, 0));
             all = false;
         }
-        if (m_multiline)
+        if (m_multiline) {
             Text()->textCursor().insertText(text);
-        else
+            // What is typed or put in stays in sight, as the caret moves past the last line shown.
+            Text()->ensureCursorVisible();
+        } else
             Line()->insert(text);
         return all;
     }
@@ -1268,6 +1270,10 @@ static CWnd* OwningDialog(CWnd* control)
 
 class EditClass : public VlWindowClass {
 public:
+    // A multi-line edit's scroll styles are its editing widget's own bars, which follow its
+    // text; a bar of the window beside them would move nothing.
+    bool ScrollStylesShowBars() const override { return false; }
+
     QWidget* CreateWidget(CWnd* pWnd, const CREATESTRUCT& cs, QWidget* parent) override
     {
         const DWORD style = static_cast<DWORD>(cs.style);

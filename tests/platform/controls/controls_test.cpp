@@ -8,6 +8,7 @@
 #include "platform/testing/testing_dialogs.h"
 #include "platform/transfer/clipboard.h"
 #include "platform/windows/app.h"
+#include "platform/windows/sysmetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +327,55 @@ TEST_F(ControlsTest, ACheckBoxSizedInDialogUnitsShowsItsWholeText)
 namespace {
 
 // An edit whose window procedure sees the mouse and may keep a message from the engine.
+// A click on a multi-line edit's scroll bar, as the mouse gives it on the screen, scrolls
+// its text: the arrow by a line, the track below the thumb by a page.
+TEST_F(ControlsTest, AClickOnAMultiLineEditsScrollBarScrollsItsText)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_READONLY | WS_VSCROLL,
+                            CRect(10, 10, 210, 130), &m_parent, 14));
+    CString text;
+    for (int i = 1; i <= 60; ++i) {
+        CString line;
+        line.Format("Line %d\r\n", i);
+        text += line;
+    }
+    edit.SetWindowText(text);
+    VlPumpPendingMessages();
+    ASSERT_EQ(edit.GetFirstVisibleLine(), 0);
+
+    CRect box;
+    edit.GetWindowRect(&box);
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const auto click = [](POINT at) {
+        VlSendSystemMouse(VlMouseAction::Press, at, true);
+        VlSendSystemMouse(VlMouseAction::Release, at, false);
+    };
+    click({box.right - 2 - bar / 2, box.bottom - 2 - bar / 2});
+    EXPECT_TRUE(VlPumpMessagesUntil([&] { return edit.GetFirstVisibleLine() == 1; }))
+        << "the down arrow; first line shown: " << edit.GetFirstVisibleLine();
+    click({box.right - 2 - bar / 2, box.bottom - 2 - bar - 4});
+    EXPECT_TRUE(VlPumpMessagesUntil([&] { return edit.GetFirstVisibleLine() > 3; }))
+        << "the track below the thumb; first line shown: " << edit.GetFirstVisibleLine();
+}
+
+// Lines typed into a multi-line box taller than it stay in sight: the box scrolls with the caret.
+TEST_F(ControlsTest, TypingPastTheLastLineShownScrollsAMultiLineEdit)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL,
+                            CRect(10, 10, 210, 50), &m_parent, 15));
+    for (int i = 1; i <= 12; ++i) {
+        Type(edit, "Best in show");
+        VlSendKey(&edit, VK_RETURN, "\r");
+    }
+    Type(edit, "Reserve");
+    VlPumpPendingMessages();
+    EXPECT_EQ(edit.GetLineCount(), 13);
+    // The box shows two or three lines: the thirteenth, being typed, is among them.
+    EXPECT_GE(edit.GetFirstVisibleLine(), 10);
+}
+
 class CMouseEdit : public CEdit {
 public:
     std::vector<std::pair<UINT, CPoint>> seen;
