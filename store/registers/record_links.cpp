@@ -300,12 +300,57 @@ void SortKeys(std::vector<std::uint64_t>& keys)
         next[b] = start[b];
     }
     // Each key goes to the next free place of its bucket, the key there moving on in turn.
-    for (std::size_t b = 0; b < buckets; ++b)
-        while (next[b] < start[b + 1]) {
-            std::uint64_t key = keys[next[b]];
-            for (std::size_t d = digit(key); d != b; d = digit(key))
-                std::swap(key, keys[next[d]++]);
-            keys[next[b]++] = key;
+    // One chain of moves waits on each key's read before it knows where the next goes (two
+    // million keys are far larger than the caches), so several hands deal at once, each
+    // its own chain. A hand takes the key out of the next place of a bucket that has keys
+    // left to deal, which keeps that place (its hole) for a key of that bucket; it carries
+    // the key to its bucket's next place and the key it finds there on in turn, until it
+    // carries a key of its hole's bucket, which fills the hole.
+    struct Hand {
+        std::uint64_t key = 0;
+        std::size_t hole = 0;
+        std::size_t bucket = 0;
+        bool busy = false;
+    };
+    constexpr std::size_t kHands = 8;
+    Hand hands[kHands];
+    std::size_t open = 0; // the buckets before it have no keys left to take
+    auto take = [&](Hand& hand) {
+        while (open < buckets && next[open] == start[open + 1])
+            ++open;
+        hand.busy = open < buckets;
+        if (hand.busy) {
+            hand.bucket = open;
+            hand.hole = next[open]++;
+            hand.key = keys[hand.hole];
+        }
+        return hand.busy;
+    };
+    std::size_t busy = 0;
+    for (Hand& hand : hands)
+        busy += take(hand) ? 1 : 0;
+    while (busy)
+        for (Hand& hand : hands) {
+            if (!hand.busy)
+                continue;
+            const std::size_t d = digit(hand.key);
+            if (d == hand.bucket) {
+                keys[hand.hole] = hand.key;
+            } else if (next[d] < start[d + 1]) {
+                std::swap(hand.key, keys[next[d]++]);
+                continue;
+            } else {
+                // Every place of bucket d is taken, so one is another hand's hole (the key
+                // carried is of d): the key fills it, and that hand keeps this hand's hole.
+                Hand* owner = hands;
+                while (!owner->busy || owner->bucket != d)
+                    ++owner;
+                keys[owner->hole] = hand.key;
+                owner->hole = hand.hole;
+                owner->bucket = hand.bucket;
+            }
+            if (!take(hand))
+                --busy;
         }
     for (std::size_t b = 0; b < buckets; ++b)
         std::sort(keys.begin() + std::ptrdiff_t(start[b]), keys.begin() + std::ptrdiff_t(start[b + 1]));
