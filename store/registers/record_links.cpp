@@ -270,16 +270,16 @@ private:
 // Sorts the keys ascending. Many keys are first dealt in place into buckets by their
 // highest bits that differ (a target record's number, mostly), each bucket then sorted
 // alone: a commit of a million animals' parents sorted two million keys at once, most of
-// the comparisons spent on keys that one look at those bits would have told apart.
-void SortKeys(std::vector<std::uint64_t>& keys)
+// the comparisons spent on keys that one look at those bits would have told apart. A
+// bucket that is still large (a thousand keys, at a million animals) is dealt again by
+// its own highest bits that differ, 8 of them, before its keys are compared.
+void SortKeys(std::uint64_t* keys, std::size_t count, std::size_t dealtFrom, int digitBits)
 {
-    constexpr std::size_t kDealtFrom = 4096;
-    constexpr int kDigitBits = 11;
-    if (keys.size() < kDealtFrom) {
-        std::sort(keys.begin(), keys.end());
+    if (count < dealtFrom) {
+        std::sort(keys, keys + count);
         return;
     }
-    const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
+    const auto [low, high] = std::minmax_element(keys, keys + count);
     const std::uint64_t differ = *low ^ *high;
     if (differ == 0)
         return;
@@ -288,13 +288,13 @@ void SortKeys(std::vector<std::uint64_t>& keys)
     int top = 63;
     while (!((differ >> top) & 1))
         --top;
-    const int shift = std::max(0, top + 1 - kDigitBits);
+    const int shift = std::max(0, top + 1 - digitBits);
     const std::size_t buckets = std::size_t(1) << (top + 1 - shift);
     const std::uint64_t mask = buckets - 1;
     auto digit = [&](std::uint64_t key) { return std::size_t((key >> shift) & mask); };
     std::vector<std::size_t> start(buckets + 1), next(buckets);
-    for (const std::uint64_t key : keys)
-        ++start[digit(key) + 1];
+    for (std::size_t i = 0; i < count; ++i)
+        ++start[digit(keys[i]) + 1];
     for (std::size_t b = 0; b < buckets; ++b) {
         start[b + 1] += start[b];
         next[b] = start[b];
@@ -353,7 +353,12 @@ void SortKeys(std::vector<std::uint64_t>& keys)
                 --busy;
         }
     for (std::size_t b = 0; b < buckets; ++b)
-        std::sort(keys.begin() + std::ptrdiff_t(start[b]), keys.begin() + std::ptrdiff_t(start[b + 1]));
+        SortKeys(keys + start[b], start[b + 1] - start[b], 256, 8);
+}
+
+void SortKeys(std::vector<std::uint64_t>& keys)
+{
+    SortKeys(keys.data(), keys.size(), 4096, 11);
 }
 
 } // namespace
