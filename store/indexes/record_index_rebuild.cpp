@@ -1252,6 +1252,36 @@ unsigned long long LeadingBytes(std::string_view bytes, std::size_t from)
 // The leads of a list's members are dealt out in chunks of this many members.
 constexpr std::size_t kDealtChunk = std::size_t(1) << 17;
 
+// Gives the members that forEach(take) gives, in their order, to use(members, places,
+// count) a batch at a time, with each member's place (place(n)); the counter of each
+// place (counters[place]) is asked for as the batch's places are worked out. A list by
+// father counted and dealt out a member at a time waited for the member's rank, its
+// group and the group's counter one after another, each a read at random in memory
+// (a million records' groups and counters are far larger than the caches): a batch's
+// reads overlap, and the sort took about half as long.
+constexpr std::size_t kBatch = 64;
+template <typename ForEach, typename Place, typename Use>
+void InBatches(ForEach forEach, Place place, const DWORD* counters, Use use)
+{
+    DWORD members[kBatch];
+    DWORD places[kBatch];
+    std::size_t held = 0;
+    auto pass = [&] {
+        for (std::size_t j = 0; j < held; ++j) {
+            places[j] = place(members[j]);
+            __builtin_prefetch(counters + places[j], 1);
+        }
+        use(static_cast<const DWORD*>(members), places, held);
+        held = 0;
+    };
+    forEach([&](DWORD n) {
+        members[held++] = n;
+        if (held == kBatch)
+            pass();
+    });
+    pass();
+}
+
 // The same, the sorted items back in their own block; whether any pass was made.
 template <typename T, typename Digit, typename Room>
 bool DealOutInPlace(T* items, std::size_t n, int digits, Digit digit, Room room)
@@ -2665,15 +2695,31 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 };
                 starts.AssignZeroed(std::size_t(places) + 4);
                 total = 0;
-                forEachFrom([&](DWORD n) {
-                    ++starts[place(n) + 1];
-                    ++total;
+                // Place p is counted at p + 1, so that the sums below give each place's first.
+                InBatches(forEachFrom, place, starts.data() + 1, [&](const DWORD*, const DWORD* at, std::size_t count) {
+                    for (std::size_t j = 0; j < count; ++j)
+                        ++starts[at[j] + 1];
+                    total += count;
                 });
                 for (std::size_t b = 1; b < starts.size(); ++b)
                     starts[b] += starts[b - 1];
+                // Each member goes where its place's counter says, the counter moving on; the
+                // batch's destinations are asked for before the members are written there.
+                auto dealTo = [&](auto slot) {
+                    InBatches(forEachFrom, place, starts.data(),
+                              [&](const DWORD* members, const DWORD* at, std::size_t count) {
+                                  DWORD dealt[kBatch];
+                                  for (std::size_t j = 0; j < count; ++j) {
+                                      dealt[j] = starts[at[j]]++;
+                                      __builtin_prefetch(slot(dealt[j]), 1);
+                                  }
+                                  for (std::size_t j = 0; j < count; ++j)
+                                      std::memcpy(slot(dealt[j]), &members[j], 4);
+                              });
+                };
                 if (k > 0) {
                     to.AssignZeroed(total);
-                    forEachFrom([&](DWORD n) { to[starts[place(n)]++] = n; });
+                    dealTo([&](DWORD p) { return &to[p]; });
                     from.Clear();
                     std::swap(from, to);
                     continue;
@@ -2683,10 +2729,14 @@ void CRecordIndex::RebuildAllThroughFiles(const std::vector<CRecordIndex*>& inde
                 blocks.resize(numbers.GetBlockCount());
                 for (DWORD b = 0; b < blocks.size(); ++b)
                     blocks[b] = numbers.GetBlock(b);
-                forEachFrom([&](DWORD n) {
-                    const DWORD p = starts[place(n)]++;
-                    std::memcpy(blocks[p / perBlock] + 4 * std::size_t(p % perBlock), &n, 4);
-                });
+                // Blocks of a power of two items (all the program makes) are found by a
+                // shift rather than a division.
+                if (perBlock && (perBlock & (perBlock - 1)) == 0) {
+                    const int shift = __builtin_ctz(perBlock);
+                    dealTo([&](DWORD p) { return blocks[p >> shift] + 4 * std::size_t(p & (perBlock - 1)); });
+                } else {
+                    dealTo([&](DWORD p) { return blocks[p / perBlock] + 4 * std::size_t(p % perBlock); });
+                }
             }
         } else if (sortKeys == 0 && arrival && fixed[i] == kEveryRecord &&
                    index->m_bTrackTags == indexes[arrival->index]->m_bTrackTags) {

@@ -270,16 +270,16 @@ private:
 // Sorts the keys ascending. Many keys are first dealt in place into buckets by their
 // highest bits that differ (a target record's number, mostly), each bucket then sorted
 // alone: a commit of a million animals' parents sorted two million keys at once, most of
-// the comparisons spent on keys that one look at those bits would have told apart.
-void SortKeys(std::vector<std::uint64_t>& keys)
+// the comparisons spent on keys that one look at those bits would have told apart. A
+// bucket that is still large (a thousand keys, at a million animals) is dealt again by
+// its own highest bits that differ, 8 of them, before its keys are compared.
+void SortKeys(std::uint64_t* keys, std::size_t count, std::size_t dealtFrom, int digitBits)
 {
-    constexpr std::size_t kDealtFrom = 4096;
-    constexpr int kDigitBits = 11;
-    if (keys.size() < kDealtFrom) {
-        std::sort(keys.begin(), keys.end());
+    if (count < dealtFrom) {
+        std::sort(keys, keys + count);
         return;
     }
-    const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
+    const auto [low, high] = std::minmax_element(keys, keys + count);
     const std::uint64_t differ = *low ^ *high;
     if (differ == 0)
         return;
@@ -288,27 +288,77 @@ void SortKeys(std::vector<std::uint64_t>& keys)
     int top = 63;
     while (!((differ >> top) & 1))
         --top;
-    const int shift = std::max(0, top + 1 - kDigitBits);
+    const int shift = std::max(0, top + 1 - digitBits);
     const std::size_t buckets = std::size_t(1) << (top + 1 - shift);
     const std::uint64_t mask = buckets - 1;
     auto digit = [&](std::uint64_t key) { return std::size_t((key >> shift) & mask); };
     std::vector<std::size_t> start(buckets + 1), next(buckets);
-    for (const std::uint64_t key : keys)
-        ++start[digit(key) + 1];
+    for (std::size_t i = 0; i < count; ++i)
+        ++start[digit(keys[i]) + 1];
     for (std::size_t b = 0; b < buckets; ++b) {
         start[b + 1] += start[b];
         next[b] = start[b];
     }
     // Each key goes to the next free place of its bucket, the key there moving on in turn.
-    for (std::size_t b = 0; b < buckets; ++b)
-        while (next[b] < start[b + 1]) {
-            std::uint64_t key = keys[next[b]];
-            for (std::size_t d = digit(key); d != b; d = digit(key))
-                std::swap(key, keys[next[d]++]);
-            keys[next[b]++] = key;
+    // One chain of moves waits on each key's read before it knows where the next goes (two
+    // million keys are far larger than the caches), so several hands deal at once, each
+    // its own chain. A hand takes the key out of the next place of a bucket that has keys
+    // left to deal, which keeps that place (its hole) for a key of that bucket; it carries
+    // the key to its bucket's next place and the key it finds there on in turn, until it
+    // carries a key of its hole's bucket, which fills the hole.
+    struct Hand {
+        std::uint64_t key = 0;
+        std::size_t hole = 0;
+        std::size_t bucket = 0;
+        bool busy = false;
+    };
+    constexpr std::size_t kHands = 8;
+    Hand hands[kHands];
+    std::size_t open = 0; // the buckets before it have no keys left to take
+    auto take = [&](Hand& hand) {
+        while (open < buckets && next[open] == start[open + 1])
+            ++open;
+        hand.busy = open < buckets;
+        if (hand.busy) {
+            hand.bucket = open;
+            hand.hole = next[open]++;
+            hand.key = keys[hand.hole];
+        }
+        return hand.busy;
+    };
+    std::size_t busy = 0;
+    for (Hand& hand : hands)
+        busy += take(hand) ? 1 : 0;
+    while (busy)
+        for (Hand& hand : hands) {
+            if (!hand.busy)
+                continue;
+            const std::size_t d = digit(hand.key);
+            if (d == hand.bucket) {
+                keys[hand.hole] = hand.key;
+            } else if (next[d] < start[d + 1]) {
+                std::swap(hand.key, keys[next[d]++]);
+                continue;
+            } else {
+                // Every place of bucket d is taken, so one is another hand's hole (the key
+                // carried is of d): the key fills it, and that hand keeps this hand's hole.
+                Hand* owner = hands;
+                while (!owner->busy || owner->bucket != d)
+                    ++owner;
+                keys[owner->hole] = hand.key;
+                owner->hole = hand.hole;
+                owner->bucket = hand.bucket;
+            }
+            if (!take(hand))
+                --busy;
         }
     for (std::size_t b = 0; b < buckets; ++b)
-        std::sort(keys.begin() + std::ptrdiff_t(start[b]), keys.begin() + std::ptrdiff_t(start[b + 1]));
+        SortKeys(keys + start[b], start[b + 1] - start[b], 256, 8);
+}
+
+void SortKeys(std::vector<std::uint64_t>& keys)
+{
+    SortKeys(keys.data(), keys.size(), 4096, 11);
 }
 
 } // namespace

@@ -497,6 +497,96 @@ TEST_F(KeyImageRebuildTest, ListsByBothParentsBuiltWithAListByNameMatchAPlainSor
     }
 }
 
+// A list whose numbers were read from a file keeps that file's blocks, which need not hold
+// a power of two numbers. The lists by father, then name and by mother, then father, then
+// name, built with a list by name (so sorted by counting their parents' places), give the
+// order a plain sort gives whatever numbers their blocks hold: 1,024 (the program's own),
+// 1,000 and 100, over more blocks than one and a count that is no multiple of 64.
+TEST_F(KeyImageRebuildTest, ListsByParentsSortedByCountingFillBlocksOfAnyLengthInTheirOrder)
+{
+    std::mt19937 rng(211);
+    constexpr LONG kAnimals = 2345;
+    struct Row {
+        std::string folded; // empty: no name
+        LONG parent[2];     // sire, dam; -1: none
+        DWORD n;
+    };
+    std::vector<Row> rows;
+    for (LONG i = 0; i < kAnimals; ++i) {
+        const std::string name = i % 17 ? "Vivezud " + std::to_string(rng() % 900) : "";
+        CRecord* r = Animals().AddNewRecord();
+        if (!name.empty())
+            r->SetTextField(kName, name.c_str());
+        Row row{"", {-1, -1}, DWORD(r->m_nRecordNumber)};
+        for (int p = 0; p < 2; ++p)
+            if (i > 30 && rng() % 6) {
+                row.parent[p] = LONG(rng() % DWORD(i));
+                r->SetLink(p ? kDam : kSire, DWORD(row.parent[p]));
+            }
+        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+        for (char c : name)
+            row.folded += char(std::toupper(static_cast<unsigned char>(c)));
+        rows.push_back(row);
+    }
+    auto byParents = [](const std::vector<int>& links) {
+        CSortOrder order;
+        for (int link : links)
+            order.AddKey(new CLinkSortKey(link, new CTextSortKey(kName)));
+        order.AddKey(new CTextSortKey(kName));
+        return order;
+    };
+    // A parent's rank: 0 named, 1 nameless, 2 none; named parents by name.
+    auto compareParent = [&](const Row& a, const Row& b, int p) {
+        auto rank = [&](const Row& r) {
+            return r.parent[p] < 0 ? 2 : (rows[std::size_t(r.parent[p])].folded.empty() ? 1 : 0);
+        };
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b) ? -1 : 1;
+        if (rank(a))
+            return 0;
+        const std::string &x = rows[std::size_t(a.parent[p])].folded, &y = rows[std::size_t(b.parent[p])].folded;
+        return x == y ? 0 : (x < y ? -1 : 1);
+    };
+    auto byHand = [&](const std::vector<int>& parents) {
+        std::vector<Row> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
+            for (int p : parents)
+                if (const int c = compareParent(a, b, p))
+                    return c < 0;
+            if (a.folded.empty() != b.folded.empty())
+                return !a.folded.empty();
+            if (a.folded != b.folded)
+                return a.folded < b.folded;
+            return a.n < b.n;
+        });
+        return sorted;
+    };
+    const std::vector<Row> bySire = byHand({0}), byDamThenSire = byHand({1, 0});
+    for (const DWORD blockBytes : {4096u, 4000u, 400u}) {
+        std::vector<CRecordIndex*> built;
+        for (const CSortOrder& order :
+             {testcriteria::OrderOf({testcriteria::TextKey(kName)}), byParents({kSire}), byParents({kDam, kSire})}) {
+            const std::string name = "blocks " + std::to_string(++m_nBuilt);
+            auto index = std::make_unique<CRecordIndex>(name.c_str(), name.c_str(), &Animals(), order,
+                                                        testcriteria::Every(), FALSE, FALSE, 35);
+            index->m_numbers.SetSize(4, 0, blockBytes, TRUE);
+            built.push_back(index.get());
+            Animals().AddIndex(std::move(index), CRecordRegister::kIndexNoBuild);
+        }
+        CRecordIndex::RebuildAllThroughFiles(built, nullptr, VariantCurrent);
+        const std::vector<std::pair<const CRecordIndex*, const std::vector<Row>*>> lists = {{built[1], &bySire},
+                                                                                            {built[2], &byDamThenSire}};
+        for (const auto& [index, sorted] : lists) {
+            ASSERT_EQ(index->m_numbers.GetBlockSize(), blockBytes);
+            ASSERT_EQ(index->GetCount(), kAnimals);
+            for (LONG p = 0; p < kAnimals; ++p)
+                ASSERT_EQ(index->GetAt(p), (*sorted)[std::size_t(p)].n)
+                    << (sorted == &bySire ? "by father" : "by mother, then father") << ", blocks of " << blockBytes
+                    << " bytes, at position " << p;
+        }
+    }
+}
+
 TEST_F(KeyImageRebuildTest, NamesReadFromTheirEndsWithTheNamelessLast)
 {
     for (const char* name : {"Bella", "Stella", "ella", "Max", "\xC9mile", "zed", "", "STELLA"})
