@@ -687,6 +687,60 @@ TEST_F(ImportLinkMap, MadeNamesKeepTheirLettersOnlyWhileLookUpsFindManyOfThem)
     }
 }
 
+// Past the first 4,096 records made, a name keeps its letters while the records found are at
+// least one in eight of those made: after 4,096 made, 512 different records found keep the
+// next name's 16 letters (512 x 8 = 4,096), 511 do not (4,088), and a record found twice
+// counts once. The records found last count as soon as a record is made, however few finds
+// came since the one before.
+TEST_F(ImportLinkMap, EveryRecordFoundCountsOnceForTheNextNameMade)
+{
+    constexpr std::size_t kFirst = 4096;
+    auto name = [](std::size_t i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "Vivezud B%07zu", i);
+        return std::string(text);
+    };
+    struct Case {
+        const char* what;
+        std::size_t distinct;
+        // Finds of the last record found again, right after it.
+        std::size_t again;
+        // The bytes the next name made takes: eight, and when it keeps its letters a byte of
+        // their count and the 16 letters, 25 rounded up to whole words of four.
+        std::size_t bytes;
+    };
+    for (const Case c : {Case{"512 found", 512, 0, 28}, Case{"511 found", 511, 0, 8},
+                         Case{"511 found, the last of them twice", 511, 1, 8},
+                         Case{"511 found, the last of them nine times", 511, 8, 8}}) {
+        SCOPED_TRACE(c.what);
+        CRecordRegister& animals = Animals();
+        m_doc->BeginChanges(1);
+        CImportLinkMap map;
+        map.Watch(m_doc.get());
+        std::vector<std::string> names;
+        std::vector<LONG> numbers;
+        for (std::size_t i = 0; i < kFirst; ++i) {
+            names.push_back(name(i));
+            const NameKey key(animals, names.back().c_str());
+            ASSERT_EQ(map.Find(animals, key), N);
+            numbers.push_back(AddThroughPass(map, animals, names.back().c_str(), key));
+        }
+        for (std::size_t i = 0; i < c.distinct; ++i)
+            ASSERT_EQ(map.Find(animals, NameKey(animals, names[i * 7].c_str())), numbers[i * 7]);
+        for (std::size_t k = 0; k < c.again; ++k)
+            ASSERT_EQ(map.Find(animals, NameKey(animals, names[(c.distinct - 1) * 7].c_str())),
+                      numbers[(c.distinct - 1) * 7]);
+        const std::size_t before = map.KeyBytes(animals);
+        const std::string next = name(kFirst);
+        const NameKey key(animals, next.c_str());
+        ASSERT_EQ(map.Find(animals, key), N);
+        const LONG made = AddThroughPass(map, animals, next.c_str(), key);
+        EXPECT_EQ(map.KeyBytes(animals) - before, c.bytes);
+        EXPECT_EQ(map.Find(animals, NameKey(animals, next.c_str())), made);
+        m_doc->CommitChanges(FALSE, nullptr);
+    }
+}
+
 // A key kept without its letters is told from another by its check value: one met by a name
 // of the same check value is given up, and that name and the kept one are searched for from
 // then on. A million names of 31-bit check values had about two hundred such pairs, each a
