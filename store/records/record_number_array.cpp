@@ -227,7 +227,8 @@ CRecord* CRecordPtrList::GetAt(DWORD i) const
 void CRecordPtrList::Add(CRecord* record)
 {
     const DWORD count = GetCount();
-    SetSize(sizeof(CRecord*), count + 1, kDefaultBlockBytes, TRUE);
+    // The new place is written at once: a fresh block is not cleared first.
+    SetSize(sizeof(CRecord*), count + 1, kDefaultBlockBytes, FALSE);
     std::memcpy(ElementAt(count), &record, sizeof record);
 }
 
