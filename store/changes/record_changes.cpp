@@ -118,6 +118,8 @@ CRecord* CRecordRegister::BeginRecordChange(LONG n)
 {
     if (!m_allocated.IsSet(n) || IsListed(m_editedRecords, DWORD(n)))
         AfxThrowInvalidArgException();
+    if (CRecord* unpacked = BeginChangeOfPackedRecord(n))
+        return unpacked;
     CRecord* record = GetRecord(n);
     if (!record)
         AfxThrowInvalidArgException();
@@ -130,6 +132,67 @@ CRecord* CRecordRegister::BeginRecordChange(LONG n)
     if (!IsListed(m_addedRecords, DWORD(n)) && !IsListed(m_changedRecords, DWORD(n)))
         clone->m_secondValues.CopyFrom(clone->m_values);
     return clone;
+}
+
+CRecord* CRecordRegister::BeginChangeOfPackedRecord(LONG n)
+{
+    // Only a record with no values from before the transaction: its change keeps no copy
+    // for the commit, and a rollback takes it away whole.
+    CRecordCluster* cluster = m_bInChanges ? GetCluster(n >> 5) : nullptr;
+    const int slot = int(n & 31);
+    if (!cluster || cluster->IsLoaded(slot) || ((cluster->m_dwChanged >> slot) & 1) || m_allocatedSnapshot.IsSet(n) ||
+        !IsListed(m_addedRecords, DWORD(n)) || !m_pFieldTable)
+        return nullptr;
+    // The own links the loop check compares with; a type with more of them than are kept
+    // here takes the clone.
+    PackedEditBackup backup;
+    backup.n = n;
+    const int type = GetTypeNumberOfRegister(this);
+    for (const CFieldTable::LinkDef& link : m_pFieldTable->GetLinks())
+        if (link.targetRegister == type && ++backup.links.count > OwnLinksBefore::kMost)
+            return nullptr;
+    CRecord* record = GetRecord(n);
+    if (!record)
+        AfxThrowInvalidArgException();
+    // The entry as it was unpacked: a discard makes the record from it again.
+    const BYTE* fields = nullptr;
+    DWORD fieldLength = 0;
+    if (!cluster->GetFieldBytes(slot, &fields, &fieldLength) || !record->m_secondValues.IsEmpty() ||
+        !record->m_preEditValues.IsEmpty())
+        return nullptr;
+    backup.slotWord = record->m_wSlotWord;
+    backup.backRefBytes = 4 + record->m_backRefs.m_nLength;
+    backup.entry.resize(backup.backRefBytes + fieldLength);
+    std::memcpy(backup.entry.data(), &record->m_nBackRefs, 4);
+    if (record->m_backRefs.m_nLength)
+        std::memcpy(backup.entry.data() + 4, record->m_backRefs.m_pData, record->m_backRefs.m_nLength);
+    if (fieldLength)
+        std::memcpy(backup.entry.data() + backup.backRefBytes, fields, fieldLength);
+    backup.links.count = 0;
+    for (const CFieldTable::LinkDef& link : m_pFieldTable->GetLinks()) {
+        if (link.targetRegister != type)
+            continue;
+        const int i = backup.links.count++;
+        const CFieldValue* value = record->PeekField(link.fieldId);
+        backup.links.ids[i] = link.fieldId;
+        backup.links.set[i] = value && value->IsSet();
+        backup.links.words[i] = backup.links.set[i] ? value->GetValueWord() : 0;
+    }
+    m_packedEditBackups.push_back(std::move(backup));
+    // Changed, the slot keeps its record through every trim until the change ends, as a
+    // clone placed there would be kept.
+    cluster->m_dwChanged |= 1u << slot;
+    m_editedRecords.Add(DWORD(n));
+    record->m_bEditing = 1;
+    return record;
+}
+
+CRecordRegister::PackedEditBackup* CRecordRegister::FindPackedEditBackup(LONG n)
+{
+    for (PackedEditBackup& backup : m_packedEditBackups)
+        if (backup.n == n)
+            return &backup;
+    return nullptr;
 }
 
 void CRecordRegister::EndRecordChange(CRecord* clone, BOOL keep)
@@ -171,7 +234,8 @@ void CRecordRegister::CheckStorableTexts(const CRecord& record) const
         throw CTextTooLongException(int(firstLength));
 }
 
-void CRecordRegister::CheckStorable(const CRecord& record, const CRecord* before, BOOL beforeAdded)
+void CRecordRegister::CheckStorable(const CRecord& record, const CRecord* before, BOOL beforeAdded,
+                                    const OwnLinksBefore* beforeLinks)
 {
     CheckStorableTexts(record);
     // A loop through a record needs another record that links to it. A new record (no
@@ -185,11 +249,11 @@ void CRecordRegister::CheckStorable(const CRecord& record, const CRecord* before
     // neither place until it is stored, yet the walk would meet them.
     const LONG n = record.m_nRecordNumber;
     BOOL unreferenced = n >= 0 && DWORD(n) <= kMaxRecordNumber && !m_ownLinkTargets.IsSet(n) &&
-        (!before || (beforeAdded && IsLoneChange(n)));
+        ((!before && !beforeLinks) || (beforeAdded && IsLoneChange(n)));
     for (DWORD i = 0; unreferenced && i < record.GetBackRefWordCount(); ++i)
         if (record.GetBackRefWord(i))
             unreferenced = FALSE;
-    const CString cycle = FindOwnLinkCycle(record, before, unreferenced);
+    const CString cycle = FindOwnLinkCycle(record, before, unreferenced, beforeLinks);
     if (!cycle.IsEmpty())
         throw CRecordRefusedException(cycle);
     // The own links straight from the type's links: no list is made for every record stored.
@@ -221,12 +285,20 @@ void CRecordRegister::StoreRecord(CRecord* clone)
         AfxThrowInvalidArgException();
     // Checked before anything changes: a record is kept whole or not at all.
     const BOOL added = IsListed(m_addedRecords, DWORD(n));
-    CheckStorable(*clone, m_editBackups.Find(n), added);
+    PackedEditBackup* packed = FindPackedEditBackup(n);
+    if (packed)
+        CheckStorable(*clone, nullptr, added, &packed->links);
+    else
+        CheckStorable(*clone, m_editBackups.Find(n), added);
     if (m_pDocument)
         ++m_pDocument->m_nStoredRecords;
     clone->OnStored(m_nChangeStamp);
     m_editedRecords.Remove(DWORD(n));
-    CRecord* backup = m_editBackups.Detach(n);
+    CRecord* backup = nullptr;
+    if (packed)
+        m_packedEditBackups.erase(m_packedEditBackups.begin() + (packed - m_packedEditBackups.data()));
+    else
+        backup = m_editBackups.Detach(n);
     if (!added && !IsListed(m_changedRecords, DWORD(n))) {
         m_changedRecords.Add(DWORD(n));
         KeepChangeBackup(backup);
@@ -256,6 +328,27 @@ void CRecordRegister::DiscardRecordChange(CRecord* clone)
     const LONG n = clone->m_nRecordNumber;
     if (!IsListed(m_editedRecords, DWORD(n)) || PeekRecord(n) != clone)
         AfxThrowInvalidArgException();
+    if (PackedEditBackup* packed = FindPackedEditBackup(n)) {
+        // The record as it was, made again from the entry it was unpacked from, as the
+        // slot's cluster makes a record from its entry.
+        CRecord* restored = CreateRecordObject(n);
+        try {
+            restored->m_wSlotWord = packed->slotWord;
+            std::memcpy(&restored->m_nBackRefs, packed->entry.data(), 4);
+            AppendBytes(restored->m_backRefs, packed->entry.data() + 4, packed->backRefBytes - 4);
+            // The bytes decoded when the change began: they decode the same again.
+            restored->UnpackEntry(this, packed->entry.data() + packed->backRefBytes,
+                                  DWORD(packed->entry.size()) - packed->backRefBytes);
+        } catch (...) {
+            delete restored;
+            throw;
+        }
+        m_editedRecords.Remove(DWORD(n));
+        m_packedEditBackups.erase(m_packedEditBackups.begin() + (packed - m_packedEditBackups.data()));
+        PlaceRecord(0, n, restored);
+        delete clone;
+        return;
+    }
     m_editedRecords.Remove(DWORD(n));
     CRecord* backup = m_editBackups.Detach(n);
     PlaceRecord(0, n, backup);

@@ -886,8 +886,10 @@ CFieldValue* TakeValueForChange(CRecord& record, int id, CFieldValue* value, Sav
 
 // Unpacks a group into the record; the bytes used, 0 on failure. steps, when given, are
 // the group's decode steps, one per field of the list; the record is then not being edited.
+// fresh (with steps only): the record held no value before this entry, so a field the entry
+// does not give has no value to mark as not set, and is passed over unread.
 DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const CFieldIdList& list, const BYTE* data,
-                  DWORD available, const DecodeStep* steps)
+                  DWORD available, const DecodeStep* steps, bool fresh)
 {
     const int n = list.GetCount();
     auto saveBeforeChange = [&record](int id) {
@@ -903,9 +905,9 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
         for (int i = 0; i < n; ++i) {
             DWORD code = 0;
             bits.Get(2, code);
-            const int id = list.GetAt(i);
-            if (code == 3)
+            if (code == 3 || (fresh && code == 0))
                 continue;
+            const int id = list.GetAt(i);
             const DecodeStep* step = steps ? steps + i : nullptr;
             CFieldValue* value = CurrentValueAt(record, id, step, false);
             if (code == 0) {
@@ -928,6 +930,8 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
             DWORD present = 0, number = 0;
             if (!bits.Get(1, present) || (present && !bits.Get(20, number)))
                 return 0;
+            if (fresh && !present)
+                continue;
             const int id = list.GetAt(i);
             const DecodeStep* step = steps ? steps + i : nullptr;
             CFieldValue* value = CurrentValueAt(record, id, step, false);
@@ -955,30 +959,37 @@ DWORD UnpackGroup(int group, CRecord& record, const CRecordRegister* reg, const 
     if (n > kKept)
         more.resize(std::size_t(n));
     CFieldValue** present = n > kKept ? more.data() : kept;
-    for (int i = 0; i < n; ++i) {
-        const int id = list.GetAt(i);
-        const DecodeStep* step = steps ? steps + i : nullptr;
-        if (IsPresent(data, i)) {
-            CFieldValue* value = CurrentValueAt(record, id, step, true);
+    if (fresh) {
+        ForEachPresent(data, n, [&](int i) {
+            CFieldValue* value = CurrentValueAt(record, list.GetAt(i), steps + i, true);
             if (value)
                 value->m_bNotSet = 0;
             present[i] = value;
-        } else if (CFieldValue* value = CurrentValueAt(record, id, step, false)) {
-            value->m_bNotSet = 1;
+            return true;
+        });
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const int id = list.GetAt(i);
+            const DecodeStep* step = steps ? steps + i : nullptr;
+            if (IsPresent(data, i)) {
+                CFieldValue* value = CurrentValueAt(record, id, step, true);
+                if (value)
+                    value->m_bNotSet = 0;
+                present[i] = value;
+            } else if (CFieldValue* value = CurrentValueAt(record, id, step, false)) {
+                value->m_bNotSet = 1;
+            }
         }
     }
     // Second pass: the data of the present fields. A field the record type does not have
     // is measured and skipped, so that the fields after it still decode.
     DWORD used = PresenceBytes(n);
-    for (int i = 0; i < n; ++i) {
-        if (!IsPresent(data, i))
-            continue;
+    const bool read = ForEachPresent(data, n, [&](int i) {
         const DWORD bytes = ReadFieldData(group, reg, list.GetAt(i), data + used, available - used, present[i]);
-        if (!bytes)
-            return 0;
         used += bytes;
-    }
-    return used;
+        return bytes != 0;
+    });
+    return read ? used : 0;
 }
 
 FieldKind KindOfGroup(int group)
@@ -1278,6 +1289,9 @@ BOOL CRecord::UnpackEntry(const CRecordRegister* reg, const BYTE* data, DWORD le
     const std::vector<CFieldTable::FieldDecodeStep>* steps = nullptr;
     if (layout == table.m_byCurrentLayout && !m_bEditing && m_values.GetSize() == table.GetFieldCount())
         steps = table.GetDecodeSteps();
+    // A record that holds no value yet (one just made to take the entry) has none to mark
+    // as not set: only the fields the entry gives are visited.
+    const bool fresh = steps && m_values.GetHeldCount() == 0;
     CFieldIdList scratch;
     for (int group = 0; group < GroupCount; ++group) {
         const CFieldIdList& list = steps ? table.GetGroupFields(group) : GetLayoutFields(group, layout, scratch);
@@ -1286,7 +1300,7 @@ BOOL CRecord::UnpackEntry(const CRecordRegister* reg, const BYTE* data, DWORD le
         if (group == GroupInt && flagByte == 0)
             return FALSE;
         const DecodeStep* groupSteps = steps ? steps[group].data() : nullptr;
-        const DWORD bytes = UnpackGroup(group, *this, reg, list, data + used, length - used, groupSteps);
+        const DWORD bytes = UnpackGroup(group, *this, reg, list, data + used, length - used, groupSteps, fresh);
         if (!bytes)
             return FALSE;
         used += bytes;

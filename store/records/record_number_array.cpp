@@ -227,7 +227,8 @@ CRecord* CRecordPtrList::GetAt(DWORD i) const
 void CRecordPtrList::Add(CRecord* record)
 {
     const DWORD count = GetCount();
-    SetSize(sizeof(CRecord*), count + 1, kDefaultBlockBytes, TRUE);
+    // The new place is written at once: a fresh block is not cleared first.
+    SetSize(sizeof(CRecord*), count + 1, kDefaultBlockBytes, FALSE);
     std::memcpy(ElementAt(count), &record, sizeof record);
 }
 
@@ -447,6 +448,21 @@ LONG CRecordNumberRuns::Find(DWORD n) const
     return -1;
 }
 
+LONG CRecordNumberRuns::FindInAscendingRuns(DWORD n) const
+{
+    // The last run starting at or below n; runs that hold n lie side by side, and the
+    // first of them holds its first position.
+    auto after = std::upper_bound(m_runs.begin(), m_runs.end(), n, [](DWORD v, const Run& run) { return v < run.first; });
+    if (after == m_runs.begin())
+        return -1;
+    auto at = after - 1;
+    if (n - at->first >= at->count)
+        return -1;
+    while (at != m_runs.begin() && n - (at - 1)->first < (at - 1)->count)
+        --at;
+    return LONG(at->start + (n - at->first));
+}
+
 void CRecordNumberRuns::RemoveAll()
 {
     std::vector<Run>().swap(m_runs);
@@ -544,7 +560,11 @@ void CIdList::Merge(BOOL force)
 LONG CIdList::Find(DWORD n) const
 {
     const DWORD mainCount = m_main.GetCount();
-    if (m_bSorted && mainCount > kLinearSearchLimit) {
+    if (m_bSorted && mainCount > kLinearSearchLimit && m_main.IsKeptAsRuns()) {
+        const LONG p = m_main.FindInAscendingRuns(n);
+        if (p >= 0)
+            return p;
+    } else if (m_bSorted && mainCount > kLinearSearchLimit) {
         LONG lo = 0, hi = LONG(mainCount) - 1;
         while (lo <= hi) {
             LONG mid = (lo + hi) / 2;

@@ -103,6 +103,9 @@ public:
     void RemoveAt(DWORD i);
     // The first position of n, or -1.
     LONG Find(DWORD n) const;
+    // The same for numbers kept as runs in ascending order (equal neighbours allowed): the
+    // runs are searched by halving.
+    LONG FindInAscendingRuns(DWORD n) const;
     void RemoveAll();
     // Puts the numbers into ascending order.
     void Sort();

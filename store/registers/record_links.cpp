@@ -781,7 +781,8 @@ BOOL CRecordRegister::LeadsThroughOwnLinks(DWORD from, DWORD target)
     return FALSE;
 }
 
-CString CRecordRegister::FindOwnLinkCycle(const CRecord& record, const CRecord* before, BOOL unreferenced)
+CString CRecordRegister::FindOwnLinkCycle(const CRecord& record, const CRecord* before, BOOL unreferenced,
+                                          const OwnLinksBefore* beforeLinks)
 {
     const LONG n = record.m_nRecordNumber;
     if (n < 0 || DWORD(n) > kMaxRecordNumber || !m_pFieldTable)
@@ -802,6 +803,12 @@ CString CRecordRegister::FindOwnLinkCycle(const CRecord& record, const CRecord* 
             // hold runs through the link whose change made it.
             const CFieldValue* was = before->PeekField(id);
             if (was && was->IsSet() && was->GetValueWord() == target)
+                continue;
+        } else if (beforeLinks) {
+            const int* const end = beforeLinks->ids + beforeLinks->count;
+            const int* const at = std::find(beforeLinks->ids, end, id);
+            if (at != end && beforeLinks->set[at - beforeLinks->ids] &&
+                beforeLinks->words[at - beforeLinks->ids] == target)
                 continue;
         }
         if (unreferenced ? target != DWORD(n) : !LeadsThroughOwnLinks(target, DWORD(n)))

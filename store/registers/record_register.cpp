@@ -197,6 +197,7 @@ void CRecordRegister::Reset()
     m_changedRecords.RemoveAll();
     m_lastChanged.RemoveAll();
     m_editBackups.DeleteAll();
+    m_packedEditBackups.clear();
     m_changeBackups.DeleteAll();
     m_pagedBackups.clear();
     CloseAddedClustersFile();

@@ -239,7 +239,10 @@ public:
     // Both checks every kept record passes, before anything changes: its texts, and its own
     // links (those given that differ from before's, all of them without before).
     // beforeAdded: before is the record as it was added in the open transaction.
-    void CheckStorable(const CRecord& record, const CRecord* before, BOOL beforeAdded = FALSE);
+    // beforeLinks, when given in place of before: the record's own links as they were.
+    struct OwnLinksBefore;
+    void CheckStorable(const CRecord& record, const CRecord* before, BOOL beforeAdded = FALSE,
+                       const OwnLinksBefore* beforeLinks = nullptr);
     // Whether record n is the one record of the register open for a change, with none
     // being added.
     BOOL IsLoneChange(LONG n) const;
@@ -256,7 +259,9 @@ public:
     // The refusal text when one of the record's own links (those that differ from before's
     // when before is given) leads back to the record; empty when none does. With
     // `unreferenced` (no record links to this one) only a link to the record itself can.
-    CString FindOwnLinkCycle(const CRecord& record, const CRecord* before, BOOL unreferenced = FALSE);
+    // beforeLinks stands for before where the change kept no object of the record as it was.
+    CString FindOwnLinkCycle(const CRecord& record, const CRecord* before, BOOL unreferenced = FALSE,
+                             const OwnLinksBefore* beforeLinks = nullptr);
     void DiscardRecordChange(CRecord* clone);
     void BeginChanges(DWORD stamp);
 
@@ -536,6 +541,32 @@ public:
     CIdList m_changedRecords;
     CIdList m_lastChanged;
     CRecordPtrList m_editBackups;
+    // The own links of a record as they were when its change began.
+    struct OwnLinksBefore {
+        static constexpr int kMost = 8;
+        int count = 0;
+        int ids[kMost];
+        DWORD words[kMost];
+        bool set[kMost];
+    };
+    // A change begun on a record added in the open transaction whose slot held only its
+    // packed entry: the record unpacked from it is the one edited, with no clone made of
+    // it, and what it was is kept as that entry's bytes (for a discard) and its own links
+    // (for the loop check) in place of a backup object in m_editBackups.
+    struct PackedEditBackup {
+        LONG n = -1;
+        WORD slotWord = 0;
+        // The entry: its back references (their count first), then its fields.
+        DWORD backRefBytes = 0;
+        std::vector<BYTE> entry;
+        OwnLinksBefore links;
+    };
+    std::vector<PackedEditBackup> m_packedEditBackups;
+    // The packed backup of record n's open change; null when it has none.
+    PackedEditBackup* FindPackedEditBackup(LONG n);
+    // Begins the change of record n on the record unpacked from its packed entry, when n was
+    // added in the open transaction and its slot holds only that entry; null otherwise.
+    CRecord* BeginChangeOfPackedRecord(LONG n);
     CRecordPtrList m_changeBackups;
     std::vector<DWORD> m_pagedBackups;
     // The file of added clusters while the transaction is open: written through the

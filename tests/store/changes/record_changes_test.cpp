@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -510,6 +511,69 @@ TEST_P(AcrossPacksTest, AddsAndEditsRollBackOrCommit)
 
 INSTANTIATE_TEST_SUITE_P(Ends, AcrossPacksTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Commit" : "Rollback"; });
+
+// A record added in the transaction and put back in its packed form is changed as any
+// other: while the change is open the record being changed stays through trims and packs,
+// its values from before the change are there beside the new ones, and a discard gives back
+// the record as it was added (its name, number, date and back references) where the changed
+// one stood. A change stored is kept through the next pack and the commit.
+TEST_F(ChangeCycleTest, AChangeOfAnAddedRecordPutAwayPackedKeepsOrDropsAsAnyOther)
+{
+    CRecordRegister& reg = m_reg[0];
+    reg.m_nHighWater = 0;
+    reg.m_nLowWater = 0;
+    m_doc.BeginChanges(kChangeBulk);
+    for (int i = 0; i < 40; ++i) {
+        CRecord* r = reg.AddRecord(nullptr, nullptr, 0, nullptr);
+        r->SetTextField(kTextName, ("Added " + std::to_string(i)).c_str());
+        r->SetInt(kIntA, 10 * i);
+        if (i == 5) {
+            r->SetDate(kDate, DateValue(2011, 4, 9));
+            r->m_nBackRefs = 2;
+        }
+        reg.ApplyRecordChange(r);
+    }
+    reg.PackAddedRecords();
+    ASSERT_EQ(reg.PeekRecord(5), nullptr) << "packed";
+    const std::string added = Dump(0);
+    ASSERT_NE(added.find("5:Added 5|50|2011|2;"), std::string::npos) << added;
+    // Read, the records go back to their entries at a full trim.
+    reg.TrimLoadedRecords(TRUE);
+    ASSERT_EQ(reg.PeekRecord(5), nullptr);
+
+    const auto stored = m_doc.m_nStoredRecords;
+    CRecord* open = reg.BeginRecordChange(5);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->m_bEditing, 1);
+    EXPECT_EQ(reg.PeekRecord(5), open);
+    open->SetTextField(kTextName, "Changed 5");
+    open->SetInt(kIntA, 55);
+    reg.TrimLoadedRecords(FALSE);
+    reg.PackAddedRecords();
+    ASSERT_EQ(reg.PeekRecord(5), open) << "an open change is neither trimmed nor packed";
+    EXPECT_STREQ(open->GetTextOr(kTextName, "").GetString(), "Changed 5");
+    EXPECT_STREQ(open->GetTextOr(kTextName, "", VariantPreEdit).GetString(), "Added 5");
+    EXPECT_EQ(open->GetIntOr(kIntA, -1, VariantPreEdit), 50);
+    reg.DiscardRecordChange(open);
+    EXPECT_EQ(reg.m_editedRecords.GetCount(), 0);
+    EXPECT_EQ(Dump(0), added);
+    EXPECT_EQ(reg.GetRecord(5)->m_bEditing, 0);
+    EXPECT_EQ(m_doc.m_nStoredRecords, stored);
+
+    // Packed again, changed and stored.
+    reg.PackAddedRecords();
+    reg.TrimLoadedRecords(TRUE);
+    ASSERT_EQ(reg.PeekRecord(5), nullptr);
+    Edit(0, 5, "Kept 5", 505);
+    reg.PackAddedRecords();
+    ASSERT_EQ(reg.PeekRecord(5), nullptr);
+    std::string kept = added;
+    kept.replace(kept.find("5:Added 5|50|"), std::strlen("5:Added 5|50|"), "5:Kept 5|505|");
+    EXPECT_EQ(Dump(0), kept);
+    EXPECT_EQ(reg.m_changedRecords.GetCount(), 0) << "an added record is not a changed one";
+    m_doc.CommitChanges(TRUE, nullptr);
+    EXPECT_EQ(Dump(0), kept);
+}
 
 TEST_F(ChangeCycleTest, PagedCopyLayoutOnDisk)
 {

@@ -71,6 +71,35 @@ TEST(IdList, MergeWaitsForMoreThanFifteenHundredPendingNumbers)
         ASSERT_LE(list.m_main.GetAt(p - 1), list.m_main.GetAt(p));
 }
 
+// A sorted list held as runs of consecutive numbers (100-199 with 150 twice, then 500-600)
+// finds each number at its first position, and nothing in the gaps or past the ends; a
+// number added since the merge is found after them all.
+TEST(IdList, ASortedListHeldAsRunsFindsTheFirstPositionOfEachNumber)
+{
+    CIdList list;
+    for (DWORD n = 500; n <= 600; ++n)
+        list.Add(n);
+    for (DWORD n = 100; n <= 199; ++n)
+        list.Add(n);
+    list.Add(150);
+    list.Merge(TRUE);
+    ASSERT_TRUE(list.IsSorted());
+    ASSERT_TRUE(list.m_main.IsKeptAsRuns());
+    list.Add(700);
+    const struct {
+        DWORD n;
+        LONG at;
+    } cases[] = {{100, 0}, {149, 49}, {150, 50}, {151, 52}, {199, 100}, {500, 101}, {600, 201}, {700, 202},
+                 {99, -1},  {200, -1}, {499, -1}, {601, -1}, {0, -1},   {699, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(list.Find(c.n), c.at) << c.n;
+    // The first 150 taken out, the other is found in its place.
+    EXPECT_EQ(list.Remove(150), 1);
+    EXPECT_EQ(list.Find(150), 50);
+    EXPECT_EQ(list.Find(151), 51);
+    EXPECT_EQ(list.Find(600), 200);
+}
+
 TEST(IdList, DuplicatesFindTheFirstAndRemoveTakesOne)
 {
     CIdList list = ListOf(0, 300);

@@ -6,6 +6,7 @@
 
 #include "core/files/text_files.h"
 #include "platform/windows/msgloop.h"
+#include "store/indexes/record_index.h"
 #include "tests/exchange/import/import_fixture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace importtest;
@@ -537,6 +539,59 @@ TEST_F(GedcomImport, AParentLinkedAtTheEndOfThePassIsStillRefusedAsItsOwnAncesto
     EXPECT_EQ(report.substr(from, report.find("\r\n", from) - from),
               "The Sire of 'Elm Ring' was left empty: The vivezud 'Elm Ring' cannot be saved: its Sire 'Yew Ring' "
               "descends from it, and no vivezud can be its own ancestor.");
+}
+
+// Children listed before their parents, with so many individuals between that their
+// records are put back in their packed form during the pass (every added record is, at each
+// trim), are given their parents at its end all the same. Cub's dam, listed before him, is
+// linked at once; his sire Rook, listed after the others, is Cub's own son, so that link
+// alone is refused and Cub keeps his name and his dam. Bud takes both her parents, and after
+// the commit the lists by sire and by dam show each animal under its parent.
+TEST_F(GedcomImport, ChildrenPutAwayDuringThePassGetTheirParentsOrKeepWhatTheyHad)
+{
+    Animals().m_nHighWater = 0;
+    Animals().m_nLowWater = 0;
+    std::string text = "0 HEAD\n1 CHAR ASCII\n"
+                       "0 @I1@ INDI\n1 NAME Mira /Glen/\n1 SEX F\n"
+                       "0 @I2@ INDI\n1 NAME Cub /Glen/\n1 SEX M\n1 FAMC @F1@\n"
+                       "0 @I3@ INDI\n1 NAME Bud /Glen/\n1 SEX F\n1 FAMC @F2@\n";
+    for (int i = 1; i <= 150; ++i)
+        text += "0 @X" + std::to_string(i) + "@ INDI\n1 NAME Filler " + std::to_string(i) + "\n1 SEX F\n";
+    text += "0 @I4@ INDI\n1 NAME Rook /Glen/\n1 SEX M\n1 FAMC @F3@\n"
+            "0 @I5@ INDI\n1 NAME Wren /Glen/\n1 SEX F\n"
+            "0 @F1@ FAM\n1 HUSB @I4@\n1 WIFE @I1@\n1 CHIL @I2@\n"
+            "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I3@\n"
+            "0 @F3@ FAM\n1 HUSB @I2@\n1 CHIL @I4@\n0 TRLR\n";
+    auto dialog = RunText(text);
+    EXPECT_EQ(dialog->m_nLastRunResult, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_EQ(Count(Animals()), 155);
+    EXPECT_EQ(Family("Cub Glen"), "Cub Glen|-|Mira Glen");
+    EXPECT_EQ(Family("Bud Glen"), "Bud Glen|Rook Glen|Wren Glen");
+    EXPECT_EQ(Family("Rook Glen"), "Rook Glen|Cub Glen|-");
+    EXPECT_EQ(Family("Filler 75"), "Filler 75|-|-");
+    const std::string report = S(dialog->m_strReport);
+    EXPECT_TRUE(Has(report, "Individuals imported: 155 ")) << report.substr(0, 400);
+    const std::size_t links = report.find("Links left empty: 1\r\n    ");
+    ASSERT_NE(links, std::string::npos) << report;
+    const std::size_t from = links + std::strlen("Links left empty: 1\r\n    ");
+    EXPECT_EQ(report.substr(from, report.find("\r\n", from) - from),
+              "The Sire of 'Cub Glen' was left empty: The vivezud 'Cub Glen' cannot be saved: its Sire 'Rook Glen' "
+              "descends from it, and no vivezud can be its own ancestor.");
+    // The lists, in their order, of the animals with a sire and with a dam: by the parent's
+    // name, then their own.
+    auto listed = [&](const char* list, int parent) {
+        std::vector<std::string> names;
+        CRecordIndex* index = Animals().GetIndex(list);
+        if (!index)
+            return names;
+        for (LONG p = 0; p < index->GetCount(); ++p)
+            if (Link(Animals(), LONG(index->GetAt(p)), parent) != N)
+                names.push_back(Name(LONG(index->GetAt(p))));
+        return names;
+    };
+    EXPECT_EQ(listed("father", kAnimalFieldFather), (std::vector<std::string>{"Rook Glen", "Bud Glen"}));
+    EXPECT_EQ(listed("mother", kAnimalFieldMother), (std::vector<std::string>{"Cub Glen", "Bud Glen"}));
 }
 
 // Into a database that already holds an animal, the records of the pass are not all known
