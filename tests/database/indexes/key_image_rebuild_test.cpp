@@ -91,6 +91,74 @@ protected:
         return names;
     }
 
+    // An animal of a herd made for the lists by parents, as a plain sort sees it.
+    struct HerdRow {
+        std::string folded; // empty: no name
+        LONG parent[2];     // sire, dam; -1: none
+        DWORD n;
+    };
+
+    // A herd of `count` animals: every namelessEvery-th without a name, the others named from
+    // `names` names (so that many parents share one); past the first parentsFrom, each parent
+    // drawn from those before, but for one in noParentOneIn.
+    std::vector<HerdRow> AddHerd(unsigned seed, LONG count, LONG namelessEvery, unsigned names, LONG parentsFrom,
+                                 unsigned noParentOneIn)
+    {
+        std::mt19937 rng(seed);
+        std::vector<HerdRow> rows;
+        for (LONG i = 0; i < count; ++i) {
+            const std::string name = i % namelessEvery ? "Vivezud " + std::to_string(rng() % names) : "";
+            CRecord* r = Animals().AddNewRecord();
+            if (!name.empty())
+                r->SetTextField(kName, name.c_str());
+            HerdRow row{"", {-1, -1}, DWORD(r->m_nRecordNumber)};
+            for (int p = 0; p < 2; ++p)
+                if (i > parentsFrom && rng() % noParentOneIn) {
+                    row.parent[p] = LONG(rng() % DWORD(i));
+                    r->SetLink(p ? kDam : kSire, DWORD(row.parent[p]));
+                }
+            r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
+            for (char c : name)
+                row.folded += char(std::toupper(static_cast<unsigned char>(c)));
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // The herd as a plain sort orders it by the names of the parents given (0 sire, 1 dam), in
+    // turn, each named parent before a nameless one and that before none, named parents by
+    // name in the direction given; then by the animal's own name, the nameless last; then by
+    // number.
+    static std::vector<HerdRow> SortedByHand(const std::vector<HerdRow>& rows, const std::vector<int>& parents,
+                                             bool ascending)
+    {
+        auto compareParent = [&](const HerdRow& a, const HerdRow& b, int p) {
+            auto rank = [&](const HerdRow& r) {
+                return r.parent[p] < 0 ? 2 : (rows[std::size_t(r.parent[p])].folded.empty() ? 1 : 0);
+            };
+            if (rank(a) != rank(b))
+                return rank(a) < rank(b) ? -1 : 1;
+            if (rank(a))
+                return 0;
+            const std::string &x = rows[std::size_t(a.parent[p])].folded, &y = rows[std::size_t(b.parent[p])].folded;
+            if (x == y)
+                return 0;
+            return (x < y) == ascending ? -1 : 1;
+        };
+        std::vector<HerdRow> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), [&](const HerdRow& a, const HerdRow& b) {
+            for (int p : parents)
+                if (const int c = compareParent(a, b, p))
+                    return c < 0;
+            if (a.folded.empty() != b.folded.empty())
+                return !a.folded.empty();
+            if (a.folded != b.folded)
+                return a.folded < b.folded;
+            return a.n < b.n;
+        });
+        return sorted;
+    }
+
     CLinkedDocument m_doc;
     int m_nBuilt = 0;
 };
@@ -420,31 +488,8 @@ TEST_F(KeyImageRebuildTest, AFatherKeyThatTiesForAllButOneOffspringStillOrdersTh
 // parents' names (folded; named, nameless, none) and then the animal's own gives.
 TEST_F(KeyImageRebuildTest, ListsByBothParentsBuiltWithAListByNameMatchAPlainSort)
 {
-    std::mt19937 rng(101);
     constexpr LONG kAnimals = 2000;
-    struct Row {
-        std::string folded; // empty: no name
-        LONG parent[2];     // sire, dam; -1: none
-        DWORD n;
-    };
-    std::vector<Row> rows;
-    for (LONG i = 0; i < kAnimals; ++i) {
-        // Few distinct names, so that many parents share one.
-        const std::string name = i % 13 ? "Vivezud " + std::to_string(rng() % 40) : "";
-        CRecord* r = Animals().AddNewRecord();
-        if (!name.empty())
-            r->SetTextField(kName, name.c_str());
-        Row row{"", {-1, -1}, DWORD(r->m_nRecordNumber)};
-        for (int p = 0; p < 2; ++p)
-            if (i > 20 && rng() % 8) {
-                row.parent[p] = LONG(rng() % DWORD(i));
-                r->SetLink(p ? kDam : kSire, DWORD(row.parent[p]));
-            }
-        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
-        for (char c : name)
-            row.folded += char(std::toupper(static_cast<unsigned char>(c)));
-        rows.push_back(row);
-    }
+    const std::vector<HerdRow> rows = AddHerd(101, kAnimals, 13, 40, 20, 8);
     auto byParents = [](int firstLink, int secondLink, BOOL ascending) {
         CSortOrder order;
         for (int link : {firstLink, secondLink}) {
@@ -461,32 +506,7 @@ TEST_F(KeyImageRebuildTest, ListsByBothParentsBuiltWithAListByNameMatchAPlainSor
                            {byParents(kSire, kDam, ascending), testcriteria::Every()},
                            {byParents(kDam, kSire, ascending), testcriteria::Every()}});
         for (int firstParent : {0, 1}) {
-            // A parent's rank: 0 named, 1 nameless, 2 none; named parents by name in the
-            // key's direction.
-            auto compareParent = [&](const Row& a, const Row& b, int p) {
-                auto rank = [&](const Row& r) {
-                    return r.parent[p] < 0 ? 2 : (rows[std::size_t(r.parent[p])].folded.empty() ? 1 : 0);
-                };
-                if (rank(a) != rank(b))
-                    return rank(a) < rank(b) ? -1 : 1;
-                if (rank(a))
-                    return 0;
-                const std::string &x = rows[std::size_t(a.parent[p])].folded, &y = rows[std::size_t(b.parent[p])].folded;
-                if (x == y)
-                    return 0;
-                return (x < y) == bool(ascending) ? -1 : 1;
-            };
-            std::vector<Row> sorted = rows;
-            std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
-                for (int p : {firstParent, 1 - firstParent})
-                    if (const int c = compareParent(a, b, p))
-                        return c < 0;
-                if (a.folded.empty() != b.folded.empty())
-                    return !a.folded.empty();
-                if (a.folded != b.folded)
-                    return a.folded < b.folded;
-                return a.n < b.n;
-            });
+            const std::vector<HerdRow> sorted = SortedByHand(rows, {firstParent, 1 - firstParent}, ascending);
             const CRecordIndex* index = built[std::size_t(1 + firstParent)];
             ASSERT_EQ(index->GetCount(), kAnimals);
             for (LONG p = 0; p < kAnimals; ++p)
@@ -504,30 +524,8 @@ TEST_F(KeyImageRebuildTest, ListsByBothParentsBuiltWithAListByNameMatchAPlainSor
 // 1,000 and 100, over more blocks than one and a count that is no multiple of 64.
 TEST_F(KeyImageRebuildTest, ListsByParentsSortedByCountingFillBlocksOfAnyLengthInTheirOrder)
 {
-    std::mt19937 rng(211);
     constexpr LONG kAnimals = 2345;
-    struct Row {
-        std::string folded; // empty: no name
-        LONG parent[2];     // sire, dam; -1: none
-        DWORD n;
-    };
-    std::vector<Row> rows;
-    for (LONG i = 0; i < kAnimals; ++i) {
-        const std::string name = i % 17 ? "Vivezud " + std::to_string(rng() % 900) : "";
-        CRecord* r = Animals().AddNewRecord();
-        if (!name.empty())
-            r->SetTextField(kName, name.c_str());
-        Row row{"", {-1, -1}, DWORD(r->m_nRecordNumber)};
-        for (int p = 0; p < 2; ++p)
-            if (i > 30 && rng() % 6) {
-                row.parent[p] = LONG(rng() % DWORD(i));
-                r->SetLink(p ? kDam : kSire, DWORD(row.parent[p]));
-            }
-        r->UpdateLinkBackReferences(CRecord::kBackRefAdd);
-        for (char c : name)
-            row.folded += char(std::toupper(static_cast<unsigned char>(c)));
-        rows.push_back(row);
-    }
+    const std::vector<HerdRow> rows = AddHerd(211, kAnimals, 17, 900, 30, 6);
     auto byParents = [](const std::vector<int>& links) {
         CSortOrder order;
         for (int link : links)
@@ -535,33 +533,7 @@ TEST_F(KeyImageRebuildTest, ListsByParentsSortedByCountingFillBlocksOfAnyLengthI
         order.AddKey(new CTextSortKey(kName));
         return order;
     };
-    // A parent's rank: 0 named, 1 nameless, 2 none; named parents by name.
-    auto compareParent = [&](const Row& a, const Row& b, int p) {
-        auto rank = [&](const Row& r) {
-            return r.parent[p] < 0 ? 2 : (rows[std::size_t(r.parent[p])].folded.empty() ? 1 : 0);
-        };
-        if (rank(a) != rank(b))
-            return rank(a) < rank(b) ? -1 : 1;
-        if (rank(a))
-            return 0;
-        const std::string &x = rows[std::size_t(a.parent[p])].folded, &y = rows[std::size_t(b.parent[p])].folded;
-        return x == y ? 0 : (x < y ? -1 : 1);
-    };
-    auto byHand = [&](const std::vector<int>& parents) {
-        std::vector<Row> sorted = rows;
-        std::sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
-            for (int p : parents)
-                if (const int c = compareParent(a, b, p))
-                    return c < 0;
-            if (a.folded.empty() != b.folded.empty())
-                return !a.folded.empty();
-            if (a.folded != b.folded)
-                return a.folded < b.folded;
-            return a.n < b.n;
-        });
-        return sorted;
-    };
-    const std::vector<Row> bySire = byHand({0}), byDamThenSire = byHand({1, 0});
+    const std::vector<HerdRow> bySire = SortedByHand(rows, {0}, true), byDamThenSire = SortedByHand(rows, {1, 0}, true);
     for (const DWORD blockBytes : {4096u, 4000u, 400u}) {
         std::vector<CRecordIndex*> built;
         for (const CSortOrder& order :
@@ -574,8 +546,8 @@ TEST_F(KeyImageRebuildTest, ListsByParentsSortedByCountingFillBlocksOfAnyLengthI
             Animals().AddIndex(std::move(index), CRecordRegister::kIndexNoBuild);
         }
         CRecordIndex::RebuildAllThroughFiles(built, nullptr, VariantCurrent);
-        const std::vector<std::pair<const CRecordIndex*, const std::vector<Row>*>> lists = {{built[1], &bySire},
-                                                                                            {built[2], &byDamThenSire}};
+        const std::vector<std::pair<const CRecordIndex*, const std::vector<HerdRow>*>> lists = {
+            {built[1], &bySire}, {built[2], &byDamThenSire}};
         for (const auto& [index, sorted] : lists) {
             ASSERT_EQ(index->m_numbers.GetBlockSize(), blockBytes);
             ASSERT_EQ(index->GetCount(), kAnimals);
