@@ -690,8 +690,7 @@ TEST_F(ImportLinkMap, MadeNamesKeepTheirLettersOnlyWhileLookUpsFindManyOfThem)
 // Past the first 4,096 records made, a name keeps its letters while the records found are at
 // least one in eight of those made: after 4,096 made, 512 different records found keep the
 // next name's 16 letters (512 x 8 = 4,096), 511 do not (4,088), and a record found twice
-// counts once. The records found last count as soon as a record is made, however few finds
-// came since the one before.
+// counts once, however often it is found again.
 TEST_F(ImportLinkMap, EveryRecordFoundCountsOnceForTheNextNameMade)
 {
     constexpr std::size_t kFirst = 4096;
