@@ -1226,8 +1226,9 @@ public:
             Text()->textCursor().insertText(text);
             // What is typed or put in stays in sight, as the caret moves past the last line shown.
             Text()->ensureCursorVisible();
-        } else
+        } else {
             Line()->insert(text);
+        }
         return all;
     }
 
